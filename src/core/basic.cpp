@@ -1,0 +1,132 @@
+#include "core/basic.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace core {
+
+std::string_view Mid(std::string_view s, int start, int length) {
+  if (start < 1) start = 1;
+  if (length <= 0 || size_t(start) > s.size()) return {};
+  return s.substr(size_t(start - 1), size_t(length));
+}
+
+std::string_view Left(std::string_view s, int length) {
+  if (length <= 0) return {};
+  return s.substr(0, size_t(length));
+}
+
+std::string_view Right(std::string_view s, int length) {
+  if (length <= 0) return {};
+  if (size_t(length) >= s.size()) return s;
+  return s.substr(s.size() - size_t(length));
+}
+
+int Instr(int start, std::string_view s, std::string_view needle) {
+  if (start < 1) start = 1;
+  if (size_t(start) > s.size() + 1) return 0;
+  if (needle.empty()) return size_t(start) <= s.size() ? start : 0;
+  size_t pos = s.find(needle, size_t(start - 1));
+  return pos == std::string_view::npos ? 0 : int(pos) + 1;
+}
+
+double Val(std::string_view s) {
+  // Blanks are ignored anywhere; an optional sign, digits and one decimal point are read up to
+  // the first other character.
+  char buf[64];
+  size_t n = 0;
+  bool digits = false, point = false, sign_allowed = true;
+  for (char c : s) {
+    if (c == ' ') continue;
+    if (sign_allowed && (c == '+' || c == '-')) {
+      if (n < sizeof buf - 1) buf[n++] = c;
+    } else if (c >= '0' && c <= '9') {
+      if (n < sizeof buf - 1) buf[n++] = c;
+      digits = true;
+    } else if (c == '.' && !point) {
+      if (n < sizeof buf - 1) buf[n++] = c;
+      point = true;
+    } else {
+      break;
+    }
+    sign_allowed = false;
+  }
+  if (!digits) return 0.0;
+  buf[n] = 0;
+  return std::strtod(buf, nullptr);
+}
+
+std::string NumTextTrim(double value) {
+  float f = float(value);
+  if (f == 0.0f) return "0";
+  char buf[64];
+  float a = std::fabs(f);
+  std::to_chars_result r;
+  bool sci = a >= 1e7f || a < 1e-7f;
+  if (sci) {
+    r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
+  } else {
+    r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+  }
+  std::string s(buf, r.ptr);
+  if (sci) {
+    for (char& c : s)
+      if (c == 'e') c = 'E';
+  }
+  // The old number text drops the zero before the decimal point: .5, -.25
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  return s;
+}
+
+std::string NumText(double value) {
+  std::string s = NumTextTrim(value);
+  return s[0] == '-' ? s : " " + s;
+}
+
+long RoundHalfEven(double x) { return long(std::nearbyint(x)); }
+
+long IntFloor(double x) { return long(std::floor(x)); }
+
+std::string Upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return r;
+}
+
+std::string_view RTrim(std::string_view s) {
+  size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
+
+std::string_view LTrim(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
+
+std::string_view Trim(std::string_view s) { return LTrim(RTrim(s)); }
+
+std::string Pad(std::string_view s, int width) {
+  if (width <= 0) return {};
+  std::string r(s.substr(0, size_t(width)));
+  r.resize(size_t(width), ' ');
+  return r;
+}
+
+std::string PadLeft(std::string_view s, int width) {
+  if (width <= 0) return {};
+  if (s.size() >= size_t(width)) return std::string(s.substr(s.size() - size_t(width)));
+  return std::string(size_t(width) - s.size(), ' ') + std::string(s);
+}
+
+std::string ZeroPad(long value, int width) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace core

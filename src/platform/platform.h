@@ -1,0 +1,142 @@
+// Everything the program needs from the machine, in one object: the screen, keyboard, mouse,
+// speaker, clock, station files, the two serial channels, the printer and the shell, and the
+// waits. This is the only place that waits: the main loop's idle, key waits in prompts and
+// menus, pauses and tone durations all come through here, so that a simulated clock makes them
+// instant and a session script can answer every prompt.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/serial.h"
+#include "platform/speaker.h"
+
+namespace platform {
+
+class Platform;
+
+struct MouseState {
+  bool present = false;
+  int buttons = 0;  // bit 0 left, bit 1 right
+  int x = 0, y = 0;  // screen pixels of the current mode
+};
+
+// A window or no window. Pump() shows the visual page when it changed, turns window events into
+// keys and mouse state on the platform, and waits up to the timeout for an event or for input
+// on one of the descriptors.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  virtual void Pump(Platform& platform, double timeout_s, const std::vector<int>& fds) = 0;
+  virtual Speaker& speaker() = 0;
+  virtual bool windowed() const = 0;
+  virtual void SetPointer(int x, int y) {}
+};
+
+// A source of input that runs when the program looks for input (a session script).
+class InputScript {
+ public:
+  virtual ~InputScript() = default;
+  // Run script lines until one gives the program something to do (keys queued or a wait
+  // started). Returns false when the script has no more lines.
+  virtual bool Advance(Platform& platform) = 0;
+};
+
+class Platform {
+ public:
+  Platform(std::unique_ptr<FrontEnd> front_end, std::unique_ptr<Clock> clock,
+           StationFiles files);
+  ~Platform();
+
+  Screen& screen() { return screen_; }
+  Clock& clock() { return *clock_; }
+  StationFiles& files() { return files_; }
+  Speaker& speaker() { return front_end_->speaker(); }
+  FrontEnd& front_end() { return *front_end_; }
+  MouseState& mouse() { return mouse_; }
+  PortMap& port_map() { return port_map_; }
+
+  // Errors of platform operations go here; the program installs its handler at start-up.
+  void set_error_sink(ErrorSink* sink) { errors_ = sink ? sink : &fallback_errors_; }
+  ErrorSink& errors() { return *errors_; }
+
+  // --- keyboard ---
+  // The waiting key, or empty; never waits. Runs the script when it has nothing queued.
+  Key InKey();
+  // Read and drop every waiting key.
+  void FlushKeys();
+  // Wait for one key up to timeout_s (a negative timeout waits for ever); empty on timeout.
+  Key WaitKey(double timeout_s);
+  // Read a line at a screen position with echo and Backspace; Enter ends it, Esc is kept as a
+  // character like any other. `max_length` characters at most.
+  std::string InputLine(int row, int column, int colour, int max_length = 78);
+  // Keys arriving (front ends and scripts push them here).
+  void PushKey(const Key& key) { keys_.push_back(key); }
+  bool KeysQueued() const { return !keys_.empty(); }
+
+  // --- time ---
+  // Let `seconds` pass without reading keys (pauses, tones); window events are still served.
+  void Sleep(double seconds);
+  // End of a main-loop pass: wait up to max_s for any input (key, mouse, serial byte).
+  void Idle(double max_s);
+  // Monotonic seconds since start (simulated or real).
+  double Monotonic() const;
+
+  // --- speaker ---
+  // Sound a tone and wait for its duration, as the PC speaker did.
+  void Sound(double frequency_hz, double ticks);
+
+  // --- serial channels 1 and 2 ---
+  // Open channel n (1 or 2) by port name and speed; bytes fed before it opened arrive on it.
+  Channel& OpenPort(int n, const std::string& name, const std::string& speed);
+  Channel& port(int n);
+  void ClosePort(int n);
+  // Bytes that arrive on channel n as if its device had sent them.
+  void FeedPort(int n, std::string_view bytes);
+
+  // --- printer and shell ---
+  // Print one line: "LPT1" spools to LPT1.TXT in the station directory, any other target is a
+  // file name. False (and error 25) when it cannot be written.
+  bool PrintLine(const std::string& target, std::string_view line);
+  // Run the user's command interpreter ($SHELL, else /bin/sh) and wait for it; its exit status.
+  int RunShell();
+
+  // --- session scripts ---
+  void set_script(std::unique_ptr<InputScript> script);
+  bool scripted() const { return script_ != nullptr; }
+  // A script's `wait SECONDS`: the program runs that long before the next script line.
+  void StartScriptWait(double seconds) { script_wait_until_ = Monotonic() + seconds; }
+  bool InScriptWait() const { return script_wait_until_ > Monotonic(); }
+
+ private:
+  void PumpInput(double timeout_s);
+  std::vector<int> WaitFds();
+
+  Screen screen_;
+  std::unique_ptr<FrontEnd> front_end_;
+  std::unique_ptr<Clock> clock_;
+  StationFiles files_;
+  MouseState mouse_;
+  PortMap port_map_;
+  LastErrorSink fallback_errors_;
+  ErrorSink* errors_;
+  std::deque<Key> keys_;
+  std::unique_ptr<Channel> ports_[2];
+  std::string pending_feed_[2];
+  std::unique_ptr<InputScript> script_;
+  bool script_ended_ = false;
+  bool in_key_wait_ = false;
+  double script_wait_until_ = -1;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  double sim_elapsed_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+// The station's screen: two graphics pages of EGA colour numbers with an 80-column text grid
+// drawn into them from a bitmap font in the PC character set.
+//
+// Drawing code asks for points, lines, boxes, circles, fills and text; it never knows whether a
+// window shows the page. Front ends read the visual page and the palette; tests and scripts read
+// the pixels and the text grid back.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Screen modes the program selects: 9 is 640x350 in 16 colours, 8 is 640x200 in 16 colours,
+// 2 is 640x200 in 2 colours. Mode 0 is the blank text mode used while dozing.
+enum class ScreenMode { kText0 = 0, kCga2 = 2, kEga200 = 8, kEga350 = 9 };
+
+// Which display modes the (simulated) display accepts; a command-line option can refuse the
+// higher ones so that the fallback paths run.
+enum class DisplayLimit { kEga350, kEga200, kCga2 };
+
+// Line style: 16-bit pattern, most significant bit first, 1 = drawn.
+constexpr uint16_t kSolid = 0xFFFF;
+
+class Screen {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kMaxHeight = 350;
+  static constexpr int kColumns = 80;
+  static constexpr int kMaxRows = 43;
+
+  Screen();
+
+  // --- modes and pages ---
+  // Ask for a screen mode; false when the display refuses it (the caller falls back).
+  bool SetMode(ScreenMode mode);
+  ScreenMode mode() const { return mode_; }
+  void set_display_limit(DisplayLimit limit) { limit_ = limit; }
+  int height() const { return height_; }  // 350 or 200
+  // Ask for a text layout of 25 or 43 rows; false when refused. Character height becomes the
+  // page height divided by the rows rounded down to 14 or 8.
+  bool SetTextRows(int rows);
+  int text_rows() const { return rows_; }
+  int char_height() const { return char_height_; }
+  // Graphics pages 0 and 1; false when the page does not exist (only mode 9 has two pages).
+  bool SetPages(int active, int visual);
+  int active_page() const { return active_; }
+  int visual_page() const { return visual_; }
+  // Clear the active page to colour 0 and the text grid to blanks.
+  void Cls();
+
+  // --- palette: attribute 0..15 -> EGA colour number 0..63 ---
+  void SetPalette(int attribute, int ega_colour);
+  int palette(int attribute) const { return palette_[attribute & 15]; }
+  // 24-bit RGB of an attribute through the palette, as the EGA shows it.
+  uint32_t Rgb(int attribute) const;
+
+  // --- drawing on the active page; coordinates outside the page are clipped ---
+  void Pset(int x, int y, int colour);
+  int Point(int x, int y) const;  // colour at a point of the active page; -1 outside
+  void Line(int x1, int y1, int x2, int y2, int colour, uint16_t style = kSolid);
+  void Box(int x1, int y1, int x2, int y2, int colour, uint16_t style = kSolid);
+  void FillBox(int x1, int y1, int x2, int y2, int colour);
+  // Circle or arc of radius r. Angles in radians counter-clockwise from east; both 0 draws the
+  // whole circle. Aspect below 1 shrinks the vertical radius (r * aspect), above 1 the horizontal
+  // (r / aspect) so that the vertical radius is r.
+  void Circle(int cx, int cy, int r, int colour, double start = 0, double end = 0,
+              double aspect = 1.0);
+  // Flood fill from (x, y) with `fill`, up to pixels of colour `border`.
+  void Paint(int x, int y, int fill, int border);
+
+  // A small rectangular image of the active page, for the map cursor.
+  struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+  };
+  Image GetImage(int x1, int y1, int x2, int y2) const;
+  // Put an image at (x, y) by exclusive-or; putting it twice restores the page.
+  void PutXor(int x, int y, const Image& image);
+
+  // --- text over the graphics ---
+  // Print text at 1-based row and column in a colour, drawing the glyph cells (8 pixels wide,
+  // char_height() high) into the active page; text past column 80 is dropped. Each cell's
+  // background is cleared to colour 0 as the old text layer did.
+  void PrintAt(int row, int column, std::string_view text, int colour);
+  // The character grid as printed (blank where nothing was printed since the last clear).
+  char GridChar(int row, int column) const;
+  std::string GridRow(int row) const;  // 80 bytes in the PC character set
+  // The grid as UTF-8, one line per row, trailing blanks kept.
+  std::string GridUtf8() const;
+  // Blank a stretch of the grid and its cells (for clearing message areas).
+  void ClearText(int row, int column, int width);
+
+  // --- access for front ends and snapshots ---
+  const uint8_t* page(int p) const { return pages_[p & 1].data(); }
+  uint8_t* mutable_page(int p) { return pages_[p & 1].data(); }
+  // Bumped on every change of the visual page, the palette or the mode; front ends present a new
+  // frame only when it moved.
+  uint64_t generation() const { return generation_; }
+  bool blank() const { return mode_ == ScreenMode::kText0; }
+
+ private:
+  uint8_t* active() { return pages_[active_].data(); }
+  void Touch(int page) {
+    if (page == visual_) ++generation_;
+  }
+  void PlotStyled(int x, int y, int colour, uint16_t style, int& step);
+
+  ScreenMode mode_ = ScreenMode::kEga350;
+  DisplayLimit limit_ = DisplayLimit::kEga350;
+  int height_ = 350;
+  int rows_ = 25;
+  int char_height_ = 14;
+  int active_ = 0, visual_ = 0;
+  std::array<int, 16> palette_;
+  std::array<std::vector<uint8_t>, 2> pages_;
+  std::array<std::array<char, kColumns>, kMaxRows> grid_;
+  uint64_t generation_ = 1;
+};
+
+// Write the visual (or a given) page as an RGB PNG of its real size.
+bool WritePng(const Screen& screen, int page, const std::string& path);
+
+}  // namespace platform

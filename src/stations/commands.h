@@ -1,0 +1,20 @@
+// Entry points of this subsystem that the key tables, the main loop and start-up call.
+#pragma once
+
+#include "platform/keys.h"
+
+namespace core {
+class Vexo;
+}
+
+namespace stations {
+
+enum class Page { kPosits, kLsl, kLsh, kLsd, kAll };
+// Show one of the list pages (P, L, H, D, A).
+void ShowPage(core::Vexo& vexo, Page page);
+// PgUp, PgDn and Home while a list page shows; false when no list page is on screen.
+bool PageKey(core::Vexo& vexo, const platform::Key& key);
+// Periodic pass: the hourly tick of the heard counts when the hour changed.
+void HourTickIfDue(core::Vexo& vexo);
+
+}  // namespace stations

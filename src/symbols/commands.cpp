@@ -1,0 +1,9 @@
+#include "symbols/commands.h"
+
+#include "core/vexo.h"
+
+namespace symbols {
+
+void SymbolTableScreen(core::Vexo&) {}
+
+}  // namespace symbols

@@ -146,7 +146,9 @@ def main():
         w("constexpr uint8_t kFont8x%d[256][%d] = {" % (height, height))
         for code, rows in enumerate(table):
             label = "%02X" % code
-            if code not in (0x00, 0x20, 0xFF):
+            if code == 0x5C:
+                label += " backslash"  # a backslash would end the line's comment on the next line
+            elif code not in (0x00, 0x20, 0xFF):
                 label += " " + meanings[code]
             w("    {%s},  // %s" % (", ".join("0x%02X" % r for r in rows), label))
         w("};")

@@ -147,7 +147,7 @@ def main():
         for code, rows in enumerate(table):
             label = "%02X" % code
             if code == 0x5C:
-                label += " backslash"  # a backslash would end the line's comment on the next line
+                label += " '\\'"  # a bare backslash at the end would continue the comment
             elif code not in (0x00, 0x20, 0xFF):
                 label += " " + meanings[code]
             w("    {%s},  // %s" % (", ".join("0x%02X" % r for r in rows), label))

@@ -52,8 +52,9 @@ class InputScript {
 
 class Platform {
  public:
+  // Station files are resolved in station_dir, with data_dir as the read-only fallback.
   Platform(std::unique_ptr<FrontEnd> front_end, std::unique_ptr<Clock> clock,
-           StationFiles files);
+           const std::string& station_dir, const std::string& data_dir);
   ~Platform();
 
   Screen& screen() { return screen_; }
@@ -117,19 +118,30 @@ class Platform {
   bool InScriptWait() const { return script_wait_until_ > Monotonic(); }
 
  private:
+  // Hands platform errors to whichever sink is installed at the time.
+  class ForwardingSink : public ErrorSink {
+   public:
+    explicit ForwardingSink(Platform& p) : p_(p) {}
+    void Raise(int number) override { p_.errors_->Raise(number); }
+
+   private:
+    Platform& p_;
+  };
+
   void PumpInput(double timeout_s);
   std::vector<int> WaitFds();
 
+  LastErrorSink fallback_errors_;
+  ErrorSink* errors_;
+  ForwardingSink forward_errors_{*this};
   Screen screen_;
   std::unique_ptr<FrontEnd> front_end_;
   std::unique_ptr<Clock> clock_;
   StationFiles files_;
   MouseState mouse_;
   PortMap port_map_;
-  LastErrorSink fallback_errors_;
-  ErrorSink* errors_;
   std::deque<Key> keys_;
-  std::unique_ptr<Channel> ports_[2];
+  std::unique_ptr<Channel> ports_[2];  // made on first use
   std::string pending_feed_[2];
   std::unique_ptr<InputScript> script_;
   bool script_ended_ = false;

@@ -1,0 +1,161 @@
+// Reads the command line, builds the platform (window or headless, real or simulated clock,
+// session script) and runs the station.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/vexo.h"
+#include "platform/exit.h"
+#include "platform/headless.h"
+#include "platform/install_paths.h"
+#include "platform/session_script.h"
+#if VEXO_WITH_SDL
+#include "platform/sdl_frontend.h"
+#endif
+
+namespace {
+
+const char kUsage[] =
+    "Usage: vexo [/EXT] [/B] [options]\n"
+    "\n"
+    "A station program for amateur packet radio: it decodes what the TNCs hear, keeps every\n"
+    "station in its tables, shows them on maps and sends the station's own reports.\n"
+    "\n"
+    "  /EXT               use the configuration file VEXO.EXT (three letters; default VXO)\n"
+    "  /B                 reload the backup BAKS/BACKUP.BK at start\n"
+    "  --dir DIR          station directory (configuration, BAKS, LOGS, HSTS); default: here\n"
+    "  --data DIR         delivered data (SYSTEM, README, MAPLISTS, MAPS, POS); default: the\n"
+    "                     installed share/vexo, or the source tree's data/ in a build tree\n"
+    "  --port1 NAME       TNC port for this run (NONE: no TNC)\n"
+    "  --port2 NAME       second port for this run\n"
+    "                     NAME: COM1:..COM4:, a device such as /dev/ttyUSB0, tcp:HOST:PORT,\n"
+    "                     loop (fed by a script), demo:FILE (a recorded feed), NONE\n"
+    "  --com1 PATH .. --com4 PATH\n"
+    "                     the device behind COM1:..COM4: (default /dev/ttyS0../dev/ttyS3)\n"
+    "  --display MODE     350 (default), 200 (640x200 in 16 colours) or cga (2 colours)\n"
+    "  --headless         no window and no sound\n"
+    "  --script FILE      run a session script (see README)\n"
+    "  --sim-clock [START]  simulated time from START (local, e.g. 2026-12-22T23:59:50)\n"
+    "  --help, --version\n";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "vexo: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  core::Options options;
+  bool headless = false;
+  bool sim_clock = false;
+  platform::DateTime sim_start;
+  sim_start.year = 2026;
+  sim_start.month = 1;
+  sim_start.day = 1;
+  sim_start.hour = 12;
+  std::string script_path, station_dir = ".", data_dir;
+  std::string com[4];
+
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> std::string {
+      if (i + 1 >= argc) throw std::runtime_error(std::string(what) + " needs a value");
+      return argv[++i];
+    };
+    try {
+      if (a == "--help" || a == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+      } else if (a == "--version") {
+        std::printf("vexo %s\n", VEXO_VERSION);
+        return 0;
+      } else if (a == "--headless") {
+        headless = true;
+      } else if (a == "--script") {
+        script_path = value("--script");
+      } else if (a == "--sim-clock") {
+        sim_clock = true;
+        if (i + 1 < argc && argv[i + 1][0] != '-' && argv[i + 1][0] != '/') {
+          if (!platform::ParseDateTime(argv[++i], sim_start))
+            return Fail(std::string("--sim-clock: not a date and time: ") + argv[i]);
+        }
+      } else if (a == "--dir") {
+        station_dir = value("--dir");
+      } else if (a == "--data") {
+        data_dir = value("--data");
+      } else if (a == "--port1") {
+        options.port1 = value("--port1");
+      } else if (a == "--port2") {
+        options.port2 = value("--port2");
+      } else if (a.size() == 6 && a.rfind("--com", 0) == 0 && a[5] >= '1' && a[5] <= '4') {
+        com[a[5] - '1'] = value(a.c_str());
+      } else if (a == "--display") {
+        std::string m = value("--display");
+        if (m == "350") options.display = platform::DisplayLimit::kEga350;
+        else if (m == "200") options.display = platform::DisplayLimit::kEga200;
+        else if (m == "cga") options.display = platform::DisplayLimit::kCga2;
+        else return Fail("--display takes 350, 200 or cga");
+      } else if (a.size() >= 2 && a[0] == '/') {
+        std::string rest = a.substr(1);
+        for (char& c : rest) c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (rest == "B") options.load_backup = true;
+        else if (rest.size() == 3) options.config_extension = rest;
+        else return Fail("a configuration choice is / and three letters, or /B: " + a);
+      } else {
+        return Fail("unknown option " + a + " (see --help)");
+      }
+    } catch (const std::exception& e) {
+      return Fail(e.what());
+    }
+  }
+
+  if (!platform::IsDirectory(station_dir) && !platform::MakeDirectories(station_dir))
+    return Fail("cannot make the station directory " + station_dir);
+  if (data_dir.empty()) data_dir = platform::FindDataDir();
+
+  std::vector<std::string> script_lines;
+  if (!script_path.empty()) {
+    std::string error;
+    if (!platform::SessionScript::Load(script_path, script_lines, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  std::unique_ptr<platform::FrontEnd> front_end;
+#if VEXO_WITH_SDL
+  if (!headless) {
+    std::string error;
+    front_end = platform::SdlFrontEnd::Create(error);
+    if (!front_end) return Fail(error + " (use --headless to run without a window)");
+  }
+#else
+  if (!headless) std::fprintf(stderr, "vexo: built without a window; running headless\n");
+#endif
+  if (!front_end) front_end = std::make_unique<platform::HeadlessFrontEnd>();
+
+  std::unique_ptr<platform::Clock> clock;
+  if (sim_clock)
+    clock = std::make_unique<platform::SimClock>(sim_start);
+  else
+    clock = std::make_unique<platform::SystemClock>();
+
+  try {
+    platform::Platform machine(std::move(front_end), std::move(clock), station_dir, data_dir);
+    for (int n = 0; n < 4; ++n)
+      if (!com[n].empty()) machine.port_map().com[n] = com[n];
+    if (!script_path.empty())
+      machine.set_script(std::make_unique<platform::SessionScript>(std::move(script_lines)));
+    core::Vexo vexo(machine, options);
+    vexo.Run();
+  } catch (const platform::ProgramExit& e) {
+    if (*e.what()) std::fprintf(stderr, "%s\n", e.what());
+    return e.code();
+  }
+  return 0;
+}

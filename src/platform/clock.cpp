@@ -1,0 +1,106 @@
+#include "platform/clock.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <sys/time.h>
+
+namespace platform {
+
+int64_t DaysFromCivil(int y, int m, int d) {
+  // Days since 1970-01-01 of a proleptic Gregorian date.
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = unsigned(y - era * 400);
+  const unsigned doy = unsigned((153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1);
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + int64_t(doe) - 719468;
+}
+
+void CivilFromDays(int64_t z, int& y, int& m, int& d) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = unsigned(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = int(doy - (153 * mp + 2) / 5 + 1);
+  m = int(mp < 10 ? mp + 3 : mp - 9);
+  y = int(int64_t(yoe) + era * 400 + (m <= 2));
+}
+
+int DaysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 30;
+  if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
+  return kDays[month - 1];
+}
+
+namespace {
+
+// Seconds since the epoch of a local date (treated as a plain calendar, no zone rules) plus an
+// offset, back to a DateTime.
+DateTime FromLinear(int64_t days, double seconds) {
+  int64_t extra = int64_t(std::floor(seconds / 86400.0));
+  days += extra;
+  seconds -= double(extra) * 86400.0;
+  DateTime t;
+  CivilFromDays(days, t.year, t.month, t.day);
+  int s = int(seconds);
+  t.hour = s / 3600;
+  t.minute = (s / 60) % 60;
+  t.second = seconds - double(t.hour * 3600 + t.minute * 60);
+  return t;
+}
+
+}  // namespace
+
+float Clock::Timer() const {
+  DateTime t = Now();
+  return float(t.hour * 3600 + t.minute * 60 + t.second);
+}
+
+DateTime SystemClock::Now() const {
+  timeval tv;
+  gettimeofday(&tv, nullptr);
+  time_t secs = tv.tv_sec;
+  tm local;
+  localtime_r(&secs, &local);
+  int64_t days = DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  double s = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + tv.tv_usec / 1e6;
+  return FromLinear(days, s + offset_s_);
+}
+
+SimClock::SimClock() {
+  DateTime t;
+  t.year = 2026;
+  t.hour = 12;
+  Set(t);
+}
+
+SimClock::SimClock(const DateTime& start) { Set(start); }
+
+void SimClock::Set(const DateTime& start) {
+  start_days_ = DaysFromCivil(start.year, start.month, start.day);
+  start_s_ = start.hour * 3600.0 + start.minute * 60.0 + start.second;
+  elapsed_s_ = 0;
+}
+
+DateTime SimClock::Now() const { return FromLinear(start_days_, start_s_ + elapsed_s_ + offset_s_); }
+
+bool ParseDateTime(const std::string& text, DateTime& out) {
+  DateTime t;
+  int sec = 0;
+  char sep = 0;
+  int n = std::sscanf(text.c_str(), "%d-%d-%d%c%d:%d:%d", &t.year, &t.month, &t.day, &sep, &t.hour,
+                      &t.minute, &sec);
+  if (n < 6 || (sep != 'T' && sep != ' ')) return false;
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
+      t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || sec < 0 || sec > 59)
+    return false;
+  t.second = sec;
+  out = t;
+  return true;
+}
+
+}  // namespace platform

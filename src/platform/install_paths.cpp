@@ -1,0 +1,41 @@
+#include "platform/install_paths.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef VEXO_SOURCE_DATA_DIR
+#define VEXO_SOURCE_DATA_DIR ""
+#endif
+#ifndef VEXO_INSTALL_DATA_DIR
+#define VEXO_INSTALL_DATA_DIR "/usr/local/share/vexo"
+#endif
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+bool IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool MakeDirectories(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return IsDirectory(path);
+}
+
+std::string FindDataDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path installed = exe.parent_path().parent_path() / "share" / "vexo";
+    if (fs::is_directory(installed / "SYSTEM", ec)) return installed.string();
+  }
+  if (*VEXO_SOURCE_DATA_DIR && IsDirectory(VEXO_SOURCE_DATA_DIR)) return VEXO_SOURCE_DATA_DIR;
+  return VEXO_INSTALL_DATA_DIR;
+}
+
+}  // namespace platform

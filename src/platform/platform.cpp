@@ -1,0 +1,203 @@
+#include "platform/platform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/exit.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+// How long one idle slice of a key wait lasts.
+constexpr double kWaitSliceSeconds = 0.05;
+}  // namespace
+
+Platform::Platform(std::unique_ptr<FrontEnd> front_end, std::unique_ptr<Clock> clock,
+                   const std::string& station_dir, const std::string& data_dir)
+    : errors_(&fallback_errors_),
+      front_end_(std::move(front_end)),
+      clock_(std::move(clock)),
+      files_(station_dir, data_dir, forward_errors_) {}
+
+Platform::~Platform() = default;
+
+double Platform::Monotonic() const {
+  if (clock_->simulated()) return sim_elapsed_;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void Platform::PumpInput(double timeout_s) { front_end_->Pump(*this, timeout_s, WaitFds()); }
+
+std::vector<int> Platform::WaitFds() {
+  std::vector<int> fds;
+  for (auto& p : ports_)
+    if (p && p->fd() >= 0) fds.push_back(p->fd());
+  return fds;
+}
+
+Key Platform::InKey() {
+  PumpInput(0);
+  if (keys_.empty() && script_ && !script_ended_ && !InScriptWait())
+    script_ended_ = !script_->Advance(*this);
+  if (keys_.empty() && script_ended_ && !front_end_->windowed()) {
+    if (in_key_wait_)
+      throw ProgramExit(2, "vexo: the script ended while the program was waiting for a key");
+    throw ProgramExit(0, "");
+  }
+  if (keys_.empty()) return {};
+  Key k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+void Platform::FlushKeys() {
+  // Keys a script typed are meant for the program, so only keys from the keyboard are dropped.
+  PumpInput(0);
+  if (!script_) keys_.clear();
+}
+
+Key Platform::WaitKey(double timeout_s) {
+  bool outer = in_key_wait_;
+  in_key_wait_ = true;
+  double start = Monotonic();
+  Key k;
+  try {
+    for (;;) {
+      k = InKey();
+      if (!k.empty()) break;
+      double left = timeout_s < 0 ? kWaitSliceSeconds : timeout_s - (Monotonic() - start);
+      if (left <= 0) break;
+      Idle(std::min(left, kWaitSliceSeconds));
+    }
+  } catch (...) {
+    in_key_wait_ = outer;
+    throw;
+  }
+  in_key_wait_ = outer;
+  return k;
+}
+
+std::string Platform::InputLine(int row, int column, int colour, int max_length) {
+  std::string text;
+  int width = std::max(1, std::min(max_length + 1, Screen::kColumns - column + 1));
+  for (;;) {
+    std::string shown = text + "_";
+    shown.resize(size_t(width), ' ');
+    screen_.PrintAt(row, column, shown, colour);
+    Key k = WaitKey(-1);
+    if (k == "\r") break;
+    if (k == "\b") {
+      if (!text.empty()) text.pop_back();
+    } else if (k.size() == 1 && static_cast<unsigned char>(k[0]) >= 32 &&
+               int(text.size()) < max_length) {
+      text += k;
+    }
+  }
+  std::string shown = text;
+  shown.resize(size_t(width), ' ');
+  screen_.PrintAt(row, column, shown, colour);
+  return text;
+}
+
+void Platform::Idle(double max_s) {
+  if (max_s < 0) max_s = 0;
+  double step = max_s;
+  if (script_ && InScriptWait()) step = std::min(step, script_wait_until_ - Monotonic());
+  if (clock_->simulated()) {
+    // Simulated time runs while a script waits, or freely when no script drives the run.
+    if (!script_ || InScriptWait()) {
+      clock_->Advance(step);
+      sim_elapsed_ += step;
+    }
+    PumpInput(0);
+    return;
+  }
+  PumpInput(step);
+}
+
+void Platform::Sleep(double seconds) {
+  if (seconds <= 0) return;
+  if (clock_->simulated()) {
+    clock_->Advance(seconds);
+    sim_elapsed_ += seconds;
+    PumpInput(0);
+    return;
+  }
+  double end = Monotonic() + seconds;
+  for (double left = seconds; left > 0; left = end - Monotonic()) front_end_->Pump(*this, left, {});
+}
+
+void Platform::Sound(double frequency_hz, double ticks) {
+  if (ticks <= 0) return;
+  speaker().Play(Tone{frequency_hz, ticks});
+  Sleep(ticks * kTickSeconds);
+}
+
+Channel& Platform::OpenPort(int n, const std::string& name, const std::string& speed) {
+  int i = n == 2 ? 1 : 0;
+  ports_[i] = OpenChannel(name, speed, port_map_, *clock_, forward_errors_);
+  if (!pending_feed_[i].empty()) {
+    ports_[i]->Feed(pending_feed_[i]);
+    pending_feed_[i].clear();
+  }
+  return *ports_[i];
+}
+
+Channel& Platform::port(int n) {
+  int i = n == 2 ? 1 : 0;
+  if (!ports_[i]) {
+    ports_[i] = OpenChannel("NONE", "", port_map_, *clock_, forward_errors_);
+    if (!pending_feed_[i].empty()) {
+      ports_[i]->Feed(pending_feed_[i]);
+      pending_feed_[i].clear();
+    }
+  }
+  return *ports_[i];
+}
+
+void Platform::ClosePort(int n) { ports_[n == 2 ? 1 : 0].reset(); }
+
+void Platform::FeedPort(int n, std::string_view bytes) {
+  int i = n == 2 ? 1 : 0;
+  if (ports_[i])
+    ports_[i]->Feed(bytes);
+  else
+    pending_feed_[i].append(bytes);
+}
+
+bool Platform::PrintLine(const std::string& target, std::string_view line) {
+  std::string name = target;
+  std::string upper = name;
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "LPT1" || upper == "LPT1:" || upper == "PRN") name = "LPT1.TXT";
+  if (files_.AppendLine(name, line)) return true;
+  errors_->Raise(err::kDeviceFault);
+  return false;
+}
+
+int Platform::RunShell() {
+  const char* shell = std::getenv("SHELL");
+  if (!shell || !*shell) shell = "/bin/sh";
+  char* argv[] = {const_cast<char*>(shell), nullptr};
+  pid_t pid;
+  if (posix_spawn(&pid, shell, nullptr, nullptr, argv, environ) != 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void Platform::set_script(std::unique_ptr<InputScript> script) {
+  script_ = std::move(script);
+  script_ended_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,151 @@
+#include "platform/session_script.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/exit.h"
+
+namespace platform {
+
+bool SessionScript::Load(const std::string& path, std::vector<std::string>& lines,
+                         std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "vexo: cannot read the script " + path;
+    return false;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return true;
+}
+
+bool SessionScript::ParseKeys(const std::string& text, std::vector<Key>& keys,
+                              std::string& error) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      char e = text[++i];
+      switch (e) {
+        case 'r': keys.push_back("\r"); break;
+        case 'n': keys.push_back("\r"); break;
+        case 'e': keys.push_back("\x1b"); break;
+        case 't': keys.push_back("\t"); break;
+        case 'b': keys.push_back("\b"); break;
+        case '\\': keys.push_back("\\"); break;
+        case '{': keys.push_back("{"); break;
+        default:
+          error = std::string("unknown escape \\") + e;
+          return false;
+      }
+    } else if (c == '{') {
+      size_t close = text.find('}', i);
+      if (close == std::string::npos) {
+        error = "a { without its }";
+        return false;
+      }
+      std::string name = text.substr(i + 1, close - i - 1);
+      Key k = NamedKey(name);
+      if (k.empty()) {
+        error = "unknown key {" + name + "}";
+        return false;
+      }
+      keys.push_back(k);
+      i = close;
+    } else {
+      keys.push_back(Key(1, c));
+    }
+  }
+  return true;
+}
+
+void SessionScript::Fail(const std::string& message) const {
+  throw ProgramExit(2, "vexo: script line " + std::to_string(next_) + ": " + message);
+}
+
+namespace {
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return bool(out);
+}
+
+// Channel number and the rest of a "feed N TEXT" line.
+bool SplitChannel(const std::string& rest, int& n, std::string& text) {
+  if (rest.size() < 1 || (rest[0] != '1' && rest[0] != '2')) return false;
+  if (rest.size() > 1 && rest[1] != ' ') return false;
+  n = rest[0] - '0';
+  text = rest.size() > 2 ? rest.substr(2) : "";
+  return true;
+}
+
+}  // namespace
+
+bool SessionScript::Advance(Platform& platform) {
+  while (next_ < lines_.size()) {
+    const std::string& line = lines_[next_++];
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    size_t space = line.find(' ', start);
+    std::string verb = line.substr(start, space == std::string::npos ? std::string::npos
+                                                                      : space - start);
+    std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+    if (verb == "keys") {
+      std::vector<Key> keys;
+      std::string error;
+      if (!ParseKeys(rest, keys, error)) Fail(error);
+      for (auto& k : keys) platform.PushKey(k);
+      if (!keys.empty()) return true;
+    } else if (verb == "wait") {
+      char* end = nullptr;
+      double s = std::strtod(rest.c_str(), &end);
+      if (end == rest.c_str() || s < 0) Fail("wait needs a number of seconds");
+      platform.StartScriptWait(s);
+      return true;
+    } else if (verb == "feed" || verb == "feedhex") {
+      int n = 0;
+      std::string text;
+      if (!SplitChannel(rest, n, text)) Fail(verb + " needs a channel 1 or 2");
+      if (verb == "feed") {
+        platform.FeedPort(n, text + "\r");
+      } else {
+        std::string bytes;
+        std::string digits;
+        for (char c : text)
+          if (c != ' ') digits += c;
+        if (digits.size() % 2) Fail("feedhex needs pairs of hex digits");
+        for (size_t i = 0; i < digits.size(); i += 2) {
+          char* end = nullptr;
+          std::string pair = digits.substr(i, 2);
+          long v = std::strtol(pair.c_str(), &end, 16);
+          if (*end) Fail("feedhex: not a hex pair: " + pair);
+          bytes += char(v);
+        }
+        platform.FeedPort(n, bytes);
+      }
+    } else if (verb == "sent") {
+      int n = 0;
+      std::string file;
+      if (!SplitChannel(rest, n, file) || file.empty()) Fail("sent needs a channel and a file");
+      if (!WriteFile(file, platform.port(n).sent())) Fail("cannot write " + file);
+    } else if (verb == "snapshot") {
+      if (rest.empty()) Fail("snapshot needs a file");
+      if (!WritePng(platform.screen(), platform.screen().visual_page(), rest))
+        Fail("cannot write " + rest);
+    } else if (verb == "screen") {
+      if (rest.empty()) Fail("screen needs a file");
+      if (!WriteFile(rest, platform.screen().GridUtf8())) Fail("cannot write " + rest);
+    } else if (verb == "quit") {
+      throw ProgramExit(0, "");
+    } else {
+      Fail("unknown command '" + verb + "'");
+    }
+  }
+  return false;
+}
+
+}  // namespace platform

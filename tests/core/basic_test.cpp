@@ -1,0 +1,87 @@
+// The text and number operations every fixed-column format is written in.
+#include "core/basic.h"
+
+#include <gtest/gtest.h>
+
+#include "core/row.h"
+
+using namespace core;
+
+TEST(Basic, MidLeftRightInstr) {
+  EXPECT_EQ(Mid("ABCDEF", 2, 3), "BCD");
+  EXPECT_EQ(Mid("ABCDEF", 5), "EF");
+  EXPECT_EQ(Mid("ABC", 4, 2), "");
+  EXPECT_EQ(Mid("ABC", 0, 2), "AB");
+  EXPECT_EQ(Left("ABC", 5), "ABC");
+  EXPECT_EQ(Right("ABC", 2), "BC");
+  struct Case {
+    int start;
+    const char* s;
+    const char* needle;
+    int want;
+  } cases[] = {{1, "N0CALL>APRS:", ">", 7}, {8, "N0CALL>APRS:>", ">", 13}, {1, "ABC", "Z", 0},
+               {4, "ABC", "C", 0},          {9, "ABC", "", 0},          {2, "ABC", "", 2}};
+  for (auto& c : cases) EXPECT_EQ(Instr(c.start, c.s, c.needle), c.want) << c.s << " " << c.needle;
+}
+
+TEST(Basic, NumberReadingRule) {
+  struct Case {
+    const char* text;
+    double want;
+  } cases[] = {{"123", 123},  {" -33.0", -33}, {"4903.50N", 4903.5}, {"1 2 3", 123}, {"abc", 0},
+               {"", 0},       {"+5x", 5},      {"1.2.3", 1.2},       {".5", 0.5},   {"- 7", -7},
+               {"12-3", 12}};
+  for (auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.want) << c.text;
+}
+
+TEST(Basic, NumberText) {
+  struct Case {
+    double v;
+    const char* want;
+  } cases[] = {{5, " 5"}, {-5, "-5"}, {0, " 0"}, {0.5, " .5"}, {-0.25, "-.25"}, {14.8, " 14.8"},
+               {25.68, " 25.68"}, {1e7, " 1E+07"}, {1234567, " 1234567"}, {0.1f, " .1"}};
+  for (auto& c : cases) EXPECT_EQ(NumText(c.v), c.want) << c.v;
+  EXPECT_EQ(NumTextTrim(42), "42");
+}
+
+TEST(Basic, RoundingAndFloor) {
+  EXPECT_EQ(RoundHalfEven(2.5), 2);
+  EXPECT_EQ(RoundHalfEven(3.5), 4);
+  EXPECT_EQ(RoundHalfEven(-2.5), -2);
+  EXPECT_EQ(RoundHalfEven(2.6), 3);
+  EXPECT_EQ(IntFloor(-0.5), -1);
+  EXPECT_EQ(IntFloor(1.9), 1);
+  EXPECT_EQ(Sgn(-3), -1);
+}
+
+TEST(Basic, PaddingAndTrimming) {
+  EXPECT_EQ(Pad("AB", 4), "AB  ");
+  EXPECT_EQ(Pad("ABCDEF", 3), "ABC");
+  EXPECT_EQ(PadLeft("7", 3), "  7");
+  EXPECT_EQ(PadLeft("12345", 3), "345");
+  EXPECT_EQ(ZeroPad(7, 3), "007");
+  EXPECT_EQ(ZeroPad(-7, 3), "-007");
+  EXPECT_EQ(Trim("  a b  "), "a b");
+  EXPECT_EQ(Upper("n0call-1"), "N0CALL-1");
+}
+
+TEST(Row, FieldsArePaddedCutAndNeverPassTheEnd) {
+  constexpr Field kCall{1, 9};
+  constexpr Field kComment{45, 36};
+  static_assert(FitsIn(kCall, 80) && FitsIn(kComment, 80) && !FitsIn(Field{75, 7}, 80));
+  Line80 row;
+  row.Set(kCall, "N0CALL-15X");
+  EXPECT_EQ(row.Get(kCall), "N0CALL-15");
+  row.Set(kComment, std::string(100, 'c'));
+  EXPECT_EQ(row.view().size(), 80u);
+  EXPECT_EQ(row.Get(80, 5), "c");
+  row.Set(78, 10, "XYZW");  // cut at the row's end
+  EXPECT_EQ(row.Get(78, 3), "XYZ");
+  row.Overwrite(79, "123");
+  EXPECT_EQ(row.Get(77, 4), "c12");
+  EXPECT_EQ(row.At(0), ' ');
+  EXPECT_EQ(row.At(81), ' ');
+  EXPECT_EQ(row.Get(-2, 5), "N0");
+  row.Assign("short");
+  EXPECT_EQ(row.Get(1, 7), "short  ");
+}

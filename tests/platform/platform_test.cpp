@@ -1,0 +1,103 @@
+// The platform's waits and session scripts: simulated time runs only while the script waits,
+// keys reach prompts, and a prompt left without input ends the run with a message.
+#include <gtest/gtest.h>
+
+#include "platform/exit.h"
+#include "platform/session_script.h"
+#include "support/vexo_fixture.h"
+
+using platform::DateTime;
+using platform::Key;
+using testing_support::PlatformFixture;
+
+namespace {
+
+void Script(PlatformFixture& f, std::vector<std::string> lines) {
+  f.machine->set_script(std::make_unique<platform::SessionScript>(std::move(lines)));
+}
+
+}  // namespace
+
+TEST(Platform, ScriptKeysAndNamedKeys) {
+  PlatformFixture f;
+  Script(f, {"keys a{F1}\\r{Ctrl-PgDn}", "quit"});
+  EXPECT_EQ(f.machine->InKey(), "a");
+  EXPECT_EQ(f.machine->InKey(), platform::Extended(platform::scan::kF1));
+  EXPECT_EQ(f.machine->InKey(), "\r");
+  EXPECT_EQ(f.machine->InKey(), platform::Extended(platform::scan::kCtrlPgDn));
+  EXPECT_THROW(f.machine->InKey(), platform::ProgramExit);
+}
+
+TEST(Platform, WaitRunsSimulatedTimeAndMenuTimesOut) {
+  PlatformFixture f;
+  Script(f, {"wait 45", "keys x"});
+  double t0 = f.machine->Monotonic();
+  // A 30 s key wait during the script's wait returns no key after 30 simulated seconds.
+  EXPECT_EQ(f.machine->WaitKey(30), "");
+  EXPECT_NEAR(f.machine->Monotonic() - t0, 30, 0.06);
+  // The next wait gets the key once the script's wait is over.
+  EXPECT_EQ(f.machine->WaitKey(30), "x");
+  EXPECT_NEAR(f.machine->Monotonic() - t0, 45, 0.06);
+}
+
+TEST(Platform, PromptWithoutInputEndsRunWithMessage) {
+  PlatformFixture f;
+  Script(f, {"keys ab"});
+  try {
+    f.machine->InputLine(5, 1, 14);
+    FAIL() << "expected the run to end";
+  } catch (const platform::ProgramExit& e) {
+    EXPECT_EQ(e.code(), 2);
+    EXPECT_NE(std::string(e.what()).find("waiting for a key"), std::string::npos);
+  }
+}
+
+TEST(Platform, InputLineEchoesAndEditsWithBackspace) {
+  PlatformFixture f;
+  Script(f, {"keys abc\\bd\\r"});
+  EXPECT_EQ(f.machine->InputLine(3, 10, 14), "abd");
+  EXPECT_EQ(f.machine->screen().GridRow(3).substr(9, 4), "abd ");
+}
+
+TEST(Platform, ScriptErrorsNameTheLine) {
+  PlatformFixture f;
+  Script(f, {"# comment", "keys {Nope}"});
+  try {
+    f.machine->InKey();
+    FAIL();
+  } catch (const platform::ProgramExit& e) {
+    EXPECT_EQ(e.code(), 2);
+    EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos);
+  }
+}
+
+TEST(Platform, SoundRecordsToneAndTakesItsTime) {
+  PlatformFixture f;
+  double t0 = f.machine->Monotonic();
+  f.machine->Sound(800, 3);
+  ASSERT_EQ(f.front_end->recorder().tones().size(), 1u);
+  EXPECT_EQ(f.front_end->recorder().tones()[0].frequency_hz, 800);
+  EXPECT_NEAR(f.machine->Monotonic() - t0, 3 / 18.2, 1e-6);
+}
+
+TEST(Clock, SimulatedClockCrossesMidnight) {
+  DateTime start;
+  ASSERT_TRUE(platform::ParseDateTime("2026-12-31T23:59:50", start));
+  platform::SimClock clock(start);
+  EXPECT_NEAR(clock.Timer(), 86390, 0.01);
+  clock.Advance(15);
+  DateTime t = clock.Now();
+  EXPECT_EQ(t.year, 2027);
+  EXPECT_EQ(t.month, 1);
+  EXPECT_EQ(t.day, 1);
+  EXPECT_NEAR(clock.Timer(), 5, 0.01);
+  clock.set_offset_s(-10);  // the program's own correction moves the clock back over midnight
+  EXPECT_EQ(clock.Now().day, 31);
+}
+
+TEST(Clock, ParseDateTimeRejectsMalformed) {
+  DateTime t;
+  for (const char* bad : {"", "2026-13-01T00:00", "2026-02-30T00:00", "2026-12-22", "x"})
+    EXPECT_FALSE(platform::ParseDateTime(bad, t)) << bad;
+  EXPECT_TRUE(platform::ParseDateTime("2026-02-28 23:59", t));
+}

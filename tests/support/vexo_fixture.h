@@ -1,0 +1,70 @@
+// A fresh station for each test: a headless platform on a simulated clock in a scratch station
+// directory, with the source tree's data/ as the delivered data, and a program object on it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/vexo.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace testing_support {
+
+// A scratch directory removed at the end of the test.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    char tmpl[] = "/tmp/vexo-test-XXXXXX";
+    char* p = mkdtemp(tmpl);
+    path_ = p ? p : "/tmp";
+  }
+  ~ScratchDir() {
+    if (path_.rfind("/tmp/vexo-test-", 0) == 0) {
+      std::string cmd = "rm -rf '" + path_ + "'";
+      [[maybe_unused]] int rc = std::system(cmd.c_str());
+    }
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Platform only (for platform and pure subsystem tests).
+struct PlatformFixture {
+  explicit PlatformFixture(const platform::DateTime& start = DefaultStart()) {
+    auto fe = std::make_unique<platform::HeadlessFrontEnd>();
+    front_end = fe.get();
+    auto clk = std::make_unique<platform::SimClock>(start);
+    clock = clk.get();
+    machine = std::make_unique<platform::Platform>(std::move(fe), std::move(clk), dir.path(),
+                                                   VEXO_SOURCE_DATA_DIR);
+  }
+  static platform::DateTime DefaultStart() {
+    platform::DateTime t;
+    t.year = 2026;
+    t.month = 12;
+    t.day = 22;
+    t.hour = 12;
+    return t;
+  }
+  ScratchDir dir;
+  platform::HeadlessFrontEnd* front_end = nullptr;
+  platform::SimClock* clock = nullptr;
+  std::unique_ptr<platform::Platform> machine;
+};
+
+// Platform and program object.
+struct VexoFixture : PlatformFixture {
+  explicit VexoFixture(const core::Options& options = core::Options(),
+                       const platform::DateTime& start = DefaultStart())
+      : PlatformFixture(start), vexo(std::make_unique<core::Vexo>(*machine, options)) {}
+  std::unique_ptr<core::Vexo> vexo;
+};
+
+}  // namespace testing_support

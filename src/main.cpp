@@ -130,9 +130,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::FrontEnd> front_end;
 #if VEXO_WITH_SDL
   if (!headless) {
-    std::string error;
-    front_end = platform::SdlFrontEnd::Create(error);
-    if (!front_end) return Fail(error + " (use --headless to run without a window)");
+    try {
+      front_end = std::make_unique<platform::SdlFrontEnd>();
+    } catch (const platform::ProgramExit& e) {
+      return Fail(std::string(e.what()) + " (use --headless to run without a window)");
+    }
   }
 #else
   if (!headless) std::fprintf(stderr, "vexo: built without a window; running headless\n");

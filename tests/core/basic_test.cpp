@@ -78,7 +78,7 @@ TEST(Row, FieldsArePaddedCutAndNeverPassTheEnd) {
   row.Set(78, 10, "XYZW");  // cut at the row's end
   EXPECT_EQ(row.Get(78, 3), "XYZ");
   row.Overwrite(79, "123");
-  EXPECT_EQ(row.Get(77, 4), "c12");
+  EXPECT_EQ(row.Get(77, 4), "cX12");
   EXPECT_EQ(row.At(0), ' ');
   EXPECT_EQ(row.At(81), ' ');
   EXPECT_EQ(row.Get(-2, 5), "N0");

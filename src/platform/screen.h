@@ -35,13 +35,17 @@ class Screen {
   Screen();
 
   // --- modes and pages ---
-  // Ask for a screen mode; false when the display refuses it (the caller falls back).
+  // Ask for a screen mode; false when the display refuses it (the caller falls back). A change
+  // of mode clears both pages and the text grid, restores the default palette, 25 text rows
+  // and page 0; asking for the mode already set changes nothing.
   bool SetMode(ScreenMode mode);
   ScreenMode mode() const { return mode_; }
   void set_display_limit(DisplayLimit limit) { limit_ = limit; }
   int height() const { return height_; }  // 350 or 200
   // Ask for a text layout of 25 or 43 rows; false when refused. Character height becomes the
-  // page height divided by the rows rounded down to 14 or 8.
+  // page height divided by the rows rounded down to 14 or 8: 25 rows of 14 pixels in mode 9,
+  // 43 rows of 8 pixels (mode 9 only), 25 rows of 8 pixels in the 200-line modes. A change of
+  // the row count clears the active page and the grid, as the old text layer did.
   bool SetTextRows(int rows);
   int text_rows() const { return rows_; }
   int char_height() const { return char_height_; }
@@ -55,24 +59,49 @@ class Screen {
   // --- palette: attribute 0..15 -> EGA colour number 0..63 ---
   void SetPalette(int attribute, int ega_colour);
   int palette(int attribute) const { return palette_[attribute & 15]; }
-  // 24-bit RGB of an attribute through the palette, as the EGA shows it.
+  // 24-bit RGB (0xRRGGBB) of an attribute through the palette, as the EGA shows it; in mode 2
+  // attribute 1 is white.
   uint32_t Rgb(int attribute) const;
 
   // --- drawing on the active page; coordinates outside the page are clipped ---
-  void Pset(int x, int y, int colour);
-  int Point(int x, int y) const;  // colour at a point of the active page; -1 outside
+  // Colours are attributes 0..15 (taken modulo 16); mode 2 draws any non-zero colour as 1.
+  void Pset(int x, int y, int colour) {
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(kWidth) &&
+        static_cast<unsigned>(y) < static_cast<unsigned>(height_)) {
+      active()[y * kWidth + x] = ink_[colour & 15];
+      Touch(active_);
+    }
+  }
+  // Colour at a point of the active page; -1 outside.
+  int Point(int x, int y) const {
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(kWidth) &&
+        static_cast<unsigned>(y) < static_cast<unsigned>(height_)) {
+      return pages_[active_][y * kWidth + x];
+    }
+    return -1;
+  }
+  // A line from (x1, y1) to (x2, y2). The style pattern starts with its most significant bit at
+  // (x1, y1) and runs on pixel by pixel; 0 bits leave the page as it was.
   void Line(int x1, int y1, int x2, int y2, int colour, uint16_t style = kSolid);
+  // Rectangle outline; a style pattern runs on round the four sides.
   void Box(int x1, int y1, int x2, int y2, int colour, uint16_t style = kSolid);
   void FillBox(int x1, int y1, int x2, int y2, int colour);
   // Circle or arc of radius r. Angles in radians counter-clockwise from east; both 0 draws the
   // whole circle. Aspect below 1 shrinks the vertical radius (r * aspect), above 1 the horizontal
-  // (r / aspect) so that the vertical radius is r.
+  // (r / aspect) so that the vertical radius is r. An arc runs counter-clockwise from start to
+  // end; a negative angle also draws the radius from the centre to that end of the arc (at the
+  // angle's absolute value), which is how pie slices are drawn.
   void Circle(int cx, int cy, int r, int colour, double start = 0, double end = 0,
               double aspect = 1.0);
-  // Flood fill from (x, y) with `fill`, up to pixels of colour `border`.
+  // The aspect that makes a circle look round on the 4:3 display in the current mode.
+  double DefaultAspect() const { return 4.0 / 3.0 * height_ / kWidth; }
+  // Flood fill from (x, y) with `fill`, up to pixels of colour `border`. Pixels already of the
+  // fill colour stop it too. It spreads to the four neighbours of a pixel, so a boundary drawn
+  // with diagonal steps holds, and a gap of one pixel lets it through.
   void Paint(int x, int y, int fill, int border);
 
-  // A small rectangular image of the active page, for the map cursor.
+  // A small rectangular image of the active page, for the map cursor. Pixels outside the page
+  // read as 0; the image is at most one page in size.
   struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
@@ -87,9 +116,11 @@ class Screen {
   // background is cleared to colour 0 as the old text layer did.
   void PrintAt(int row, int column, std::string_view text, int colour);
   // The character grid as printed (blank where nothing was printed since the last clear).
+  // Outside the grid it reads a blank.
   char GridChar(int row, int column) const;
   std::string GridRow(int row) const;  // 80 bytes in the PC character set
   // The grid as UTF-8, one line per row, trailing blanks kept.
+  // Codes 01h..1Fh and 7Fh read as their symbols, 00h as a blank.
   std::string GridUtf8() const;
   // Blank a stretch of the grid and its cells (for clearing message areas).
   void ClearText(int row, int column, int width);
@@ -97,8 +128,8 @@ class Screen {
   // --- access for front ends and snapshots ---
   const uint8_t* page(int p) const { return pages_[p & 1].data(); }
   uint8_t* mutable_page(int p) { return pages_[p & 1].data(); }
-  // Bumped on every change of the visual page, the palette or the mode; front ends present a new
-  // frame only when it moved.
+  // Bumped on every drawing into the visual page and on every change of the visual page, the
+  // palette or the mode; front ends present a new frame only when it moved.
   uint64_t generation() const { return generation_; }
   bool blank() const { return mode_ == ScreenMode::kText0; }
 
@@ -107,7 +138,13 @@ class Screen {
   void Touch(int page) {
     if (page == visual_) ++generation_;
   }
-  void PlotStyled(int x, int y, int colour, uint16_t style, int& step);
+  void Reset(ScreenMode mode);
+  void ClearPage(int page);
+  // Draws the line on the active page; the style's bit for the first pixel is bit
+  // (15 - phase % 16), so that a box's sides continue one pattern.
+  void DrawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t ink, uint16_t style,
+                int64_t phase);
+  void DrawCell(int row, int column, uint8_t code, uint8_t ink);
 
   ScreenMode mode_ = ScreenMode::kEga350;
   DisplayLimit limit_ = DisplayLimit::kEga350;
@@ -116,9 +153,11 @@ class Screen {
   int char_height_ = 14;
   int active_ = 0, visual_ = 0;
   std::array<int, 16> palette_;
+  std::array<uint8_t, 16> ink_;  // what each colour number writes into the page in this mode
   std::array<std::vector<uint8_t>, 2> pages_;
   std::array<std::array<char, kColumns>, kMaxRows> grid_;
   uint64_t generation_ = 1;
+  std::vector<int32_t> fill_stack_;  // Paint's seeds, kept between fills to avoid allocating
 };
 
 // Write the visual (or a given) page as an RGB PNG of its real size.

@@ -1,0 +1,579 @@
+// The screen's pages, palette, drawing and text grid.
+//
+// Everything draws straight into the byte-per-pixel pages: no virtual calls, every primitive
+// clips once against the page and then runs on a pointer. Lines are clipped exactly (the pixels
+// that show are the ones the whole line would have), so a map line that runs far off the page
+// costs only its visible part.
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "platform/font.h"
+
+namespace platform {
+namespace {
+
+constexpr std::array<int, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                 56, 57, 58, 59, 60, 61, 62, 63};
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+// Coordinates beyond this are first cut down in floating point, so that the exact integer
+// clipping below cannot overflow.
+constexpr int64_t kFar = int64_t{1} << 24;
+
+// Radii up to this are drawn pixel by pixel; larger ones (a zoomed-in range circle) as a fine
+// polygon, which keeps the work bounded whatever the radius.
+// 4096 also keeps the squared radii of the midpoint method well inside 64 bits.
+constexpr int64_t kMaxExactRadius = 1 << 12;
+constexpr int kPolygonSides = 8192;
+
+// Glyph rows expanded to eight pixel bytes of 0 or 1, leftmost pixel at the lowest address, so
+// that multiplying by a colour gives a row of the cell.
+constexpr std::array<uint64_t, 256> MakeExpand() {
+  std::array<uint64_t, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) {
+      if (bits & (0x80 >> i)) {
+        int byte = std::endian::native == std::endian::little ? i : 7 - i;
+        v |= uint64_t{1} << (8 * byte);
+      }
+    }
+    table[bits] = v;
+  }
+  return table;
+}
+constexpr std::array<uint64_t, 256> kExpand = MakeExpand();
+
+// Smallest integer not below a / b, for b > 0.
+int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+
+// Cuts a segment to a box (Liang-Barsky); false when nothing of it is inside. `t0` is the share
+// of the segment cut off at its start.
+bool ClipToBox(double& x1, double& y1, double& x2, double& y2, double lo_x, double lo_y,
+               double hi_x, double hi_y, double& t0) {
+  double dx = x2 - x1, dy = y2 - y1;
+  double t_lo = 0, t_hi = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - lo_x, hi_x - x1, y1 - lo_y, hi_y - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+    } else {
+      double t = q[i] / p[i];
+      if (p[i] < 0) {
+        t_lo = std::max(t_lo, t);
+      } else {
+        t_hi = std::min(t_hi, t);
+      }
+    }
+  }
+  if (t_lo > t_hi) return false;
+  double ox = x1, oy = y1;
+  x1 = ox + t_lo * dx;
+  y1 = oy + t_lo * dy;
+  x2 = ox + t_hi * dx;
+  y2 = oy + t_hi * dy;
+  t0 = t_lo;
+  return true;
+}
+
+// Radii of a circle of radius r drawn with an aspect (see Screen::Circle).
+void Radii(int r, double aspect, int64_t& rx, int64_t& ry) {
+  if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 1;
+  double fx = r, fy = r;
+  if (aspect < 1) {
+    fy = r * aspect;
+  } else if (aspect > 1) {
+    fx = r / aspect;
+  }
+  constexpr double kLimit = double{1 << 30};
+  rx = std::llround(std::min(fx, kLimit));
+  ry = std::llround(std::min(fy, kLimit));
+}
+
+// An angle of an arc as drawn: its absolute value, brought into 0..2 pi.
+double ArcAngle(double a) {
+  a = std::fabs(a);
+  if (!std::isfinite(a)) return 0;
+  if (a > kTwoPi) a = std::fmod(a, kTwoPi);
+  return a;
+}
+
+}  // namespace
+
+Screen::Screen() {
+  for (auto& p : pages_) p.assign(static_cast<size_t>(kWidth) * kMaxHeight, 0);
+  Reset(ScreenMode::kEga350);
+}
+
+// --- modes and pages ---
+
+void Screen::Reset(ScreenMode mode) {
+  mode_ = mode;
+  height_ = (mode == ScreenMode::kEga200 || mode == ScreenMode::kCga2) ? 200 : 350;
+  rows_ = 25;
+  char_height_ = height_ == 350 ? 14 : 8;
+  active_ = visual_ = 0;
+  palette_ = kDefaultPalette;
+  for (int c = 0; c < 16; ++c) {
+    ink_[c] = mode == ScreenMode::kCga2 ? (c != 0) : static_cast<uint8_t>(c);
+  }
+  for (auto& p : pages_) std::fill(p.begin(), p.end(), 0);
+  for (auto& row : grid_) row.fill(' ');
+  ++generation_;
+}
+
+bool Screen::SetMode(ScreenMode mode) {
+  switch (mode) {
+    case ScreenMode::kEga350:
+      if (limit_ != DisplayLimit::kEga350) return false;
+      break;
+    case ScreenMode::kEga200:
+      if (limit_ == DisplayLimit::kCga2) return false;
+      break;
+    case ScreenMode::kCga2:
+    case ScreenMode::kText0:
+      break;
+    default:
+      return false;
+  }
+  if (mode != mode_) Reset(mode);
+  return true;
+}
+
+bool Screen::SetTextRows(int rows) {
+  int cell;
+  if (rows == 25) {
+    cell = height_ == 350 ? 14 : 8;
+  } else if (rows == 43 && mode_ == ScreenMode::kEga350) {
+    cell = 8;
+  } else {
+    return false;
+  }
+  if (rows != rows_) {
+    rows_ = rows;
+    char_height_ = cell;
+    Cls();
+  }
+  return true;
+}
+
+bool Screen::SetPages(int active, int visual) {
+  if (active < 0 || active > 1 || visual < 0 || visual > 1) return false;
+  if ((active | visual) != 0 && mode_ != ScreenMode::kEga350) return false;
+  active_ = active;
+  if (visual != visual_) {
+    visual_ = visual;
+    ++generation_;
+  }
+  return true;
+}
+
+void Screen::ClearPage(int page) {
+  std::fill_n(pages_[page].begin(), static_cast<size_t>(kWidth) * height_, 0);
+}
+
+void Screen::Cls() {
+  ClearPage(active_);
+  for (auto& row : grid_) row.fill(' ');
+  Touch(active_);
+}
+
+// --- palette ---
+
+void Screen::SetPalette(int attribute, int ega_colour) {
+  palette_[attribute & 15] = ega_colour & 63;
+  ++generation_;
+}
+
+uint32_t Screen::Rgb(int attribute) const {
+  if (mode_ == ScreenMode::kCga2) return (attribute & 15) ? 0xFFFFFF : 0x000000;
+  // EGA colour bits: 0..2 blue, green, red at two thirds; 3..5 the same at one third.
+  int v = palette_[attribute & 15];
+  auto level = [v](int primary, int secondary) -> uint32_t {
+    return ((v >> primary) & 1) * 0xAA + ((v >> secondary) & 1) * 0x55;
+  };
+  return level(2, 5) << 16 | level(1, 4) << 8 | level(0, 3);
+}
+
+// --- lines and boxes ---
+
+void Screen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+  DrawLine(x1, y1, x2, y2, ink_[colour & 15], style, 0);
+  Touch(active_);
+}
+
+void Screen::DrawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t ink, uint16_t style,
+                      int64_t phase) {
+  if (style == 0) return;
+  const int64_t w = kWidth, h = height_;
+  if (std::max({std::llabs(x1), std::llabs(y1), std::llabs(x2), std::llabs(y2)}) > kFar) {
+    // Bring far ends in to a margin round the page; the pattern keeps its phase.
+    double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2, t0 = 0;
+    double length = std::max(std::fabs(fx2 - fx1), std::fabs(fy2 - fy1));
+    if (!ClipToBox(fx1, fy1, fx2, fy2, -16, -16, w + 16, h + 16, t0)) return;
+    phase += std::llround(t0 * length);
+    x1 = std::llround(fx1);
+    y1 = std::llround(fy1);
+    x2 = std::llround(fx2);
+    y2 = std::llround(fy2);
+  }
+
+  // Walk along the major axis a; the minor axis b advances by rounding: pixel i of the line is
+  // at a1 + sa * i, b1 + sb * q(i) with q(i) = floor((2 i db + da) / (2 da)).
+  const int64_t dx = std::llabs(x2 - x1), dy = std::llabs(y2 - y1);
+  const int64_t sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+  const bool x_major = dx >= dy;
+  const int64_t a1 = x_major ? x1 : y1, b1 = x_major ? y1 : x1;
+  const int64_t da = x_major ? dx : dy, db = x_major ? dy : dx;
+  const int64_t sa = x_major ? sx : sy, sb = x_major ? sy : sx;
+  const int64_t a_size = x_major ? w : h, b_size = x_major ? h : w;
+  const int64_t a_stride = x_major ? sx : sy * w, b_stride = x_major ? sy * w : sx;
+
+  // Steps i for which the major coordinate is on the page.
+  int64_t i0 = 0, i1 = da;
+  if (sa > 0) {
+    i0 = std::max(i0, -a1);
+    i1 = std::min(i1, a_size - 1 - a1);
+  } else {
+    i0 = std::max(i0, a1 - (a_size - 1));
+    i1 = std::min(i1, a1);
+  }
+  if (i0 > i1) return;
+  // Minor offsets q that keep the minor coordinate on the page.
+  int64_t q_lo = sb > 0 ? -b1 : b1 - (b_size - 1);
+  int64_t q_hi = sb > 0 ? b_size - 1 - b1 : b1;
+  q_lo = std::max<int64_t>(q_lo, 0);
+  q_hi = std::min(q_hi, db);
+  if (q_lo > q_hi) return;
+  if (db > 0) {
+    // q(i) >= k exactly when i >= ceil((2 da k - da) / (2 db)).
+    auto first_step = [&](int64_t k) { return CeilDiv(2 * da * k - da, 2 * db); };
+    if (q_lo > 0) i0 = std::max(i0, first_step(q_lo));
+    if (q_hi < db) i1 = std::min(i1, first_step(q_hi + 1) - 1);
+    if (i0 > i1) return;
+  }
+
+  const int64_t two_da = 2 * std::max<int64_t>(da, 1), two_db = 2 * db;
+  int64_t num = 2 * i0 * db + da;
+  int64_t q = num / two_da, rem = num % two_da;
+  const int64_t a = a1 + sa * i0, b = b1 + sb * q;
+  uint8_t* p = active() + (x_major ? b * w + a : a * w + b);
+  const int64_t count = i1 - i0 + 1;
+  if (style == kSolid) {
+    for (int64_t n = 0; n < count; ++n) {
+      *p = ink;
+      p += a_stride;
+      rem += two_db;
+      if (rem >= two_da) {
+        rem -= two_da;
+        p += b_stride;
+      }
+    }
+  } else {
+    int64_t step = phase + i0;
+    for (int64_t n = 0; n < count; ++n, ++step) {
+      if ((style >> (15 - (step & 15))) & 1) *p = ink;
+      p += a_stride;
+      rem += two_db;
+      if (rem >= two_da) {
+        rem -= two_da;
+        p += b_stride;
+      }
+    }
+  }
+}
+
+void Screen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+  if (style == kSolid) {
+    FillBox(x1, y1, x2, y1, colour);
+    FillBox(x1, y2, x2, y2, colour);
+    FillBox(x1, y1, x1, y2, colour);
+    FillBox(x2, y1, x2, y2, colour);
+    return;
+  }
+  int64_t left = std::min(x1, x2), right = std::max(x1, x2);
+  int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+  uint8_t ink = ink_[colour & 15];
+  // Clockwise from the top left corner, each corner drawn once.
+  int64_t phase = 0;
+  DrawLine(left, top, right, top, ink, style, phase);
+  phase += right - left + 1;
+  if (bottom > top) {
+    DrawLine(right, top + 1, right, bottom, ink, style, phase);
+    phase += bottom - top;
+    if (right > left) {
+      DrawLine(right - 1, bottom, left, bottom, ink, style, phase);
+      phase += right - left;
+      if (bottom - top > 1) DrawLine(left, bottom - 1, left, top + 1, ink, style, phase);
+    }
+  }
+  Touch(active_);
+}
+
+void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
+  int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
+  int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
+  if (left > right || top > bottom) return;
+  uint8_t ink = ink_[colour & 15];
+  uint8_t* p = active() + top * kWidth + left;
+  for (int y = top; y <= bottom; ++y, p += kWidth) std::memset(p, ink, right - left + 1);
+  Touch(active_);
+}
+
+// --- circles, arcs and fills ---
+
+void Screen::Circle(int cx, int cy, int r, int colour, double start, double end, double aspect) {
+  if (r < 0) return;
+  int64_t rx, ry;
+  Radii(r, aspect, rx, ry);
+  // Nothing of the circle, nor of a radius inside it, can reach the page.
+  if (cx + rx < 0 || cx - rx >= kWidth || cy + ry < 0 || cy - ry >= height_) return;
+  const uint8_t ink = ink_[colour & 15];
+  const bool whole = start == 0 && end == 0;
+  const double s = ArcAngle(start), e = ArcAngle(end);
+  double span = e - s;
+  if (span < 0) span += kTwoPi;
+
+  auto on_ellipse = [&](double t, int64_t& x, int64_t& y) {
+    x = cx + std::llround(rx * std::cos(t));
+    y = cy - std::llround(ry * std::sin(t));
+  };
+  if (!whole) {
+    int64_t x, y;
+    if (start < 0) {
+      on_ellipse(s, x, y);
+      DrawLine(cx, cy, x, y, ink, kSolid, 0);
+    }
+    if (end < 0) {
+      on_ellipse(e, x, y);
+      DrawLine(cx, cy, x, y, ink, kSolid, 0);
+    }
+  }
+
+  if (rx > kMaxExactRadius || ry > kMaxExactRadius) {
+    double sweep = whole ? kTwoPi : span;
+    int sides = std::max(1, static_cast<int>(std::ceil(kPolygonSides * sweep / kTwoPi)));
+    int64_t px, py;
+    on_ellipse(s, px, py);
+    for (int i = 1; i <= sides; ++i) {
+      int64_t x, y;
+      on_ellipse(s + sweep * i / sides, x, y);
+      DrawLine(px, py, x, y, ink, kSolid, 0);
+      px = x;
+      py = y;
+    }
+    Touch(active_);
+    return;
+  }
+
+  uint8_t* page = active();
+  const int h = height_;
+  auto plot = [&](int64_t x, int64_t y) {
+    if (static_cast<uint64_t>(x) < static_cast<uint64_t>(kWidth) &&
+        static_cast<uint64_t>(y) < static_cast<uint64_t>(h)) {
+      page[y * kWidth + x] = ink;
+    }
+  };
+  // Arc points are kept when their angle on the ellipse lies within the arc, with half a pixel
+  // of slack so that the ends meet their radii.
+  const double slack = 0.5 / static_cast<double>(std::max<int64_t>({rx, ry, 1}));
+  const double wx = static_cast<double>(std::max<int64_t>(rx, 1));
+  const double wy = static_cast<double>(std::max<int64_t>(ry, 1));
+  auto plot4 = [&](int64_t x, int64_t y) {
+    if (whole) {
+      plot(cx + x, cy + y);
+      plot(cx - x, cy + y);
+      plot(cx + x, cy - y);
+      plot(cx - x, cy - y);
+      return;
+    }
+    const int64_t xs[4] = {x, -x, x, -x}, ys[4] = {y, y, -y, -y};
+    for (int k = 0; k < 4; ++k) {
+      // Screen y grows downwards; angles grow counter-clockwise from east.
+      double t = std::atan2(-ys[k] * wx, xs[k] * wy);
+      if (t < 0) t += kTwoPi;
+      double d = t - s;
+      if (d < 0) d += kTwoPi;
+      if (d <= span + slack || d >= kTwoPi - slack) plot(cx + xs[k], cy + ys[k]);
+    }
+  };
+
+  if (rx == 0 || ry == 0) {
+    // A flat ellipse is a line through the centre.
+    for (int64_t i = 0; i <= std::max(rx, ry); ++i) plot4(rx ? i : 0, ry ? i : 0);
+    Touch(active_);
+    return;
+  }
+  // Midpoint ellipse over the first quadrant, decision values scaled by 4 to stay integral.
+  const int64_t a2 = rx * rx, b2 = ry * ry;
+  int64_t x = 0, y = ry;
+  int64_t dxt = 0, dyt = 2 * a2 * y;  // 2 b2 x and 2 a2 y
+  int64_t d1 = 4 * b2 - 4 * a2 * ry + a2;
+  while (dxt < dyt) {
+    plot4(x, y);
+    ++x;
+    dxt += 2 * b2;
+    if (d1 < 0) {
+      d1 += 4 * (dxt + b2);
+    } else {
+      --y;
+      dyt -= 2 * a2;
+      d1 += 4 * (dxt - dyt + b2);
+    }
+  }
+  int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+  while (y >= 0) {
+    plot4(x, y);
+    --y;
+    dyt -= 2 * a2;
+    if (d2 > 0) {
+      d2 += 4 * (a2 - dyt);
+    } else {
+      ++x;
+      dxt += 2 * b2;
+      d2 += 4 * (dxt - dyt + a2);
+    }
+  }
+  Touch(active_);
+}
+
+void Screen::Paint(int x, int y, int fill, int border) {
+  if (static_cast<unsigned>(x) >= static_cast<unsigned>(kWidth) ||
+      static_cast<unsigned>(y) >= static_cast<unsigned>(height_)) {
+    return;
+  }
+  const uint8_t f = ink_[fill & 15], b = ink_[border & 15];
+  uint8_t* page = active();
+  auto open = [f, b](uint8_t v) { return v != b && v != f; };
+  if (!open(page[y * kWidth + x])) return;
+  // Scanline fill: each seed grows into the whole run of its row, which is filled at once, then
+  // seeds the runs above and below it. A pixel is seeded at most once from each side before it
+  // is filled, so the stack never holds more than two seeds a pixel.
+  fill_stack_.clear();
+  fill_stack_.push_back(y * kWidth + x);
+  while (!fill_stack_.empty()) {
+    const int32_t at = fill_stack_.back();
+    fill_stack_.pop_back();
+    if (!open(page[at])) continue;
+    const int row = at / kWidth;
+    uint8_t* line = page + row * kWidth;
+    int left = at % kWidth, right = left;
+    while (left > 0 && open(line[left - 1])) --left;
+    while (right < kWidth - 1 && open(line[right + 1])) ++right;
+    std::memset(line + left, f, right - left + 1);
+    for (int next : {row - 1, row + 1}) {
+      if (next < 0 || next >= height_) continue;
+      const uint8_t* other = page + next * kWidth;
+      bool in_run = false;
+      for (int i = left; i <= right; ++i) {
+        bool o = open(other[i]);
+        if (o && !in_run) fill_stack_.push_back(next * kWidth + i);
+        in_run = o;
+      }
+    }
+  }
+  Touch(active_);
+}
+
+// --- images ---
+
+Screen::Image Screen::GetImage(int x1, int y1, int x2, int y2) const {
+  Image image;
+  int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+  image.width = static_cast<int>(std::min<int64_t>(std::llabs(int64_t{x2} - x1) + 1, kWidth));
+  image.height = static_cast<int>(std::min<int64_t>(std::llabs(int64_t{y2} - y1) + 1, kMaxHeight));
+  image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+  const uint8_t* page = pages_[active_].data();
+  for (int j = 0; j < image.height; ++j) {
+    int64_t y = top + j;
+    if (y < 0 || y >= height_) continue;
+    for (int i = 0; i < image.width; ++i) {
+      int64_t x = left + i;
+      if (x >= 0 && x < kWidth) image.pixels[j * image.width + i] = page[y * kWidth + x];
+    }
+  }
+  return image;
+}
+
+void Screen::PutXor(int x, int y, const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() < static_cast<size_t>(image.width) * image.height) {
+    return;
+  }
+  uint8_t* page = active();
+  const uint8_t mask = mode_ == ScreenMode::kCga2 ? 1 : 15;
+  for (int j = 0; j < image.height; ++j) {
+    int64_t py = int64_t{y} + j;
+    if (py < 0 || py >= height_) continue;
+    for (int i = 0; i < image.width; ++i) {
+      int64_t px = int64_t{x} + i;
+      if (px >= 0 && px < kWidth)
+        page[py * kWidth + px] ^= image.pixels[j * image.width + i] & mask;
+    }
+  }
+  Touch(active_);
+}
+
+// --- text ---
+
+void Screen::DrawCell(int row, int column, uint8_t code, uint8_t ink) {
+  const uint8_t* glyph = Glyph(char_height_, code);
+  uint8_t* p = active() + (row - 1) * char_height_ * kWidth + (column - 1) * 8;
+  for (int r = 0; r < char_height_; ++r, p += kWidth) {
+    uint64_t pixels = kExpand[glyph[r]] * ink;
+    std::memcpy(p, &pixels, 8);
+  }
+}
+
+void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
+  if (row < 1 || row > rows_) return;
+  const uint8_t ink = ink_[colour & 15];
+  for (size_t k = 0; k < text.size(); ++k) {
+    int64_t c = int64_t{column} + static_cast<int64_t>(k);
+    if (c > kColumns) break;
+    if (c < 1) continue;
+    grid_[row - 1][c - 1] = text[k];
+    DrawCell(row, static_cast<int>(c), static_cast<uint8_t>(text[k]), ink);
+  }
+  Touch(active_);
+}
+
+void Screen::ClearText(int row, int column, int width) {
+  if (row < 1 || row > rows_) return;
+  int64_t first = std::max<int64_t>(column, 1);
+  int64_t last = std::min<int64_t>(int64_t{column} + width - 1, kColumns);
+  for (int64_t c = first; c <= last; ++c) {
+    grid_[row - 1][c - 1] = ' ';
+    DrawCell(row, static_cast<int>(c), ' ', 0);
+  }
+  Touch(active_);
+}
+
+char Screen::GridChar(int row, int column) const {
+  if (row < 1 || row > rows_ || column < 1 || column > kColumns) return ' ';
+  return grid_[row - 1][column - 1];
+}
+
+std::string Screen::GridRow(int row) const {
+  if (row < 1 || row > rows_) return std::string(kColumns, ' ');
+  return std::string(grid_[row - 1].data(), kColumns);
+}
+
+std::string Screen::GridUtf8() const {
+  std::string out;
+  out.reserve(static_cast<size_t>(rows_) * (kColumns + 1));
+  for (int r = 0; r < rows_; ++r) {
+    for (char c : grid_[r]) out += Cp437ToUtf8(static_cast<uint8_t>(c));
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,461 @@
+// The screen: fills that hold or leak, arcs in every quadrant with both aspects, line styles and
+// clipping, exclusive-or images, text cells and the grid, modes and snapshots.
+#include "platform/screen.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/font.h"
+
+namespace platform {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Lit pixels (not colour 0) of the active page inside a rectangle.
+int CountLit(const Screen& s, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) n += s.Point(x, y) > 0;
+  }
+  return n;
+}
+
+bool LitNear(const Screen& s, int x, int y) { return CountLit(s, x - 1, y - 1, x + 1, y + 1) > 0; }
+
+TEST(ScreenPaint, StopsAtItsBoundary) {
+  Screen s;
+  s.Box(10, 10, 20, 20, 15);
+  s.Paint(15, 15, 4, 15);
+  EXPECT_EQ(s.Point(11, 11), 4);
+  EXPECT_EQ(s.Point(19, 19), 4);
+  EXPECT_EQ(s.Point(10, 15), 15);  // the boundary itself stays
+  EXPECT_EQ(s.Point(9, 15), 0);
+  EXPECT_EQ(s.Point(21, 21), 0);
+  EXPECT_EQ(CountLit(s, 0, 0, 639, 349), 11 * 11);
+
+  // A circle's boundary steps diagonally and still holds the fill.
+  s.Cls();
+  s.Circle(100, 100, 30, 15, 0, 0, 0.75);
+  s.Paint(100, 100, 15, 15);
+  EXPECT_EQ(s.Point(100, 100), 15);
+  EXPECT_EQ(s.Point(100, 100 - 24), 0);  // just outside the top (vertical radius 23)
+  EXPECT_EQ(s.Point(131, 100), 0);
+  EXPECT_EQ(s.Point(0, 0), 0);
+}
+
+TEST(ScreenPaint, LeaksThroughAGapAndStopsAtItsOwnColour) {
+  Screen s;
+  s.Box(10, 10, 20, 20, 15);
+  s.Pset(20, 15, 0);  // one missing pixel in the right side
+  s.Paint(15, 15, 4, 15);
+  EXPECT_EQ(s.Point(15, 15), 4);
+  EXPECT_EQ(s.Point(300, 200), 4);  // the whole page outside is filled
+  EXPECT_EQ(s.Point(20, 15), 4);
+
+  // Pixels already of the fill colour stop it as a boundary would; a start on the boundary
+  // or outside the page fills nothing.
+  Screen t;
+  t.FillBox(0, 50, 639, 50, 4);
+  t.Paint(5, 5, 4, 15);
+  EXPECT_EQ(t.Point(5, 49), 4);
+  EXPECT_EQ(t.Point(5, 51), 0);
+  t.Paint(0, 50, 2, 4);
+  t.Paint(-1, 60, 2, 15);
+  t.Paint(0, 350, 2, 15);
+  EXPECT_EQ(t.Point(5, 100), 0);
+}
+
+TEST(ScreenPaint, FillsAWholePageOfStripes) {
+  // Many short runs: every row alternates, so each span seeds many runs above and below.
+  Screen s;
+  for (int x = 1; x < Screen::kWidth; x += 2) s.Line(x, 0, x, 348, 15);
+  s.Paint(0, 349, 3, 15);
+  EXPECT_EQ(s.Point(0, 0), 3);
+  EXPECT_EQ(s.Point(638, 0), 3);
+  EXPECT_EQ(s.Point(639, 349), 3);
+  EXPECT_EQ(s.Point(1, 100), 15);
+}
+
+struct ArcCase {
+  int quadrant;  // 0 north-east, 1 north-west, 2 south-west, 3 south-east
+  double aspect;
+};
+
+TEST(ScreenCircle, ArcInEachQuadrantWithBothAspects) {
+  const ArcCase cases[] = {{0, 0.5}, {1, 0.5}, {2, 0.5}, {3, 0.5},
+                           {0, 2.0}, {1, 2.0}, {2, 2.0}, {3, 2.0}};
+  const int cx = 200, cy = 150, r = 40;
+  for (const ArcCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "quadrant " << c.quadrant << " aspect " << c.aspect);
+    Screen s;
+    s.Circle(cx, cy, r, 14, c.quadrant * kPi / 2, (c.quadrant + 1) * kPi / 2, c.aspect);
+    // Below 1 the vertical radius shrinks; above 1 the horizontal one.
+    const int rx = c.aspect < 1 ? r : static_cast<int>(r / c.aspect);
+    const int ry = c.aspect < 1 ? static_cast<int>(r * c.aspect) : r;
+    for (int q = 0; q < 4; ++q) {
+      double t = q * kPi / 2 + kPi / 4;
+      int x = cx + static_cast<int>(std::lround(rx * std::cos(t)));
+      int y = cy - static_cast<int>(std::lround(ry * std::sin(t)));
+      EXPECT_EQ(LitNear(s, x, y), q == c.quadrant) << "middle of quadrant " << q;
+    }
+    // Both ends of the arc lie on the axes at the two radii.
+    const int ex = c.quadrant == 0 || c.quadrant == 3 ? 1 : -1;
+    const int ey = c.quadrant < 2 ? -1 : 1;
+    EXPECT_EQ(s.Point(cx + ex * rx, cy), 14);
+    EXPECT_EQ(s.Point(cx, cy + ey * ry), 14);
+    EXPECT_EQ(s.Point(cx - ex * rx, cy), 0);
+    EXPECT_EQ(s.Point(cx, cy - ey * ry), 0);
+  }
+}
+
+TEST(ScreenCircle, WholeCircleWrappedArcAndRadii) {
+  Screen s;
+  s.Circle(100, 100, 20, 2);  // aspect 1: round in pixels
+  for (double t : {0.0, kPi / 2, kPi, 3 * kPi / 2, kPi / 4, 5 * kPi / 4}) {
+    EXPECT_TRUE(
+        LitNear(s, 100 + std::lround(20 * std::cos(t)), 100 - std::lround(20 * std::sin(t))));
+  }
+  EXPECT_EQ(s.Point(100, 100), 0);
+
+  // From 3/2 pi round through east to pi/2: the east half only.
+  s.Cls();
+  s.Circle(100, 100, 20, 2, 3 * kPi / 2, kPi / 2);
+  EXPECT_EQ(s.Point(120, 100), 2);
+  EXPECT_EQ(s.Point(80, 100), 0);
+
+  // Negative angles draw the radii to those ends: a quarter pie to the north-west.
+  s.Cls();
+  s.Circle(100, 100, 20, 5, -kPi / 2, -kPi);
+  EXPECT_EQ(s.Point(100, 100), 5);
+  EXPECT_EQ(s.Point(100, 90), 5);
+  EXPECT_EQ(s.Point(90, 100), 5);
+  EXPECT_EQ(s.Point(110, 100), 0);
+  EXPECT_EQ(s.Point(100, 110), 0);
+  EXPECT_TRUE(LitNear(s, 100 - 14, 100 - 14));
+}
+
+TEST(ScreenCircle, HugeAndFarCirclesStayBounded) {
+  Screen s;
+  // A range circle far larger than the page whose edge crosses it: centre 100 000 pixels
+  // below, edge at y = 100.
+  s.Circle(320, 100100, 100000, 9);
+  EXPECT_TRUE(LitNear(s, 320, 100));
+  EXPECT_EQ(s.Point(320, 50), 0);
+  s.Circle(-5000000, 0, 10, 9);                   // nowhere near the page
+  s.Circle(320, 175, 2000000000, 9, 0, 0, 1e-9);  // absurd radius and aspect
+  s.Circle(320, 175, 10, 9, 0, 0, std::nan(""));  // taken as round
+  EXPECT_TRUE(LitNear(s, 330, 175));
+}
+
+struct StyleCase {
+  uint16_t style;
+  const char* pixels;  // the first 32 pixels of a line, '#' drawn
+};
+
+TEST(ScreenLine, StylesLeaveTheirGaps) {
+  const StyleCase cases[] = {
+      {4369, "...#...#...#...#...#...#...#...#"},
+      {4080, "....########........########...."},
+      {255, "........########........########"},
+      {kSolid, "################################"},
+  };
+  for (const StyleCase& c : cases) {
+    SCOPED_TRACE(c.style);
+    Screen s;
+    s.FillBox(0, 5, 31, 5, 1);  // gaps leave what was there
+    s.Line(0, 5, 31, 5, 7, c.style);
+    std::string got;
+    for (int x = 0; x < 32; ++x) got += s.Point(x, 5) == 7 ? '#' : (s.Point(x, 5) == 1 ? '.' : '?');
+    EXPECT_EQ(got, c.pixels);
+  }
+  // The pattern runs on from the line's start, also where the start is off the page, and along
+  // vertical lines.
+  Screen s;
+  s.Line(-5, 0, 30, 0, 7, 4369);
+  s.Line(0, 40, 0, 10, 7, 4369);
+  for (int i = 0; i < 26; ++i) {
+    EXPECT_EQ(s.Point(i, 0) == 7, (i + 5) % 4 == 3) << i;
+    EXPECT_EQ(s.Point(0, 40 - i) == 7, i % 4 == 3) << i;
+  }
+}
+
+TEST(ScreenLine, ClipsExactlyAndSurvivesFarEnds) {
+  Screen s;
+  // A 2:1 line through the origin: one pixel in every column, y = x / 2 rounded.
+  s.Line(-1000, -500, 1000, 500, 3);
+  EXPECT_EQ(CountLit(s, 0, 0, 639, 349), 640);
+  EXPECT_EQ(s.Point(0, 0), 3);
+  EXPECT_EQ(s.Point(2, 1), 3);
+  EXPECT_EQ(s.Point(638, 319), 3);
+
+  s.Cls();
+  s.Line(-2000000000, 10, 2000000000, 10, 3);
+  s.Line(300, 2000000000, 300, -2000000000, 3);
+  s.Line(-2000000000, -2000000000, 2000000000, 2000000000, 3);
+  s.Line(700, 0, 900, 300, 3);  // wholly outside
+  EXPECT_EQ(CountLit(s, 0, 10, 639, 10), 640);
+  EXPECT_EQ(CountLit(s, 300, 0, 300, 349), 350);
+  EXPECT_TRUE(LitNear(s, 100, 100));
+  EXPECT_TRUE(LitNear(s, 340, 340));
+  EXPECT_EQ(CountLit(s, 0, 0, 639, 349), 640 + 350 - 1 + 350 - 2);
+}
+
+TEST(ScreenBox, OutlineFillAndStyleRoundTheCorners) {
+  Screen s;
+  s.Box(30, 20, 10, 10, 6);  // corners in any order
+  EXPECT_EQ(CountLit(s, 0, 0, 639, 349), 2 * 21 + 2 * 9);
+  EXPECT_EQ(s.Point(20, 15), 0);
+  s.FillBox(-100, -100, 5, 5, 9);
+  EXPECT_EQ(CountLit(s, 0, 0, 5, 5), 36);
+
+  // A dotted box: the pattern continues from the top edge down the right side.
+  Screen t;
+  t.Box(0, 0, 5, 5, 7, 4369);
+  EXPECT_EQ(t.Point(3, 0), 7);
+  EXPECT_EQ(t.Point(5, 2), 7);  // the 8th pixel of the outline, counted from the top left
+  EXPECT_EQ(t.Point(5, 1), 0);
+}
+
+TEST(ScreenImage, ExclusiveOrTwiceRestores) {
+  Screen s;
+  s.Circle(50, 50, 10, 12);
+  s.FillBox(60, 45, 70, 55, 3);
+  s.Line(0, 0, 100, 100, 9);
+  std::vector<uint8_t> before(s.page(0), s.page(0) + Screen::kWidth * s.height());
+  Screen::Image image = s.GetImage(40, 40, 75, 60);
+  EXPECT_EQ(image.width, 36);
+  EXPECT_EQ(image.height, 21);
+  s.PutXor(45, 48, image);
+  EXPECT_EQ(image.pixels[5 * 36 + 20], 3);  // (60, 45), inside the filled box
+  EXPECT_EQ(s.Point(65, 53), 0);            // put over the same box: 3 ^ 3
+  EXPECT_NE(std::vector<uint8_t>(s.page(0), s.page(0) + before.size()), before);
+  s.PutXor(45, 48, image);
+  EXPECT_EQ(std::vector<uint8_t>(s.page(0), s.page(0) + before.size()), before);
+
+  // Partly off the page: the outside reads 0 and is skipped when put back.
+  Screen::Image edge = s.GetImage(-5, -5, 4, 4);
+  EXPECT_EQ(edge.width, 10);
+  EXPECT_EQ(edge.pixels[0], 0);
+  EXPECT_EQ(edge.pixels[5 * 10 + 5], 9);  // the line's first pixel, at (0, 0)
+  s.PutXor(-5, -5, edge);
+  EXPECT_EQ(s.Point(0, 0), 0);
+  s.PutXor(-5, -5, edge);
+  EXPECT_EQ(std::vector<uint8_t>(s.page(0), s.page(0) + before.size()), before);
+}
+
+struct CellCase {
+  ScreenMode mode;
+  int rows;
+  int cell_height;
+};
+
+TEST(ScreenText, CellsSitOnTheirRowsAndColumns) {
+  const CellCase cases[] = {
+      {ScreenMode::kEga350, 25, 14},
+      {ScreenMode::kEga350, 43, 8},
+      {ScreenMode::kEga200, 25, 8},
+  };
+  for (const CellCase& c : cases) {
+    SCOPED_TRACE(c.rows);
+    Screen s;
+    ASSERT_TRUE(s.SetMode(c.mode));
+    ASSERT_TRUE(s.SetTextRows(c.rows));
+    EXPECT_EQ(s.char_height(), c.cell_height);
+    s.FillBox(0, 0, 639, s.height() - 1, 4);
+    s.PrintAt(3, 5, "\xDB ", 14);  // a full block, then a blank
+    const int top = 2 * c.cell_height, left = 4 * 8;
+    EXPECT_EQ(CountLit(s, left, top, left + 7, top + c.cell_height - 1), 8 * c.cell_height);
+    EXPECT_EQ(s.Point(left, top), 14);
+    EXPECT_EQ(s.Point(left + 7, top + c.cell_height - 1), 14);
+    EXPECT_EQ(s.Point(left - 1, top), 4);
+    EXPECT_EQ(s.Point(left, top - 1), 4);
+    EXPECT_EQ(s.Point(left, top + c.cell_height), 4);
+    // The blank's cell is cleared to 0.
+    EXPECT_EQ(CountLit(s, left + 8, top, left + 15, top + c.cell_height - 1), 0);
+    EXPECT_EQ(s.Point(left + 16, top), 4);
+    // The last row fits the page.
+    s.PrintAt(c.rows, 80, "\xDB", 1);
+    EXPECT_EQ(s.Point(639, c.rows * c.cell_height - 1), 1);
+  }
+}
+
+TEST(ScreenText, GlyphsComeFromTheFont) {
+  Screen s;
+  s.PrintAt(1, 1, "A", 15);
+  const uint8_t* a = Glyph(14, 'A');
+  for (int r = 0; r < 14; ++r) {
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(s.Point(i, r), (a[r] & (0x80 >> i)) ? 15 : 0) << r << "," << i;
+    }
+  }
+  // The degree sign is a small ring at the top of the cell in both sizes.
+  for (int h : {14, 8}) {
+    const uint8_t* g = Glyph(h, 0xF8);
+    EXPECT_NE(g[1] & 0x38, 0);
+    EXPECT_EQ(g[h - 1], 0);
+  }
+}
+
+TEST(ScreenText, GridReadsBackAsPcAndUtf8) {
+  Screen s;
+  s.PrintAt(1, 1,
+            "72\xF8"
+            "F \x01\x1A\xB3\xC4\x7F",
+            7);
+  s.PrintAt(2, 79, "ABC", 7);  // past column 80 is dropped, nothing wraps
+  s.PrintAt(3, -1, "xyz", 7);  // columns before the first are dropped
+  EXPECT_EQ(s.GridChar(1, 3), '\xF8');
+  EXPECT_EQ(s.GridRow(2).substr(78), "AB");
+  EXPECT_EQ(s.GridChar(3, 1), 'z');
+  EXPECT_EQ(s.GridChar(26, 1), ' ');
+  EXPECT_EQ(s.GridChar(1, 81), ' ');
+
+  std::string utf8 = s.GridUtf8();
+  std::string first = utf8.substr(0, utf8.find('\n'));
+  EXPECT_EQ(first, "72°F ☺→│─⌂" + std::string(70, ' '));
+  EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '\n'), 25);
+  EXPECT_STREQ(Cp437ToUtf8(0), " ");
+  EXPECT_STREQ(Cp437ToUtf8(0xAF), "»");
+  EXPECT_STREQ(Cp437ToUtf8(0xF0), "≡");
+  EXPECT_STREQ(Cp437ToUtf8(0x9B), "¢");
+
+  s.ClearText(1, 1, 3);
+  EXPECT_EQ(s.GridRow(1).substr(0, 4), "   F");
+  EXPECT_EQ(CountLit(s, 0, 0, 23, 13), 0);
+  s.Cls();
+  EXPECT_EQ(s.GridRow(2), std::string(80, ' '));
+}
+
+struct ModeCase {
+  DisplayLimit limit;
+  ScreenMode mode;
+  bool accepted;
+};
+
+TEST(ScreenMode, DisplayLimitRefusesTheHigherModes) {
+  const ModeCase cases[] = {
+      {DisplayLimit::kEga350, ScreenMode::kEga350, true},
+      {DisplayLimit::kEga350, ScreenMode::kEga200, true},
+      {DisplayLimit::kEga200, ScreenMode::kEga350, false},
+      {DisplayLimit::kEga200, ScreenMode::kEga200, true},
+      {DisplayLimit::kEga200, ScreenMode::kCga2, true},
+      {DisplayLimit::kCga2, ScreenMode::kEga350, false},
+      {DisplayLimit::kCga2, ScreenMode::kEga200, false},
+      {DisplayLimit::kCga2, ScreenMode::kCga2, true},
+      {DisplayLimit::kCga2, ScreenMode::kText0, true},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Screen s;
+    s.set_display_limit(c.limit);
+    s.SetMode(ScreenMode::kText0);
+    EXPECT_EQ(s.SetMode(c.mode), c.accepted);
+    EXPECT_EQ(s.mode(), c.accepted ? c.mode : ScreenMode::kText0);
+  }
+}
+
+TEST(ScreenMode, PagesRowsAndHeightsFollowTheMode) {
+  Screen s;
+  EXPECT_EQ(s.height(), 350);
+  EXPECT_TRUE(s.SetPages(1, 0));
+  s.Pset(1, 1, 5);
+  EXPECT_EQ(s.page(1)[Screen::kWidth + 1], 5);
+  EXPECT_EQ(s.page(0)[Screen::kWidth + 1], 0);
+  EXPECT_FALSE(s.SetPages(2, 0));
+  EXPECT_FALSE(s.SetTextRows(30));
+
+  ASSERT_TRUE(s.SetMode(ScreenMode::kEga200));
+  EXPECT_EQ(s.height(), 200);
+  EXPECT_EQ(s.active_page(), 0);
+  EXPECT_EQ(s.page(1)[Screen::kWidth + 1], 0);  // a change of mode clears
+  EXPECT_FALSE(s.SetPages(1, 1));
+  EXPECT_FALSE(s.SetTextRows(43));
+  EXPECT_EQ(s.Point(0, 200), -1);
+  s.Pset(0, 200, 5);  // below the page of this mode
+  EXPECT_EQ(s.page(0)[200 * Screen::kWidth], 0);
+
+  // Mode 2 has two colours; doze blanks the display.
+  ASSERT_TRUE(s.SetMode(ScreenMode::kCga2));
+  s.Pset(3, 3, 14);
+  EXPECT_EQ(s.Point(3, 3), 1);
+  EXPECT_EQ(s.Rgb(1), 0xFFFFFFu);
+  EXPECT_FALSE(s.blank());
+  ASSERT_TRUE(s.SetMode(ScreenMode::kText0));
+  EXPECT_TRUE(s.blank());
+}
+
+TEST(ScreenPalette, DefaultsSettingsAndGeneration) {
+  Screen s;
+  EXPECT_EQ(s.palette(6), 20);
+  EXPECT_EQ(s.Rgb(0), 0x000000u);
+  EXPECT_EQ(s.Rgb(6), 0xAA5500u);  // brown
+  EXPECT_EQ(s.Rgb(7), 0xAAAAAAu);
+  EXPECT_EQ(s.Rgb(8), 0x555555u);
+  EXPECT_EQ(s.Rgb(14), 0xFFFF55u);
+  EXPECT_EQ(s.Rgb(15), 0xFFFFFFu);
+
+  uint64_t g = s.generation();
+  s.SetPalette(1, 36);  // bright red alone (the one-third bit) with red
+  EXPECT_EQ(s.Rgb(1), 0xFF0000u);
+  EXPECT_GT(s.generation(), g);
+
+  // Drawing on a hidden page does not ask for a new frame; showing it does.
+  ASSERT_TRUE(s.SetPages(1, 0));
+  g = s.generation();
+  s.Line(0, 0, 10, 10, 3);
+  s.PrintAt(1, 1, "x", 3);
+  EXPECT_EQ(s.generation(), g);
+  ASSERT_TRUE(s.SetPages(1, 1));
+  EXPECT_GT(s.generation(), g);
+  g = s.generation();
+  s.Pset(0, 0, 1);
+  EXPECT_GT(s.generation(), g);
+}
+
+TEST(ScreenPng, WritesTheVisiblePageAsRgb) {
+  Screen s;
+  s.Pset(0, 0, 6);
+  s.Pset(639, 349, 14);
+  std::string path = testing::TempDir() + "screen_test_" + std::to_string(getpid()) + ".png";
+  ASSERT_TRUE(WritePng(s, s.visual_page(), path));
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 350u);
+  EXPECT_EQ(image.format & PNG_FORMAT_FLAG_COLOR, PNG_FORMAT_FLAG_COLOR);
+  EXPECT_EQ(image.format & PNG_FORMAT_FLAG_ALPHA, 0u);
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  EXPECT_EQ(rgb[0], 0xAA);
+  EXPECT_EQ(rgb[1], 0x55);
+  EXPECT_EQ(rgb[2], 0x00);
+  const size_t last = rgb.size() - 3;
+  EXPECT_EQ(rgb[last], 0xFF);
+  EXPECT_EQ(rgb[last + 2], 0x55);
+  std::remove(path.c_str());
+
+  // A 200-line mode writes its own height; a path that cannot be opened fails.
+  ASSERT_TRUE(s.SetMode(ScreenMode::kEga200));
+  ASSERT_TRUE(WritePng(s, 0, path));
+  png_image small{};
+  small.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&small, path.c_str()));
+  EXPECT_EQ(small.height, 200u);
+  png_image_free(&small);
+  std::remove(path.c_str());
+  EXPECT_FALSE(WritePng(s, 0, testing::TempDir() + "no_such_dir/x.png"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,4 +1,23 @@
+// The station database: every station and object heard, kept in fixed-width text rows.
+//
+//   P-LIST        one position line per station or object with a position; row 0 is the own
+//                 station, rows 1..station_count() the others in order of first appearance
+//                 (oldest first), row kScratchRow a work row used only while merging.
+//   L-LIST        one status line per station heard at all (row 0 the own status text), with
+//                 two parallel rows: its digi line and its heard counts.
+//   ALL list      new status packets, messages, bulletins and log notes as they arrived.
+//   traffic list  messages passing between other stations, with hourly time marks (a ring).
+//   track memory  copies of position lines taken each time a station moved.
+//
+// Every table is sized once here and never grows. Rows are addressed by index; -1 means none.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/row.h"
 
 namespace core {
 class Vexo;
@@ -6,12 +25,280 @@ class Vexo;
 
 namespace stations {
 
+// The station capacity. A full P-LIST or L-LIST holds kMaxRows rows besides row 0.
+constexpr int kCapacity = 95;
+constexpr int kMaxRows = kCapacity - 1;         // 94
+constexpr int kScratchRow = kCapacity;          // 95, the work row of MergePosition
+constexpr int kListRows = kCapacity + 2;        // rows 0..96 allocated
+constexpr int kHourLabelsRow = 0;               // heard counts row 0: hour of day + 32 per column
+constexpr int kQueryCountsRow = kCapacity + 2;  // heard counts row 97: queries heard per hour
+constexpr int kTrafficRows = 23;                // traffic ring rows 1..23
+constexpr int kTrackRows = 198;                 // track memory rows 1..198
+constexpr int kHours = 23;                      // hours kept in the heard counts
+
+using Line = core::Line80;
+using HeardCounts = core::Row<kHours>;
+
+// Columns of a position line (P-LIST row). From column 11 on the row is the packet's
+// information field in its canonical layout.
+namespace position {
+constexpr core::Field kCall{1, 9};          // call sign or object name, blank padded
+constexpr core::Field kFlag{10, 1};         // " ", "S" special, "T" tracked, "A" alarm, port digit
+constexpr core::Field kKind{11, 1};         // data-type character; "+" uplinked, "_" killed own
+constexpr core::Field kStamp{12, 6};        // DDHHMM or HHMMSS; "******" until the first position
+constexpr core::Field kStampSuffix{18, 1};  // "z", "/" or "h"
+constexpr core::Field kLatitude{19, 8};     // DDMM.mmN
+constexpr core::Field kSymbolTable{27, 1};
+constexpr core::Field kLongitude{28, 9};  // DDDMM.mmW
+constexpr core::Field kSymbolCode{37, 1};
+constexpr core::Field kExtension{38, 7};  // CCC/SSS or another data extension
+constexpr core::Field kComment{45, 36};
+constexpr core::Field kSender{75, 6};  // "<" + last 4 characters of the sender + ">" on objects
+// The number parts that movement tests and parsing read.
+constexpr core::Field kLatitudeNumber{19, 7};   // DDMM.mm
+constexpr core::Field kLatitudeDegrees{19, 2};  // DD
+constexpr core::Field kLatitudeMinutes{21, 5};  // MM.mm
+constexpr core::Field kLatitudeHemisphere{26, 1};
+constexpr core::Field kLongitudeNumber{28, 8};   // DDDMM.mm
+constexpr core::Field kLongitudeDegrees{28, 3};  // DDD
+constexpr core::Field kLongitudeMinutes{31, 5};  // MM.mm
+constexpr core::Field kLongitudeHemisphere{36, 1};
+// Where a "%" or "&" marks a corrupted line.
+constexpr core::Field kCorruptionCheck{11, 26};
+// What a new row holds after the call and a blank, until its first position is merged.
+constexpr std::string_view kNewRowTemplate = "@******/0000.00N/00000.00W/000/000";
+}  // namespace position
+
+// Columns of a status line (L-LIST row).
+namespace status {
+constexpr core::Field kCall{1, 9};
+constexpr core::Field kStored{11, 6};        // local stamp DDHHMM when stored
+constexpr core::Field kStoredSuffix{17, 1};  // blank, or "z" after a UTC refresh
+constexpr core::Field kStoredUtc{11, 7};     // DDHHMMz written by a repeated position report
+constexpr core::Field kInfo{18, 63};         // information field from its data-type character
+// The text of a row added but not yet filled.
+constexpr std::string_view kNewText = "NEW";
+}  // namespace status
+
+// Columns of a digi line.
+namespace digi {
+constexpr core::Field kDirect{1, 1};   // "*" once heard with no digipeater marked as used
+constexpr core::Field kHeader{2, 79};  // FROM>TO,DIGI1,DIGI2*,...: and blanks
+}  // namespace digi
+
+static_assert(core::FitsIn(position::kCall, Line::kWidth));
+static_assert(core::FitsIn(position::kComment, Line::kWidth));
+static_assert(core::FitsIn(position::kSender, Line::kWidth));
+static_assert(position::kCorruptionCheck.last() == position::kLongitudeHemisphere.last());
+static_assert(position::kLatitude.last() + 1 == position::kSymbolTable.column);
+static_assert(position::kExtension.last() + 1 == position::kComment.column);
+static_assert(core::FitsIn(status::kInfo, Line::kWidth));
+static_assert(status::kStoredUtc.last() == status::kStoredSuffix.column);
+static_assert(core::FitsIn(digi::kHeader, Line::kWidth));
+
+// What ParsePositionLine reads out of a position line.
+struct ParsedPosition {
+  char kind = ' ';
+  float latitude = 0;   // decimal degrees, north positive
+  float longitude = 0;  // decimal degrees, west positive
+  char symbol_table = ' ';
+  char symbol_code = ' ';
+};
+ParsedPosition ParsePositionLine(const Line& line);
+
+// The paging state of a list page: the top index of its window and the bottom index of the
+// last window shown.
+struct PageWindow {
+  int top = 0;
+  int bottom = 0;
+};
+struct PageWindows {
+  PageWindow lists;   // shared by LSL, LSH and LSD
+  PageWindow posits;  // POSITS
+  PageWindow all;     // ALL
+};
+
+// The result of the movement test (the moved flag: 0 not moved, 2 moved).
+enum class Movement { kNone = 0, kMoved = 2 };
+
 class Database {
  public:
-  explicit Database(core::Vexo& vexo) : vexo_(vexo) {}
+  explicit Database(core::Vexo& vexo);
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // ---- P-LIST ----
+  // Sets current_row() to the first row 0..station_count() whose columns 1-9 equal the call
+  // (blank padded to 9; case and blanks count), else -1; returns it. Row 0 is searched too.
+  int FindStation(std::string_view call);
+  // Appends a row for the call (a full list drops its oldest row first) and makes it the
+  // current row; returns it. Sets the packet tag to "Add:".
+  int AddStation(std::string_view call);
+  // Removes a row, the rows behind it moving up. For an own uplinked object ("+") other than
+  // row 1 it first asks whether to kill it from everyone's screen; "Y" keeps the row as a
+  // killed object still being transmitted.
+  void DeleteStation(int row);
+  // Folds a received or edited position line (cut or padded to 80) into a row: movement test,
+  // proximity alarm, plot, store, track memory, page refresh and NMEA output. Nothing happens
+  // for row < 0 or a corrupted line.
+  void MergePosition(int row, std::string_view line);
+  // The movement test MergePosition runs before it stores the line.
+  Movement TestMovement(int row, const Line& line);
+
+  // ---- L-LIST ----
+  // Sets current_status_row() to the first row 0..status_count() whose columns 1-9 equal the
+  // call, else -1; returns it.
+  int FindStatus(std::string_view call);
+  // Appends a row "CALL      DDHHMM NEW" with an empty digi line and zero heard counts (a full
+  // list drops its oldest row) and makes it the current status row; returns it.
+  int AddStatus(std::string_view call);
+  // Removes an L-LIST row with its digi line and heard counts.
+  void DeleteStatus(int row);
+  // Bookkeeping for every accepted packet of station `call` with address header `header`
+  // (FROM>TO,DIGI*,...: up to and including the colon) and information field `info`: finds or
+  // adds its L-LIST row (a killed object, "_" as 10th character of info, adds none), writes
+  // the digi line and counts the packet in the current hour. Returns the status row, or -1
+  // when none was added.
+  int NoteHeard(std::string_view call, std::string_view header, std::string_view info);
+  // Stores the latest packet `info` (from its data-type character on) of station `call` in
+  // status row `row` > 0 as call + " " + local stamp + info. Returns true when it was a
+  // repeat (the blank-trimmed old line already ended with info); the caller then leaves the
+  // ALL list and the announcement alone.
+  bool StoreLatestPacket(int row, std::string_view call, std::string_view info);
+
+  // ---- ALL list and the periodic work ----
+  // Appends a line (a full list drops row 1, first requesting a log save when unlogged lines
+  // would be lost) and prints it when the print selection asks for it.
+  void AppendAll(std::string_view line);
+  // The hour changed: shift every heard-counts row one hour, label the new hour, reset the ID
+  // count, cancel an old DF beam heading and put a time mark into the traffic ring.
+  void HourTick();
+  // True when the hour of the local stamp differs from the newest hour label.
+  bool HourChanged() const;
+  // Orders the L-LIST by the time stored and the P-LIST by time stamp, oldest first.
+  void SortLatestLast();
+  // Empties the P-LIST, L-LIST, traffic list and the ALL count; own rows, ALL rows and the
+  // track memory stay.
+  void ClearLists();
+
+  // ---- rows (index checked; out of range is a programming error) ----
+  Line& position_line(int row) { return positions_.at(size_t(row)); }
+  const Line& position_line(int row) const { return positions_.at(size_t(row)); }
+  float& object_due_time(int row) { return due_time_s_.at(size_t(row)); }
+  int16_t& object_interval(int row) { return interval_s_.at(size_t(row)); }
+  Line& status_line(int row) { return status_.at(size_t(row)); }
+  const Line& status_line(int row) const { return status_.at(size_t(row)); }
+  Line& digi_line(int row) { return digi_.at(size_t(row)); }
+  const Line& digi_line(int row) const { return digi_.at(size_t(row)); }
+  HeardCounts& heard_counts(int row) { return heard_.at(size_t(row)); }
+  const HeardCounts& heard_counts(int row) const { return heard_.at(size_t(row)); }
+  HeardCounts& hour_labels() { return heard_[kHourLabelsRow]; }
+  HeardCounts& query_counts() { return heard_[kQueryCountsRow]; }
+  Line& all_line(int row) { return all_.at(size_t(row)); }
+  const Line& all_line(int row) const { return all_.at(size_t(row)); }
+  Line& traffic_line(int row) { return traffic_.at(size_t(row)); }
+  const Line& traffic_line(int row) const { return traffic_.at(size_t(row)); }
+  Line& track_line(int row) { return track_.at(size_t(row)); }
+  const Line& track_line(int row) const { return track_.at(size_t(row)); }
+
+  // ---- counts (the backup loader sets them; values are held within the tables) ----
+  int station_count() const { return station_count_; }
+  void set_station_count(int n) { station_count_ = Clamp(n, 0, kMaxRows); }
+  int status_count() const { return status_count_; }
+  void set_status_count(int n) { status_count_ = Clamp(n, 0, kMaxRows); }
+  int all_count() const { return all_count_; }
+  void set_all_count(int n) { all_count_ = Clamp(n, 0, kMaxRows); }
+  int traffic_row() const { return traffic_row_; }  // current traffic row, 0 none
+  void set_traffic_row(int n) { traffic_row_ = Clamp(n, 0, kTrafficRows); }
+  int track_count() const { return track_count_; }
+  void set_track_count(int n) { track_count_ = Clamp(n, 0, kTrackRows); }
+
+  // ---- row indexes shared with the other subsystems (-1 none) ----
+  int current_row() const { return current_row_; }
+  void set_current_row(int r) { current_row_ = r; }
+  int current_status_row() const { return current_status_row_; }
+  void set_current_status_row(int r) { current_status_row_ = r; }
+  int hooked_station() const { return hooked_station_; }
+  void set_hooked_station(int r) { hooked_station_ = r; }
+  int alarm_row() const { return alarm_row_; }
+  void set_alarm_row(int r) { alarm_row_ = r; }
+  // The P-LIST row of the pending own-position update (GPS fix); lowered when a row before
+  // it is deleted.
+  int pending_row() const { return pending_row_; }
+  void set_pending_row(int r) { pending_row_ = r; }
+  // Link mode's object-scan position; a position heard on port 2 moves it back to its row.
+  int link_scan_row() const { return link_scan_row_; }
+  void set_link_scan_row(int r) { link_scan_row_ = r; }
+
+  // ---- small shared values ----
+  // TNC port (1 or 2) of the line being decoded; the receive loop sets it before decoding,
+  // MergePosition writes it into the flag column.
+  int last_port() const { return last_port_; }
+  void set_last_port(int port) { last_port_ = port; }
+  // ID packets heard this hour (the decoder counts them; HourTick resets).
+  int& id_count() { return id_count_; }
+  // The own position the proximity alarm measures from (decimal degrees, west positive);
+  // merging into row 0 updates it.
+  float own_latitude() const { return own_latitude_; }
+  float own_longitude() const { return own_longitude_; }
+  void set_own_position(float latitude, float longitude) {
+    own_latitude_ = latitude;
+    own_longitude_ = longitude;
+  }
+  // The last line the log writer saved from the ALL list (empty: nothing logged yet), and the
+  // request for a log save that the periodic pass performs and clears.
+  std::string& last_logged() { return last_logged_; }
+  bool log_save_requested() const { return log_save_requested_; }
+  void clear_log_save_request() { log_save_requested_ = false; }
+
+  // Paging state of the list pages.
+  PageWindows& pages() { return pages_; }
+
+  core::Vexo& vexo() { return vexo_; }
 
  private:
-  [[maybe_unused]] core::Vexo& vexo_;
+  static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+  void RemoveStationRow(int row);
+  void CopyStationRow(int from, int to);
+  void SwapStationRows(int a, int b);
+  void CopyStatusRow(int from, int to);
+  void SwapStatusRows(int a, int b);
+  void AppendTrack(int row);
+  void MarkTrafficHour();
+
+  core::Vexo& vexo_;
+
+  std::array<Line, kListRows> positions_;
+  std::array<float, kCapacity + 1> due_time_s_{};
+  std::array<int16_t, kCapacity + 1> interval_s_{};
+  std::array<Line, kListRows> status_;
+  std::array<Line, kListRows> digi_;
+  std::array<HeardCounts, kQueryCountsRow + 1> heard_;
+  std::array<Line, kListRows> all_;
+  std::array<Line, kTrafficRows + 2> traffic_;
+  std::array<Line, kTrackRows + 2> track_;
+
+  int station_count_ = 0;
+  int status_count_ = 0;
+  int all_count_ = 0;
+  int traffic_row_ = 0;
+  int track_count_ = 0;
+
+  int current_row_ = -1;
+  int current_status_row_ = -1;
+  int hooked_station_ = -1;
+  int alarm_row_ = -1;
+  int pending_row_ = -1;
+  int link_scan_row_ = 0;
+
+  int last_port_ = 1;
+  int id_count_ = 0;
+  float own_latitude_ = 0;
+  float own_longitude_ = 0;
+  std::string last_logged_;
+  bool log_save_requested_ = false;
+  Line scratch_;  // the incoming line while MergePosition works on it
+  PageWindows pages_;
 };
 
 }  // namespace stations

@@ -1,0 +1,444 @@
+#include "stations/database.h"
+
+#include <cmath>
+
+#include "core/basic.h"
+#include "core/vexo.h"
+#include "stations/hooks.h"
+#include "stations/pages.h"
+
+namespace stations {
+
+namespace {
+
+// What the merge and the list operations read from the settings and the run-time state.
+struct Context {
+  bool position_filter = false;
+  float proximity_deg = 0;
+  bool master_slave = false;
+  bool weather_logging = false;
+  int print_selection = 0;
+  bool nmea_out = false;
+  bool screen_suppressed = false;
+  bool map_shown = false;
+  bool posits_shown = false;
+};
+
+Context Gather(core::Vexo&) { return Context{}; }
+
+// Print selection bits.
+constexpr int kPrintObjects = 4;
+constexpr int kPrintMsgs = 2;
+constexpr int kPrintStatus = 8;
+constexpr int kPrintWx = 32;
+constexpr int kPrintPosits = 64;
+
+constexpr std::string_view kBlanks30 = "                              ";
+static_assert(kBlanks30.size() == 30);
+
+// The local stamp DDHHMM followed by a blank.
+std::string LocalStamp(core::Vexo& vexo) {
+  platform::DateTime t = vexo.platform().clock().Now();
+  return core::ZeroPad(t.day, 2) + core::ZeroPad(t.hour, 2) + core::ZeroPad(t.minute, 2) + " ";
+}
+
+bool SameCall(const Line& row, std::string_view key) { return row.Get(position::kCall) == key; }
+
+// The 9-character call a row is looked up by.
+std::string CallKey(std::string_view call) { return core::Pad(call, 9); }
+
+float Number(const Line& line, core::Field f) { return float(core::Val(line.Get(f))); }
+
+bool HeardDirect(std::string_view header) {
+  // Heard direct when no digipeater is marked as used: no "*", or the first one lies within
+  // the source call.
+  size_t star = header.find('*');
+  if (star == std::string_view::npos) return true;
+  size_t gt = header.find('>');
+  return gt != std::string_view::npos && star < gt;
+}
+
+}  // namespace
+
+ParsedPosition ParsePositionLine(const Line& line) {
+  ParsedPosition p;
+  p.kind = line.At(position::kKind.column);
+  p.symbol_table = line.At(position::kSymbolTable.column);
+  p.symbol_code = line.At(position::kSymbolCode.column);
+  p.latitude =
+      Number(line, position::kLatitudeDegrees) + Number(line, position::kLatitudeMinutes) / 60.0f;
+  char ns = line.At(position::kLatitudeHemisphere.column);
+  if (ns == 'S' || ns == 's') p.latitude = -p.latitude;
+  p.longitude =
+      Number(line, position::kLongitudeDegrees) + Number(line, position::kLongitudeMinutes) / 60.0f;
+  if (line.At(position::kLongitudeHemisphere.column) == 'E') p.longitude = -p.longitude;
+  return p;
+}
+
+Database::Database(core::Vexo& vexo) : vexo_(vexo) { interval_s_.fill(8); }
+
+// ---------------------------------------------------------------------------------------------
+// P-LIST
+
+int Database::FindStation(std::string_view call) {
+  std::string key = CallKey(call);
+  current_row_ = -1;
+  for (int r = 0; r <= station_count_; ++r) {
+    if (SameCall(positions_[r], key)) {
+      current_row_ = r;
+      break;
+    }
+  }
+  return current_row_;
+}
+
+int Database::AddStation(std::string_view call) {
+  hooks::SetPacketTag(vexo_, "Add:");
+  ++station_count_;
+  if (station_count_ > kMaxRows) {
+    station_count_ = kMaxRows + 1;
+    // A full list drops its oldest row. A station being tracked is kept: the oldest row that
+    // is not tracked goes instead (row 1 when every row is tracked).
+    int victim = 1;
+    for (int r = 1; r <= kMaxRows; ++r) {
+      if (positions_[r].At(position::kFlag.column) != 'T') {
+        victim = r;
+        break;
+      }
+    }
+    RemoveStationRow(victim);
+  }
+  current_row_ = station_count_;
+  Line& row = positions_[current_row_];
+  row.Clear();
+  row.Set(position::kCall, CallKey(call));
+  row.Overwrite(position::kKind.column, position::kNewRowTemplate);
+  due_time_s_[current_row_] = 0;
+  interval_s_[current_row_] = 8;
+  return current_row_;
+}
+
+void Database::DeleteStation(int row) {
+  if (row < 1 || row > station_count_) return;
+  Line& line = positions_[row];
+  if (line.At(position::kKind.column) == '+' && row != 1) {
+    // An own object still on the air: it may stay and go out as killed, so that the other
+    // stations remove it from their screens too.
+    char answer = hooks::AskKey(vexo_, "KILL from everyone elses screen too (Y/N) [N]");
+    if (answer == 'Y' || answer == 'y') {
+      line.SetAt(position::kKind.column, '_');
+      interval_s_[row] = 8;
+      due_time_s_[row] = vexo_.platform().clock().Timer();
+      return;
+    }
+  }
+  RemoveStationRow(row);
+}
+
+void Database::RemoveStationRow(int row) {
+  --station_count_;
+  for (int r = row; r <= station_count_; ++r) CopyStationRow(r + 1, r);
+  if (row < pending_row_) {
+    --pending_row_;
+    if (pending_row_ == 0) pending_row_ = -1;
+  }
+  // The alarm follows its station as the rows move up, and ends with the station.
+  if (alarm_row_ == row) {
+    alarm_row_ = -1;
+  } else if (row < alarm_row_) {
+    --alarm_row_;
+  }
+  hooked_station_ = -1;
+}
+
+void Database::CopyStationRow(int from, int to) {
+  positions_[to] = positions_[from];
+  due_time_s_[to] = due_time_s_[from];
+  interval_s_[to] = interval_s_[from];
+}
+
+void Database::SwapStationRows(int a, int b) {
+  std::swap(positions_[a], positions_[b]);
+  std::swap(due_time_s_[a], due_time_s_[b]);
+  std::swap(interval_s_[a], interval_s_[b]);
+}
+
+Movement Database::TestMovement(int row, const Line& line) {
+  const Context ctx = Gather(vexo_);
+  const Line& old = positions_[row];
+  const char symbol = line.At(position::kSymbolCode.column);
+  // Position texts compare as numbers in their DDMM.mm form, so the threshold is in minutes of
+  // arc: 0.005 is about 30 feet, 0.04 about 80 yards.
+  const float threshold = ctx.position_filter ? 0.005f : 0.04f;
+  const bool weather = symbol == '_' || symbol == 'W';
+  Movement moved = Movement::kNone;
+  if (ctx.position_filter && (weather || symbol == '\\')) moved = Movement::kMoved;
+  if (std::fabs(Number(line, position::kLatitudeNumber) - Number(old, position::kLatitudeNumber)) >
+      threshold) {
+    moved = Movement::kMoved;
+  } else if (std::fabs(Number(line, position::kLongitudeNumber) -
+                       Number(old, position::kLongitudeNumber)) > threshold) {
+    moved = Movement::kMoved;
+  } else if (core::Trim(line.Get(position::kComment)) != core::Trim(old.Get(position::kComment))) {
+    // A weather report's comment is its weather data: it counts only while weather is logged.
+    if (!(symbol == '_' && !ctx.weather_logging)) moved = Movement::kMoved;
+  }
+  if (moved == Movement::kMoved) {
+    if (old.At(position::kFlag.column) == 'A') alarm_row_ = row;
+    const int sel = ctx.print_selection;
+    if ((sel & kPrintPosits) || ((sel & kPrintWx) && symbol == '_') ||
+        ((sel & kPrintObjects) && old.At(position::kKind.column) == '*')) {
+      hooks::PrintLine(vexo_, core::RTrim(line.view()));
+    }
+  }
+  return moved;
+}
+
+void Database::MergePosition(int row, std::string_view text) {
+  if (row < 0 || row > station_count_) return;
+  hooks::ClearPositionPending(vexo_);
+  scratch_.Assign(text);
+  const Line& line = scratch_;
+  // A "%" or "&" among the kind, time and position columns marks a line garbled on the air.
+  std::string_view checked = line.Get(position::kCorruptionCheck);
+  if (checked.find_first_of("%&") != std::string_view::npos) return;
+
+  const Context ctx = Gather(vexo_);
+  const Movement moved = TestMovement(row, line);
+  const ParsedPosition at = ParsePositionLine(line);
+
+  // Proximity alarm: a station inside the square around the own position.
+  bool proximity_alarm = false;
+  if (row == 0) {
+    own_latitude_ = at.latitude;
+    own_longitude_ = at.longitude;
+  } else if (ctx.proximity_deg != 0 && std::fabs(own_latitude_ - at.latitude) < ctx.proximity_deg &&
+             std::fabs(own_longitude_ - at.longitude) < ctx.proximity_deg) {
+    alarm_row_ = row;
+    positions_[row].SetAt(position::kFlag.column, 'A');
+    proximity_alarm = true;
+  }
+
+  Line& stored = positions_[row];
+  if (ctx.map_shown && !ctx.screen_suppressed) {
+    hooks::DrawUnit(vexo_, row, 2);
+    if (stored.At(position::kFlag.column) == 'T' &&
+        hooks::AutoTrack(vexo_, at.latitude, at.longitude)) {
+      hooks::ShowNotice(vexo_, "   AUTO-TRACK MODE IS ON");
+    }
+    positions_[kScratchRow] = line;
+    hooks::DrawUnit(vexo_, kScratchRow, 1);
+  }
+
+  // Store, unless the row is an own uplinked or killed object and master/slave mode keeps
+  // those from being overwritten by packets.
+  const char kind = stored.At(position::kKind.column);
+  if (!(ctx.master_slave && (kind == '_' || kind == '+'))) {
+    stored.Set(position::kCall, line.Get(position::kCall));
+    stored.Overwrite(position::kKind.column, line.Get(position::kKind.column, 70));
+    // The flag column records the port the packet came in on; an alarm raised by this very
+    // report stays visible instead.
+    if (!proximity_alarm) stored.SetAt(position::kFlag.column, char('0' + last_port_));
+    if (last_port_ == 2) link_scan_row_ = row - 1 < 0 ? 0 : row - 1;
+  }
+
+  if (moved == Movement::kMoved) AppendTrack(row);
+  if (ctx.posits_shown) RefreshRow(vexo_, stored, RowKind::kPos);
+  if (ctx.nmea_out) hooks::OutputNmea(vexo_, row);
+}
+
+void Database::AppendTrack(int row) {
+  if (track_count_ >= kTrackRows) {
+    hooks::SaveTrackMemory(vexo_);
+    track_count_ = 0;
+  }
+  ++track_count_;
+  track_[track_count_] = positions_[row];
+}
+
+// ---------------------------------------------------------------------------------------------
+// L-LIST
+
+int Database::FindStatus(std::string_view call) {
+  std::string key = CallKey(call);
+  current_status_row_ = -1;
+  for (int r = 0; r <= status_count_; ++r) {
+    if (status_[r].Get(status::kCall) == key) {
+      current_status_row_ = r;
+      break;
+    }
+  }
+  return current_status_row_;
+}
+
+int Database::AddStatus(std::string_view call) {
+  hooks::SetPacketTag(vexo_, "Add:");
+  ++status_count_;
+  if (status_count_ > kMaxRows) {
+    status_count_ = kMaxRows;
+    for (int r = 1; r <= kMaxRows; ++r) CopyStatusRow(r + 1, r);
+  }
+  current_status_row_ = status_count_;
+  Line& line = status_[current_status_row_];
+  line.Clear();
+  line.Set(status::kCall, CallKey(call));
+  line.Overwrite(status::kStored.column, LocalStamp(vexo_));
+  line.Set(status::kInfo, status::kNewText);
+  digi_[current_status_row_].Clear();
+  heard_[current_status_row_].Clear();
+  return current_status_row_;
+}
+
+void Database::DeleteStatus(int row) {
+  if (row < 1 || row > status_count_) return;
+  --status_count_;
+  if (pages_.lists.bottom > status_count_) pages_.lists.bottom = status_count_;
+  for (int r = row; r <= status_count_; ++r) CopyStatusRow(r + 1, r);
+}
+
+void Database::CopyStatusRow(int from, int to) {
+  status_[to] = status_[from];
+  digi_[to] = digi_[from];
+  heard_[to] = heard_[from];
+}
+
+void Database::SwapStatusRows(int a, int b) {
+  std::swap(status_[a], status_[b]);
+  std::swap(digi_[a], digi_[b]);
+  std::swap(heard_[a], heard_[b]);
+}
+
+int Database::NoteHeard(std::string_view call, std::string_view header, std::string_view info) {
+  int s = FindStatus(call);
+  if (s < 0) {
+    // A killed object does not make a station worth listing.
+    if (info.size() >= 10 && info[9] == '_') return -1;
+    s = AddStatus(call);
+  }
+  Line& digi = digi_[s];
+  digi.Overwrite(digi::kHeader.column, header);
+  if (header.size() < size_t(Line::kWidth)) {
+    digi.Overwrite(digi::kHeader.column + int(header.size()), kBlanks30);
+  }
+  if (HeardDirect(header)) digi.SetAt(digi::kDirect.column, '*');
+  if (s > 0) {
+    HeardCounts& counts = heard_[s];
+    int code = static_cast<unsigned char>(counts.At(1)) + 1;
+    if (code > 127) code = 127;
+    counts.SetAt(1, char(code));
+  }
+  return s;
+}
+
+bool Database::StoreLatestPacket(int row, std::string_view call, std::string_view info) {
+  if (row < 1 || row > status_count_) return false;
+  Line& line = status_[row];
+  // Compare with what the row can keep of the text.
+  std::string_view kept =
+      core::RTrim(info.substr(0, std::min(info.size(), size_t(status::kInfo.width))));
+  std::string_view old = core::RTrim(line.view());
+  const bool repeat = old.size() >= kept.size() && old.substr(old.size() - kept.size()) == kept;
+  line.Clear();
+  line.Set(status::kCall, CallKey(call));
+  line.Overwrite(status::kStored.column, LocalStamp(vexo_));
+  line.Set(status::kInfo, info);
+  return repeat;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ALL list, hourly tick, ordering, clearing
+
+void Database::AppendAll(std::string_view text) {
+  hooks::SetPacketTag(vexo_, "Add:");
+  ++all_count_;
+  if (all_count_ > kMaxRows) {
+    // Lines that were never logged are about to be dropped: ask the periodic pass for a save.
+    std::string_view marker = core::RTrim(last_logged_);
+    if (marker.empty() || marker == core::RTrim(all_[1].view()) ||
+        marker == core::RTrim(all_[2].view())) {
+      log_save_requested_ = true;
+    }
+    all_count_ = kMaxRows;
+    for (int r = 1; r < kMaxRows; ++r) all_[r] = all_[r + 1];
+  }
+  Line& line = all_[all_count_];
+  line.Assign(text);
+
+  const int sel = Gather(vexo_).print_selection;
+  const char type = line.At(18);
+  const bool message = type == ':' && core::Instr(5, line.view(), "BLN") == 0;
+  const bool status = type == '>' || type == '@' || type == '/';
+  if (((sel & kPrintMsgs) && message) || ((sel & kPrintStatus) && status)) {
+    hooks::PrintLine(vexo_, core::RTrim(line.view()));
+  }
+}
+
+bool Database::HourChanged() const {
+  platform::DateTime t = vexo_.platform().clock().Now();
+  return t.hour != static_cast<unsigned char>(heard_[kHourLabelsRow].At(1)) - 32;
+}
+
+void Database::HourTick() {
+  platform::DateTime t = vexo_.platform().clock().Now();
+  id_count_ = 0;
+  for (int r = kHourLabelsRow; r <= kQueryCountsRow; ++r) {
+    HeardCounts& counts = heard_[r];
+    std::string shifted = " " + counts.str();
+    if (r == kHourLabelsRow) shifted[0] = char(t.hour + 32);
+    counts.Assign(shifted);
+  }
+  if (hooks::ForgetStaleBeamHeading(vexo_)) {
+    positions_[0].Overwrite(position::kExtension.column, "Beam heading canceled after 3 hours");
+  }
+  MarkTrafficHour();
+}
+
+void Database::MarkTrafficHour() {
+  auto is_mark = [this](int r) { return r >= 0 && traffic_[r].At(6) == '*'; };
+  if (traffic_row_ == 0) {
+    traffic_row_ = 1;
+  } else if (!(is_mark(traffic_row_) && is_mark(traffic_row_ - 1))) {
+    ++traffic_row_;
+    if (traffic_row_ > kTrafficRows) traffic_row_ = 1;
+  }
+  platform::DateTime t = vexo_.platform().clock().Now();
+  int second = int(t.second);
+  std::string mark = "TIME * TICK:" + core::ZeroPad(t.month, 2) + "-" + core::ZeroPad(t.day, 2) +
+                     "-" + core::ZeroPad(t.year, 4) + " " + core::ZeroPad(t.hour, 2) + ":" +
+                     core::ZeroPad(t.minute, 2) + ":" + core::ZeroPad(second, 2);
+  traffic_[traffic_row_].Assign(mark);
+}
+
+void Database::SortLatestLast() {
+  hooks::ShowNotice(vexo_, "Ordering LATEST STATUS with latest last.");
+  for (int i = 1; i < status_count_; ++i) {
+    for (int j = i + 1; j <= status_count_; ++j) {
+      if (status_[j].Get(status::kStored) < status_[i].Get(status::kStored)) SwapStatusRows(i, j);
+    }
+  }
+  hooks::ShowNotice(vexo_, "Ordering POSITS list with latest last...");
+  for (int i = 1; i < station_count_; ++i) {
+    for (int j = i + 1; j <= station_count_; ++j) {
+      if (positions_[j].Get(position::kStamp) < positions_[i].Get(position::kStamp)) {
+        SwapStationRows(i, j);
+      }
+    }
+  }
+  hooks::SetCommandKey(vexo_, "L");
+}
+
+void Database::ClearLists() {
+  for (int r = 1; r <= status_count_; ++r) {
+    status_[r].Clear();
+    heard_[r].Clear();
+  }
+  for (int r = 1; r <= station_count_; ++r) positions_[r].Clear();
+  for (int r = 1; r <= kTrafficRows; ++r) traffic_[r].Clear();
+  status_count_ = 0;
+  station_count_ = 0;
+  traffic_row_ = 0;
+  all_count_ = 0;
+  hooks::SetCommandKey(vexo_, "L");
+}
+
+}  // namespace stations

@@ -1,0 +1,9 @@
+#include "stations/pages.h"
+
+#include "core/vexo.h"
+
+namespace stations {
+
+void RefreshRow(core::Vexo&, const Line&, RowKind) {}
+
+}  // namespace stations

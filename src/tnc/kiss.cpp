@@ -1,0 +1,70 @@
+#include "tnc/kiss.h"
+
+namespace tnc {
+
+void KissDeframer::Add(std::string_view bytes) {
+  for (char c : bytes) {
+    if (buffer_.empty() && c != kFend) continue;  // outside any frame
+    if (buffer_.size() >= kMaxFrame && c != kFend) {
+      buffer_.assign(1, kFend);  // runaway frame: drop it, wait for the next FEND
+      continue;
+    }
+    buffer_ += c;
+  }
+}
+
+bool KissDeframer::HasFrame() const {
+  // A frame is complete when a FEND follows at least one byte after the opening FENDs.
+  size_t i = 0;
+  while (i < buffer_.size() && buffer_[i] == kFend) ++i;
+  return i < buffer_.size() && buffer_.find(kFend, i) != std::string::npos;
+}
+
+bool KissDeframer::Next(std::string& frame) {
+  size_t start = 0;
+  while (start < buffer_.size() && buffer_[start] == kFend) ++start;
+  size_t end = buffer_.find(kFend, start);
+  if (start >= buffer_.size() || end == std::string::npos) {
+    if (start > 1) buffer_.erase(0, start - 1);  // keep one FEND as the frame opener
+    return false;
+  }
+  frame.clear();
+  for (size_t i = start; i < end; ++i) {
+    char c = buffer_[i];
+    if (c == kFesc && i + 1 < end) {
+      char e = buffer_[++i];
+      frame += e == kTfend ? kFend : e == kTfesc ? kFesc : e;
+    } else {
+      frame += c;
+    }
+  }
+  buffer_.erase(0, end);  // the closing FEND opens the next frame
+  return true;
+}
+
+std::string DecodeAddress(std::string_view seven) {
+  std::string call;
+  for (size_t i = 0; i < 6 && i < seven.size(); ++i)
+    call += char((static_cast<unsigned char>(seven[i]) >> 1) & 0x7F);
+  while (!call.empty() && call.back() == ' ') call.pop_back();
+  if (seven.size() >= 7) {
+    int ssid = (static_cast<unsigned char>(seven[6]) >> 1) & 0x0F;
+    if (ssid != 0) call += "-" + std::to_string(ssid);
+  }
+  return call;
+}
+
+std::string FrameToMonitorLine(std::string_view frame) {
+  // Byte 1 is the KISS command, 2..8 the destination, 9..15 the source.
+  if (frame.size() < 15) return "notUI";
+  size_t control = frame.find('\x03', 13);
+  if (control == std::string_view::npos) return "notUI";
+  std::string line = DecodeAddress(frame.substr(8, 7));
+  line += '>';
+  line += DecodeAddress(frame.substr(1, 7));
+  line += ':';
+  if (control + 2 <= frame.size()) line.append(frame.substr(control + 2));
+  return line;
+}
+
+}  // namespace tnc

@@ -1,0 +1,64 @@
+#include "tnc/receiver.h"
+
+#include "core/vexo.h"
+
+namespace tnc {
+
+namespace {
+constexpr double kLineLimitSeconds = 1.0;
+constexpr double kPollSliceSeconds = 0.01;
+}  // namespace
+
+std::string_view StripLeadingControls(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && static_cast<unsigned char>(line[i]) < 32 && line[i] != '\x02') ++i;
+  return line.substr(i);
+}
+
+bool Receiver::HasInput(int channel, bool kiss) {
+  auto& port = vexo_.platform().port(channel);
+  if (port.BytesWaiting() > 0) return true;
+  if (kiss && channel == 2) return kiss_.HasFrame();
+  return buffer_[channel == 2 ? 1 : 0].find('\r') != std::string::npos;
+}
+
+std::string Receiver::ReadLine(int channel, bool kiss) {
+  auto& machine = vexo_.platform();
+  auto& port = machine.port(channel);
+  if (kiss && channel == 2) {
+    kiss_.Add(port.ReadAll());
+    std::string frame;
+    if (!kiss_.Next(frame)) return {};
+    return FrameToMonitorLine(frame);
+  }
+  std::string& buffer = buffer_[channel == 2 ? 1 : 0];
+  std::string line;
+  double start = machine.Monotonic();
+  for (;;) {
+    size_t cr = buffer.find('\r');
+    if (cr != std::string::npos) {
+      line.assign(buffer, 0, cr);
+      buffer.erase(0, cr + 1);
+      break;
+    }
+    if (machine.Monotonic() - start >= kLineLimitSeconds || buffer.size() >= kMaxLineBytes) {
+      line.swap(buffer);
+      buffer.clear();
+      break;
+    }
+    if (port.BytesWaiting() > 0)
+      buffer += port.ReadAll();
+    else
+      machine.Sleep(kPollSliceSeconds);
+  }
+  std::string_view kept = StripLeadingControls(line);
+  return std::string(kept);
+}
+
+void Receiver::Remember(const std::string& line) {
+  if (line.size() <= 2) return;
+  ring_[size_t(ring_index_)] = line;
+  ring_index_ = (ring_index_ + 1) % kRingUsed;
+}
+
+}  // namespace tnc

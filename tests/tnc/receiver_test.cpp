@@ -1,0 +1,103 @@
+// From bytes on a channel to lines: line ends, the 1 s limit, leading junk, KISS frames.
+#include "tnc/receiver.h"
+
+#include <gtest/gtest.h>
+
+#include "support/vexo_fixture.h"
+#include "tnc/kiss.h"
+
+using testing_support::VexoFixture;
+
+namespace {
+
+// AX.25 address bytes of a call with an SSID byte.
+std::string Address(const std::string& call, unsigned char ssid_byte) {
+  std::string a;
+  for (size_t i = 0; i < 6; ++i) a += char((i < call.size() ? call[i] : ' ') << 1);
+  a += char(ssid_byte);
+  return a;
+}
+
+std::string UiFrame(const std::string& dest, const std::string& src, unsigned char src_ssid,
+                    const std::string& info) {
+  return std::string(1, '\0') + Address(dest, 0x60) + Address(src, src_ssid) + "\x03\xF0" + info;
+}
+
+std::string Escape(const std::string& frame) {
+  std::string out(1, tnc::kFend);
+  for (char c : frame) {
+    if (c == tnc::kFend) out += std::string{tnc::kFesc, tnc::kTfend};
+    else if (c == tnc::kFesc) out += std::string{tnc::kFesc, tnc::kTfesc};
+    else out += c;
+  }
+  return out + tnc::kFend;
+}
+
+}  // namespace
+
+TEST(Receiver, TwoLinesInOneReadAndLeadingJunk) {
+  VexoFixture f;
+  f.machine->OpenPort(1, "loop", "4800");
+  f.machine->FeedPort(1, "A>B:one\r\n\x02" "C>D:two\r\n\0\0E>F:x\r");
+  auto& rx = f.vexo->receiver();
+  EXPECT_EQ(rx.ReadLine(1), "A>B:one");
+  ASSERT_TRUE(rx.HasInput(1));
+  EXPECT_EQ(rx.ReadLine(1), "\x02" "C>D:two");  // 02h stays, the LF before it goes
+  EXPECT_EQ(rx.ReadLine(1), "E>F:x");
+  EXPECT_FALSE(rx.HasInput(1));
+}
+
+TEST(Receiver, LineWithoutEndIsDeliveredAfterOneSecond) {
+  VexoFixture f;
+  f.machine->OpenPort(1, "loop", "4800");
+  f.machine->FeedPort(1, "PARTIAL");
+  double t0 = f.machine->Monotonic();
+  EXPECT_EQ(f.vexo->receiver().ReadLine(1), "PARTIAL");
+  EXPECT_GE(f.machine->Monotonic() - t0, 1.0);
+  EXPECT_LT(f.machine->Monotonic() - t0, 1.1);
+}
+
+TEST(Receiver, RingKeepsLinesLongerThanTwoAndWraps) {
+  VexoFixture f;
+  auto& rx = f.vexo->receiver();
+  rx.Remember("ab");
+  EXPECT_EQ(rx.ring_index(), 0);
+  for (int i = 0; i < 14; ++i) rx.Remember("line" + std::to_string(i));
+  EXPECT_EQ(rx.ring_index(), 1);  // 14 lines in 13 slots
+  EXPECT_EQ(rx.ring(0), "line13");
+  EXPECT_EQ(rx.ring(12), "line12");
+}
+
+TEST(Kiss, AddressesSsidAndNotUi) {
+  EXPECT_EQ(tnc::FrameToMonitorLine(UiFrame("CQ", "PSAT", 0x63, ">hello")), "PSAT-1>CQ:>hello");
+  std::string no_ui = UiFrame("CQ", "PSAT", 0x60, "x");
+  no_ui[15] = '\x13';
+  EXPECT_EQ(tnc::FrameToMonitorLine(no_ui), "notUI");
+  EXPECT_EQ(tnc::FrameToMonitorLine("\0abc"), "notUI");
+}
+
+TEST(Kiss, ThreeFramesInOneReadWithCarriageReturnAndEscapes) {
+  VexoFixture f;
+  f.machine->OpenPort(2, "loop", "9600");
+  std::string bytes = "junk" + Escape(UiFrame("APRS", "SAT", 0x60, "first\rstill first")) +
+                      Escape(UiFrame("APRS", "SAT", 0x62, std::string("a\xC0" "b\xDB" "c"))) +
+                      Escape(UiFrame("APRS", "SAT", 0x64, "third"));
+  f.machine->FeedPort(2, bytes);
+  auto& rx = f.vexo->receiver();
+  EXPECT_EQ(rx.ReadLine(2, true), "SAT>APRS:first\rstill first");
+  EXPECT_TRUE(rx.HasInput(2, true));
+  EXPECT_EQ(rx.ReadLine(2, true), "SAT-1>APRS:a\xC0" "b\xDB" "c");
+  EXPECT_EQ(rx.ReadLine(2, true), "SAT-2>APRS:third");
+  EXPECT_FALSE(rx.HasInput(2, true));
+}
+
+TEST(Kiss, FrameSplitAcrossReadsWaitsForItsEnd) {
+  tnc::KissDeframer d;
+  std::string frame = Escape(UiFrame("APRS", "SAT", 0x60, "x"));
+  d.Add(frame.substr(0, 10));
+  std::string out;
+  EXPECT_FALSE(d.Next(out));
+  d.Add(frame.substr(10));
+  ASSERT_TRUE(d.Next(out));
+  EXPECT_EQ(tnc::FrameToMonitorLine(out), "SAT>APRS:x");
+}

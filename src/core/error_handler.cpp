@@ -1,0 +1,105 @@
+#include "core/error_handler.h"
+
+#include "core/basic.h"
+#include "core/vexo.h"
+#include "platform/exit.h"
+#include "stations/database.h"
+
+namespace core {
+
+namespace {
+constexpr int kReportRow = 1;
+constexpr int kReportColumn = 52;
+constexpr int kErrorColour = 12;
+constexpr int kTextColour = 15;
+}  // namespace
+
+void ErrorHandler::Report(const std::string& text) {
+  vexo_.screen().PrintAt(kReportRow, kReportColumn, text, kErrorColour);
+}
+
+void ErrorHandler::Alert3() {
+  // The short two-tone alert (800 Hz then 400 Hz, three ticks each); silent while dozing.
+  if (vexo_.screen().blank()) return;
+  vexo_.platform().Sound(800, 3);
+  vexo_.platform().Sound(400, 3);
+}
+
+void ErrorHandler::Raise(int number) {
+  namespace err = platform::err;
+  last_error_ = number;
+  ++error_count_;
+  switch (number) {
+    case err::kDeviceIo:
+      // The channel itself retries (reopens the device or reconnects with back-off).
+      Report("  I/O-glitch-");
+      return;
+    case err::kCommOverflow:
+      if (terminal_mode) {
+        error_state.clear();
+        return;
+      }
+      if (!gps_configured) Report(" Comm-buffer-overflow");
+      return;
+    case err::kDeviceUnavailable:
+      Report("Error!  NO SECOND COMM PORT");
+      throw platform::ProgramExit(1, "vexo: Error!  NO SECOND COMM PORT");
+    case err::kDeviceTimeout:
+    case err::kDeviceFault:
+    case 26:
+    case err::kOutOfPaper:
+      Report(" *DEVICE FAULT* ");
+      Alert3();
+      return;
+    case err::kFileNotFound:
+      Report(current_file + "-NotFound");
+      Alert3();
+      return;
+    case err::kBadFileNumber:
+      Report(current_file + "-Bad#");
+      Alert3();
+      throw platform::ProgramExit(1, "vexo: " + current_file + "-Bad#");
+    case err::kBadFileName:
+      Report(current_file + "-BadName");
+      Alert3();
+      return;
+    case err::kPastEnd:
+      Alert3();
+      return;
+    case err::kPathNotFound:
+      Report("ERROR! Check your VEXO SUBDIRECTORIES");
+      Alert3();
+      return;
+    case err::kSyntax:
+      Report("SYNTAX-error");
+      Alert3();
+      Diagnostic(number);
+    default:
+      Diagnostic(number);
+  }
+}
+
+void ErrorHandler::Diagnostic(int number) {
+  auto& screen = vexo_.screen();
+  int h = screen.char_height();
+  screen.PrintAt(12, 1, "***", kTextColour);
+  screen.FillBox(0, 11 * h, 639, 18 * h, 4);
+  std::string text;
+  if (number == platform::err::kOutOfMemory) {
+    text = "OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...";
+  } else {
+    auto& db = vexo_.db();
+    text = "LM,PM:" + NumText(db.current_status_row()) + NumText(db.current_row()) +
+           " A$:" + current_key + " C$:" + general_answer + " ES$" + error_state;
+  }
+  screen.PrintAt(13, 1, text, kTextColour);
+  screen.PrintAt(15, 1, "OOOPS! ERR number " + NumTextTrim(number) +
+                            "  Hit ENTER to resume or Q to Quit", kTextColour);
+  std::string answer = vexo_.platform().InputLine(16, 1, kTextColour);
+  if (!answer.empty())
+    throw platform::ProgramExit(1, "vexo: ended after error " + NumTextTrim(number));
+  last_error_ = 0;
+  throw ResumeMainLoop();
+}
+
+}  // namespace core

@@ -1,0 +1,53 @@
+#include "decode/header.h"
+
+#include "core/basic.h"
+
+namespace decode {
+namespace {
+
+void FindDestination(std::string_view line, Header& h) {
+  int gt = h.source_end + 1;
+  h.dest_start = gt + 1;
+  int end = h.colon > 0 ? h.colon : int(line.size()) + 1;
+  for (std::string_view sep : {std::string_view(","), std::string_view("/")}) {
+    int p = core::Instr(gt + 3, line, sep);
+    if (p > 0 && p < end && p - h.source_end < 12) end = p;
+  }
+  h.dest_end = end < h.dest_start ? h.dest_start : end;
+}
+
+}  // namespace
+
+Header ReadHeader(std::string_view line) {
+  Header h;
+  int gt = core::Instr(4, line, ">");
+  h.source_end = gt - 1;
+  h.colon = core::Instr(7, line, ":");
+  int star = core::Instr(line, "*");
+  if (h.source_end < 1) return h;
+  int source_length = h.source_end;
+  if (star > 0 && star == source_length) --source_length;
+  h.source.assign(core::Left(line, source_length));
+  h.source.resize(9);
+  h.digipeated = star > h.source_end;
+  FindDestination(line, h);
+  return h;
+}
+
+void MoveToLastGreaterThan(std::string_view line, Header& h) {
+  int gt = h.source_end + 1;
+  for (;;) {
+    int next = core::Instr(gt + 3, line, ">");
+    if (next == 0 || (h.colon > 0 && next >= h.colon) || h.colon == 0) break;
+    gt = next;
+  }
+  h.source_end = gt - 1;
+  FindDestination(line, h);
+}
+
+std::string_view Destination(std::string_view line, const Header& h) {
+  if (h.dest_start < 1 || size_t(h.dest_start) > line.size()) return {};
+  return core::Mid(line, h.dest_start, h.dest_end - h.dest_start);
+}
+
+}  // namespace decode

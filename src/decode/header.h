@@ -1,0 +1,29 @@
+// The address header of a monitor line: SOURCE>DEST,DIGI1,DIGI2*,...:INFO. Only positions are
+// read here (no verdicts and no settings); the header checks in their order are the decoder's.
+#pragma once
+
+#include <string_view>
+
+#include "decode/text.h"
+
+namespace decode {
+
+struct Header {
+  int source_end = -1;      // position of the ">" minus one; -1 when no ">" from position 4 on
+  int colon = 0;            // the first ":" from position 7 on; 0 when none
+  FixedText<9> source;      // the source, its trailing first "*" dropped, padded or cut to 9
+  bool digipeated = false;  // the line's first "*" lies after the source
+  int dest_start = 0;       // first position of the destination
+  int dest_end = 0;         // one past its last position
+};
+
+Header ReadHeader(std::string_view line);
+
+// With the AEA TNC type the destination follows the last ">" before the colon: moves the
+// source end there.
+void MoveToLastGreaterThan(std::string_view line, Header& h);
+
+// The destination (up to the colon, or a "," or "/" close behind the ">").
+std::string_view Destination(std::string_view line, const Header& h);
+
+}  // namespace decode

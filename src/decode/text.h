@@ -1,0 +1,84 @@
+// A text buffer of fixed capacity for the receive path: lines are rewritten in place many times
+// per frame, and none of that may allocate once the station runs. Writes past the capacity are
+// cut, never stored, so hostile input cannot run over the buffer.
+//
+// Positions are 1-based like the formats they implement; characters outside the text read as
+// NUL so that a test on a missing position simply fails.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace decode {
+
+template <size_t N>
+class FixedText {
+ public:
+  static constexpr size_t kCapacity = N;
+
+  FixedText() = default;
+  explicit FixedText(std::string_view s) { assign(s); }
+
+  std::string_view view() const { return std::string_view(buf_, n_); }
+  operator std::string_view() const { return view(); }
+  std::string str() const { return std::string(view()); }
+  size_t size() const { return n_; }
+  int length() const { return int(n_); }
+  bool empty() const { return n_ == 0; }
+
+  void clear() { n_ = 0; }
+  FixedText& assign(std::string_view s) {
+    // The source may be a view into this very buffer.
+    size_t n = s.size() < N ? s.size() : N;
+    if (n) __builtin_memmove(buf_, s.data(), n);
+    n_ = n;
+    return *this;
+  }
+  FixedText& append(std::string_view s) {
+    size_t room = N - n_;
+    size_t n = s.size() < room ? s.size() : room;
+    if (n) __builtin_memmove(buf_ + n_, s.data(), n);
+    n_ += n;
+    return *this;
+  }
+  FixedText& append(size_t count, char c) {
+    for (size_t i = 0; i < count && n_ < N; ++i) buf_[n_++] = c;
+    return *this;
+  }
+  FixedText& push_back(char c) {
+    if (n_ < N) buf_[n_++] = c;
+    return *this;
+  }
+  // Cut to n characters, or pad with `fill` up to n.
+  void resize(size_t n, char fill = ' ') {
+    if (n > N) n = N;
+    for (size_t i = n_; i < n; ++i) buf_[i] = fill;
+    n_ = n;
+  }
+
+  // Character at 1-based position; NUL outside the text.
+  char at(int pos) const { return (pos >= 1 && size_t(pos) <= n_) ? buf_[pos - 1] : '\0'; }
+  // Set the character at a 1-based position inside the text; outside it nothing happens.
+  void set(int pos, char c) {
+    if (pos >= 1 && size_t(pos) <= n_) buf_[pos - 1] = c;
+  }
+  // Remove `count` characters from 1-based position `pos` (clipped to the text).
+  void erase(int pos, int count) {
+    if (pos < 1 || size_t(pos) > n_ || count <= 0) return;
+    size_t i = size_t(pos - 1);
+    size_t c = size_t(count) < n_ - i ? size_t(count) : n_ - i;
+    __builtin_memmove(buf_ + i, buf_ + i + c, n_ - i - c);
+    n_ -= c;
+  }
+
+ private:
+  char buf_[N];
+  size_t n_ = 0;
+};
+
+// The receive path's working line: a monitor line of at most 150 characters after its checks,
+// plus what the rewrites add to it.
+using LineText = FixedText<512>;
+
+}  // namespace decode

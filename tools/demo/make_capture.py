@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Writes data/demo/CAPTURE.TXT: a recorded feed of monitor lines for the demo station.
+
+The traffic is made up for this project around Baltimore, Maryland (the demo area of the
+shipped maps). Every call uses a Q prefix, which is never issued to a station, so none of them
+can be a real call. The feed has fixed and moving stations, positions with and without time
+stamps, objects and items, Mic-E frames of each variant, weather stations, status texts,
+messages, acknowledgements and bulletins, telemetry, grid-square reports, NMEA in frames,
+digipeated and direct frames, and a few malformed lines.
+
+Run from the top of the tree:  python3 tools/demo/make_capture.py
+"""
+
+import math
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "data", "demo", "CAPTURE.TXT")
+
+
+def lat_text(lat):
+    hemi = "N" if lat >= 0 else "S"
+    lat = abs(lat)
+    d = int(lat)
+    m = (lat - d) * 60
+    return "%02d%05.2f%s" % (d, m, hemi)
+
+
+def lon_text(lon_east):
+    hemi = "E" if lon_east >= 0 else "W"
+    lon = abs(lon_east)
+    d = int(lon)
+    m = (lon - d) * 60
+    return "%03d%05.2f%s" % (d, m, hemi)
+
+
+def pos(lat, lon_east, table="/", symbol="-"):
+    return lat_text(lat) + table + lon_text(lon_east) + symbol
+
+
+def mic_e(variant, lat, lon_east, speed_knots, course, symbol, table="/", code=1, tail=""):
+    """Destination and information field of a Mic-E frame as the decoder reads them.
+
+    Destination characters: latitude digits DDMMmm, a letter (digit + 32) where a bit is 0;
+    d1..d3 carry the message code (digit = 1), d4 a letter for north, d5 a letter for a
+    longitude offset of 100, d6 a letter for west.
+    """
+    la = abs(lat)
+    d = int(la)
+    mm = round((la - d) * 6000)
+    digits = "%02d%04d" % (d, mm)
+    lo = abs(lon_east)
+    lon_deg = int(lo)
+    lon_min_total = round((lo - lon_deg) * 6000)
+    lon_min, lon_hund = divmod(lon_min_total, 100)
+    offset = lon_deg >= 100
+    as_digit = [
+        bool(code & 4), bool(code & 2), bool(code & 1),
+        lat < 0,          # digit: south
+        not offset,       # digit: offset 0
+        lon_east >= 0,    # digit: east
+    ]
+    dest = "".join(c if dig else chr(ord(c) + 32) for c, dig in zip(digits, as_digit))
+
+    def ch(v):
+        return chr(v + 28)
+
+    deg = lon_deg - 100 if offset else lon_deg
+    # Minutes below 10 go as 60..69, and a course of 400..799 stands for 0..399, so that no
+    # byte of the field is a control character.
+    minutes = lon_min + 60 if lon_min < 10 else lon_min
+    speed_tens, speed_units = divmod(int(speed_knots), 10)
+    sp = ch(speed_tens + 80) if speed_tens < 4 else ch(speed_tens)
+    hundreds = course // 100 + 4
+    info = (variant + ch(deg) + ch(minutes) + ch(max(lon_hund, 4)) + sp
+            + ch(10 * speed_units + hundreds) + ch(max(course % 100, 4)) + symbol)
+    if variant in ("`", "'"):
+        info += table
+    return dest, info + tail
+
+
+def track(start, end, steps):
+    for i in range(steps):
+        f = i / (steps - 1)
+        yield start[0] + (end[0] - start[0]) * f, start[1] + (end[1] - start[1]) * f
+
+
+def bearing(a, b):
+    dy = b[0] - a[0]
+    dx = (b[1] - a[1]) * math.cos(math.radians(a[0]))
+    return int(round(math.degrees(math.atan2(dx, dy)))) % 360
+
+
+def main():
+    lines = [
+        "# VEXO demo feed: made-up traffic around Baltimore, Maryland. All calls are fictitious",
+        "# (Q prefixes are never issued). Format: '+SECONDS ' before a line gives the gap before",
+        "# it; each line arrives as a TNC prints it in monitor mode.",
+    ]
+
+    def add(gap, line):
+        lines.append("+%g %s" % (gap, line))
+
+    # Fixed stations, direct and digipeated.
+    add(2, "Q3HOME>VEXO,WIDE:!" + pos(39.3530, -76.6330, "/", "-") + "Home station in Roland Park")
+    add(3, "Q3DIGI>VEXO:!" + pos(39.2890, -76.7560, "/", "#") + "Digipeater on the ridge, 147.06")
+    add(3, "Q3FAR>VEXO,Q3DIGI*,WIDE:!" + pos(39.6420, -77.7200, "/", "-") + "Hagerstown via the ridge")
+    add(3, "Q3HOME>VEXO:>Monitoring 144.39 and the 146.76 repeater")
+    add(4, "Q3SHIP>VEXO,Q3DIGI*:=" + pos(39.2640, -76.5790, "/", "s") + "Harbor tour boat")
+    add(3, "Q3EOC>BEACON:!" + pos(39.2900, -76.6120, "/", "E") + "City emergency operations")
+    # Time stamps: zulu day/hour/minute, local day/hour/minute, hour/minute/second.
+    add(3, "Q3PARK>VEXO:@221200z" + pos(39.3250, -76.6090, "/", ";") + "Camp in the park")
+    add(3, "Q3SCHL>VEXO:@221200/" + pos(39.3290, -76.6200, "/", "K") + "School club station")
+    add(3, "Q3TWR>VEXO:/120030h" + pos(39.3100, -76.5800, "/", "r") + "Repeater tower")
+    # Objects and items, and an object killed later.
+    add(4, "Q3EOC>VEXO:;HAMFEST  *221200z" + pos(39.4020, -76.6020, "/", "E") + "Hamfest Sat 8am")
+    add(3, "Q3EOC>VEXO:)AIDSTN!" + pos(39.2860, -76.6150, "\\", "!") + "First aid station")
+    add(3, "Q3EOC>VEXO:;NET      *221200z" + pos(39.3000, -76.6500, "/", "n") + "Net control here")
+    # Weather: a position with weather, a positionless report, raw station data.
+    add(4, "Q3WX>VEXO:@221210z" + pos(39.3680, -76.5600, "/", "_")
+        + "220/004g009t041r000p012P010h62b10152")
+    add(3, "Q3WX2>VEXO:!" + pos(39.2200, -76.6800, "/", "_") + "Weather in Linthicum")
+    add(2, "Q3WX2>VEXO:_12221210c180s003g006t038r000p010P010h65b10132")
+    add(3, "Q3ULT>VEXO:!" + pos(39.2400, -76.5200, "/", "_") + "Ultimeter on the roof")
+    add(2, "Q3ULT>VEXO:$ULTW0031003C01A0FFF80011271600420001042A0230038200040000")
+    add(3, "Q3PEET>WX:#1A0B2C0000123")
+    # Mic-E frames of each variant: new and old, with and without a symbol table.
+    dest, info = mic_e("`", 39.3010, -76.6160, 34, 127, ">", "/", code=1,
+                       tail="Commuting, comment after the position")
+    add(4, "Q3MIC-9>%s,WIDE:%s" % (dest, info))
+    dest, info = mic_e("'", 39.2760, -76.6550, 0, 0, "k", "/", code=2)
+    add(3, "Q3OLD-7>%s:%s" % (dest, info))
+    dest, info = mic_e("\x1d", 39.3320, -76.5310, 12, 245, "j", code=0)
+    add(3, "Q3MICB>%s:%s" % (dest, info))
+    dest, info = mic_e("\x1c", 39.2580, -76.7120, 5, 90, "v", code=3)
+    add(3, "Q3OLDB>%s:%s" % (dest, info))
+    dest, info = mic_e("`", 39.3450, -76.4900, 0, 10, "[", "/", code=4, tail="`1A2B")
+    add(3, "Q3TLMM>%s:%s" % (dest, info))
+    # Messages, an acknowledgement and bulletins.
+    add(4, "Q3CAR-9>VEXO::Q3HOME   :On my way, ETA 10 minutes{12")
+    add(3, "Q3HOME>VEXO::Q3CAR-9  :ack12")
+    add(3, "Q3EOC>VEXO::BLN1     :Net tonight 8 pm on the 146.76 repeater")
+    add(3, "Q3EOC>VEXO::BLN2     :Hamfest Saturday at the fairgrounds")
+    add(3, "Q3SHIP>VEXO:Q3HOME   :old layout message{3")
+    # Telemetry with its definitions.
+    add(4, "Q3TLM>VEXO::Q3TLM    :PARM.Battery,Temp,Light,Wind,Door,Pwr,Fan,Pump,Alarm")
+    add(2, "Q3TLM>VEXO::Q3TLM    :UNIT.volts,deg F,lux,mph,ok,on,on,on,set")
+    add(2, "Q3TLM>VEXO::Q3TLM    :EQNS.0,0.1,0,0,1,0,0,1,0,0,1,0,0,1,0")
+    add(2, "Q3TLM>VEXO:T#017,132,045,255,073,123,01101001")
+    # Grid squares, NMEA in a frame, a DE line.
+    add(4, "Q3GRID>VEXO:[FM19KH] Portable on the grid line")
+    add(3, "Q3GRD2>VEXO:[FM19] Square only")
+    add(3, "Q3GPS-5>GPS:$GPRMC,121500,A,3917.123,N,07636.456,W,012.5,090.0,221226,011.0,W*6A")
+    add(3, "VEXO DE Q3DEQ 9!3918.00'07637.00(-DE format station")
+    # A moving car along the Jones Falls Expressway, with course and speed.
+    route = list(track((39.2900, -76.6100), (39.4000, -76.6400), 12))
+    for i, (la, lo) in enumerate(route):
+        nxt = route[min(i + 1, len(route) - 1)]
+        crs = bearing((la, lo), nxt) if i + 1 < len(route) else 0
+        add(5, "Q3CAR-9>VEXO,Q3DIGI*,WIDE:=" + pos(la, lo, "/", ">")
+            + "%03d/%03d/A=000350 Mobile on I-83" % (crs, 38))
+        if i == 5:
+            add(2, "Q3HOME>VEXO:>Mobile check-ins welcome")
+            add(2, "Q3EOC>VEXO:;HAMFEST  _221200z" + pos(39.4020, -76.6020, "/", "E")
+                + "Hamfest moved")
+    # Malformed lines: no header, an 11-character source, no colon, a short field, a long line.
+    add(3, "garbage from a noisy channel")
+    add(2, "Q3TOOLONGXX>VEXO:!" + pos(39.3, -76.6))
+    add(2, "Q3HDR>VEXO,WIDE")
+    add(2, "Q3SHORT>VEXO:ab")
+    add(2, "Q3LONG>VEXO:>" + "x" * 160)
+    add(2, "Q3TRUNC>VEXO:!39")
+
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    with open(OUT, "w", encoding="latin-1", newline="\n") as f:
+        for line in lines:
+            f.write(line + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,5 +1,9 @@
 #include "core/vexo.h"
 
+#include <cstdio>
+
+#include "core/basic.h"
+#include "core/error_handler.h"
 #include "decode/decoder.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
@@ -8,8 +12,46 @@
 
 namespace core {
 
+namespace {
+
+// Hands each platform error to the error handler together with the breadcrumbs the program
+// keeps in the run-time state, and brings the handler's verdict back into the state.
+class ErrorForwarder : public platform::ErrorSink {
+ public:
+  explicit ErrorForwarder(Vexo& vexo) : vexo_(vexo) {}
+  void Raise(int number) override {
+    State& st = vexo_.state();
+    ErrorHandler& h = vexo_.errors();
+    h.current_file = st.current_file_name;
+    h.error_state = st.error_state;
+    h.current_key = st.key;
+    h.general_answer = st.general_answer;
+    h.gps_configured = vexo_.settings().gps_device;
+    struct Back {
+      ~Back() {
+        st.last_error = h.last_error();
+        st.error_count = h.error_count();
+        st.error_state = h.error_state;
+      }
+      State& st;
+      ErrorHandler& h;
+    } back{st, h};
+    h.Raise(number);
+  }
+
+ private:
+  Vexo& vexo_;
+};
+
+}  // namespace
+
 Vexo::Vexo(platform::Platform& platform, const Options& options)
     : platform_(platform), options_(options) {
+  state_.config_extension = options_.config_extension;
+  state_.load_backup = options_.load_backup;
+  frame_ = std::make_unique<Frame>(*this);
+  error_handler_ = std::make_unique<ErrorHandler>(*this);
+  error_forwarder_ = std::make_unique<ErrorForwarder>(*this);
   db_ = std::make_unique<stations::Database>(*this);
   decoder_ = std::make_unique<decode::Decoder>(*this);
   map_view_ = std::make_unique<maps::MapView>(*this);
@@ -17,15 +59,44 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   receiver_ = std::make_unique<tnc::Receiver>(*this);
 }
 
-Vexo::~Vexo() = default;
+Vexo::~Vexo() {
+  // The platform outlives the program object; it must not keep a handler that is gone.
+  platform_.set_error_sink(nullptr);
+}
 
 void Vexo::Run() {
-  // Until the start-up and main loop land: serve the platform so that a window stays alive and
-  // scripts run.
+  StartUp();
   for (;;) {
-    platform_.InKey();
-    platform_.Idle(0.05);
+    try {
+      MainLoopPass();
+    } catch (const ResumeMainLoop&) {
+      // The user chose to go on after an unknown error: the next pass starts from the top.
+      state_.last_error = 0;
+    }
   }
+}
+
+float Vexo::Rnd() {
+  // A small linear congruential generator: reseeded from the clock on every periodic pass, as
+  // the station always did, and the same on every platform.
+  random_state_ = random_state_ * 1103515245u + 12345u;
+  return float((random_state_ >> 8) & 0xFFFFFF) / float(1 << 24);
+}
+
+void Vexo::Randomize(uint32_t seed) { random_state_ = seed ? seed : 1; }
+
+void Vexo::QueueAcknowledgement(std::string_view text) {
+  state_.pending_ack = std::string(text);
+  state_.pending_ack_count = 0;
+}
+
+void Vexo::Trace(std::string_view what) {
+  if (options_.trace_file.empty()) return;
+  platform::DateTime t = platform_.clock().Now();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%06.3f ", t.year, t.month, t.day,
+                t.hour, t.minute, t.second);
+  platform_.files().AppendLine(options_.trace_file, std::string(stamp) + std::string(what));
 }
 
 }  // namespace core

@@ -1,0 +1,263 @@
+// The key tables: every key reaches the command of the subsystem it belongs to. Single keys
+// arrive upper-cased; extended keys by their scan code.
+#include "core/help.h"
+#include "core/vexo.h"
+#include "decode/commands.h"
+#include "features/commands.h"
+#include "files/commands.h"
+#include "maps/commands.h"
+#include "messages/commands.h"
+#include "stations/commands.h"
+#include "stations/database.h"
+#include "stations/station_commands.h"
+#include "symbols/plot_commands.h"
+#include "tnc/tnc_commands.h"
+#include "transmit/commands.h"
+
+namespace core {
+
+void Vexo::Dispatch(const platform::Key& key) {
+  if (platform::IsExtended(key)) {
+    DispatchExtended(uint8_t(key[1]));
+  } else if (key.size() == 1) {
+    DispatchSingle(key[0]);
+  }
+}
+
+void Vexo::DispatchSingle(char key) {
+  using stations::Page;
+  // A digit is first a stored view; the table below still runs, so 2, 4, 6 and 8 also move
+  // the cursor.
+  if (key >= '1' && key <= '9') maps::RecallView(*this, key - '0');
+
+  switch (key) {
+    case '\r':
+      stations::ActOnSelection(*this);
+      break;
+    case 'A':
+      stations::ShowPage(*this, Page::kAll);
+      break;
+    case 'B':
+      messages::ShowBulletins(*this);
+      break;
+    case 'C': {
+      ControlsMenu();
+      const std::string last = state_.last_command;
+      if (last != "F") symbols::DrawAllStations(*this);
+      if (last == "P") stations::ShowPage(*this, Page::kPosits);
+      break;
+    }
+    case 'D':
+      if (db_->hooked_station() != -1)
+        stations::DeleteHooked(*this);
+      else
+        stations::ShowPage(*this, Page::kLsd);
+      break;
+    case 'E':
+      messages::EraseOutgoing(*this);
+      break;
+    case 'F':
+      files::FileMenu(*this);
+      break;
+    case 'G':
+      stations::GoToTracked(*this);
+      break;
+    case 'H':
+      stations::ShowPage(*this, Page::kLsh);
+      break;
+    case '?':
+      HelpMenu();
+      break;
+    case 'I':
+      if (!settings_.lock) stations::InputsMenu(*this);
+      break;
+    case 'J':
+      stations::JustMenu(*this);
+      break;
+    case 'K':
+      if (!settings_.lock &&
+          (state_.display_mode == "MSGS" || state_.screen_mode == platform::ScreenMode::kCga2))
+        messages::KillIncoming(*this);
+      messages::ShowMessages(*this);
+      break;
+    case 'L':
+      stations::ShowPage(*this, Page::kLsl);
+      break;
+    case 'M':
+      maps::MapsMenu(*this);
+      break;
+    case 'N':
+      features::NextWeatherStation(*this);
+      break;
+    case 'O':
+      OperationsMenu();
+      break;
+    case 'P':
+      stations::ShowPage(*this, Page::kPosits);
+      break;
+    case 'Q':
+      tnc::Quit(*this);
+    case 'R':
+      messages::ShowMessages(*this);
+      break;
+    case 'S':
+      messages::EnterMessage(*this, messages::EntryKey::kS);
+      break;
+    case 'T':
+      messages::ShowTraffic(*this);
+      break;
+    case ' ':
+      frame_->LeaveDoze();
+      maps::BackToMap(*this);
+      break;
+    case 'U':
+      ShowTextFile(*this, "UNPROTO.sys", TextSource::kSystem);
+      tnc::ChangePath(*this);
+      break;
+    case 'V':
+      decode::ShowViewMode(*this);
+      break;
+    case 'W':
+      if (features::WxMenu(*this)) maps::DrawMap(*this);
+      break;
+    case 'X':
+      transmit::XmtWhichMenu(*this);
+      break;
+    case 'Y':
+      maps::TogglePerspective(*this);
+      break;
+    case 'Z':
+      break;
+    case '+':
+    case '>':
+    case '.':
+    case '-':
+    case '<':
+    case ',':
+      maps::StepStation(*this, key);
+      break;
+    case '6':
+    case '4':
+    case '8':
+    case '2':
+      maps::MoveCursor(*this, key);
+      break;
+    case '\x1b':
+      maps::CursorToCentre(*this);
+      break;
+    case '\t':
+      if (!state_.doze) frame_->DrawControlPanel();
+      break;
+    default:
+      break;
+  }
+}
+
+void Vexo::DispatchExtended(uint8_t scan) {
+  namespace sc = platform::scan;
+  using stations::Page;
+  // The paging keys first: zoom on the map, page on the list pages.
+  float zoom = 0;
+  switch (scan) {
+    case sc::kPgUp:
+      zoom = 2;
+      break;
+    case sc::kPgDn:
+      zoom = 0.5f;
+      break;
+    case sc::kCtrlPgUp:
+      zoom = 8;
+      break;
+    case sc::kCtrlPgDn:
+      zoom = 0.125f;
+      break;
+    case sc::kHome:
+      zoom = 1;
+      break;
+    default:
+      break;
+  }
+  if (zoom != 0) {
+    if (state_.display_mode == "MAP")
+      maps::ZoomMap(*this, zoom);
+    else
+      stations::PageKey(*this, platform::Extended(scan));
+    return;
+  }
+
+  if (scan == sc::AltLetter('E')) {
+    if (state_.display_mode == "BLTNS") messages::EraseBulletins(*this);
+    return;
+  }
+  if (scan == sc::AltLetter('T')) {
+    decode::TelemetryPage(*this);
+    return;
+  }
+  if (scan == sc::AltLetter('S')) {
+    std::string answer = files::SetupMenu(*this);
+    if (answer == "SAVE") files::SaveConfiguration(*this);
+    if (answer == "DoPos") {
+      stations::ShowPage(*this, Page::kPosits);
+      frame_->DrawSwitchLine();
+    }
+    return;
+  }
+
+  switch (scan) {
+    case sc::kInsert:
+      if (db_->hooked_station() != -1) stations::MoveHooked(*this);
+      break;
+    case sc::kRight:
+      maps::PanMap(*this, 5, 0);
+      break;
+    case sc::kLeft:
+      maps::PanMap(*this, -5, 0);
+      break;
+    case sc::kUp:
+      maps::PanMap(*this, 0, -5);
+      break;
+    case sc::kDown:
+      maps::PanMap(*this, 0, 5);
+      break;
+    case sc::kEnd:
+      maps::RestoreHomeView(*this);
+      break;
+    case sc::kF1:
+      HelpMenu();
+      break;
+    case sc::kF2:
+      messages::EnterMessage(*this, messages::EntryKey::kF2);
+      break;
+    case sc::kF3:
+      maps::ScaleSecondary(*this, 0.5f);
+      break;
+    case sc::kF4:
+      maps::ScaleSecondary(*this, 2);
+      break;
+    case sc::kF5:
+      features::FadePoint(*this);
+      break;
+    case sc::kF6:
+      settings_.qrt = !settings_.qrt;
+      frame_->DrawSwitchLine();
+      break;
+    case sc::kF7:
+      frame_->ToggleRows();
+      break;
+    case sc::kF9:
+      maps::FitAllStations(*this);
+      break;
+    case sc::kF10:
+      if (state_.doze) {
+        frame_->ClearScreen();
+        stations::ShowPage(*this, Page::kLsl);
+      } else {
+        frame_->EnterDoze();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace core

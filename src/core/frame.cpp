@@ -1,0 +1,247 @@
+#include "core/frame.h"
+
+#include <algorithm>
+
+#include "core/alerts.h"
+#include "core/basic.h"
+#include "core/panel.h"
+#include "core/vexo.h"
+#include "gps/commands.h"
+
+namespace core {
+
+namespace {
+
+constexpr double kMenuWaitSeconds = 30;
+// How often a menu wait looks at the weather station's port.
+constexpr double kMenuSliceSeconds = 0.5;
+constexpr int kTextColour = 15;
+
+}  // namespace
+
+FramePositions FramePositions::For(int h, int rows) {
+  FramePositions p;
+  p.h = h;
+  p.rows = rows;
+  p.y1 = h;
+  p.y2 = 2 * h;
+  p.y3 = 3 * h;
+  p.y4 = 4 * h;
+  p.y5 = 5 * h;
+  p.y3_plus_4 = 3 * h + 4;
+  p.r7 = (rows - 7) * h;
+  p.r6 = (rows - 6) * h;
+  p.r4 = (rows - 4) * h;
+  p.r3 = (rows - 3) * h;
+  p.r2 = (rows - 2) * h;
+  p.r1 = (rows - 1) * h;
+  p.r1_less_1 = (rows - 1) * h - 1;
+  p.bottom = rows * h - 1;
+  return p;
+}
+
+RegionLayout LayoutOf(Region region, const FramePositions& p) {
+  switch (region) {
+    case Region::kTop:
+      return {1, 12, 39, {92, 0, 402, p.y1}};
+    case Region::kStatusCorner:
+      return {1, 60, 20, {404, 0, 639, p.y1}};
+    case Region::kUpperRight:
+      return {2, 54, 27, {424, p.y1, 639, p.y2}};
+    case Region::kPrompt:
+      return {p.rows - 2, 1, 80, {0, p.r3 - 1, 639, p.r2}};
+    case Region::kSwitch:
+      return {p.rows - 1, 1, 80, {0, p.r2, 639, p.r1_less_1}};
+    case Region::kBottom:
+      return {p.rows, 1, 80, {0, p.r1, 639, p.bottom}};
+  }
+  return {1, 1, 80, {0, 0, 639, p.y1}};
+}
+
+Frame::Frame(Vexo& vexo) : vexo_(vexo) { ComputePositions(); }
+
+void Frame::ComputePositions() {
+  pos_ = FramePositions::For(vexo_.state().char_height, vexo_.state().text_rows);
+}
+
+void Frame::PrintRegion(const RegionLayout& l, std::string_view text, int colour) {
+  platform::Screen& screen = vexo_.screen();
+  screen.PrintAt(l.row, l.column, Pad(text, l.width), colour);
+  screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, colour);
+}
+
+void Frame::Show(Region region, std::string_view text, int colour) {
+  if (vexo_.state().doze &&
+      (region == Region::kTop || region == Region::kStatusCorner || region == Region::kSwitch))
+    return;
+  RegionLayout l = LayoutOf(region, pos_);
+  if (region == Region::kTop) {
+    PrintRegion(l, " " + std::string(text), colour);
+  } else {
+    PrintRegion(l, text, colour);
+  }
+}
+
+void Frame::Prompt(std::string& answer, float& value, std::string_view prompt) {
+  platform::Screen& screen = vexo_.screen();
+  RegionLayout l = LayoutOf(Region::kPrompt, pos_);
+  bool silent = vexo_.state().doze;
+  std::string shown = " " + std::string(prompt);
+  if (!silent) {
+    screen.ClearText(l.row, 1, 80);
+    screen.PrintAt(l.row, 1, Left(shown, 80), 14);
+    screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 14);
+  }
+  if (answer == "X") return;
+  shown += "? ";
+  int column = std::min(int(shown.size()) + 1, 79);
+  if (!silent) screen.PrintAt(l.row, 1, Left(shown, 78), 14);
+  std::string typed = vexo_.platform().InputLine(l.row, column, 14, 80 - column);
+  answer = typed;
+  if (!answer.empty()) {
+    answer = Upper(answer);
+    value = float(Val(answer));
+  }
+  if (!silent) {
+    screen.ClearText(l.row, 1, 80);
+    screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 0);
+  }
+}
+
+std::string Frame::Ask(std::string_view prompt) {
+  std::string answer;
+  float value = 0;
+  Prompt(answer, value, prompt);
+  return answer;
+}
+
+platform::Key Frame::WaitKey() {
+  platform::Platform& p = vexo_.platform();
+  const bool weather_on_port2 = vexo_.settings().wx_device != 0;
+  const double start = p.Monotonic();
+  platform::Key k;
+  for (;;) {
+    double left = kMenuWaitSeconds - (p.Monotonic() - start);
+    if (left <= 0) break;
+    k = p.WaitKey(weather_on_port2 ? std::min(left, kMenuSliceSeconds) : left);
+    if (weather_on_port2) p.port(2).ReadAll();
+    if (!k.empty()) break;
+  }
+  if (k == "\r") k.clear();
+  return k;
+}
+
+std::string Frame::Menu(std::string_view menu_text) {
+  std::string text = menu_text == "H" ? "Hit any key to continue..." : std::string(menu_text);
+  Show(Region::kBottom, " " + text + " ? _", 14);
+  platform::Key k = WaitKey();
+  ClearBottomLine();
+  if (k.size() == 1) k = Upper(k);
+  vexo_.state().last_command = k;
+  return k;
+}
+
+void Frame::ClearBottomLine() { Show(Region::kBottom, "", 0); }
+
+void Frame::ClearScreen() {
+  LeaveDoze();
+  State& st = vexo_.state();
+  if (st.page_flipping) {
+    vexo_.screen().SetPages(0, 0);
+    st.visual_page = 0;
+  }
+  vexo_.screen().Cls();
+}
+
+void Frame::Alert(int kind) {
+  if (vexo_.state().doze) return;
+  for (const AlertStep& step : AlertSteps(kind, vexo_.settings().quiet)) {
+    vexo_.platform().Sound(step.frequency_hz, step.ticks);
+    if (step.wait_s > 0) vexo_.platform().Sleep(step.wait_s);
+  }
+}
+
+void Frame::DrawSwitchLine() {
+  Settings& s = vexo_.settings();
+  if (!s.tnc_present) s.xmt = false;  // nothing to transmit through
+  if (vexo_.state().doze) return;
+  RegionLayout l = LayoutOf(Region::kSwitch, pos_);
+  vexo_.screen().PrintAt(l.row, 1, Pad(SwitchLineText(s, vexo_.state()), 80), kTextColour);
+  vexo_.screen().Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 12);
+}
+
+void Frame::DrawControlPanel() {
+  if (vexo_.state().doze) return;
+  RegionLayout l = LayoutOf(Region::kPrompt, pos_);
+  std::string text = ControlPanelText(vexo_.settings(), vexo_.state());
+  vexo_.screen().PrintAt(l.row, 1, Pad(text, 80), kTextColour);
+  vexo_.screen().Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 12);
+  DrawSwitchLine();
+}
+
+void Frame::QuickHelp() {
+  Show(Region::kBottom,
+       " DISPLAYS: A,B,D,H,L,P,V,@T,F1-H  | MENUS: Cntrls File Input Map Ops WX @Setup  ", 12);
+}
+
+void Frame::SuspendedNotice() {
+  Show(Region::kBottom,
+       " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**", 12);
+}
+
+void Frame::ApplyTextRows() {
+  State& st = vexo_.state();
+  if (st.text_rows != 25 && !vexo_.screen().SetTextRows(st.text_rows)) st.text_rows = 25;
+  ComputePositions();
+}
+
+void Frame::ToggleRows() {
+  State& st = vexo_.state();
+  if (st.max_text_rows < 43) return;
+  const bool to_43 = st.text_rows != 43;
+  const int rows = to_43 ? 43 : 25;
+  if (!vexo_.screen().SetTextRows(rows)) return;
+  st.text_rows = rows;
+  st.char_height = int(RoundHalfEven((to_43 ? 8 : 14) * double(st.vertical_factor)));
+  ComputePositions();
+  vexo_.screen().PrintAt(15, 10,
+                         to_43
+                             ? "HIGH RESOLUTION 43 LINE MODE.  Hit any VEXO command to continue..."
+                             : "LOW res 25 line mode.  Hit any VEXO command to continue...",
+                         14);
+  st.map_needs_redraw = true;
+}
+
+void Frame::EnterDoze() {
+  vexo_.state().doze = true;
+  vexo_.screen().SetMode(platform::ScreenMode::kText0);
+}
+
+void Frame::LeaveDoze() {
+  State& st = vexo_.state();
+  if (!st.doze) return;
+  st.doze = false;
+  vexo_.screen().SetMode(st.screen_mode);
+  ApplyTextRows();
+  st.visual_page = 0;
+  st.map_needs_redraw = true;
+}
+
+void Frame::Shell() {
+  State& st = vexo_.state();
+  platform::Screen& screen = vexo_.screen();
+  screen.SetMode(platform::ScreenMode::kText0);
+  screen.SetTextRows(25);
+  st.text_rows = 25;
+  screen.PrintAt(25, 1, "To return to VEXO, be sure you are in VEXO directory and type EXIT...", 7);
+  vexo_.platform().RunShell();
+  st.doze = false;
+  screen.SetMode(st.screen_mode);
+  st.visual_page = 0;
+  st.char_height = int(RoundHalfEven(14 * double(st.vertical_factor)));
+  ComputePositions();
+  st.map_needs_redraw = true;
+  gps::StatusRefresh(vexo_);
+}
+
+}  // namespace core

@@ -1,0 +1,93 @@
+// The fixed frame round the map and the list pages: the message areas, the prompt line, the
+// switch line and control panel, the one-key menus, the alerts, the 25/43-row switch and the
+// command shell. Prompts and menus keep control until they are answered; meanwhile no packet is
+// read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/keys.h"
+
+namespace core {
+
+class Vexo;
+
+enum class Region { kTop, kStatusCorner, kUpperRight, kPrompt, kSwitch, kBottom };
+
+struct Rect {
+  int x1, y1, x2, y2;
+};
+
+// Pixel rows of the frame for h pixels per text row and R rows, recomputed whenever the row
+// count changes.
+struct FramePositions {
+  int h = 14, rows = 25;
+  int y1 = 0, y2 = 0, y3 = 0, y4 = 0, y5 = 0, y3_plus_4 = 0;  // h .. 5h, 3h + 4
+  int r7 = 0, r6 = 0, r4 = 0, r3 = 0, r2 = 0, r1 = 0;         // (R-7)h .. (R-1)h
+  int r1_less_1 = 0;                                          // (R-1)h - 1
+  int bottom = 0;                                             // Rh - 1
+  static FramePositions For(int h, int rows);
+};
+
+// Where each region's text goes and the rectangle drawn round it.
+struct RegionLayout {
+  int row, column, width;
+  Rect rect;
+};
+RegionLayout LayoutOf(Region region, const FramePositions& p);
+
+class Frame {
+ public:
+  explicit Frame(Vexo& vexo);
+
+  const FramePositions& positions() const { return pos_; }
+  // Recompute the pixel rows from the character height and row count of the state.
+  void ComputePositions();
+
+  // Text in a region, padded or cut to its width, with its rectangle in the same colour
+  // (colour 0 erases). The top area, status corner and switch line stay silent while dozing.
+  void Show(Region region, std::string_view text, int colour);
+  // A one-line question on the prompt line in a yellow box. With the answer "X" the text is
+  // only shown. Otherwise the typed line becomes the answer, upper-cased; a non-empty answer
+  // also sets value to its number value (Enter leaves the answer empty and value as it was).
+  void Prompt(std::string& answer, float& value, std::string_view prompt);
+  // The same for callers that only want the text.
+  std::string Ask(std::string_view prompt);
+  // A one-key menu on the bottom line ("H" shows "Hit any key to continue..."); the key,
+  // upper-cased, or "" after 30 s or Enter. It becomes the last command.
+  std::string Menu(std::string_view menu_text);
+  // Wait up to 30 s for a key; Enter counts as none. Bytes from a weather station on the
+  // second port are dropped meanwhile.
+  platform::Key WaitKey();
+  // Leave doze, show page 0 and clear the screen.
+  void ClearScreen();
+  void ClearBottomLine();
+  // Alert sounds; silent while dozing, only the short tone of kind 1 when quiet.
+  void Alert(int kind);
+
+  void DrawSwitchLine();
+  void DrawControlPanel();
+  // The key summary on the bottom line, shown after a screen is drawn.
+  void QuickHelp();
+  // Start-up: packet processing stops while a prompt waits.
+  void SuspendedNotice();
+
+  // F7: 43 text rows and back, when the display offers them.
+  void ToggleRows();
+  // F10: blank the display; back through Clear screen or LeaveDoze.
+  void EnterDoze();
+  void LeaveDoze();
+  // FILE-DOS: the user's command interpreter on a text screen, then back to the station.
+  void Shell();
+
+ private:
+  void PrintRegion(const RegionLayout& l, std::string_view text, int colour);
+  // Select the text layout of the state on the screen (after a mode change).
+  void ApplyTextRows();
+
+  Vexo& vexo_;
+  FramePositions pos_;
+};
+
+}  // namespace core

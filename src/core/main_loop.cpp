@@ -1,0 +1,223 @@
+// The main loop: one pass services the periodic work when it is due, the held-back own fix,
+// both serial ports and at most one key, then gives the time back to the system. Every timer
+// compares absolute differences, so the clock falling back at midnight makes them due at once.
+#include <cmath>
+#include <cstdlib>
+
+#include "core/basic.h"
+#include "core/clock_strings.h"
+#include "core/vexo.h"
+#include "decode/commands.h"
+#include "files/commands.h"
+#include "gps/commands.h"
+#include "maps/commands.h"
+#include "stations/commands.h"
+#include "stations/database.h"
+#include "stations/station_commands.h"
+#include "tnc/commands.h"
+#include "tnc/receiver.h"
+#include "tnc/tnc_commands.h"
+#include "transmit/commands.h"
+
+namespace core {
+
+namespace {
+
+// Gaps of the loop's timers, in seconds.
+constexpr float kPeriodicGap = 4.5f;
+constexpr float kPendingFixDelay = 2.3f;
+constexpr float kNetMinimizedBase = 400;
+constexpr float kFixPendingTimeout = 9;
+constexpr float kScreenSaverDelay = 300;
+constexpr int kAckStep = 5;
+constexpr int kAckLimit = 30;
+constexpr float kChannelLoadPeriod = 15;
+constexpr float kFadeRestore = 9999;
+constexpr float kBulletinReminderGap = 10;
+// Bytes that must be waiting before a port is read: a few stray bytes wait for the rest of the
+// line.
+constexpr size_t kPortThreshold = 5;
+// The idle wait at the end of a pass: short enough for the periodic timing, long enough to
+// leave the processor alone.
+constexpr double kIdleSeconds = 0.05;
+
+float Since(float now, float then) { return std::fabs(now - then); }
+
+}  // namespace
+
+void Vexo::RefreshClockStrings() {
+  ClockStrings c =
+      MakeClockStrings(platform_.clock().Now(), settings_.time_zone_h, settings_.clock_utc);
+  state_.utc_stamp = c.utc;
+  state_.local_stamp = c.local;
+}
+
+void Vexo::MainLoopPass() {
+  // 1. The periodic pass.
+  if (Since(Now(), state_.periodic_due) > kPeriodicGap) PeriodicPass();
+
+  // 2. An own fix held back by the GPS decoder.
+  if (state_.pending_gps_time != 0 && Since(Now(), state_.pending_gps_time) > kPendingFixDelay) {
+    gps::ApplyPendingPosition(*this);
+    state_.pending_gps_time = 0;
+    state_.fix_pending = false;
+  }
+
+  // 3. The serial ports, each only when more than a few bytes wait.
+  if (platform_.port(1).BytesWaiting() > kPortThreshold) tnc::Receive(*this, 1);
+  if (platform_.port(2).BytesWaiting() > kPortThreshold) tnc::Receive(*this, 2);
+
+  // 4. The mouse, turned into a key by the map view.
+  platform::Key key;
+  if (state_.mouse_present) {
+    key = maps::MouseKey(*this);
+    if (key == "c") {
+      key.clear();
+      platform_.front_end().SetPointer(320, state_.vertical_centre);
+    }
+  }
+
+  // 5. The keyboard; a key pushed back by a command comes first and leaves the keyboard for the
+  // next pass.
+  if (!state_.pushed_key.empty()) {
+    key = state_.pushed_key;
+    state_.pushed_key.clear();
+  } else if (key.empty()) {
+    key = platform_.InKey();
+  }
+  if (!key.empty()) {
+    if (key.size() == 1) key = Upper(key);
+    state_.key = key;
+    state_.last_command = key;
+    Trace("key " + platform::KeyName(key));
+    Dispatch(key);
+    AfterKey();
+  }
+
+  // 6. The rest of the time slice goes back to the system.
+  platform_.Idle(kIdleSeconds);
+}
+
+void Vexo::AfterKey() {
+  State& st = state_;
+  // 1.
+  st.last_key_time = Now();
+  // 2.
+  if (st.doze) {
+    platform_.screen().PrintAt(1, 60, " SCREEN is DOZing...", 14);
+    st.display_mode = "DOZ";
+  }
+  // 3. Hooks and overlays belong to the map.
+  if (st.display_mode != "MAP") {
+    db_->set_hooked_station(-1);
+    maps::ResetOverlays(*this);
+  }
+  // 4.
+  if (st.display_mode == "VIEW") decode::RedrawViewColours(*this);
+  // 5.
+  if (st.game_mode) {
+    frame_->Show(Region::kUpperRight,
+                 "My Move #" + NumText(st.my_move) + "    His #" + NumText(st.his_move), 14);
+  }
+  // 6. Reminders that must not be missed.
+  if ((st.new_bulletin || st.net_minimized_time != 0) &&
+      Since(Now(), st.bulletin_reminder_time) > kBulletinReminderGap) {
+    frame_->Show(Region::kTop, "NEW BULLETIN! CK B-PAGE", 13);
+    if (st.net_minimized_time != 0)
+      frame_->Show(Region::kTop, "NET MINIMIZED!  Overide with C-X)", 14);
+    frame_->Alert(8);
+    st.bulletin_reminder_time = Now();
+  }
+  // 7.
+  st.last_command.clear();
+}
+
+void Vexo::PeriodicPass() {
+  State& st = state_;
+  // 1. Next due time, clock strings, a fresh random sequence.
+  const float now = Now();
+  st.periodic_due = now + Rnd();
+  RefreshClockStrings();
+  Randomize(uint32_t(now * 100.0f) + 1);
+  ++st.periodic_passes;
+  st.last_periodic_time = now;
+  Trace("periodic " + st.utc_stamp);
+
+  // 2. The net-minimise command wears off.
+  if (st.net_minimized_time != 0 &&
+      Since(now, st.net_minimized_time) > kNetMinimizedBase + float(db_->current_row())) {
+    st.net_minimized_time = 0;
+    settings_.xmt = true;
+  }
+  // 3. A held-back fix goes stale when nothing is heard.
+  if (Since(now, receiver_->last_receive_time) > kFixPendingTimeout) st.fix_pending = false;
+
+  // 4. The periodic backup.
+  if (!settings_.backup_dir.empty() &&
+      Since(now, st.backup_save_time) > settings_.backup_period_s) {
+    st.backup_save_time = now;
+    st.current_file_name = settings_.backup_dir + "VEXO.DAT";
+    if (settings_.master_slave == 1) files::SavePeriodicBackup(*this);
+  }
+  // 5. Link mode.
+  if (settings_.link_mode && Since(now, st.link_time) > settings_.link_period_s)
+    transmit::LinkStep(*this);
+  // 6. The hourly tick of the heard counts.
+  stations::HourTickIfDue(*this);
+  // 7. The alarm station.
+  if (db_->alarm_row() != -1) {
+    frame_->Alert(14);
+    if (db_->alarm_row() != alarm_shown_row_) {
+      alarm_shown_row_ = db_->alarm_row();
+      stations::ShowAlarmStation(*this);
+    }
+  } else {
+    alarm_shown_row_ = -1;
+  }
+  // 8. The screen saver.
+  if (settings_.screen_saver && !st.doze && Since(now, st.last_key_time) > kScreenSaverDelay) {
+    platform_.screen().Cls();
+    platform_.screen().PrintAt(1, 1, "ScrnSaved...", 7);
+  }
+  // 9. Own reports and messages.
+  transmit::TransmitTick(*this);
+  // 10. The status corner and the digipeat check.
+  gps::StatusRefresh(*this);
+  // 11. The proximity radar circle.
+  maps::ProximityRadar(*this);
+  // 12.
+  st.object_pause_multiplier = settings_.hf_mode ? 2 : 1;
+  // 13. An acknowledgement sent once more.
+  if (!st.pending_ack.empty()) {
+    st.pending_ack_count += kAckStep;
+    if (st.pending_ack_count > kAckLimit) {
+      tnc::ChoosePath(*this, tnc::RandomChoice::kOn);
+      transmit::Send(*this, 3, st.pending_ack);
+      Trace("ack " + st.pending_ack);
+      st.pending_ack.clear();
+      st.pending_ack_count = 0;
+    }
+  }
+  // 14.
+  files::PendingLogWrite(*this);
+  // 15. The channel load.
+  if (Since(now, st.channel_load_time) >= kChannelLoadPeriod) {
+    transmit::ChannelLoadSample(*this);
+    st.channel_load_time = now;
+  }
+  // 16. Fade comes back on by itself.
+  if (!st.fade && Since(now, st.fade_off_time) > kFadeRestore) st.fade = true;
+  // 17. Autospace: a frame from the space digipeater sets a quick status beat.
+  if (st.space_lock_time == 0 && st.autospace && now > 10 &&
+      Since(now, st.space_digi_heard_time) < 9) {
+    st.space_digi_heard_time = 0;
+    settings_.status_interval_s = 4;
+    st.status_due_time = now + 15 * Rnd();
+  } else if (now > 600 && st.space_lock_time != 0 && Since(now, st.space_lock_time) > 600) {
+    st.space_lock_time = 0;
+  }
+  // 18. The meteor-scatter slot.
+  transmit::MeteorScatterSlot(*this);
+}
+
+}  // namespace core

@@ -1,0 +1,113 @@
+// The text pager: help files scroll up through a window of the screen, a page or a line at a
+// time, while the bottom line says which keys page on.
+#include <deque>
+
+#include "core/basic.h"
+#include "core/help.h"
+#include "core/vexo.h"
+
+namespace core {
+
+namespace {
+
+constexpr int kPageLines = 23;
+constexpr double kPagerWaitSeconds = 75;
+
+// A help file line as the screen can show it: tabs to the next multiple of 8, other control
+// characters blanked, cut to 80 columns.
+std::string Printable(std::string_view line) {
+  std::string out;
+  for (char c : line) {
+    if (c == '\t') {
+      do out += ' ';
+      while (out.size() % 8 != 0);
+    } else if (static_cast<unsigned char>(c) < 32 || c == 127) {
+      out += ' ';
+    } else {
+      out += c;
+    }
+    if (out.size() >= 80) break;
+  }
+  return Pad(out, 80);
+}
+
+// The scrolling window: rows first..last of the text grid.
+class Window {
+ public:
+  Window(Vexo& vexo, int first, int last) : vexo_(vexo), first_(first), last_(last) {}
+  void Add(std::string_view line) {
+    lines_.push_back(Printable(line));
+    if (int(lines_.size()) > last_ - first_ + 1) lines_.pop_front();
+    Redraw();
+  }
+
+ private:
+  void Redraw() {
+    int row = first_;
+    for (const std::string& l : lines_) vexo_.screen().PrintAt(row++, 1, l, 7);
+  }
+  Vexo& vexo_;
+  int first_, last_;
+  std::deque<std::string> lines_;
+};
+
+}  // namespace
+
+std::string TextFilePath(std::string_view name, TextSource source) {
+  std::string n(Trim(name));
+  if (Instr(std::string(Right(n, 4)), ".") == 0) n += ".TXT";
+  if (!n.empty() && n[0] == '\\') return n.substr(1);
+  return (source == TextSource::kSystem ? "SYSTEM\\" : "README\\") + n;
+}
+
+bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource source,
+                   int first_row) {
+  State& st = vexo.state();
+  Frame& frame = vexo.frame();
+  Window window(vexo, first_row, st.text_rows - 1);
+
+  // Every line of every file, each file announced by its "Loading" line.
+  std::vector<std::string> lines;
+  for (const std::string& name : names) {
+    std::string path = TextFilePath(name, source);
+    lines.push_back("Loading " + path + "...");
+    st.current_file_name = path;
+    if (auto text = vexo.platform().files().ReadLines(path)) {
+      lines.insert(lines.end(), text->begin(), text->end());
+    }
+  }
+  frame.Show(Region::kBottom,
+             " F1(HELP)-FILES:   Use Down arrow key and PgDN to scroll.  Q to QUIT.          ", 11);
+
+  size_t next = 0;
+  auto print = [&](int count) {
+    for (int i = 0; i < count && next < lines.size(); ++i, ++next) {
+      window.Add(lines[next]);
+      st.error_state = "Last line read:" + lines[next];
+    }
+  };
+  bool to_end = false;
+  print(kPageLines + 1);  // the first page and its "Loading" line
+  for (;;) {
+    if (next >= lines.size()) {
+      to_end = true;
+      break;
+    }
+    platform::Key k = vexo.platform().WaitKey(kPagerWaitSeconds);
+    if (k.empty() || k == "Q" || k == "q" || k == "\x1b") break;
+    if (k == "\r" || k == " " || k == platform::Extended(platform::scan::kPgDn)) {
+      print(kPageLines);
+    } else if (k == platform::Extended(platform::scan::kDown)) {
+      print(1);
+    }
+  }
+  frame.ClearBottomLine();
+  return to_end;
+}
+
+bool ShowTextFile(Vexo& vexo, std::string_view name, TextSource source) {
+  vexo.frame().ClearScreen();
+  return ShowTextFiles(vexo, {std::string(name)}, source);
+}
+
+}  // namespace core

@@ -1,0 +1,96 @@
+// The run-time state every part of the station shares: what the screen shows, the display
+// geometry, the loop's timers, the error breadcrumbs and the small values that several
+// subsystems read and write. None of it is saved; it starts anew with every run.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/capacities.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+namespace core {
+
+struct State {
+  // --- the command line ---
+  std::string config_extension = "VXO";
+  bool load_backup = false;  // reload BACKUP.BK at start
+
+  // --- what the screen shows ---
+  std::string display_mode = "OTHR";  // "MAP", "POSITS", "MSGS", "DOZ", ...
+  platform::Key key;                  // the key being dispatched
+  std::string last_command;           // the last command letter ("X" while forcing a send)
+  platform::Key pushed_key;           // dispatched on the next pass instead of the keyboard
+
+  // --- display geometry, settled at start-up ---
+  platform::ScreenMode screen_mode = platform::ScreenMode::kEga350;  // 9, 8 or 2
+  int text_rows = 25;                                                // rows in use
+  int max_text_rows = 43;  // the largest the display accepted (43 or 25)
+  int vertical_centre = 175;
+  float vertical_factor = 1;
+  int char_height = 14;  // pixels per text row
+  bool page_flipping = false;
+  int visual_page = 0;
+  bool mouse_present = false;
+  bool doze = false;              // the screen is blanked; prompts and alerts stay silent
+  bool map_needs_redraw = false;  // set when the text layout changed under the map
+
+  // --- errors and breadcrumbs: the error handler reads them when an error strikes and
+  // leaves last_error and error_count here afterwards ---
+  std::string current_file_name;  // shown by file-error reports; also the loop's breadcrumbs
+  std::string error_state;        // where a long routine was when an error struck
+  std::string general_answer;     // the answer text several prompts share (diagnostic report)
+  int last_error = 0;
+  int error_count = 0;
+
+  // --- clock strings, refreshed on every periodic pass ---
+  std::string utc_stamp = "000000z";    // DDHHMMz
+  std::string local_stamp = "000000 ";  // DDHHMM and a blank
+
+  // --- shared values set at start-up ---
+  bool fade = true;  // fade old stations to grey
+  bool position_filter = false;
+  bool special_mode = false;
+  bool direct_only = false;  // the Direct filter
+  bool meteor_scatter = false;
+  bool autospace = false;
+  bool game_mode = false;
+  float my_move = 0, his_move = 0;  // game move numbers
+  bool gps_off = false;             // the GPS is switched off
+  float antenna_agl_ft = 0;         // antenna height above ground (0 = not given)
+  std::string program_version = "100";
+  std::string one_shot_packet = "?VEXO?";  // sent once by the status refresh
+  int one_shot_repeat = 0;
+  int link_cursor = 1;     // the P-LIST row crosslinked last
+  float radar_factor = 0;  // proximity radar: miles / 70 (0 = off)
+  float object_pause_multiplier = 1;
+  bool new_bulletin = false;                              // a new bulletin waits to be read
+  bool fix_pending = false;                               // an own GPS fix is held back
+  std::array<std::string, kSymbolCharRows> symbol_chars;  // SYSTEM\CHARS.SYS
+
+  // --- timers: clock seconds since midnight, compared by absolute difference ---
+  float periodic_due = 0;      // the periodic pass runs 4.5 s after this
+  float pending_gps_time = 0;  // a held-back own fix (0 = none)
+  float last_key_time = 0;
+  float net_minimized_time = 0;  // 0 = not minimised
+  float fade_off_time = 0;
+  float channel_load_time = 0;
+  float bulletin_reminder_time = 0;
+  float backup_save_time = 0;
+  float link_time = 0;              // the last link step
+  float status_due_time = 0;        // own status report
+  float position_due_time = 0;      // own position report
+  float space_lock_time = 0;        // 0 = the space lock is clear
+  float space_digi_heard_time = 0;  // a frame from the space digipeater was heard
+
+  // --- the acknowledgement sent once more by the periodic pass ---
+  std::string pending_ack;  // "" = none
+  int pending_ack_count = 0;
+
+  // --- counters for traces and tests ---
+  long periodic_passes = 0;
+  float last_periodic_time = 0;
+};
+
+}  // namespace core

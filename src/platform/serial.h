@@ -1,12 +1,61 @@
 // Serial channels to the TNCs and devices.
 //
-// A channel is opened by a port name and a speed text: "COM1:".."COM4:" (mapped to device paths
-// by a setting), a device path such as /dev/ttyUSB0, "tcp:HOST:PORT" for a TNC or serial server
-// over TCP, "loop" for a channel without a device (it receives only what is fed to it and keeps
-// what is written), "demo:FILE" for a recorded feed, and "NONE" for no port. All channels have a
-// receive buffer of 2048 bytes; an overflow is reported as error 69 when it happens and the
-// excess bytes are lost. Devices that fail (a USB adapter unplugged, a peer gone) report error
-// 57 once and are reopened with back-off when they come back.
+// A channel is opened by a port name and a speed text. The port names:
+//
+//   "COM1:".."COM4:"  the devices behind the station's four ports (any case, colon optional),
+//                     mapped to device paths by PortMap; the defaults are /dev/ttyS0../dev/ttyS3
+//                     and the command line sets them (--com1 PATH .. --com4 PATH)
+//   /dev/ttyUSB0      any absolute device path, used as it stands (a symlink such as
+//                     /dev/serial/by-id/... keeps its meaning when the adapter is replugged)
+//   tcp:HOST:PORT     a TNC or serial server over TCP (HOST a name, an IPv4 address or an IPv6
+//                     address in brackets: tcp:[::1]:8001)
+//   loop              a channel without a device: it receives only what is fed to it and keeps
+//                     what is written (session scripts and tests)
+//   demo:FILE         a recorded feed of monitor lines played with its timing (below)
+//   NONE              no port (also the empty name)
+//
+// Devices are opened 8N1, raw, without hardware or software flow control and without waiting
+// for the modem lines (CLOCAL). The speed text is one of the usual rates 300..115200; any other
+// text opens at 4800.
+//
+// Every channel has a receive buffer of 2048 bytes. Bytes that arrive while it is full are
+// dropped and the overflow is reported as error 69 once, when it happens; the next overflow
+// after the buffer was read is reported again.
+//
+// Channels never block. A device or TCP channel that fails (read or write error, hang-up, end
+// of file, a peer that closes, refuses or is not there yet, a device path that cannot be
+// opened) reports error 57 once per outage, closes, and tries again after 1 s, then 2, 4, ...
+// up to 30 s between attempts, timed by the clock given at opening. The attempts are made
+// whenever the program asks for bytes or writes, so a station keeps running while its TNC is
+// away and picks it up again when it comes back. The channel itself repeats what failed, so an
+// error handler only shows the report and carries on; nobody needs to open the port again.
+// Bytes written while a channel is down are dropped; bytes written while a TCP connection is
+// being made wait for it (up to 4096), so the TNC set-up sent right after opening arrives.
+//
+// Error 68 (device unavailable) is raised at opening for a name that cannot be a port at all:
+// no known form ("COM5:", "ttyUSB0", "tcp:HOST" without a port 1..65535, "demo:" without a
+// file) or a COM port mapped to an empty path. The channel is then a "NONE" channel with
+// unavailable() true, and the error handler's rule for 68 applies (the program stops). A device
+// path that does not exist yet is not that: it reports 57 and is tried again (an adapter may be
+// plugged in later).
+//
+// Demo feed ("demo:FILE"): FILE is a station file (a DOS path such as "DEMO\LA.CAP", found in
+// the station directory and then the delivered data) or a host path. The capture is a text
+// file with one monitor line per text line, as the TNC prints it:
+//
+//   # a comment line (also blank lines are skipped)
+//   +2.5 N0CALL-9>APRS,WIDE2-1:!3404.12N/11814.50W>mobile
+//   N0CALL>APRS:>on the air
+//   +30
+//
+// A leading "+SECONDS " gives the gap before that line; a line without it follows the one
+// before after 1 s, and a "+SECONDS" line without text is only a pause. Each line arrives followed
+// by a carriage return. After the last line the capture starts again (the first line's gap is the
+// pause between rounds; a round takes at least 1 s). The timing follows the clock, so a simulated
+// clock plays it at simulated speed. Lines that are due while the receive buffer is full wait (a
+// recording does not overflow), and a feed that has fallen more than 60 s behind (a long prompt)
+// carries on from its next line without replaying the backlog. A capture that cannot be found
+// reports error 53 (64 for a name that may not be used) and the channel stays silent.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +67,7 @@ namespace platform {
 
 class Clock;
 class ErrorSink;
+class StationFiles;
 
 constexpr size_t kReceiveBufferBytes = 2048;
 
@@ -31,15 +81,28 @@ class Channel {
   virtual void Write(std::string_view bytes) = 0;
   virtual void SetDtr(bool on) {}
   virtual void SetRts(bool on) {}
-  // File descriptor to wait on for input, or -1 when there is none.
+  // The last state set for the modem lines (both on after opening).
+  virtual bool dtr() const { return true; }
+  virtual bool rts() const { return true; }
+  // File descriptor to wait on for input, or -1 when there is none (a channel without a device,
+  // or a device channel waiting for its next attempt).
   virtual int fd() const { return -1; }
-  // Bytes that arrive as if the device had sent them (session scripts and tests).
+  // Bytes that arrive as if the device had sent them (session scripts and tests); the receive
+  // buffer's limit applies.
   virtual void Feed(std::string_view bytes) = 0;
-  // Everything written to the channel since it was opened.
+  // Everything written to the channel since it was opened, also what was dropped while the
+  // device was down. Only the last 1 MiB is kept, so a station running for months does not grow.
   virtual const std::string& sent() const = 0;
   // The port name it was opened with.
   virtual const std::string& name() const = 0;
   virtual bool is_none() const { return false; }
+  // True when the name could not be a port (error 68 was raised at opening).
+  virtual bool unavailable() const { return false; }
+  // True while the device is open or the connection stands (always for loop, demo and NONE).
+  virtual bool up() const { return true; }
+  // What went wrong last, for the user ("/dev/ttyUSB0: No such file or directory"); empty when
+  // nothing has.
+  virtual const std::string& problem() const;
 };
 
 // Where "COM1:".."COM4:" lead; defaults /dev/ttyS0../dev/ttyS3.
@@ -49,11 +112,132 @@ struct PortMap {
 
 // Open a channel by name and speed text. Never returns null: a port that cannot be opened
 // reports its error to `errors` and gives a channel that retries in the background (devices,
-// tcp:) or a "NONE" channel (unknown names, after error 68).
+// tcp:) or a "NONE" channel (names of no known form, after error 68). `files`, when given,
+// finds the station file of a demo feed; without it a DOS path is looked up in the current
+// directory and then in the delivered data.
 std::unique_ptr<Channel> OpenChannel(const std::string& name, const std::string& speed,
-                                     const PortMap& map, Clock& clock, ErrorSink& errors);
+                                     const PortMap& map, Clock& clock, ErrorSink& errors,
+                                     const StationFiles* files = nullptr);
 
 // True for "NONE" (any case) and the empty name.
 bool IsNoPort(std::string_view name);
+
+// The device path behind a COM name or a device path; empty for any other name (including a
+// COM port mapped to nothing).
+std::string DevicePath(std::string_view name, const PortMap& map);
+
+// The rate a speed text opens a device at: 300, 600, 1200, 2400, 4800, 9600, 19200, 38400,
+// 57600 or 115200; 4800 for any other text. Blanks around the digits are ignored.
+int BaudFromText(std::string_view speed);
+
+// ---- Building blocks shared by the channel kinds ----
+
+// Seconds for the channels' own timing: the simulated time of a simulated clock, else a steady
+// clock that no change of the system time or of the program's offset can move.
+double ChannelSeconds(const Clock& clock);
+
+// The receive buffer with its overflow rule, and the record of what was sent.
+class BufferedChannel : public Channel {
+ public:
+  BufferedChannel(std::string name, ErrorSink& errors);
+  size_t BytesWaiting() override;
+  std::string ReadAll() override;
+  void Write(std::string_view bytes) override;
+  void Feed(std::string_view bytes) override { Take(bytes); }
+  void SetDtr(bool on) override;
+  void SetRts(bool on) override;
+  bool dtr() const override { return dtr_; }
+  bool rts() const override { return rts_; }
+  const std::string& sent() const override { return sent_; }
+  const std::string& name() const override { return name_; }
+  const std::string& problem() const override { return problem_; }
+
+ protected:
+  // Take in what the device has delivered (called before the buffer is looked at).
+  virtual void Poll() {}
+  // Pass written bytes on to the device.
+  virtual void Send(std::string_view bytes) {}
+  // Apply the modem lines to the device.
+  virtual void ApplyModemLines() {}
+  // Put received bytes into the buffer; what does not fit is dropped with error 69, once for
+  // each time the buffer fills.
+  void Take(std::string_view bytes);
+  // Note that the buffer is full and bytes were lost.
+  void Overflowed();
+  size_t room() const { return kReceiveBufferBytes - buffer_.size(); }
+  void set_problem(std::string text) { problem_ = std::move(text); }
+
+  ErrorSink& errors_;
+
+ private:
+  std::string name_;
+  std::string buffer_;
+  std::string sent_;
+  std::string problem_;
+  bool overflowed_ = false;
+  bool dtr_ = true, rts_ = true;
+};
+
+// A channel on a file descriptor that can fail and come back: the outage rule (error 57 once),
+// the back-off between attempts, non-blocking reads into the buffer and writes that never wait.
+class FdChannel : public BufferedChannel {
+ public:
+  FdChannel(std::string name, Clock& clock, ErrorSink& errors);
+  ~FdChannel() override;
+  int fd() const override { return fd_; }
+  bool up() const override { return state_ == State::kUp; }
+  // First attempt (called by the maker once the object is complete).
+  void Start();
+
+  // Seconds between attempts: the first wait, and the longest.
+  static constexpr double kFirstRetrySeconds = 1;
+  static constexpr double kLongestRetrySeconds = 30;
+  // Written bytes kept while a connection is being made or the device cannot take them yet.
+  static constexpr size_t kPendingWriteBytes = 4096;
+
+ protected:
+  enum class Attempt { kUp, kPending, kFailed };
+  // Start opening the device; set fd_ (non-blocking) and return kUp, kPending (a connection
+  // under way: Progress() is asked later) or kFailed (with errno and problem set).
+  virtual Attempt Open() = 0;
+  virtual Attempt Progress() { return Attempt::kUp; }
+  // Write to the open descriptor; as write(2).
+  virtual long WriteFd(const char* bytes, size_t n);
+  // The device failed: report 57 unless this outage was reported, close, try again later.
+  void Fail(const std::string& what, int error_number);
+  void Poll() override;
+  void Send(std::string_view bytes) override;
+  void CloseFd();
+  // Seconds a connection may take before it counts as failed.
+  double connect_timeout_s_ = 10;
+
+  int fd_ = -1;
+
+ private:
+  enum class State { kDown, kPending, kUp };
+  void Advance();
+  void TryOpen();
+  void Up();
+  void FlushPending();
+  void ReadAvailable();
+
+  Clock& clock_;
+  State state_ = State::kDown;
+  bool outage_reported_ = false;
+  double retry_s_ = kFirstRetrySeconds;
+  double next_attempt_ = 0;
+  double pending_since_ = 0;
+  double up_since_ = 0;
+  std::string pending_write_;
+};
+
+// The channel kinds (each in its own file).
+std::unique_ptr<Channel> OpenDeviceChannel(const std::string& name, const std::string& path,
+                                           int baud, Clock& clock, ErrorSink& errors);
+std::unique_ptr<Channel> OpenTcpChannel(const std::string& name, const std::string& host,
+                                        const std::string& port, Clock& clock, ErrorSink& errors);
+std::unique_ptr<Channel> OpenDemoChannel(const std::string& name, const std::string& file,
+                                         Clock& clock, ErrorSink& errors,
+                                         const StationFiles* files);
 
 }  // namespace platform

@@ -1,0 +1,330 @@
+// Port names, the receive buffer, the outage and back-off rule shared by devices and TCP, and the
+// channels without a device (loop, NONE).
+#include "platform/serial.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "platform/errors.h"
+
+namespace platform {
+
+namespace {
+
+// How much of what was sent a channel remembers; trimmed by half when it grows past this.
+constexpr size_t kSentKeepBytes = 1 << 20;
+// How much one look at a device takes in at most, so that a flood cannot hold the loop.
+constexpr size_t kReadPerPollBytes = 64 * 1024;
+// A device that stayed up this long starts its next outage with the shortest wait again.
+constexpr double kStableSeconds = 30;
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// No port: nothing arrives unless fed, and what is written goes nowhere but the record.
+class NoneChannel : public BufferedChannel {
+ public:
+  NoneChannel(std::string name, ErrorSink& errors, bool unavailable)
+      : BufferedChannel(std::move(name), errors), unavailable_(unavailable) {}
+  bool is_none() const override { return true; }
+  bool unavailable() const override { return unavailable_; }
+
+ private:
+  bool unavailable_;
+};
+
+// A channel without a device for scripts and tests: it receives what is fed and keeps what is
+// written.
+class LoopChannel : public BufferedChannel {
+ public:
+  using BufferedChannel::BufferedChannel;
+};
+
+// "HOST:PORT" (HOST possibly in brackets) into its parts; false when malformed.
+bool SplitHostPort(std::string_view text, std::string& host, std::string& port) {
+  size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  std::string_view h = text.substr(0, colon), p = text.substr(colon + 1);
+  if (h.size() >= 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+  if (h.empty() || p.empty() || p.size() > 5) return false;
+  long value = 0;
+  for (char c : p) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > 65535) return false;
+  host = std::string(h);
+  port = std::string(p);
+  return true;
+}
+
+}  // namespace
+
+const std::string& Channel::problem() const {
+  static const std::string kNone;
+  return kNone;
+}
+
+bool IsNoPort(std::string_view name) {
+  name = Trim(name);
+  return name.empty() || Upper(name) == "NONE";
+}
+
+std::string DevicePath(std::string_view name, const PortMap& map) {
+  name = Trim(name);
+  if (!name.empty() && name.front() == '/') return std::string(name);
+  std::string upper = Upper(name);
+  if (upper.size() == 5 && upper.back() == ':') upper.pop_back();
+  if (upper.size() == 4 && upper.compare(0, 3, "COM") == 0 && upper[3] >= '1' && upper[3] <= '4')
+    return map.com[upper[3] - '1'];
+  return "";
+}
+
+int BaudFromText(std::string_view speed) {
+  static constexpr int kRates[] = {300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+  speed = Trim(speed);
+  if (speed.empty() || speed.size() > 6) return 4800;
+  int value = 0;
+  for (char c : speed) {
+    if (c < '0' || c > '9') return 4800;
+    value = value * 10 + (c - '0');
+  }
+  for (int rate : kRates)
+    if (rate == value) return rate;
+  return 4800;
+}
+
+double ChannelSeconds(const Clock& clock) {
+  if (clock.simulated()) {
+    // The program's own offset (set from the GPS) is taken out, so a clock correction does not
+    // look like time passing.
+    DateTime t = clock.Now();
+    return double(DaysFromCivil(t.year, t.month, t.day)) * 86400.0 + t.hour * 3600.0 +
+           t.minute * 60.0 + t.second - clock.offset_s();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// ---- BufferedChannel ----
+
+BufferedChannel::BufferedChannel(std::string name, ErrorSink& errors)
+    : errors_(errors), name_(std::move(name)) {
+  buffer_.reserve(kReceiveBufferBytes);
+}
+
+size_t BufferedChannel::BytesWaiting() {
+  Poll();
+  return buffer_.size();
+}
+
+std::string BufferedChannel::ReadAll() {
+  Poll();
+  std::string out;
+  out.swap(buffer_);
+  buffer_.reserve(kReceiveBufferBytes);
+  overflowed_ = false;
+  return out;
+}
+
+void BufferedChannel::Write(std::string_view bytes) {
+  if (sent_.size() + bytes.size() > kSentKeepBytes) {
+    size_t keep = kSentKeepBytes / 2;
+    if (sent_.size() > keep) sent_.erase(0, sent_.size() - keep);
+  }
+  sent_.append(bytes);
+  Send(bytes);
+}
+
+void BufferedChannel::SetDtr(bool on) {
+  dtr_ = on;
+  ApplyModemLines();
+}
+
+void BufferedChannel::SetRts(bool on) {
+  rts_ = on;
+  ApplyModemLines();
+}
+
+void BufferedChannel::Take(std::string_view bytes) {
+  size_t n = std::min(bytes.size(), room());
+  buffer_.append(bytes.substr(0, n));
+  if (n < bytes.size()) Overflowed();
+}
+
+void BufferedChannel::Overflowed() {
+  if (overflowed_) return;
+  overflowed_ = true;
+  errors_.Raise(err::kCommOverflow);
+}
+
+// ---- FdChannel ----
+
+FdChannel::FdChannel(std::string name, Clock& clock, ErrorSink& errors)
+    : BufferedChannel(std::move(name), errors), clock_(clock) {}
+
+FdChannel::~FdChannel() { CloseFd(); }
+
+void FdChannel::CloseFd() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void FdChannel::Start() { TryOpen(); }
+
+void FdChannel::TryOpen() {
+  errno = 0;
+  Attempt result = Open();
+  if (result == Attempt::kUp) {
+    Up();
+  } else if (result == Attempt::kPending) {
+    state_ = State::kPending;
+    pending_since_ = ChannelSeconds(clock_);
+  } else {
+    Fail(problem(), errno);
+  }
+}
+
+void FdChannel::Up() {
+  state_ = State::kUp;
+  outage_reported_ = false;
+  up_since_ = ChannelSeconds(clock_);
+  if (!dtr() || !rts()) ApplyModemLines();
+  FlushPending();
+}
+
+void FdChannel::Fail(const std::string& what, int error_number) {
+  CloseFd();
+  double now = ChannelSeconds(clock_);
+  if (state_ == State::kUp && now - up_since_ >= kStableSeconds) retry_s_ = kFirstRetrySeconds;
+  state_ = State::kDown;
+  next_attempt_ = now + retry_s_;
+  retry_s_ = std::min(retry_s_ * 2, kLongestRetrySeconds);
+  pending_write_.clear();
+  std::string text = what.empty() ? name() : what;
+  if (error_number != 0) text += std::string(": ") + std::strerror(error_number);
+  set_problem(text);
+  // The state is settled before the handler runs, so a handler that tries again finds a
+  // channel waiting for its next attempt.
+  if (!outage_reported_) {
+    outage_reported_ = true;
+    errors_.Raise(err::kDeviceIo);
+  }
+}
+
+void FdChannel::Advance() {
+  double now = ChannelSeconds(clock_);
+  if (state_ == State::kDown) {
+    // A clock set back must not postpone the next attempt beyond the longest wait.
+    if (next_attempt_ - now > kLongestRetrySeconds) next_attempt_ = now;
+    if (now >= next_attempt_) TryOpen();
+  }
+  if (state_ == State::kPending) {
+    errno = 0;
+    Attempt result = Progress();
+    if (result == Attempt::kUp) {
+      Up();
+    } else if (result == Attempt::kFailed) {
+      Fail(problem(), errno);
+    } else if (now - pending_since_ > connect_timeout_s_ || now < pending_since_) {
+      Fail(name(), ETIMEDOUT);
+    }
+  }
+}
+
+void FdChannel::Poll() {
+  Advance();
+  if (state_ != State::kUp) return;
+  FlushPending();
+  if (state_ == State::kUp) ReadAvailable();
+}
+
+void FdChannel::ReadAvailable() {
+  char chunk[4096];
+  size_t total = 0;
+  while (total < kReadPerPollBytes) {
+    long n = ::read(fd_, chunk, sizeof chunk);
+    if (n > 0) {
+      Take(std::string_view(chunk, size_t(n)));
+      total += size_t(n);
+    } else if (n == 0) {
+      // End of file: a TCP peer closed, or a terminal hung up.
+      Fail(name() + ": closed", 0);
+      return;
+    } else if (errno == EINTR) {
+      continue;
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      return;
+    } else {
+      Fail(name(), errno);
+      return;
+    }
+  }
+}
+
+long FdChannel::WriteFd(const char* bytes, size_t n) { return ::write(fd_, bytes, n); }
+
+void FdChannel::Send(std::string_view bytes) {
+  Advance();
+  if (state_ == State::kDown) return;
+  size_t n = std::min(bytes.size(),
+                      kPendingWriteBytes - std::min(kPendingWriteBytes, pending_write_.size()));
+  pending_write_.append(bytes.substr(0, n));
+  if (state_ == State::kUp) FlushPending();
+}
+
+void FdChannel::FlushPending() {
+  while (!pending_write_.empty() && state_ == State::kUp) {
+    long n = WriteFd(pending_write_.data(), pending_write_.size());
+    if (n > 0) {
+      pending_write_.erase(0, size_t(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      return;  // the device takes the rest on a later look
+    } else {
+      Fail(name(), n < 0 ? errno : EIO);
+      return;
+    }
+  }
+}
+
+// ---- Opening by name ----
+
+std::unique_ptr<Channel> OpenChannel(const std::string& name, const std::string& speed,
+                                     const PortMap& map, Clock& clock, ErrorSink& errors,
+                                     const StationFiles* files) {
+  if (IsNoPort(name)) return std::make_unique<NoneChannel>(name, errors, false);
+  std::string_view trimmed = Trim(name);
+  std::string upper = Upper(trimmed);
+  if (upper == "LOOP") return std::make_unique<LoopChannel>(name, errors);
+  if (upper.rfind("DEMO:", 0) == 0 && trimmed.size() > 5)
+    return OpenDemoChannel(name, std::string(trimmed.substr(5)), clock, errors, files);
+  if (upper.rfind("TCP:", 0) == 0) {
+    std::string host, port;
+    if (SplitHostPort(trimmed.substr(4), host, port))
+      return OpenTcpChannel(name, host, port, clock, errors);
+  } else {
+    std::string path = DevicePath(trimmed, map);
+    if (!path.empty()) return OpenDeviceChannel(name, path, BaudFromText(speed), clock, errors);
+  }
+  auto none = std::make_unique<NoneChannel>(name, errors, true);
+  errors.Raise(err::kDeviceUnavailable);
+  return none;
+}
+
+}  // namespace platform

@@ -1,0 +1,257 @@
+// Station files: DOS paths matched without regard to case with the delivered data as fallback,
+// names that would leave the station refused, directories made on first use, wildcard lists,
+// line splitting and the input-item reader.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/errors.h"
+#include "support/vexo_fixture.h"
+
+using platform::ItemReader;
+using platform::LastErrorSink;
+using platform::StationFiles;
+using testing_support::ScratchDir;
+
+namespace {
+
+void Put(const std::string& path, const std::string& bytes) {
+  size_t slash = path.rfind('/');
+  std::string cmd = "mkdir -p '" + path.substr(0, slash) + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Get(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool HostExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// A station directory with its own lower-case files and a data directory with delivered ones.
+struct Station {
+  Station() : files(station.path(), data.path(), errors) {
+    Put(station.path() + "/maps/la.map", "station copy\n");
+    Put(data.path() + "/MAPS/LA.MAP", "delivered copy\n");
+    Put(data.path() + "/MAPS/SF.MAP", "sf\n");
+    Put(data.path() + "/SYSTEM/CHARS.SYS", "glyphs\r\n");
+  }
+  ScratchDir station, data;
+  LastErrorSink errors;
+  StationFiles files;
+};
+
+}  // namespace
+
+TEST(StationFiles, ResolvesWithoutCaseStationFirstThenData) {
+  Station s;
+  EXPECT_EQ(s.files.FindForRead("MAPS\\LA.MAP"), s.station.path() + "/maps/la.map");
+  EXPECT_EQ(s.files.FindForRead("maps\\sf.map"), s.data.path() + "/MAPS/SF.MAP");
+  auto lines = s.files.ReadLines("system\\Chars.Sys");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(*lines, std::vector<std::string>{"glyphs"});
+  // A leading backslash is the top of the station directory.
+  EXPECT_EQ(s.files.FindForRead("\\MAPS\\LA.MAP"), s.station.path() + "/maps/la.map");
+
+  // Writing a delivered file makes the station's own copy and leaves the data alone; a write
+  // into an existing directory keeps its spelling.
+  EXPECT_TRUE(s.files.WriteLines("SYSTEM\\CHARS.SYS", {"mine"}));
+  EXPECT_EQ(Get(s.station.path() + "/SYSTEM/CHARS.SYS"), "mine\r\n");
+  EXPECT_EQ(Get(s.data.path() + "/SYSTEM/CHARS.SYS"), "glyphs\r\n");
+  EXPECT_EQ(s.files.PathForWrite("MAPS\\LA.MAP"), s.station.path() + "/maps/la.map");
+  EXPECT_EQ(s.files.PathForWrite("MAPS\\NEW.MAP"), s.station.path() + "/maps/NEW.MAP");
+  EXPECT_EQ(s.errors.count, 0);
+}
+
+TEST(StationFiles, ErrorNumbersAndNamesThatLeaveTheStation) {
+  struct Case {
+    const char* name;
+    int error;
+  } cases[] = {
+      {"NOPE.TXT", platform::err::kFileNotFound},
+      {"MAPS\\NOPE.MAP", platform::err::kFileNotFound},
+      {"NODIR\\X.TXT", platform::err::kPathNotFound},
+      {"MAPS\\LA.MAP\\X", platform::err::kPathNotFound},  // a file where a directory should be
+      {"..\\x", platform::err::kBadFileName},
+      {"MAPS\\..\\..\\etc\\passwd", platform::err::kBadFileName},
+      {"/etc/passwd", platform::err::kBadFileName},
+      {"C:\\AUTOEXEC.BAT", platform::err::kBadFileName},
+      {"A<B.TXT", platform::err::kBadFileName},
+      {"MAPS\\*.MAP", platform::err::kBadFileName},
+      {"", platform::err::kBadFileName},
+  };
+  for (const Case& c : cases) {
+    Station s;
+    EXPECT_FALSE(s.files.ReadLines(c.name)) << c.name;
+    EXPECT_EQ(s.errors.last, c.error) << c.name;
+    EXPECT_EQ(s.errors.count, 1) << c.name;
+  }
+
+  // Writes by such names touch nothing outside the station directory.
+  Station s;
+  std::string outside = s.station.path() + "/../vexo-escape.txt";
+  EXPECT_EQ(s.files.PathForWrite("..\\vexo-escape.txt"), "");
+  EXPECT_FALSE(s.files.AppendLine("..\\vexo-escape.txt", "x"));
+  EXPECT_FALSE(s.files.WriteAll("\\..\\vexo-escape.txt", "x"));
+  EXPECT_EQ(s.errors.last, platform::err::kBadFileName);
+  EXPECT_FALSE(HostExists(outside));
+  EXPECT_FALSE(s.files.Remove("MAPS\\SF.MAP"));  // delivered files are never removed
+  EXPECT_EQ(s.errors.last, platform::err::kFileNotFound);
+  EXPECT_TRUE(HostExists(s.data.path() + "/MAPS/SF.MAP"));
+}
+
+TEST(StationFiles, NewStationMakesDirectoriesAndAppendsSafely) {
+  Station s;
+  EXPECT_TRUE(s.files.AppendLine("LOGS\\HEARD.LOG", "one"));
+  EXPECT_TRUE(s.files.AppendLine("logs\\heard.log", "two"));
+  EXPECT_EQ(Get(s.station.path() + "/LOGS/HEARD.LOG"), "one\r\ntwo\r\n");
+  EXPECT_TRUE(s.files.WriteLines("BAKS\\BACKUP.BK", {"P,a", "S,b"}));
+  EXPECT_EQ(*s.files.ReadLines("BAKS\\BACKUP.BK"), (std::vector<std::string>{"P,a", "S,b"}));
+  EXPECT_TRUE(s.files.WriteAll("HSTS\\N0CALL.HST", ""));
+  EXPECT_TRUE(HostExists(s.station.path() + "/HSTS/N0CALL.HST"));
+
+  // A file someone edited without a final line end, or with a DOS end-of-file mark, still gets
+  // the new line as a line of its own that readers see.
+  Put(s.station.path() + "/NOTES.TXT", "edited");
+  EXPECT_TRUE(s.files.AppendLine("NOTES.TXT", "added"));
+  EXPECT_EQ(*s.files.ReadLines("NOTES.TXT"), (std::vector<std::string>{"edited", "added"}));
+  Put(s.station.path() + "/OLD.TXT", "dos\r\n\x1a");
+  EXPECT_TRUE(s.files.AppendLine("OLD.TXT", "new"));
+  EXPECT_EQ(*s.files.ReadLines("OLD.TXT"), (std::vector<std::string>{"dos", "new"}));
+
+  // A whole-file write replaces the old file and leaves no temporary behind.
+  EXPECT_TRUE(s.files.WriteLines("BAKS\\BACKUP.BK", {"X"}));
+  EXPECT_EQ(s.files.List("BAKS\\*.*"), std::vector<std::string>{"BACKUP.BK"});
+  EXPECT_EQ(s.errors.count, 0);
+
+  // A directory that cannot be made: a file stands in its place.
+  Put(s.station.path() + "/BLOCK", "");
+  EXPECT_FALSE(s.files.WriteAll("BLOCK\\X.TXT", "x"));
+  EXPECT_EQ(s.errors.last, platform::err::kPathNotFound);
+}
+
+TEST(StationFiles, WildcardListsMergeBothDirectories) {
+  Station s;
+  Put(s.station.path() + "/maps/extra.map", "");
+  Put(s.station.path() + "/maps/readme.txt", "");
+  Put(s.data.path() + "/MAPLISTS/MAPLIST", "");
+  Put(s.data.path() + "/MAPLISTS/MAPLIST.USA", "");
+  Put(s.data.path() + "/MAPLISTS/OTHER.USA", "");
+  ::mkdir((s.data.path() + "/MAPLISTS/SUB.USA").c_str(), 0777);
+  EXPECT_EQ(s.files.List("MAPS\\*.MAP"),
+            (std::vector<std::string>{"extra.map", "la.map", "SF.MAP"}));
+  EXPECT_EQ(s.files.List("maplists\\maplist.*"),
+            (std::vector<std::string>{"MAPLIST", "MAPLIST.USA"}));
+  EXPECT_EQ(s.files.List("MAPLISTS\\*.USA"),
+            (std::vector<std::string>{"MAPLIST.USA", "OTHER.USA"}));
+  EXPECT_TRUE(s.files.List("BAKS\\*.*").empty());  // a new station has no backups yet
+  EXPECT_EQ(s.errors.count, 0);
+  EXPECT_TRUE(s.files.List("..\\*.*").empty());
+  EXPECT_EQ(s.errors.last, platform::err::kBadFileName);
+}
+
+TEST(StationFiles, WildcardMatchTable) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.*", "ANYTHING", true},
+      {"*.BK", "bk221030.bk", true},
+      {"*.BK", "BACKUP.BAK", false},
+      {"BK??????.BK", "BK221030.BK", true},
+      {"BK??????.BK", "BK2210.BK", false},
+      {"MAPLIST.*", "MAPLIST", true},
+      {"MAPLIST.*", "MAPLISTX", false},
+      {"*LA*", "ATLANTA.MAP", true},
+      {"A*B*C", "AXBYC", true},
+      {"A*B*C", "AXBYCD", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(StationFiles, SplitTextLinesTable) {
+  using V = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    V lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"a\r\n\x1a"
+       "junk",
+       {"a"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::SplitTextLines(c.text), c.lines) << c.text;
+}
+
+TEST(ItemReader, ReadsItemsAsInputDid) {
+  // Each case reads the items named by `ops` (T text, N number, L line) and expects their
+  // texts (numbers printed with %g).
+  struct Case {
+    std::vector<std::string> lines;
+    const char* ops;
+    std::vector<std::string> want;
+  } cases[] = {
+      {{"LA.MAP,34.05,118.25,50,free text"},
+       "TNNNT",
+       {"LA.MAP", "34.05", "118.25", "50", "free text"}},
+      {{"  \"quoted, with comma\"  ,12"}, "TN", {"quoted, with comma", "12"}},
+      {{"\"a\"junk,b"}, "TT", {"a", "b"}},
+      {{"A,,B"}, "TTT", {"A", "", "B"}},
+      {{"12 34,56"}, "NNN", {"12", "34", "56"}},
+      {{"12 34,56"}, "TN", {"12 34", "56"}},
+      {{"NAME  ,1"}, "TN", {"NAME  ", "1"}},
+      {{"-1.5E+02,x,1e"}, "NNN", {"-150", "0", "1"}},
+      {{"1,", "", "  2"}, "NN", {"1", "2"}},
+      {{"a,b", "whole, line", "c"}, "TTLT", {"a", "b", "whole, line", "c"}},
+      {{"a,rest of it"}, "TL", {"a", "rest of it"}},
+      {{"\"unclosed, text", "9"}, "TN", {"unclosed, text", "9"}},
+  };
+  for (const Case& c : cases) {
+    ItemReader r(c.lines);
+    std::vector<std::string> got;
+    for (const char* op = c.ops; *op; ++op) {
+      if (*op == 'T') got.push_back(r.NextText());
+      if (*op == 'L') got.push_back(r.NextLine());
+      if (*op == 'N') {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", r.NextNumber());
+        got.push_back(buf);
+      }
+    }
+    EXPECT_EQ(got, c.want) << c.lines[0];
+    EXPECT_TRUE(r.eof()) << c.lines[0];
+  }
+}
+
+TEST(ItemReader, EndOfFileAndReadingPastIt) {
+  Station s;
+  Put(s.station.path() + "/ITEMS.TXT", "1,2\r\n\r\n");
+  auto r = s.files.ReadItems("items.txt");
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->eof());
+  EXPECT_EQ(r->NextNumber(), 1);
+  EXPECT_EQ(r->NextNumber(), 2);
+  // The trailing empty line is no item, so a loop on eof() stops here.
+  EXPECT_TRUE(r->eof());
+  EXPECT_EQ(s.errors.count, 0);
+  EXPECT_EQ(r->NextText(), "");
+  EXPECT_EQ(s.errors.last, platform::err::kPastEnd);
+  EXPECT_EQ(r->NextNumber(), 0);
+  EXPECT_EQ(s.errors.count, 2);
+}

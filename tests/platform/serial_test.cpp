@@ -1,0 +1,418 @@
+// Serial channels: port names, termios over a pseudo-terminal, a device that vanishes and comes
+// back, TCP with a peer that goes away, the receive buffer's overflow rule, loop and demo feeds.
+// Only pseudo-terminals and loopback sockets are used.
+#include "platform/serial.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "support/vexo_fixture.h"
+
+using platform::Channel;
+using platform::LastErrorSink;
+using platform::OpenChannel;
+using platform::PortMap;
+using platform::SimClock;
+using testing_support::ScratchDir;
+
+namespace {
+
+namespace err = platform::err;
+
+// Repeat `step` until `done` holds, for at most a few seconds of real time (the kernel moves
+// bytes between the two ends of a pseudo-terminal or a socket in the background).
+bool Eventually(const std::function<bool()>& done) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < until) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return done();
+}
+
+// Everything the channel receives until `want` has arrived.
+std::string ReceiveUntil(Channel& c, const std::string& want) {
+  std::string got;
+  Eventually([&] {
+    got += c.ReadAll();
+    return got.find(want) != std::string::npos;
+  });
+  return got;
+}
+
+// What a descriptor delivers until `want` has arrived.
+std::string ReadFdUntil(int fd, const std::string& want) {
+  std::string got;
+  Eventually([&] {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+      char buf[256];
+      long n = ::read(fd, buf, sizeof buf);
+      if (n > 0) got.append(buf, size_t(n));
+    }
+    return got.find(want) != std::string::npos;
+  });
+  return got;
+}
+
+void WriteFd(int fd, const std::string& bytes) {
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), long(bytes.size()));
+}
+
+// The master end of a new pseudo-terminal and the path of its slave.
+struct Pty {
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) slave = ptsname(master);
+  }
+  ~Pty() { Close(); }
+  void Close() {
+    if (master >= 0) ::close(master);
+    master = -1;
+  }
+  int master = -1;
+  std::string slave;
+};
+
+// A listening socket on 127.0.0.1 (a fresh port, or the given one again).
+struct Listener {
+  explicit Listener(int want_port = 0) {
+    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(want_port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) {
+      ::close(fd);
+      fd = -1;
+      return;
+    }
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+  }
+  ~Listener() { Close(); }
+  // The next connection, waiting while `pump` keeps the channel going.
+  int Accept(Channel& c) {
+    int peer = -1;
+    Eventually([&] {
+      c.BytesWaiting();
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 0) > 0) peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+      return peer >= 0;
+    });
+    return peer;
+  }
+  void Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  int fd = -1;
+  int port = 0;
+};
+
+size_t Count(const std::string& s, char c) { return size_t(std::count(s.begin(), s.end(), c)); }
+
+}  // namespace
+
+TEST(Serial, PortNamesAndSpeeds) {
+  PortMap map;
+  map.com[2] = "/dev/ttyUSB7";
+  struct Case {
+    const char* name;
+    const char* path;
+  } cases[] = {
+      {"COM1:", "/dev/ttyS0"},
+      {"com2", "/dev/ttyS1"},
+      {" COM3: ", "/dev/ttyUSB7"},
+      {"Com4:", "/dev/ttyS3"},
+      {"COM5:", ""},
+      {"COM0", ""},
+      {"ttyUSB0", ""},
+      {"/dev/ttyACM0", "/dev/ttyACM0"},
+      {"COM1:9600", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::DevicePath(c.name, map), c.path) << c.name;
+
+  struct Speed {
+    const char* text;
+    int baud;
+  } speeds[] = {{"1200", 1200},   {" 9600 ", 9600},    {"300", 300},   {"115200", 115200},
+                {"19200", 19200}, {"4800", 4800},      {"1234", 4800}, {"", 4800},
+                {"fast", 4800},   {"9600,N,8,1", 4800}};
+  for (const Speed& s : speeds) EXPECT_EQ(platform::BaudFromText(s.text), s.baud) << s.text;
+
+  EXPECT_TRUE(platform::IsNoPort("NONE"));
+  EXPECT_TRUE(platform::IsNoPort("none"));
+  EXPECT_TRUE(platform::IsNoPort(""));
+  EXPECT_FALSE(platform::IsNoPort("loop"));
+}
+
+TEST(Serial, NamesOfNoKnownFormAreUnavailable) {
+  SimClock clock;
+  PortMap map;
+  map.com[1] = "";  // a COM port mapped to nothing
+  for (const char* name : {"COM5:", "COM2:", "ttyUSB0", "tcp:localhost", "tcp:127.0.0.1:0",
+                           "tcp:127.0.0.1:99999", "demo:"}) {
+    LastErrorSink errors;
+    auto c = OpenChannel(name, "9600", map, clock, errors);
+    EXPECT_EQ(errors.last, err::kDeviceUnavailable) << name;
+    EXPECT_EQ(errors.count, 1) << name;
+    EXPECT_TRUE(c->is_none() && c->unavailable()) << name;
+    EXPECT_EQ(c->name(), name);
+  }
+  LastErrorSink errors;
+  auto none = OpenChannel("NONE", "", map, clock, errors);
+  EXPECT_TRUE(none->is_none());
+  EXPECT_FALSE(none->unavailable());
+  EXPECT_EQ(errors.count, 0);
+}
+
+TEST(Serial, LoopChannelAndOverflowReportedOncePerEvent) {
+  SimClock clock;
+  LastErrorSink errors;
+  auto c = OpenChannel("loop", "", PortMap(), clock, errors);
+  c->Feed("N0CALL>APRS:>hi\r");
+  c->Write("CONV\r");
+  c->Write("!status\r");
+  EXPECT_EQ(c->BytesWaiting(), 16u);
+  EXPECT_EQ(c->ReadAll(), "N0CALL>APRS:>hi\r");
+  EXPECT_EQ(c->BytesWaiting(), 0u);
+  EXPECT_EQ(c->sent(), "CONV\r!status\r");
+
+  // More than the buffer holds: the excess is dropped and 69 raised once, however many bytes
+  // keep arriving, until the program reads; then a new overflow is a new report.
+  c->Feed(std::string(2000, 'a'));
+  EXPECT_EQ(errors.count, 0);
+  c->Feed(std::string(100, 'b'));
+  EXPECT_EQ(errors.last, err::kCommOverflow);
+  EXPECT_EQ(errors.count, 1);
+  c->Feed("more");
+  EXPECT_EQ(errors.count, 1);
+  std::string got = c->ReadAll();
+  EXPECT_EQ(got.size(), platform::kReceiveBufferBytes);
+  EXPECT_EQ(got.substr(2000), std::string(48, 'b'));
+  c->Feed(std::string(platform::kReceiveBufferBytes + 1, 'c'));
+  EXPECT_EQ(errors.count, 2);
+}
+
+TEST(Serial, PseudoTerminalRoundTripInRawEightNOne) {
+  Pty pty;
+  ASSERT_FALSE(pty.slave.empty());
+  SimClock clock;
+  LastErrorSink errors;
+  auto c = OpenChannel(pty.slave, "9600", PortMap(), clock, errors);
+  ASSERT_TRUE(c->up()) << c->problem();
+  ASSERT_GE(c->fd(), 0);
+  EXPECT_EQ(errors.count, 0);
+
+  termios t;
+  ASSERT_EQ(tcgetattr(c->fd(), &t), 0);
+  EXPECT_EQ(cfgetospeed(&t), speed_t(B9600));
+  EXPECT_EQ(cfgetispeed(&t), speed_t(B9600));
+  EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+  EXPECT_FALSE(t.c_cflag & (PARENB | CSTOPB | CRTSCTS));
+  EXPECT_TRUE(t.c_cflag & CLOCAL);
+  EXPECT_FALSE(t.c_iflag & (IXON | IXOFF | ICRNL));
+  EXPECT_FALSE(t.c_lflag & (ICANON | ECHO | ISIG));
+  EXPECT_FALSE(t.c_oflag & OPOST);
+
+  // Bytes both ways, unchanged (no CR/LF translation, no echo).
+  c->Write("MYCALL N0CALL\r");
+  EXPECT_EQ(ReadFdUntil(pty.master, "\r"), "MYCALL N0CALL\r");
+  WriteFd(pty.master, "N0CALL>APRS:!\x02\xc0\r\n");
+  EXPECT_EQ(ReceiveUntil(*c, "\n"), "N0CALL>APRS:!\x02\xc0\r\n");
+
+  // Modem lines on a terminal without them are remembered and harmless.
+  c->SetDtr(false);
+  c->SetRts(false);
+  EXPECT_FALSE(c->dtr());
+  EXPECT_FALSE(c->rts());
+  EXPECT_EQ(errors.count, 0);
+
+  // Unknown speed texts open at 4800.
+  auto slow = OpenChannel(pty.slave, "75", PortMap(), clock, errors);
+  ASSERT_EQ(tcgetattr(slow->fd(), &t), 0);
+  EXPECT_EQ(cfgetospeed(&t), speed_t(B4800));
+}
+
+TEST(Serial, VanishedDeviceReportsOnceAndIsReopenedWithBackOff) {
+  // The port is a link that is pointed at a new pseudo-terminal, as a replugged adapter's
+  // /dev/serial/by-id name is.
+  ScratchDir dir;
+  std::string port = dir.path() + "/tnc";
+  auto point = [&](const std::string& target) {
+    std::string tmp = port + ".new";
+    ::unlink(tmp.c_str());
+    ASSERT_EQ(::symlink(target.c_str(), tmp.c_str()), 0);
+    ASSERT_EQ(::rename(tmp.c_str(), port.c_str()), 0);
+  };
+  auto first = std::make_unique<Pty>();
+  point(first->slave);
+  SimClock clock;
+  LastErrorSink errors;
+  auto c = OpenChannel(port, "1200", PortMap(), clock, errors);
+  ASSERT_TRUE(c->up()) << c->problem();
+  WriteFd(first->master, "before\r");
+  EXPECT_EQ(ReceiveUntil(*c, "\r"), "before\r");
+
+  // Unplugged: one report, the descriptor is given up (nothing left to spin on).
+  first.reset();
+  EXPECT_TRUE(Eventually([&] { return c->BytesWaiting() == 0 && !c->up(); }));
+  EXPECT_EQ(errors.last, err::kDeviceIo);
+  EXPECT_EQ(errors.count, 1);
+  EXPECT_EQ(c->fd(), -1);
+  EXPECT_FALSE(c->problem().empty());
+  c->Write("lost\r");  // dropped while down, still in the record
+  EXPECT_EQ(c->sent(), "lost\r");
+
+  // The next attempt after 1 s finds nothing there yet: no second report, and the wait doubles.
+  point(dir.path() + "/absent");
+  clock.Advance(1.1);
+  c->BytesWaiting();
+  EXPECT_FALSE(c->up());
+  EXPECT_EQ(errors.count, 1);
+
+  // Back again: not taken before the doubled wait is over, then taken with its bytes.
+  Pty second;
+  point(second.slave);
+  clock.Advance(1.5);
+  c->BytesWaiting();
+  EXPECT_FALSE(c->up());
+  clock.Advance(0.6);
+  c->BytesWaiting();
+  ASSERT_TRUE(c->up()) << c->problem();
+  WriteFd(second.master, "after\r");
+  EXPECT_EQ(ReceiveUntil(*c, "\r"), "after\r");
+  c->Write("sent\r");
+  EXPECT_EQ(ReadFdUntil(second.master, "\r"), "sent\r");
+  EXPECT_EQ(errors.count, 1);
+}
+
+TEST(Serial, TcpPeerNotThereYetThenGoneAndBack) {
+  int port = 0;
+  {
+    Listener probe;
+    ASSERT_GE(probe.fd, 0);
+    port = probe.port;
+  }
+  SimClock clock;
+  LastErrorSink errors;
+  std::string name = "tcp:127.0.0.1:" + std::to_string(port);
+  auto c = OpenChannel(name, "9600", PortMap(), clock, errors);
+
+  // Nobody listens yet: one report.
+  EXPECT_TRUE(Eventually([&] {
+    c->BytesWaiting();
+    return errors.count > 0;
+  }));
+  EXPECT_EQ(errors.last, err::kDeviceIo);
+  EXPECT_FALSE(c->up());
+
+  // The server starts; the next attempt connects. Bytes written while the connection is being
+  // made reach the peer once it stands.
+  Listener server(port);
+  ASSERT_GE(server.fd, 0);
+  clock.Advance(1.1);
+  c->BytesWaiting();
+  c->Write("INIT\r");
+  int peer = server.Accept(*c);
+  ASSERT_GE(peer, 0);
+  EXPECT_TRUE(Eventually([&] {
+    c->BytesWaiting();
+    return c->up();
+  }));
+  EXPECT_EQ(ReadFdUntil(peer, "\r"), "INIT\r");
+  WriteFd(peer, "N0CALL>APRS:>up\r");
+  EXPECT_EQ(ReceiveUntil(*c, "\r"), "N0CALL>APRS:>up\r");
+  EXPECT_EQ(errors.count, 1);
+
+  // The peer goes away: a new outage, reported once; writing to it does not kill the program.
+  ::close(peer);
+  server.Close();
+  EXPECT_TRUE(Eventually([&] {
+    c->Write("x");
+    c->BytesWaiting();
+    return !c->up();
+  }));
+  EXPECT_EQ(errors.count, 2);
+  for (int i = 0; i < 3; ++i) {
+    clock.Advance(31);
+    c->BytesWaiting();
+  }
+  EXPECT_EQ(errors.count, 2);
+
+  // It comes back and is reconnected.
+  Listener again(port);
+  ASSERT_GE(again.fd, 0);
+  clock.Advance(31);
+  peer = again.Accept(*c);
+  ASSERT_GE(peer, 0);
+  WriteFd(peer, "back\r");
+  EXPECT_EQ(ReceiveUntil(*c, "\r"), "back\r");
+  EXPECT_TRUE(c->up());
+  EXPECT_EQ(errors.count, 2);
+  ::close(peer);
+}
+
+TEST(Serial, DemoFeedPlaysCaptureWithItsTimingAndLoops) {
+  ScratchDir dir;
+  std::string capture = dir.path() + "/demo/la.cap";
+  ASSERT_EQ(std::system(("mkdir -p " + dir.path() + "/demo").c_str()), 0);
+  std::ofstream(capture) << "# a capture\n"
+                            "+2 A>APRS:one\n"
+                            "\n"
+                            "B>APRS:two\n"
+                            "+0.5 C>APRS:three\r\n";
+  LastErrorSink errors;
+  platform::StationFiles files(dir.path(), "", errors);
+  SimClock clock;
+  // By station file (any case) and by host path alike.
+  for (std::string name : {std::string("demo:DEMO\\LA.CAP"), "demo:" + capture}) {
+    auto c = OpenChannel(name, "", PortMap(), clock, errors, &files);
+    EXPECT_EQ(c->ReadAll(), "") << name;
+    clock.Advance(1.9);
+    EXPECT_EQ(c->ReadAll(), "");
+    clock.Advance(0.2);
+    EXPECT_EQ(c->ReadAll(), "A>APRS:one\r");
+    clock.Advance(0.8);
+    EXPECT_EQ(c->ReadAll(), "");
+    clock.Advance(0.7);
+    EXPECT_EQ(c->ReadAll(), "B>APRS:two\rC>APRS:three\r");
+    // The next round starts with the first line's gap.
+    clock.Advance(2);
+    EXPECT_EQ(c->ReadAll(), "A>APRS:one\r");
+    // After a long prompt the feed carries on without replaying the backlog.
+    clock.Advance(600);
+    std::string burst = c->ReadAll();
+    EXPECT_EQ(Count(burst, '\r'), 1u) << burst;
+    c->Write("ignored");
+    EXPECT_EQ(c->sent(), "ignored");
+  }
+  EXPECT_EQ(errors.count, 0);
+
+  // A capture that is not there: reported, and the feed stays silent.
+  auto missing = OpenChannel("demo:DEMO\\NOPE.CAP", "", PortMap(), clock, errors, &files);
+  EXPECT_EQ(errors.last, err::kFileNotFound);
+  clock.Advance(100);
+  EXPECT_EQ(missing->BytesWaiting(), 0u);
+  OpenChannel("demo:..\\x", "", PortMap(), clock, errors, &files);
+  EXPECT_EQ(errors.last, err::kBadFileName);
+}

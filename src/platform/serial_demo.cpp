@@ -115,12 +115,12 @@ bool ReadCapture(const std::string& file, const StationFiles* files, ErrorSink& 
     return false;
   }
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
+  if (!in) {
     errors.Raise(err::kFileNotFound);
     return false;
   }
+  std::ostringstream text;
+  text << in.rdbuf();
   lines = SplitTextLines(text.str());
   return true;
 }

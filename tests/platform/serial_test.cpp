@@ -415,4 +415,11 @@ TEST(Serial, DemoFeedPlaysCaptureWithItsTimingAndLoops) {
   EXPECT_EQ(missing->BytesWaiting(), 0u);
   OpenChannel("demo:..\\x", "", PortMap(), clock, errors, &files);
   EXPECT_EQ(errors.last, err::kBadFileName);
+
+  // Without station files, a DOS path is found in the delivered data: the shipped capture plays.
+  LastErrorSink quiet;
+  auto delivered = OpenChannel("demo:DEMO\\CAPTURE.TXT", "", PortMap(), clock, quiet);
+  clock.Advance(10);
+  EXPECT_NE(delivered->ReadAll().find(">"), std::string::npos);
+  EXPECT_EQ(quiet.count, 0);
 }

@@ -12,7 +12,8 @@ namespace stations {
 enum class Page { kPosits, kLsl, kLsh, kLsd, kAll };
 // Show one of the list pages (P, L, H, D, A).
 void ShowPage(core::Vexo& vexo, Page page);
-// PgUp, PgDn and Home while a list page shows; false when no list page is on screen.
+// PgUp, PgDn and Home while a list page shows; false when no list page is on screen. The
+// page's own keys I, Q and G and the row cursor's Up and Down are taken here too.
 bool PageKey(core::Vexo& vexo, const platform::Key& key);
 // Periodic pass: the hourly tick of the heard counts when the hour changed.
 void HourTickIfDue(core::Vexo& vexo);

@@ -11,21 +11,6 @@ namespace stations {
 
 namespace {
 
-// What the merge and the list operations read from the settings and the run-time state.
-struct Context {
-  bool position_filter = false;
-  float proximity_deg = 0;
-  bool master_slave = false;
-  bool weather_logging = false;
-  int print_selection = 0;
-  bool nmea_out = false;
-  bool screen_suppressed = false;
-  bool map_shown = false;
-  bool posits_shown = false;
-};
-
-Context Gather(core::Vexo&) { return Context{}; }
-
 // Print selection bits.
 constexpr int kPrintObjects = 4;
 constexpr int kPrintMsgs = 2;
@@ -35,12 +20,6 @@ constexpr int kPrintPosits = 64;
 
 constexpr std::string_view kBlanks30 = "                              ";
 static_assert(kBlanks30.size() == 30);
-
-// The local stamp DDHHMM followed by a blank.
-std::string LocalStamp(core::Vexo& vexo) {
-  platform::DateTime t = vexo.platform().clock().Now();
-  return core::ZeroPad(t.day, 2) + core::ZeroPad(t.hour, 2) + core::ZeroPad(t.minute, 2) + " ";
-}
 
 bool SameCall(const Line& row, std::string_view key) { return row.Get(position::kCall) == key; }
 
@@ -124,8 +103,8 @@ void Database::DeleteStation(int row) {
   if (line.At(position::kKind.column) == '+' && row != 1) {
     // An own object still on the air: it may stay and go out as killed, so that the other
     // stations remove it from their screens too.
-    char answer = hooks::AskKey(vexo_, "KILL from everyone elses screen too (Y/N) [N]");
-    if (answer == 'Y' || answer == 'y') {
+    const std::string answer = vexo_.frame().Menu("KILL from everyone elses screen too (Y/N) [N]");
+    if (answer == "Y") {
       line.SetAt(position::kKind.column, '_');
       interval_s_[row] = 8;
       due_time_s_[row] = vexo_.platform().clock().Timer();
@@ -164,15 +143,15 @@ void Database::SwapStationRows(int a, int b) {
 }
 
 Movement Database::TestMovement(int row, const Line& line) {
-  const Context ctx = Gather(vexo_);
+  const core::Settings& set = vexo_.settings();
   const Line& old = positions_[row];
   const char symbol = line.At(position::kSymbolCode.column);
   // Position texts compare as numbers in their DDMM.mm form, so the threshold is in minutes of
   // arc: 0.005 is about 30 feet, 0.04 about 80 yards.
-  const float threshold = ctx.position_filter ? 0.005f : 0.04f;
+  const float threshold = vexo_.state().position_filter ? 0.005f : 0.04f;
   const bool weather = symbol == '_' || symbol == 'W';
   Movement moved = Movement::kNone;
-  if (ctx.position_filter && (weather || symbol == '\\')) moved = Movement::kMoved;
+  if (vexo_.state().position_filter && (weather || symbol == '\\')) moved = Movement::kMoved;
   if (std::fabs(Number(line, position::kLatitudeNumber) - Number(old, position::kLatitudeNumber)) >
       threshold) {
     moved = Movement::kMoved;
@@ -181,11 +160,11 @@ Movement Database::TestMovement(int row, const Line& line) {
     moved = Movement::kMoved;
   } else if (core::Trim(line.Get(position::kComment)) != core::Trim(old.Get(position::kComment))) {
     // A weather report's comment is its weather data: it counts only while weather is logged.
-    if (!(symbol == '_' && !ctx.weather_logging)) moved = Movement::kMoved;
+    if (!(symbol == '_' && !set.wx_logging)) moved = Movement::kMoved;
   }
   if (moved == Movement::kMoved) {
     if (old.At(position::kFlag.column) == 'A') alarm_row_ = row;
-    const int sel = ctx.print_selection;
+    const int sel = set.print_selection;
     if ((sel & kPrintPosits) || ((sel & kPrintWx) && symbol == '_') ||
         ((sel & kPrintObjects) && old.At(position::kKind.column) == '*')) {
       hooks::PrintLine(vexo_, core::RTrim(line.view()));
@@ -203,7 +182,11 @@ void Database::MergePosition(int row, std::string_view text) {
   std::string_view checked = line.Get(position::kCorruptionCheck);
   if (checked.find_first_of("%&") != std::string_view::npos) return;
 
-  const Context ctx = Gather(vexo_);
+  const core::Settings& set = vexo_.settings();
+  const core::State& state = vexo_.state();
+  const float proximity_deg = state.radar_factor;
+  const bool map_shown = state.display_mode == "MAP";
+  const bool map_held = !map_shown && hooks::MapHeldOnSecondPage(vexo_);
   const Movement moved = TestMovement(row, line);
   const ParsedPosition at = ParsePositionLine(line);
 
@@ -212,39 +195,46 @@ void Database::MergePosition(int row, std::string_view text) {
   if (row == 0) {
     own_latitude_ = at.latitude;
     own_longitude_ = at.longitude;
-  } else if (ctx.proximity_deg != 0 && std::fabs(own_latitude_ - at.latitude) < ctx.proximity_deg &&
-             std::fabs(own_longitude_ - at.longitude) < ctx.proximity_deg) {
+  } else if (proximity_deg != 0 && std::fabs(own_latitude_ - at.latitude) < proximity_deg &&
+             std::fabs(own_longitude_ - at.longitude) < proximity_deg) {
     alarm_row_ = row;
     positions_[row].SetAt(position::kFlag.column, 'A');
     proximity_alarm = true;
   }
 
   Line& stored = positions_[row];
-  if (ctx.map_shown && !ctx.screen_suppressed) {
+  if ((map_shown || map_held) && !screen_output_suppressed_) {
+    // A map held on the second page is drawn into while the list page stays in view.
+    platform::Screen& screen = vexo_.screen();
+    const int shown_page = screen.visual_page(), active_page = screen.active_page();
+    if (map_held) screen.SetPages(1, shown_page);
     hooks::DrawUnit(vexo_, row, 2);
     if (stored.At(position::kFlag.column) == 'T' &&
         hooks::AutoTrack(vexo_, at.latitude, at.longitude)) {
-      hooks::ShowNotice(vexo_, "   AUTO-TRACK MODE IS ON");
+      vexo_.frame().Show(core::Region::kTop, "   AUTO-TRACK MODE IS ON", 14);
     }
     positions_[kScratchRow] = line;
     hooks::DrawUnit(vexo_, kScratchRow, 1);
+    if (map_held) screen.SetPages(active_page, shown_page);
   }
 
   // Store, unless the row is an own uplinked or killed object and master/slave mode keeps
   // those from being overwritten by packets.
   const char kind = stored.At(position::kKind.column);
-  if (!(ctx.master_slave && (kind == '_' || kind == '+'))) {
+  if (!(set.master_slave != 0 && (kind == '_' || kind == '+'))) {
     stored.Set(position::kCall, line.Get(position::kCall));
     stored.Overwrite(position::kKind.column, line.Get(position::kKind.column, 70));
     // The flag column records the port the packet came in on; an alarm raised by this very
     // report stays visible instead.
     if (!proximity_alarm) stored.SetAt(position::kFlag.column, char('0' + last_port_));
-    if (last_port_ == 2) link_scan_row_ = row - 1 < 0 ? 0 : row - 1;
+    if (last_port_ == 2) vexo_.state().link_cursor = row - 1 < 0 ? 0 : row - 1;
   }
 
   if (moved == Movement::kMoved) AppendTrack(row);
-  if (ctx.posits_shown) RefreshRow(vexo_, stored, RowKind::kPos);
-  if (ctx.nmea_out) hooks::OutputNmea(vexo_, row);
+  if (state.display_mode == "POSITS" || map_held) {
+    RefreshRow(vexo_, stored, RowKind::kPos);
+  }
+  hooks::MergedPositionOutput(vexo_, row);
 }
 
 void Database::AppendTrack(int row) {
@@ -282,7 +272,7 @@ int Database::AddStatus(std::string_view call) {
   Line& line = status_[current_status_row_];
   line.Clear();
   line.Set(status::kCall, CallKey(call));
-  line.Overwrite(status::kStored.column, LocalStamp(vexo_));
+  line.Overwrite(status::kStored.column, vexo_.state().local_stamp);
   line.Set(status::kInfo, status::kNewText);
   digi_[current_status_row_].Clear();
   heard_[current_status_row_].Clear();
@@ -340,7 +330,7 @@ bool Database::StoreLatestPacket(int row, std::string_view call, std::string_vie
   const bool repeat = old.size() >= kept.size() && old.substr(old.size() - kept.size()) == kept;
   line.Clear();
   line.Set(status::kCall, CallKey(call));
-  line.Overwrite(status::kStored.column, LocalStamp(vexo_));
+  line.Overwrite(status::kStored.column, vexo_.state().local_stamp);
   line.Set(status::kInfo, info);
   return repeat;
 }
@@ -364,7 +354,7 @@ void Database::AppendAll(std::string_view text) {
   Line& line = all_[all_count_];
   line.Assign(text);
 
-  const int sel = Gather(vexo_).print_selection;
+  const int sel = vexo_.settings().print_selection;
   const char type = line.At(18);
   const bool message = type == ':' && core::Instr(5, line.view(), "BLN") == 0;
   const bool status = type == '>' || type == '@' || type == '/';
@@ -373,18 +363,21 @@ void Database::AppendAll(std::string_view text) {
   }
 }
 
+int Database::LocalHour() const {
+  return int(core::Val(core::Mid(vexo_.state().local_stamp, 3, 2)));
+}
+
 bool Database::HourChanged() const {
-  platform::DateTime t = vexo_.platform().clock().Now();
-  return t.hour != static_cast<unsigned char>(heard_[kHourLabelsRow].At(1)) - 32;
+  return LocalHour() != static_cast<unsigned char>(heard_[kHourLabelsRow].At(1)) - 32;
 }
 
 void Database::HourTick() {
-  platform::DateTime t = vexo_.platform().clock().Now();
+  const int hour = LocalHour();
   id_count_ = 0;
   for (int r = kHourLabelsRow; r <= kQueryCountsRow; ++r) {
     HeardCounts& counts = heard_[r];
     std::string shifted = " " + counts.str();
-    if (r == kHourLabelsRow) shifted[0] = char(t.hour + 32);
+    if (r == kHourLabelsRow) shifted[0] = char(hour + 32);
     counts.Assign(shifted);
   }
   if (hooks::ForgetStaleBeamHeading(vexo_)) {
@@ -410,13 +403,13 @@ void Database::MarkTrafficHour() {
 }
 
 void Database::SortLatestLast() {
-  hooks::ShowNotice(vexo_, "Ordering LATEST STATUS with latest last.");
+  vexo_.frame().Show(core::Region::kPrompt, "Ordering LATEST STATUS with latest last.", 14);
   for (int i = 1; i < status_count_; ++i) {
     for (int j = i + 1; j <= status_count_; ++j) {
       if (status_[j].Get(status::kStored) < status_[i].Get(status::kStored)) SwapStatusRows(i, j);
     }
   }
-  hooks::ShowNotice(vexo_, "Ordering POSITS list with latest last...");
+  vexo_.frame().Show(core::Region::kPrompt, "Ordering POSITS list with latest last...", 14);
   for (int i = 1; i < station_count_; ++i) {
     for (int j = i + 1; j <= station_count_; ++j) {
       if (positions_[j].Get(position::kStamp) < positions_[i].Get(position::kStamp)) {
@@ -424,7 +417,7 @@ void Database::SortLatestLast() {
       }
     }
   }
-  hooks::SetCommandKey(vexo_, "L");
+  vexo_.state().pushed_key = "L";
 }
 
 void Database::ClearLists() {
@@ -438,7 +431,7 @@ void Database::ClearLists() {
   station_count_ = 0;
   traffic_row_ = 0;
   all_count_ = 0;
-  hooks::SetCommandKey(vexo_, "L");
+  vexo_.state().pushed_key = "L";
 }
 
 }  // namespace stations

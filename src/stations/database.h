@@ -116,6 +116,8 @@ struct PageWindows {
   PageWindow lists;   // shared by LSL, LSH and LSD
   PageWindow posits;  // POSITS
   PageWindow all;     // ALL
+  // The list cursor's height in pixels; the mouse moves it too.
+  float cursor_y = 0;
 };
 
 // The result of the movement test (the moved flag: 0 not moved, 2 moved).
@@ -226,15 +228,15 @@ class Database {
   // it is deleted.
   int pending_row() const { return pending_row_; }
   void set_pending_row(int r) { pending_row_ = r; }
-  // Link mode's object-scan position; a position heard on port 2 moves it back to its row.
-  int link_scan_row() const { return link_scan_row_; }
-  void set_link_scan_row(int r) { link_scan_row_ = r; }
 
   // ---- small shared values ----
   // TNC port (1 or 2) of the line being decoded; the receive loop sets it before decoding,
   // MergePosition writes it into the flag column.
   int last_port() const { return last_port_; }
   void set_last_port(int port) { last_port_ = port; }
+  // While set (replays, benchmarks) merges draw nothing and list rows are not refreshed.
+  bool screen_output_suppressed() const { return screen_output_suppressed_; }
+  void set_screen_output_suppressed(bool on) { screen_output_suppressed_ = on; }
   // ID packets heard this hour (the decoder counts them; HourTick resets).
   int& id_count() { return id_count_; }
   // The own position the proximity alarm measures from (decimal degrees, west positive);
@@ -265,6 +267,7 @@ class Database {
   void SwapStatusRows(int a, int b);
   void AppendTrack(int row);
   void MarkTrafficHour();
+  int LocalHour() const;
 
   core::Vexo& vexo_;
 
@@ -289,10 +292,10 @@ class Database {
   int hooked_station_ = -1;
   int alarm_row_ = -1;
   int pending_row_ = -1;
-  int link_scan_row_ = 0;
 
   int last_port_ = 1;
   int id_count_ = 0;
+  bool screen_output_suppressed_ = false;
   float own_latitude_ = 0;
   float own_longitude_ = 0;
   std::string last_logged_;

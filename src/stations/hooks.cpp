@@ -6,12 +6,13 @@ void DrawUnit(core::Vexo&, int, int) {}
 bool AutoTrack(core::Vexo&, float, float) { return false; }
 void PrintLine(core::Vexo&, std::string_view) {}
 void SaveTrackMemory(core::Vexo&) {}
-void OutputNmea(core::Vexo&, int) {}
+void MergedPositionOutput(core::Vexo&, int) {}
+bool MapHeldOnSecondPage(core::Vexo&) { return false; }
+int MessageLinesShown(core::Vexo&) { return 0; }
 bool ForgetStaleBeamHeading(core::Vexo&) { return false; }
 void ClearPositionPending(core::Vexo&) {}
 void SetPacketTag(core::Vexo&, std::string_view) {}
-void ShowNotice(core::Vexo&, std::string_view) {}
-char AskKey(core::Vexo&, std::string_view) { return 'N'; }
-void SetCommandKey(core::Vexo&, std::string_view) {}
+void StationCommands(core::Vexo&) {}
+void LListCommands(core::Vexo&) {}
 
 }  // namespace stations::hooks

@@ -26,8 +26,17 @@ void PrintLine(core::Vexo& vexo, std::string_view line);
 // empties the memory afterwards whether or not the save succeeded.
 void SaveTrackMemory(core::Vexo& vexo);
 
-// NMEA output (gps): put P-LIST row `row`'s position out as a sentence (OutNEWgga mode).
-void OutputNmea(core::Vexo& vexo, int row);
+// NMEA output (gps): after a merge, put P-LIST row `row`'s position out as a sentence when
+// the OutNEWgga mode is on.
+void MergedPositionOutput(core::Vexo& vexo, int row);
+
+// Map view (maps): the map waits drawn on the second graphics page while a list page shows,
+// so that merged stations are drawn into it.
+bool MapHeldOnSecondPage(core::Vexo& vexo);
+
+// Message store (messages): incoming plus outgoing message lines listed at the bottom of the
+// screen.
+int MessageLinesShown(core::Vexo& vexo);
 
 // Direction finding (features): forget an own beam heading set more than 3 hours ago; true
 // when one was forgotten.
@@ -39,13 +48,9 @@ void ClearPositionPending(core::Vexo& vexo);
 // Packet decoding (decode): the packet tag shown beside the received packet.
 void SetPacketTag(core::Vexo& vexo, std::string_view tag);
 
-// Screen frame (core): a notice on the message line.
-void ShowNotice(core::Vexo& vexo, std::string_view text);
-
-// Screen frame (core): ask a one-key question on the prompt line; the key, upper-cased.
-char AskKey(core::Vexo& vexo, std::string_view question);
-
-// Command dispatch (core): the key dispatched next.
-void SetCommandKey(core::Vexo& vexo, std::string_view key);
+// Station commands (stations, station_commands): the commands of the row under the list
+// cursor on the POSITS page, and on an L-LIST page.
+void StationCommands(core::Vexo& vexo);
+void LListCommands(core::Vexo& vexo);
 
 }  // namespace stations::hooks

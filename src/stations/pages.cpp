@@ -1,9 +1,400 @@
 #include "stations/pages.h"
 
+#include "core/basic.h"
 #include "core/vexo.h"
+#include "stations/hooks.h"
 
 namespace stations {
 
-void RefreshRow(core::Vexo&, const Line&, RowKind) {}
+namespace {
+
+constexpr int kFirstListRow = 6;  // screen row of the first list row
+constexpr int kLastListRow = 22;  // the last screen row a list row may take
+constexpr int kWindowRows = 16;   // a window shows rows t..t+16
+constexpr int kPageStep = 16;
+constexpr int kTitleColour = 15;
+constexpr int kHeaderColour = 14;
+constexpr int kRowColour = 15;
+constexpr int kCursorColour = 14;
+
+constexpr std::string_view kStatusDashes =
+    "--------- ------ ---------------------------------------------------------------";
+constexpr std::string_view kHeardDashes =
+    "--------- ----------------------------------------------------------------------";
+constexpr std::string_view kPositsRuler =
+    "---------B-------z--------T---------$--- --- -----------------------------------";
+static_assert(kStatusDashes.size() == 80 && kHeardDashes.size() == 80 && kPositsRuler.size() == 80);
+
+const char* PageName(Page page) {
+  switch (page) {
+    case Page::kPosits:
+      return "POSITS";
+    case Page::kLsl:
+      return "LSL";
+    case Page::kLsh:
+      return "LSH";
+    case Page::kLsd:
+      return "LSD";
+    case Page::kAll:
+      return "ALL";
+  }
+  return "";
+}
+
+int PageColour(core::Vexo& vexo, Page page) {
+  switch (page) {
+    case Page::kLsl:
+      return 2;
+    case Page::kLsh:
+      return 4;
+    case Page::kLsd:
+      return 6;
+    case Page::kPosits:
+      return vexo.state().position_filter ? 1 : 3;
+    case Page::kAll:
+      return 12;
+  }
+  return 7;
+}
+
+bool IsListsPage(Page page) {
+  return page == Page::kLsl || page == Page::kLsh || page == Page::kLsd;
+}
+
+PageWindow& WindowOf(Database& db, Page page) {
+  if (page == Page::kPosits) return db.pages().posits;
+  if (page == Page::kAll) return db.pages().all;
+  return db.pages().lists;
+}
+
+int CountOf(Database& db, Page page) {
+  if (page == Page::kPosits) return db.station_count();
+  if (page == Page::kAll) return db.all_count();
+  return db.status_count();
+}
+
+// A box around text on one screen row, from column `column` over `width` columns.
+void BoxRow(platform::Screen& s, int row, int column, int width, int colour) {
+  const int h = s.char_height();
+  s.Box((column - 1) * 8, (row - 1) * h, (column - 1 + width) * 8 - 1, row * h - 1, colour);
+}
+
+void Print(platform::Screen& s, int row, int column, std::string_view text, int colour) {
+  s.PrintAt(row, column, text, colour);
+}
+
+// The LSD form of a digi line: the direct mark and call in 10 columns, then the header from
+// its ">" on.
+std::string DigiRow(const Line& digi) {
+  std::string_view v = digi.view();
+  int f = core::Instr(v, ">");
+  if (f == 0) return std::string();
+  std::string row = core::Pad(core::Left(v, f - 1), 10);
+  row += core::RTrim(core::Mid(v, f, 70));
+  return row;
+}
+
+std::string HeardRow(const Database& db, int r) {
+  return std::string(db.status_line(r).Get(1, 10)) + FormatCounts(db.heard_counts(r));
+}
+
+}  // namespace
+
+void PlaceWindow(PageWindow& window, int count) {
+  if (window.top > count || window.top < 0) window.top = 0;
+  window.bottom = std::min(window.top + kWindowRows, count);
+}
+
+std::string PageIndicator(int top, int count) {
+  if (count <= kWindowRows) return std::string();
+  return "Pg" + core::NumText(double(core::IntFloor((top + 14) / 16.0) + 1)) + " of" +
+         core::NumText(double(core::IntFloor(count / 16.0) + 1)) + " ";
+}
+
+std::string FormatCounts(const HeardCounts& counts) {
+  std::string out;
+  out.reserve(3 * kHours);
+  for (int c = 1; c <= kHours; ++c) {
+    int n = static_cast<unsigned char>(counts.At(c)) - 32;
+    if (n > 0) {
+      out += core::PadLeft(core::Right(std::to_string(n), 2), 2);
+    } else {
+      out += " .";
+    }
+    out += ' ';
+  }
+  return out;
+}
+
+bool ListPageShown(core::Vexo& vexo, Page& page) {
+  const std::string& mode = vexo.state().display_mode;
+  for (Page p : {Page::kPosits, Page::kLsl, Page::kLsh, Page::kLsd, Page::kAll}) {
+    if (mode == PageName(p)) {
+      page = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+void DrawPage(core::Vexo& vexo, Page page) {
+  Database& db = vexo.db();
+  platform::Screen& s = vexo.screen();
+  const int colour = PageColour(vexo, page);
+  const int rows = s.text_rows();
+  const int h = s.char_height();
+  const std::string utc = vexo.state().utc_stamp;
+
+  vexo.frame().ClearScreen();
+  vexo.state().display_mode = PageName(page);
+  s.Box(0, 0, platform::Screen::kWidth - 1, int(2.3 * h), colour);
+
+  PageWindow& window = WindowOf(db, page);
+  const int count = CountOf(db, page);
+  PlaceWindow(window, count);
+  const int t = window.top, b = window.bottom;
+
+  // Title and headers.
+  switch (page) {
+    case Page::kLsl:
+      Print(s, 2, 5, " LATEST STATUS PACKET from each station ", kTitleColour);
+      Print(s, 4, 1, "CALL/NAME RECVED @" + utc + " STATUS TEXT ", kHeaderColour);
+      Print(s, 5, 1, kStatusDashes, kHeaderColour);
+      break;
+    case Page::kLsh:
+      Print(s, 2, 5, " HEARD @" + utc + " (per hr for last 23 hrs) ", kTitleColour);
+      Print(s, 2, 60, " Use F1 for HELP ", kTitleColour);
+      Print(s, 4, 1, "Time(Hrs) " + FormatCounts(db.hour_labels()), kHeaderColour);
+      Print(s, 5, 1, kHeardDashes, kHeaderColour);
+      break;
+    case Page::kLsd:
+      Print(s, 2, 5, " DIGIPEATERS USED (raw packet headers) ", kTitleColour);
+      Print(s, 4, 1,
+            "*FROM     >TO..,DIGI-1,DIGI-2*,DIGI-3....:   (* shows last digi heard by you)",
+            kHeaderColour);
+      Print(s, 5, 1, std::string(80, '-'), kHeaderColour);
+      break;
+    case Page::kPosits:
+      Print(s, 2, 3,
+            vexo.state().position_filter ? " P-Filter=30 ft and all WX/DF data will be saved "
+                                         : " POSITIONS  (80 yard Pos filter is on)  ",
+            kTitleColour);
+      Print(s, 2, 52, "Use J cmd for symbol groups", kTitleColour);
+      Print(s, 4, 1, "CALL/NAME @" + utc + "  LAT      LONG    CSE SPD Comments ", kHeaderColour);
+      Print(s, 5, 1, kPositsRuler, kHeaderColour);
+      break;
+    case Page::kAll:
+      Print(s, 2, 4, " ALL NEW STATUS, MSGS and BLTNS Chronologically", kTitleColour);
+      Print(s, 4, 1, "CALL/NAME RECVED @" + utc + " STATUS TEXT ", kHeaderColour);
+      Print(s, 5, 1, kStatusDashes, kHeaderColour);
+      if (!vexo.settings().log) {
+        vexo.frame().Alert(1);
+        Print(s, 4, 33, "[ LOG is off.  This will NOT be saved to disk ]", 12);
+      }
+      break;
+  }
+
+  const int hooked = db.hooked_station();
+  if (page == Page::kAll && hooked >= 0 && hooked <= db.station_count()) {
+    // Only the entries of the hooked station.
+    const std::string_view call = db.position_line(hooked).Get(position::kCall);
+    s.Box(0, 0, platform::Screen::kWidth - 1, int(2.3 * h), 10);
+    Print(s, 2, 21, "ONLY FROM THE STATION " + std::string(call), 10);
+    int row = kFirstListRow;
+    for (int r = 1; r <= db.all_count() && row < rows - 1; ++r) {
+      if (db.all_line(r).Get(1, 9) == call) {
+        Print(s, row++, 1, core::RTrim(db.all_line(r).view()), kRowColour);
+      }
+    }
+    if (row < rows - 1) Print(s, row, 1, std::string(80, ' '), kRowColour);
+  } else {
+    std::string indicator = PageIndicator(t, count);
+    if (!indicator.empty()) Print(s, 5, 71, indicator, kHeaderColour);
+    int row = kFirstListRow;
+    int first = t;
+    if (page == Page::kLsh && t == 0) {
+      Print(s, row++, 1, "QUERIES   " + FormatCounts(db.query_counts()), kRowColour);
+      first = 1;
+    }
+    for (int r = first; r <= b; ++r) {
+      std::string text;
+      switch (page) {
+        case Page::kPosits:
+          text = db.position_line(r).str();
+          break;
+        case Page::kLsl:
+          text = db.status_line(r).str();
+          break;
+        case Page::kLsh:
+          text = HeardRow(db, r);
+          break;
+        case Page::kLsd:
+          text = DigiRow(db.digi_line(r));
+          break;
+        case Page::kAll:
+          text = db.all_line(r).str();
+          break;
+      }
+      Print(s, row++, 1, core::Pad(text, 80), kRowColour);
+    }
+    if (b == count) Print(s, row, 1, std::string(80, ' '), kRowColour);
+  }
+
+  if (page == Page::kLsh) {
+    Print(s, 23, 61, "ID's this Hour:" + core::NumText(db.id_count()), kHeaderColour);
+  }
+  if (page == Page::kPosits) {
+    const std::string legend =
+        " @ VEXO, / TNC, ! Fixed, * Obj, + Uplink, S Special, A Alarm, T Track, - Killed";
+    Print(s, rows - 1, 1, legend, 11);
+    BoxRow(s, rows - 1, 1, int(legend.size()), 11);
+  }
+
+  const std::string hint = " Move cursor down and hit ENTER for more options. ";
+  Print(s, rows, 1, hint, colour);
+  BoxRow(s, rows, 1, int(hint.size()), colour);
+  if (page == Page::kPosits) {
+    const std::string track =
+        " Track Mem" + core::NumText(double(core::IntFloor(db.track_count() / 2.0))) + "% ";
+    Print(s, rows, 65, track, 11);
+    BoxRow(s, rows, 65, int(track.size()), 11);
+  }
+  if (rows > 25) {
+    const int y = int(22.5 * h);
+    s.Line(0, y, platform::Screen::kWidth - 1, y, colour);
+  }
+
+  db.pages().cursor_y = 4.5f * float(h);
+}
+
+namespace {
+
+int CursorColumn(Page page) {
+  switch (page) {
+    case Page::kLsl:
+      return 131;
+    case Page::kLsh:
+      return 76;
+    case Page::kPosits:
+      return 75;
+    default:
+      return 131;
+  }
+}
+
+// The row under the list cursor on a page whose window starts at `top`.
+int RowAtCursor(core::Vexo& vexo, int top) {
+  const float h = float(vexo.screen().char_height());
+  return int(core::RoundHalfEven((vexo.db().pages().cursor_y - 5.5f * h) / h)) + top;
+}
+
+void PickRow(core::Vexo& vexo, Page page) {
+  Database& db = vexo.db();
+  const int r = RowAtCursor(vexo, WindowOf(db, page).top);
+  if (page == Page::kPosits) {
+    if (r < 0 || r > db.station_count()) return;
+    db.set_current_row(r);
+    hooks::StationCommands(vexo);
+  } else if (IsListsPage(page)) {
+    if (r < 0 || r > db.status_count()) return;
+    db.set_current_status_row(r);
+    if (r > 0 && db.FindStation(db.status_line(r).Get(1, 9)) >= 0) hooks::LListCommands(vexo);
+  }
+}
+
+void StepWindow(core::Vexo& vexo, Page page, int step) {
+  WindowOf(vexo.db(), page).top += step;
+  DrawPage(vexo, page);
+}
+
+void MoveCursor(core::Vexo& vexo, Page page, int rows) {
+  platform::Screen& s = vexo.screen();
+  PageWindows& pages = vexo.db().pages();
+  const float h = float(s.char_height());
+  const int x = CursorColumn(page);
+  s.Circle(x, int(pages.cursor_y), 4, 0);
+  pages.cursor_y += float(rows) * h;
+  if (pages.cursor_y > 22.0f * h) {
+    StepWindow(vexo, page, kPageStep);
+  } else if (pages.cursor_y < 4.5f * h) {
+    StepWindow(vexo, page, -kPageStep);
+  } else {
+    s.Circle(x, int(pages.cursor_y), 4, kCursorColour);
+  }
+}
+
+}  // namespace
+
+bool ListPageKey(core::Vexo& vexo, Page page, const platform::Key& key) {
+  if (platform::IsExtended(key)) {
+    switch (static_cast<uint8_t>(key[1])) {
+      case platform::scan::kPgUp:
+        StepWindow(vexo, page, -kPageStep);
+        return true;
+      case platform::scan::kPgDn:
+        StepWindow(vexo, page, kPageStep);
+        return true;
+      case platform::scan::kHome:
+        PickRow(vexo, page);
+        return true;
+      case platform::scan::kUp:
+        MoveCursor(vexo, page, -1);
+        return true;
+      case platform::scan::kDown:
+        MoveCursor(vexo, page, 1);
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (key.size() != 1) return false;
+  switch (key[0]) {
+    case 'I':
+    case 'i':
+      StepWindow(vexo, page, -kPageStep);
+      return true;
+    case 'Q':
+    case 'q':
+      StepWindow(vexo, page, kPageStep);
+      return true;
+    case 'G':
+    case 'g':
+      PickRow(vexo, page);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void RefreshRow(core::Vexo& vexo, const Line& line, RowKind kind) {
+  Database& db = vexo.db();
+  if (db.screen_output_suppressed()) return;
+  const std::string& mode = vexo.state().display_mode;
+  int r = -1, top = 0;
+  bool on_page = false;
+  if (kind == RowKind::kBcn && mode == "LSL") {
+    on_page = true;
+    r = db.current_status_row();
+    top = db.pages().lists.top;
+  } else if (kind == RowKind::kPos && mode == "POSITS") {
+    on_page = true;
+    r = db.current_row();
+    top = db.pages().posits.top;
+  }
+  if (on_page) {
+    // Only a row inside the window is printed: rows above it would land on the title and
+    // headers, rows far below it on the message area.
+    const int row = r - top + kFirstListRow;
+    const int message_top = 24 - hooks::MessageLinesShown(vexo);
+    if (r >= 0 && row >= kFirstListRow && row <= kLastListRow && row < message_top) {
+      vexo.screen().PrintAt(row, 1, line.view(), kRowColour);
+    }
+    return;
+  }
+  if (mode == "VIEW") return;
+  const bool bcn = kind == RowKind::kBcn;
+  std::string text = std::string(bcn ? " Bcn" : " Pos") + ":" + std::string(line.Get(1, 74));
+  vexo.frame().Show(core::Region::kSwitch, text, bcn ? 10 : 11);
+}
 
 }  // namespace stations

@@ -1,0 +1,167 @@
+// The list pages as they appear on the text grid: windows and paging, the heard-count columns,
+// the row refresh and the ALL page of a hooked station.
+#include "stations/pages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/basic.h"
+#include "platform/keys.h"
+#include "stations/commands.h"
+#include "support/vexo_fixture.h"
+
+namespace {
+
+using stations::Database;
+using stations::Page;
+
+std::string Call(int i) { return "ST" + std::to_string(i); }
+
+class PagesTest : public ::testing::Test {
+ protected:
+  testing_support::VexoFixture f;
+  Database& db = f.vexo->db();
+  platform::Screen& screen = f.vexo->screen();
+
+  void SetUp() override {
+    f.vexo->RefreshClockStrings();
+    db.position_line(0).Assign("N0OWN     @221200z4903.50N/07201.75W-own station");
+  }
+  std::string Row(int r) { return screen.GridRow(r); }
+  std::string Trimmed(int r) { return std::string(core::RTrim(Row(r))); }
+  bool Key(const platform::Key& k) { return stations::PageKey(*f.vexo, k); }
+};
+
+TEST_F(PagesTest, PositsWindowOfSeventeenStationsPagesBySixteen) {
+  for (int i = 1; i <= 17; ++i) db.AddStation(Call(i));
+  stations::ShowPage(*f.vexo, Page::kPosits);
+  EXPECT_EQ(f.vexo->state().display_mode, "POSITS");
+  EXPECT_EQ(Row(5).substr(70), "Pg 1 of 2 ");
+  EXPECT_EQ(Row(6).substr(0, 9), "N0OWN    ");
+  EXPECT_EQ(Row(22).substr(0, 9), "ST16     ");
+  EXPECT_NE(Trimmed(23), "ST17");
+
+  EXPECT_TRUE(Key("Q"));
+  EXPECT_EQ(Row(5).substr(70), "Pg 2 of 2 ");
+  EXPECT_EQ(Row(6).substr(0, 9), "ST16     ");  // row 16 shows on both pages
+  EXPECT_EQ(Row(7).substr(0, 9), "ST17     ");
+  EXPECT_EQ(Trimmed(8), "");
+
+  EXPECT_TRUE(Key(platform::Extended(platform::scan::kPgUp)));
+  EXPECT_EQ(db.pages().posits.top, 0);
+  EXPECT_TRUE(Key("I"));  // before the first page: back to the first page
+  EXPECT_EQ(db.pages().posits.top, 0);
+  EXPECT_EQ(Row(6).substr(0, 9), "N0OWN    ");
+  EXPECT_EQ(Row(5).substr(70), "Pg 1 of 2 ");
+
+  EXPECT_NE(Row(24).find(" @ VEXO, / TNC, ! Fixed"), std::string::npos);
+  EXPECT_NE(Row(25).find(" Move cursor down and hit ENTER for more options. "), std::string::npos);
+  EXPECT_EQ(Row(25).substr(64, 14), " Track Mem 0% ");
+}
+
+TEST_F(PagesTest, OnePageHasNoIndicatorAndOtherKeysPass) {
+  db.AddStation("N1ABC");
+  stations::ShowPage(*f.vexo, Page::kPosits);
+  EXPECT_EQ(Trimmed(5),
+            "---------B-------z--------T---------$--- --- -----------------------------------");
+  EXPECT_FALSE(Key("X"));
+  f.vexo->state().display_mode = "MAP";
+  EXPECT_FALSE(Key("Q"));  // not on a list page: the key belongs to the dispatcher
+}
+
+TEST_F(PagesTest, HeardPageStartsWithQueriesOnlyOnTheFirstWindow) {
+  for (int i = 1; i <= 20; ++i) db.AddStatus(Call(i));
+  // 12 this hour, none the hour before, 3 two hours ago.
+  db.heard_counts(1).Assign(std::string{char(32 + 12), ' ', char(32 + 3)});
+  db.heard_counts(2).Assign(std::string(1, char(127)));  // saturated: 95
+  stations::ShowPage(*f.vexo, Page::kLsh);
+  EXPECT_EQ(Row(6).substr(0, 19), "QUERIES    .  .  . ");
+  EXPECT_EQ(Row(7).substr(0, 19), "ST1       12  .  3 ");
+  EXPECT_EQ(Row(8).substr(0, 13), "ST2       95 ");
+  EXPECT_EQ(Row(22).substr(0, 4), "ST16");
+  EXPECT_NE(Row(23).find("ID's this Hour: 0"), std::string::npos);
+
+  EXPECT_TRUE(Key("Q"));
+  EXPECT_EQ(Row(6).substr(0, 4), "ST16");
+  EXPECT_EQ(Trimmed(10),
+            "ST20       .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .");
+}
+
+TEST_F(PagesTest, CountFormatting) {
+  stations::HeardCounts counts;
+  counts.Assign(std::string{char(32 + 12), ' ', char(32 + 3), char(32 + 95)});
+  EXPECT_EQ(stations::FormatCounts(counts).substr(0, 12), "12  .  3 95 ");
+  EXPECT_EQ(stations::FormatCounts(counts).size(), 69u);
+}
+
+TEST_F(PagesTest, DigiPageShowsHeadersFromTheirArrow) {
+  db.NoteHeard("N1ABC", "N1ABC>APRS,WIDE2-2:", ">x");
+  db.NoteHeard("N2DEF", "N2DEF>APRS,RELAY*,WIDE:", ">x");
+  stations::ShowPage(*f.vexo, Page::kLsd);
+  EXPECT_EQ(Trimmed(7), "*N1ABC    >APRS,WIDE2-2:");
+  EXPECT_EQ(Trimmed(8), " N2DEF    >APRS,RELAY*,WIDE:");
+}
+
+TEST_F(PagesTest, RefreshRowOnThePageOffTheWindowAndOnTheMap) {
+  for (int i = 1; i <= 20; ++i) db.AddStation(Call(i));
+  stations::ShowPage(*f.vexo, Page::kPosits);
+  std::string before = screen.GridUtf8();
+
+  // A row off the window changes nothing.
+  db.set_current_row(18);
+  stations::Line moved("ST18      @221230z4904.00N/07202.00W>000/000moved");
+  stations::RefreshRow(*f.vexo, moved, stations::RowKind::kPos);
+  EXPECT_EQ(screen.GridUtf8(), before);
+
+  // A row in the window is reprinted in place.
+  db.set_current_row(3);
+  stations::Line three("ST3       @221230z4904.00N/07202.00W>000/000here");
+  stations::RefreshRow(*f.vexo, three, stations::RowKind::kPos);
+  EXPECT_EQ(Trimmed(9), "ST3       @221230z4904.00N/07202.00W>000/000here");
+
+  // Window on the second page: a row above it does not land on the title or headers.
+  EXPECT_TRUE(Key("Q"));
+  before = screen.GridUtf8();
+  stations::RefreshRow(*f.vexo, three, stations::RowKind::kPos);
+  EXPECT_EQ(screen.GridUtf8(), before);
+
+  // With the map shown the message line takes it.
+  f.vexo->state().display_mode = "MAP";
+  stations::RefreshRow(*f.vexo, moved, stations::RowKind::kPos);
+  EXPECT_EQ(Row(24).substr(0, 9), " Pos:ST18");
+  f.vexo->state().display_mode = "VIEW";
+  stations::RefreshRow(*f.vexo, three, stations::RowKind::kPos);
+  EXPECT_EQ(Row(24).substr(0, 9), " Pos:ST18");
+}
+
+TEST_F(PagesTest, AllPageOfAHookedStation) {
+  db.AddStation("N1ABC");
+  db.AppendAll("N1ABC     221200 >first");
+  db.AppendAll("N2DEF     221201 >other");
+  db.AppendAll("N1ABC     221202 >second");
+  stations::ShowPage(*f.vexo, Page::kAll);
+  EXPECT_EQ(Row(8).substr(0, 5), "N2DEF");  // the window starts at the unused row 0
+
+  db.set_hooked_station(1);
+  stations::ShowPage(*f.vexo, Page::kAll);
+  EXPECT_NE(Row(2).find("ONLY FROM THE STATION N1ABC"), std::string::npos);
+  EXPECT_EQ(Trimmed(6), "N1ABC     221200 >first");
+  EXPECT_EQ(Trimmed(7), "N1ABC     221202 >second");
+  EXPECT_EQ(Trimmed(8), "");
+}
+
+TEST_F(PagesTest, CursorPicksTheRowUnderIt) {
+  for (int i = 1; i <= 3; ++i) db.AddStation(Call(i));
+  stations::ShowPage(*f.vexo, Page::kPosits);
+  const platform::Key down = platform::Extended(platform::scan::kDown);
+  Key(down);  // first list row: own row 0
+  Key(down);
+  Key(down);
+  EXPECT_TRUE(Key("G"));
+  EXPECT_EQ(db.current_row(), 2);
+  const int h = screen.char_height();
+  EXPECT_EQ(screen.Point(75 + 4, int(7.5 * h)), 14);  // the cursor circle at row 8
+}
+
+}  // namespace

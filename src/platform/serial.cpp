@@ -188,6 +188,7 @@ void FdChannel::Start() { TryOpen(); }
 
 void FdChannel::TryOpen() {
   errno = 0;
+  failure_.clear();
   Attempt result = Open();
   if (result == Attempt::kUp) {
     Up();
@@ -195,7 +196,7 @@ void FdChannel::TryOpen() {
     state_ = State::kPending;
     pending_since_ = ChannelSeconds(clock_);
   } else {
-    Fail(problem(), errno);
+    Fail(failure_, errno);
   }
 }
 
@@ -215,7 +216,7 @@ void FdChannel::Fail(const std::string& what, int error_number) {
   next_attempt_ = now + retry_s_;
   retry_s_ = std::min(retry_s_ * 2, kLongestRetrySeconds);
   pending_write_.clear();
-  std::string text = what.empty() ? name() : what;
+  std::string text = what.empty() ? Label() : what;
   if (error_number != 0) text += std::string(": ") + std::strerror(error_number);
   set_problem(text);
   // The state is settled before the handler runs, so a handler that tries again finds a
@@ -235,13 +236,14 @@ void FdChannel::Advance() {
   }
   if (state_ == State::kPending) {
     errno = 0;
+    failure_.clear();
     Attempt result = Progress();
     if (result == Attempt::kUp) {
       Up();
     } else if (result == Attempt::kFailed) {
-      Fail(problem(), errno);
+      Fail(failure_, errno);
     } else if (now - pending_since_ > connect_timeout_s_ || now < pending_since_) {
-      Fail(name(), ETIMEDOUT);
+      Fail("", ETIMEDOUT);
     }
   }
 }
@@ -263,14 +265,14 @@ void FdChannel::ReadAvailable() {
       total += size_t(n);
     } else if (n == 0) {
       // End of file: a TCP peer closed, or a terminal hung up.
-      Fail(name() + ": closed", 0);
+      Fail(Label() + ": closed", 0);
       return;
     } else if (errno == EINTR) {
       continue;
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
       return;
     } else {
-      Fail(name(), errno);
+      Fail("", errno);
       return;
     }
   }
@@ -297,7 +299,7 @@ void FdChannel::FlushPending() {
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       return;  // the device takes the rest on a later look
     } else {
-      Fail(name(), n < 0 ? errno : EIO);
+      Fail("", n < 0 ? errno : EIO);
       return;
     }
   }

@@ -198,9 +198,12 @@ class FdChannel : public BufferedChannel {
  protected:
   enum class Attempt { kUp, kPending, kFailed };
   // Start opening the device; set fd_ (non-blocking) and return kUp, kPending (a connection
-  // under way: Progress() is asked later) or kFailed (with errno and problem set).
+  // under way: Progress() is asked later) or kFailed (with errno, and failure_ when the port
+  // name does not say enough).
   virtual Attempt Open() = 0;
   virtual Attempt Progress() { return Attempt::kUp; }
+  // How the device is named in problem texts.
+  virtual std::string Label() const { return name(); }
   // Write to the open descriptor; as write(2).
   virtual long WriteFd(const char* bytes, size_t n);
   // The device failed: report 57 unless this outage was reported, close, try again later.
@@ -208,6 +211,9 @@ class FdChannel : public BufferedChannel {
   void Poll() override;
   void Send(std::string_view bytes) override;
   void CloseFd();
+  // What an attempt that failed was about (a device path, a name lookup's answer); the
+  // system's error text is added to it. Empty for the port name.
+  std::string failure_;
   // Seconds a connection may take before it counts as failed.
   double connect_timeout_s_ = 10;
 

@@ -29,7 +29,6 @@ class TcpChannel : public FdChannel {
 
  protected:
   Attempt Open() override {
-    set_problem(name());
     CancelLookup();
     FreeAddresses();
     addrinfo hints{};
@@ -53,7 +52,7 @@ class TcpChannel : public FdChannel {
       lookup_ = nullptr;
       if (r != 0) {
         if (result) freeaddrinfo(result);
-        set_problem(name() + ": " + gai_strerror(r));
+        failure_ = name() + ": " + gai_strerror(r);
         errno = 0;
         return Attempt::kFailed;
       }
@@ -100,7 +99,7 @@ class TcpChannel : public FdChannel {
     int r = getaddrinfo_a(GAI_NOWAIT, list, 1, nullptr);
     if (r != 0) {
       delete lookup;
-      set_problem(name() + ": " + gai_strerror(r));
+      failure_ = name() + ": " + gai_strerror(r);
       errno = 0;
       return Attempt::kFailed;
     }

@@ -45,7 +45,6 @@ class DeviceChannel : public FdChannel {
 
  protected:
   Attempt Open() override {
-    set_problem(path_);
     int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Attempt::kFailed;
     termios t;
@@ -73,6 +72,10 @@ class DeviceChannel : public FdChannel {
     }
     fd_ = fd;
     return Attempt::kUp;
+  }
+
+  std::string Label() const override {
+    return path_ == name() ? path_ : name() + " (" + path_ + ")";
   }
 
   void ApplyModemLines() override {

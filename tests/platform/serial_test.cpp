@@ -222,6 +222,7 @@ TEST(Serial, PseudoTerminalRoundTripInRawEightNOne) {
   ASSERT_TRUE(c->up()) << c->problem();
   ASSERT_GE(c->fd(), 0);
   EXPECT_EQ(errors.count, 0);
+  EXPECT_EQ(c->problem(), "");
 
   termios t;
   ASSERT_EQ(tcgetattr(c->fd(), &t), 0);
@@ -279,7 +280,7 @@ TEST(Serial, VanishedDeviceReportsOnceAndIsReopenedWithBackOff) {
   EXPECT_EQ(errors.last, err::kDeviceIo);
   EXPECT_EQ(errors.count, 1);
   EXPECT_EQ(c->fd(), -1);
-  EXPECT_FALSE(c->problem().empty());
+  EXPECT_NE(c->problem().find(port), std::string::npos) << c->problem();
   c->Write("lost\r");  // dropped while down, still in the record
   EXPECT_EQ(c->sent(), "lost\r");
 

@@ -12,7 +12,5 @@ int MessageLinesShown(core::Vexo&) { return 0; }
 bool ForgetStaleBeamHeading(core::Vexo&) { return false; }
 void ClearPositionPending(core::Vexo&) {}
 void SetPacketTag(core::Vexo&, std::string_view) {}
-void StationCommands(core::Vexo&) {}
-void LListCommands(core::Vexo&) {}
 
 }  // namespace stations::hooks

@@ -48,9 +48,4 @@ void ClearPositionPending(core::Vexo& vexo);
 // Packet decoding (decode): the packet tag shown beside the received packet.
 void SetPacketTag(core::Vexo& vexo, std::string_view tag);
 
-// Station commands (stations, station_commands): the commands of the row under the list
-// cursor on the POSITS page, and on an L-LIST page.
-void StationCommands(core::Vexo& vexo);
-void LListCommands(core::Vexo& vexo);
-
 }  // namespace stations::hooks

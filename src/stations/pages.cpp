@@ -3,6 +3,7 @@
 #include "core/basic.h"
 #include "core/vexo.h"
 #include "stations/hooks.h"
+#include "stations/station_commands.h"
 
 namespace stations {
 
@@ -294,11 +295,11 @@ void PickRow(core::Vexo& vexo, Page page) {
   if (page == Page::kPosits) {
     if (r < 0 || r > db.station_count()) return;
     db.set_current_row(r);
-    hooks::StationCommands(vexo);
+    ActOnSelection(vexo);
   } else if (IsListsPage(page)) {
     if (r < 0 || r > db.status_count()) return;
     db.set_current_status_row(r);
-    if (r > 0 && db.FindStation(db.status_line(r).Get(1, 9)) >= 0) hooks::LListCommands(vexo);
+    if (r > 0 && db.FindStation(db.status_line(r).Get(1, 9)) >= 0) ActOnSelection(vexo);
   }
 }
 

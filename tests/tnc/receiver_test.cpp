@@ -38,7 +38,8 @@ std::string Escape(const std::string& frame) {
 TEST(Receiver, TwoLinesInOneReadAndLeadingJunk) {
   VexoFixture f;
   f.machine->OpenPort(1, "loop", "4800");
-  f.machine->FeedPort(1, "A>B:one\r\n\x02" "C>D:two\r\n\0\0E>F:x\r");
+  using namespace std::string_literals;
+  f.machine->FeedPort(1, "A>B:one\r\n\x02" "C>D:two\r\n\0\0E>F:x\r"s);
   auto& rx = f.vexo->receiver();
   EXPECT_EQ(rx.ReadLine(1), "A>B:one");
   ASSERT_TRUE(rx.HasInput(1));

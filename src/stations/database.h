@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/capacities.h"
 #include "core/row.h"
 
 namespace core {
@@ -26,15 +27,20 @@ class Vexo;
 namespace stations {
 
 // The station capacity. A full P-LIST or L-LIST holds kMaxRows rows besides row 0.
-constexpr int kCapacity = 95;
-constexpr int kMaxRows = kCapacity - 1;         // 94
-constexpr int kScratchRow = kCapacity;          // 95, the work row of MergePosition
-constexpr int kListRows = kCapacity + 2;        // rows 0..96 allocated
+constexpr int kCapacity = core::kStationCapacity;  // 95
+constexpr int kMaxRows = kCapacity - 1;            // 94
+constexpr int kScratchRow = kCapacity;             // 95, the work row of MergePosition
+constexpr int kListRows = kCapacity + 2;           // rows 0..96 allocated
 constexpr int kHourLabelsRow = 0;               // heard counts row 0: hour of day + 32 per column
 constexpr int kQueryCountsRow = kCapacity + 2;  // heard counts row 97: queries heard per hour
 constexpr int kTrafficRows = 23;                // traffic ring rows 1..23
 constexpr int kTrackRows = 198;                 // track memory rows 1..198
 constexpr int kHours = 23;                      // hours kept in the heard counts
+
+static_assert(kListRows == core::kStationRows);
+static_assert(kQueryCountsRow + 1 == core::kHeardCountRows && kHours == core::kHeardCountWidth);
+static_assert(kScratchRow + 1 == core::kObjectTimerRows);
+static_assert(kTrafficRows + 2 == core::kTrafficRows && kTrackRows + 2 == core::kTrackRows);
 
 using Line = core::Line80;
 using HeardCounts = core::Row<kHours>;
@@ -133,8 +139,9 @@ class Database {
   // Sets current_row() to the first row 0..station_count() whose columns 1-9 equal the call
   // (blank padded to 9; case and blanks count), else -1; returns it. Row 0 is searched too.
   int FindStation(std::string_view call);
-  // Appends a row for the call (a full list drops its oldest row first) and makes it the
-  // current row; returns it. Sets the packet tag to "Add:".
+  // Appends a row for the call and makes it the current row; returns it. A full list first
+  // drops its oldest row that is not tracked (flag "T"), so the new row is always the last
+  // one. Sets the packet tag to "Add:".
   int AddStation(std::string_view call);
   // Removes a row, the rows behind it moving up. For an own uplinked object ("+") other than
   // row 1 it first asks whether to kill it from everyone's screen; "Y" keeps the row as a

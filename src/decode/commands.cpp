@@ -1,11 +1,84 @@
 #include "decode/commands.h"
 
+#include <array>
+
+#include "core/basic.h"
+#include "core/frame.h"
 #include "core/vexo.h"
+#include "decode/hooks.h"
+#include "decode/telemetry.h"
+#include "stations/database.h"
+#include "tnc/receiver.h"
 
 namespace decode {
+namespace {
 
-void ShowViewMode(core::Vexo&) {}
-void RedrawViewColours(core::Vexo&) {}
-void TelemetryPage(core::Vexo&) {}
+// The VIEW page: the mode and its notice, and on request the raw lines the receiver kept.
+void EnterView(core::Vexo& vexo, bool listing) {
+  core::State& st = vexo.state();
+  if (st.display_mode != "VIEW") vexo.frame().ClearScreen();
+  st.display_mode = "VIEW";
+  vexo.frame().Show(
+      core::Region::kBottom,
+      " VIEW MODE!  Colors show results of VEXO parsing.  CANCEL WITH ANY OTHER SCREEN.", 12);
+  if (!listing) return;
+  platform::Screen& screen = vexo.screen();
+  const int rows = st.text_rows, h = st.char_height;
+  screen.ClearText(rows - 1, 1, 80);
+  screen.PrintAt(rows - 1, 1, " *** LAST 12 packets in VIEW BUFFER:", 15);
+  screen.Box(0, h * (rows - 3), 639, h * (rows - 2), 12);
+  // Oldest first: the ring index points at the slot written next.
+  tnc::Receiver& receiver = vexo.receiver();
+  const int first_row = rows - 2 - tnc::Receiver::kRingUsed;
+  for (int i = 0; i < tnc::Receiver::kRingUsed; ++i) {
+    int slot = (receiver.ring_index() + i) % tnc::Receiver::kRingUsed;
+    std::string_view raw = receiver.ring(slot);
+    int row = first_row + i;
+    if (row < 1) continue;
+    screen.ClearText(row, 1, 80);
+    screen.PrintAt(row, 1, " ", 15);
+    screen.PrintAt(row, 2, core::Left(raw, 79), 15);
+  }
+}
+
+}  // namespace
+
+void ShowViewMode(core::Vexo& vexo) { EnterView(vexo, true); }
+
+void RedrawViewColours(core::Vexo& vexo) { EnterView(vexo, false); }
+
+void TelemetryPage(core::Vexo& vexo) {
+  core::State& st = vexo.state();
+  stations::Database& db = vexo.db();
+
+  // The definitions: the defaults, then every one seen in the traffic list and in the own
+  // outgoing lines; the last one found is used.
+  TelemetryDefs defs = DefaultTelemetryDefs();
+  for (int r = 1; r <= stations::kTrafficRows; ++r) {
+    const stations::Line& t = db.traffic_line(r);
+    ApplyTelemetryDefinition(defs, t.Get(13, 4), t.Get(18, 63));
+  }
+  for (int i = 1; i <= hooks::OutgoingCount(vexo); ++i) {
+    std::string_view line = hooks::OutgoingLine(vexo, i);
+    ApplyTelemetryDefinition(defs, core::Mid(line, 14, 4), core::Mid(line, 19));
+  }
+
+  std::array<std::string_view, stations::kListRows> all;
+  int count = 0;
+  for (int r = 1; r <= db.all_count() && count < int(all.size()); ++r) {
+    all[size_t(count++)] = db.all_line(r).view();
+  }
+  TelemetryPageRows rows;
+  BuildTelemetryPage(defs, std::span<const std::string_view>(all.data(), size_t(count)), rows);
+
+  if (st.display_mode != "TLM") vexo.frame().ClearScreen();
+  st.display_mode = "TLM";
+  platform::Screen& screen = vexo.screen();
+  // Everything above the prompt line.
+  const int last =
+      st.text_rows - 3 < int(rows.size()) - 1 ? st.text_rows - 3 : int(rows.size()) - 1;
+  for (int r = 1; r <= last; ++r) screen.PrintAt(r, 1, rows[size_t(r)].view(), 15);
+  screen.Box(0, 0, 639, st.char_height * last, 11);
+}
 
 }  // namespace decode

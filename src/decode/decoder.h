@@ -1,4 +1,26 @@
+// The packet decoder: every line a TNC port delivers goes through DoRcvPkt, which recognises
+// what kind of line it is, checks the frame header (Parsepak), applies the receive filters,
+// dispatches the information field to its format and keeps the per-station bookkeeping.
+//
+// How the receive loop uses it, for each line:
+//   1. ClearLineFlags(), set_packet_tag("Hrd:" / "CH2:" / "PAC:") and the database's last port;
+//   2. DoRcvPkt(port, line);
+//   3. merge, in this order: the superseded own fix (fix().superseded_row, fix().superseded_line)
+//      when that row is set, the pending own fix when fix().vtg_done, and decoded_line() into
+//      the database's current_row() when update_flag() is set and the row is valid;
+//   4. when follow_on_line() is not empty, take it (TakeFollowOnLine) and decode it the same way.
+// The decoder never merges itself; it leaves the rows to the loop.
+//
+// Everything here is sized once: the receive path allocates nothing per line.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/row.h"
+#include "decode/header.h"
+#include "decode/text.h"
 
 namespace core {
 class Vexo;
@@ -6,12 +28,133 @@ class Vexo;
 
 namespace decode {
 
+// The own GPS fix that waits for its VTG sentence, as the NMEA parser leaves it for the receive
+// loop (the pending row is the database's, the pending time the run-time state's).
+struct GpsFix {
+  int superseded_row = -1;  // a pending fix replaced by a newer one: merge this first
+  core::Line80 superseded_line;
+  bool vtg_done = false;  // a VTG completed the pending fix: merge it
+  core::Line80 pending_position;
+  bool fix_complete = false;  // a complete fix was taken (returns a shared port to the TNC)
+};
+
+// What Parsepak decided.
+enum class PacketKind { kNone = 0, kProtocol = 1, kMicE = 99 };
+
 class Decoder {
  public:
-  explicit Decoder(core::Vexo& vexo) : vexo_(vexo) {}
+  explicit Decoder(core::Vexo& vexo);
+
+  // ---- the receive loop's interface ----
+  // Decode one line received on port 1 or 2 (line terminator already stripped).
+  void DoRcvPkt(int port, std::string_view line);
+  // Before each line: the update flag, the VTG done flag and the tracking of the status text.
+  void ClearLineFlags();
+  // The rebuilt position line to merge into the current row when update_flag() is set.
+  const core::Line80& decoded_line() const { return decoded_; }
+  bool update_flag() const { return update_; }
+  void clear_update_flag() { update_ = false; }
+  // A further line to decode next (made from an ARNAV waypoint); empty when none.
+  std::string_view follow_on_line() const { return follow_on_.view(); }
+  // Moves the follow-on line into `out` and empties it.
+  void TakeFollowOnLine(std::string& out);
+  LineText& follow_on() { return follow_on_; }
+  // The short label shown in front of the packet on the packet line.
+  std::string_view packet_tag() const { return tag_.view(); }
+  void set_packet_tag(std::string_view tag) { tag_.assign(tag); }
+  GpsFix& fix() { return fix_; }
+
+  // ---- what the other subsystems read ----
+  // The 15 symbol codes shown for SSIDs 1..15 of stations known only from raw NMEA data.
+  std::string_view ssid_symbols() const { return ssid_symbols_.view(); }
+  // The symbol pair of a station whose position comes from raw NMEA or ARNAV data.
+  void NmeaSymbol(int row, char& table, char& code);
+  // Clock time of the last own frame heard back ("My:"), for the digipeat check; 0 none yet.
+  float own_frame_heard_time() const { return own_frame_heard_time_; }
+  float last_ping_time() const { return last_ping_time_; }
+  // The check value of the net-minimise command: the product of its two numbers must equal
+  // it. 0 switches the command off.
+  long net_minimise_check() const { return net_minimise_check_; }
+  void set_net_minimise_check(long value) { net_minimise_check_ = value; }
+  static constexpr long kDefaultNetMinimiseCheck = 202147;
+
+  // ---- pieces of the decoder, public for the tests and the other decoding entries ----
+  // The header checks, verdicts and filters in their order; the packet kind.
+  PacketKind Parsepak();
+  // The working line and what Parsepak read from it.
+  const LineText& line() const { return line_; }
+  const Header& header() const { return header_; }
+  int colon() const { return colon_; }
 
  private:
-  [[maybe_unused]] core::Vexo& vexo_;
+  // Line preparation and the lines that are not frames; true when the line was handled.
+  bool HandleNonFrame(std::string_view first7);
+  // The information-field dispatch table; false when decoding stops there.
+  bool DispatchInfo(PacketKind kind);
+  bool NetMinimise();
+  // Per-station bookkeeping; the status row of the source.
+  void Bookkeeping();
+  // Message, item and object normalisation; false when decoding ends there.
+  bool Normalise();
+  void FormatHandOff();
+  void StatusTracking();
+
+  // Position path.
+  void PositionPath();
+  void finish(char kind, std::string_view kept8, int colon, int comment_start, int wx_result);
+  void RenameObject();
+  bool GridSquare();
+  // Raw weather from a unit's data in a frame.
+  void RawWeatherFrame(int data_start, int info_length);
+  void PositionlessWeather();
+
+  // Part of the message decoding that a later issue completes.
+  void DecodeMessage();
+  void DirectMessage();
+  void GeneralQuery();
+
+  // Screen: the packet line and the VIEW rectangle.
+  void ShowPacketLine(int column, std::string_view text);
+  void ViewRectangle(int colour);
+
+  // Helpers.
+  std::string_view Info() const;  // the information field of the working line
+  char InfoAt(int pos) const { return line_.at(colon_ + pos); }
+  void SetInfoAt(int pos, char c) { line_.set(colon_ + pos, c); }
+  void ReplaceInfo(std::string_view new_info);
+  void AddTelemetry(std::string_view text);
+  float Now() const;
+
+  core::Vexo& vexo_;
+
+  // The line being decoded and what was read from it.
+  LineText line_;
+  LineText scratch_;
+  int port_ = 1;
+  Header header_;
+  int colon_ = 0;
+  int info_length_received_ = 0;
+  FixedText<9> source_;  // 9 characters
+  FixedText<9> name_;    // source or object name, 9 characters
+  bool is_object_ = false;
+  bool killed_ = false;  // the object's kill mark "_"
+  bool message_ = false;
+  bool tracking_ = false;
+  LineText tracked_;  // the text to be tracked as the source's status
+  LineText status_text_;
+
+  // Results for the receive loop.
+  FixedText<96> tag_;
+  core::Line80 decoded_;
+  bool update_ = false;
+  LineText follow_on_;
+  GpsFix fix_;
+
+  // Kept between lines.
+  float last_ping_time_ = -1000;
+  FixedText<15> ssid_symbols_;
+  float own_frame_heard_time_ = 0;
+  long net_minimise_check_ = kDefaultNetMinimiseCheck;
 };
 
 }  // namespace decode

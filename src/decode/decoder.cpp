@@ -1,0 +1,292 @@
+// DoRcvPkt and Parsepak: line preparation, the lines that are not frames, the header checks
+// with their verdicts and filters, and the order of the whole decoding.
+#include "decode/decoder.h"
+
+#include "core/basic.h"
+#include "core/frame.h"
+#include "core/vexo.h"
+#include "decode/de_line.h"
+#include "decode/hooks.h"
+#include "stations/database.h"
+
+namespace decode {
+namespace {
+
+// Destinations whose frames are decoded even with the Other/BCNS filter on. The test is a
+// substring test on this text, so a one-character destination followed by "," matches too.
+constexpr std::string_view kDestinationPrefixes = "VE,BE,MA,ID,CQ,DF,SK,QS,GP,WX,SP,TE,DR,QT";
+
+bool CleanLead(unsigned char c) {
+  return c == ' ' || c == '$' || c == '%' || (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z');
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+Decoder::Decoder(core::Vexo& vexo) : vexo_(vexo), ssid_symbols_("aUfbYX's><OjRkv") {}
+
+float Decoder::Now() const { return vexo_.Now(); }
+
+std::string_view Decoder::Info() const {
+  std::string_view l = line_.view();
+  return size_t(colon_) <= l.size() ? l.substr(size_t(colon_)) : std::string_view();
+}
+
+void Decoder::ReplaceInfo(std::string_view new_info) {
+  line_.resize(size_t(colon_));
+  line_.append(new_info);
+}
+
+void Decoder::ClearLineFlags() {
+  update_ = false;
+  fix_.vtg_done = false;
+  tracking_ = false;
+}
+
+void Decoder::TakeFollowOnLine(std::string& out) {
+  out.assign(follow_on_.view());
+  follow_on_.clear();
+}
+
+void Decoder::DoRcvPkt(int port, std::string_view raw) {
+  core::State& st = vexo_.state();
+  st.error_state = "In DoRcvPkt";
+  port_ = port;
+  follow_on_.clear();
+  is_object_ = killed_ = message_ = tracking_ = false;
+  colon_ = 0;
+
+  // Line preparation: the port prefix of multi-port TNCs, then leading junk (at least one
+  // character always stays).
+  std::string_view sv = raw;
+  if (sv.size() >= 3 && sv[0] == 'p' && sv[2] == ' ' && (sv[1] == '1' || sv[1] == '2')) {
+    sv.remove_prefix(3);
+  }
+  for (size_t rounds = sv.empty() ? 0 : sv.size() - 1; rounds > 0; --rounds) {
+    if (CleanLead(static_cast<unsigned char>(sv[0]))) break;
+    sv.remove_prefix(1);
+  }
+  const bool view_mode = st.display_mode == "VIEW";
+  if (view_mode) {
+    // The raw line above the packet line, and the classification box cleared for this line.
+    vexo_.screen().PrintAt(st.text_rows - 1, 2, core::Left(sv, 78), 15);
+    if (sv.size() < 78)
+      vexo_.screen().ClearText(st.text_rows - 1, 2 + int(sv.size()), 78 - int(sv.size()));
+    ViewRectangle(0);
+  }
+  if (sv.size() > 12 && port == 1) ShowPacketLine(6, sv);
+  const size_t shown_length = sv.size();
+
+  std::string_view first7 = sv.substr(0, 7);
+  if (StartsWith(first7, "*** CON")) {
+    if (!st.doze) {
+      hooks::EnterConnectedMode(vexo_);
+      return;
+    }
+  }
+  bool handled = false;
+  if (sv.size() > 150) {
+    set_packet_tag("Long");
+    handled = true;
+  } else {
+    line_.assign(sv);
+    handled = HandleNonFrame(first7);
+  }
+  if (!handled) {
+    if (first7 == "VEXO DE") {
+      ConvertDeLine(line_.view(), scratch_);
+      line_.assign(scratch_.view());
+    }
+    PacketKind kind = Parsepak();
+    if (kind != PacketKind::kNone) {
+      vexo_.db().FindStation(source_.view());
+      name_ = source_;
+      if (DispatchInfo(kind)) {
+        Bookkeeping();
+        if (Normalise()) FormatHandOff();
+      }
+    }
+  }
+  if (shown_length > 12) ShowPacketLine(2, tag_.view());
+  st.error_state = "Finished RcvPkt";
+}
+
+bool Decoder::HandleNonFrame(std::string_view first7) {
+  core::Settings& s = vexo_.settings();
+  core::State& st = vexo_.state();
+  stations::Database& db = vexo_.db();
+  if (s.spm_device) {
+    if (line_.at(1) == '$' && line_.at(7) == ',' && st.pending_gps_time == 0) {
+      // The own GPS's sentence in the TNC's line stream.
+      db.set_current_row(0);
+      st.fix_pending = false;
+      fix_.fix_complete = false;
+      hooks::ParseNmea(vexo_, line_, 0, core::Left(s.own_call, 9), decoded_);
+      return true;
+    }
+    if (s.arnav) {
+      int start = core::Instr(line_.view(), "\x02");
+      int end = core::Instr(line_.view(), "\x03");
+      if (start > 0 && start < 8 && (start == 1 || start == end + 1)) {
+        scratch_.assign(core::Left(db.position_line(0).view(), 9));
+        scratch_.append(">VEXO:");
+        scratch_.append(core::Mid(line_.view(), start));
+        line_.assign(scratch_.view());
+        hooks::ParseArnav(vexo_, line_, 15, follow_on_);
+        update_ = true;
+        db.set_current_row(0);
+        decoded_.Assign(core::Left(db.position_line(0).view(), 10));
+        decoded_.Overwrite(11, core::Mid(line_.view(), 16));
+        set_packet_tag("ARN:");
+        tag_.append(decoded_.view());
+        return true;
+      }
+    } else if (s.df_type == 66) {
+      int p = core::Instr(line_.view(), "%");
+      if ((p == 1 || p == 2) && line_.length() < 12) {
+        float bearing = float(core::Val(core::Mid(line_.view(), p + 1, 3)));
+        float quality = float(core::Val(core::Mid(line_.view(), p + 5, 1)));
+        decoded_ = db.position_line(0);
+        db.set_current_row(0);
+        hooks::DfUnitReport(vexo_, bearing, 1, quality, "/DFjr", decoded_);
+        update_ = true;
+        return true;
+      }
+    }
+  }
+  if (db.pending_row() >= 0 && core::Mid(first7, 4, 4) == "VTG,") {
+    set_packet_tag("LN2:");
+    int row = db.pending_row();
+    db.set_current_row(row);
+    hooks::ParseNmea(vexo_, line_, 0, db.position_line(row).Get(1, 9), decoded_);
+    return true;
+  }
+  return false;
+}
+
+PacketKind Decoder::Parsepak() {
+  core::Settings& s = vexo_.settings();
+  core::State& st = vexo_.state();
+  stations::Database& db = vexo_.db();
+  set_packet_tag("To?");
+  header_ = ReadHeader(line_.view());
+  const int se = header_.source_end;
+  if (se < 3 || se > 10) {
+    set_packet_tag("No>:");
+    return PacketKind::kNone;
+  }
+  source_ = header_.source;
+  name_ = source_;
+  colon_ = header_.colon;
+  info_length_received_ = colon_ > 0 ? line_.length() - colon_ : 0;
+
+  if ((st.direct_only || st.meteor_scatter) && header_.digipeated) {
+    set_packet_tag("Via?");
+    return PacketKind::kNone;
+  }
+
+  if (source_.view() == db.position_line(0).Get(1, 9) && s.master_slave == 0) {
+    if (s.space_mode) {
+      int star = core::Instr(line_.view(), "*");
+      if (star > se + 2 && (colon_ == 0 || star < colon_)) {
+        // The own frame came back through a digipeater in space: tell the operator and slow
+        // down, since everyone else hears it too.
+        const int rows = st.text_rows, h = st.char_height;
+        vexo_.screen().PrintAt(
+            rows - 1, 1,
+            " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 15);
+        vexo_.screen().Box(0, h * (rows - 4), 639, h * (rows - 2), 13);
+        vexo_.frame().Alert(10);
+        float now = Now();
+        st.space_lock_time = now;
+        s.status_interval_s = s.max_interval_s;
+        s.position_interval_s = s.max_interval_s;
+        st.status_due_time = now + s.max_interval_s;
+        st.position_due_time = now + s.max_interval_s;
+      }
+    }
+    own_frame_heard_time_ = Now();
+    set_packet_tag("My:");
+    return PacketKind::kNone;
+  }
+
+  if (colon_ < 7 || colon_ < se + 3 ||
+      (!s.space_mode && !st.meteor_scatter && info_length_received_ < 3)) {
+    set_packet_tag("Hdr?");
+    return PacketKind::kNone;
+  }
+
+  if (s.hf_gate && core::Instr(se + 1, line_.view(), "GATE") > 0) {
+    set_packet_tag("GFL*");
+    if (st.display_mode == "VIEW") {
+      const int rows = st.text_rows, h = st.char_height;
+      vexo_.screen().Box(4, h * (rows - 3), 208, h * (rows - 2) - 1, 12);
+    }
+    return PacketKind::kNone;
+  }
+
+  if (s.tnc_type == -1) MoveToLastGreaterThan(line_.view(), header_);
+  std::string_view dest = Destination(line_.view(), header_);
+  std::string_view dest2 = core::Mid(line_.view(), header_.dest_start, 2);
+
+  if (!dest.empty() && dest == core::RTrim(s.own_call)) DirectMessage();
+
+  PacketKind kind = PacketKind::kNone;
+  if (StartsWith(dest, "DGPS")) {
+    set_packet_tag("DGPS");
+    vexo_.frame().Show(core::Region::kStatusCorner, " DGPS ACTIVE ON FREQ", 11);
+    if (s.dgps && s.gps_device) {
+      scratch_.assign(Info());
+      scratch_.push_back('\r');
+      vexo_.platform().port(2).Write(scratch_.view());
+    }
+    if (InfoAt(20) == '.') kind = PacketKind::kProtocol;
+  }
+  if (dest2.size() == 2 && core::Instr(kDestinationPrefixes, dest2) > 0) {
+    kind = PacketKind::kProtocol;
+  }
+  if (st.special_mode) {
+    kind = PacketKind::kNone;
+    if (StartsWith(dest, "SPCL") || core::Upper(core::Mid(Info(), 10, 4)) == ":ACK") {
+      kind = PacketKind::kProtocol;
+    }
+  }
+  std::string_view altnet = core::RTrim(s.altnet_destination);
+  if (!altnet.empty()) {
+    kind = StartsWith(dest, altnet) ? PacketKind::kProtocol : PacketKind::kNone;
+  }
+  if (st.game_mode) {
+    kind = PacketKind::kNone;
+    if (StartsWith(dest, "GA")) {
+      kind = PacketKind::kProtocol;
+      // The game keeps only the opponent's move number; the loop shows both numbers.
+      st.his_move = float(core::Val(core::Mid(Info(), 34, 4)));
+    }
+  }
+  if (s.space_mode || st.meteor_scatter || !s.other_filter || InfoAt(1) == ']') {
+    kind = PacketKind::kProtocol;
+  }
+  if (kind != PacketKind::kNone) set_packet_tag("VXO");
+  switch (static_cast<unsigned char>(InfoAt(1))) {
+    case 29:
+      set_packet_tag("Mic-b");
+      return PacketKind::kMicE;
+    case 96:
+      set_packet_tag("Mic-E");
+      return PacketKind::kMicE;
+    case 28:
+      set_packet_tag("Old-b");
+      return PacketKind::kMicE;
+    case 39:
+      set_packet_tag("Old-E");
+      return PacketKind::kMicE;
+    default:
+      break;
+  }
+  return kind;
+}
+
+}  // namespace decode

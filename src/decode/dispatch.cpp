@@ -1,0 +1,261 @@
+// The information-field dispatch table, the per-station bookkeeping, the message, item and
+// object normalisation, the format hand-off and the status tracking.
+#include <cmath>
+
+#include "core/basic.h"
+#include "core/frame.h"
+#include "core/vexo.h"
+#include "decode/commands.h"
+#include "decode/decoder.h"
+#include "decode/hooks.h"
+#include "decode/mic_e.h"
+#include "decode/telemetry.h"
+#include "stations/database.h"
+#include "stations/pages.h"
+
+namespace decode {
+namespace {
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+void TwoDigits(int v, char out[2]) {
+  out[0] = char('0' + (v / 10) % 10);
+  out[1] = char('0' + v % 10);
+}
+
+}  // namespace
+
+bool Decoder::DispatchInfo(PacketKind kind) {
+  core::Settings& s = vexo_.settings();
+  core::State& st = vexo_.state();
+  stations::Database& db = vexo_.db();
+
+  if (InfoAt(1) == '\x02' && s.arnav) hooks::ParseArnav(vexo_, line_, colon_, follow_on_);
+
+  if (kind == PacketKind::kMicE) {
+    std::string_view dest6 = core::Mid(line_.view(), header_.source_end + 2, 6);
+    MicEResult r = MicEConvert(dest6, Info(), tag_.view(), st.utc_stamp, scratch_);
+    ReplaceInfo(scratch_.view());
+    int row = db.current_row();
+    if (r.message_code >= 6 && row >= 0) {
+      db.set_alarm_row(row);
+      db.position_line(row).SetAt(10, 'A');
+    }
+    if (!r.telemetry.empty()) AddTelemetry(r.telemetry.view());
+  }
+
+  std::string_view info = Info();
+  if (core::Upper(core::Left(info, 6)) == "?VEXO?") {
+    ViewRectangle(4);
+    GeneralQuery();
+    return false;
+  }
+  if (StartsWith(info, "?WX?") && db.position_line(0).At(37) == '_') {
+    ViewRectangle(4);
+    st.position_due_time = Now() + vexo_.Rnd() * 30.0f;
+    return false;
+  }
+  if (StartsWith(info, "!VEXO1<") && info.size() == 22) {
+    ssid_symbols_.assign(info.substr(7, 15));
+    return false;
+  }
+  if (StartsWith(info, "!VEXO") && core::Mid(info, 6, 2) == "M>") {
+    if (NetMinimise()) return false;
+  }
+  if (StartsWith(info, "Ping! ")) {
+    float now = Now();
+    if (std::fabs(now - last_ping_time_) > 10) {
+      vexo_.frame().Alert(5);
+      last_ping_time_ = now;
+      return false;
+    }
+  }
+  int n = int(info.size());
+  int counted = (n == 46 || n == 50) ? 42 : ((n == 53 || n == 57) ? 49 : n);
+  if ((InfoAt(1) == '#' || InfoAt(1) == '*') && n == 14) {
+    RawWeatherFrame(colon_, 14);
+    return false;
+  }
+  if (StartsWith(info, "$ULT") && counted == 49) {
+    RawWeatherFrame(colon_ + 3, 49);
+    return false;
+  }
+  if (StartsWith(info, "!!") && counted == 42) {
+    RawWeatherFrame(colon_, 42);
+    return false;
+  }
+  return true;
+}
+
+bool Decoder::NetMinimise() {
+  // A control station can ask every station to stop transmitting for a while. It must name the
+  // hour and the day of this station's clock and give two numbers whose product is the check
+  // value of this station's settings; anything else is decoded as an ordinary frame.
+  platform::DateTime t = vexo_.platform().clock().Now();
+  std::string_view info = Info();
+  char hour[2], day[2];
+  TwoDigits(t.hour, hour);
+  TwoDigits(t.day, day);
+  if (core::Mid(info, 19, 2) != std::string_view(hour, 2)) return false;
+  vexo_.screen().PrintAt(12, 20, core::Left(info, 61), 15);
+  if (net_minimise_check_ == 0) return false;
+  double product = core::Val(core::Mid(info, 12, 3)) * core::Val(core::Mid(info, 25, 3));
+  if (product != double(net_minimise_check_) || core::Mid(info, 32, 2) != std::string_view(day, 2))
+    return false;
+  vexo_.settings().xmt = false;
+  vexo_.state().net_minimized_time = Now();
+  return true;
+}
+
+void Decoder::Bookkeeping() {
+  core::Settings& s = vexo_.settings();
+  core::State& st = vexo_.state();
+  stations::Database& db = vexo_.db();
+
+  if (st.autospace) {
+    // A frame sent by the digipeater that the path names (the space digipeater).
+    std::string_view path = s.digi_path;
+    int n = core::Instr(path, "/");
+    if (n == 0 || n < 7) n = int(path.size()) + 1;
+    if (n > 7) {
+      std::string_view digi = core::Mid(path, 6, n - 6);
+      if (StartsWith(source_.view(), digi)) st.space_digi_heard_time = Now();
+    }
+  }
+
+  const bool kill_mark = InfoAt(10) == '_';
+  int status_row = db.NoteHeard(source_.view(), core::Left(line_.view(), colon_), Info());
+  if (status_row >= 0 && !header_.digipeated) db.digi_line(status_row).SetAt(1, '*');
+  if (kill_mark) {
+    // The kill mark of the old object layout becomes the killed-object kind.
+    SetInfoAt(10, '-');
+    killed_ = true;
+  }
+}
+
+bool Decoder::Normalise() {
+  stations::Database& db = vexo_.db();
+  if (InfoAt(1) == ':' && InfoAt(11) == ':') {
+    // The new message layout: the addressee starts right after the colon.
+    ++colon_;
+    message_ = true;
+  }
+  std::string_view info = Info();
+  if (core::Mid(info, 7, 3) == "   ") message_ = true;
+  int dash = core::Instr(4, info, "-");
+  if (dash > 0 && dash < 8) message_ = true;
+
+  if (StartsWith(Destination(line_.view(), header_), "ID")) {
+    ++db.id_count();
+    int s = db.current_status_row();
+    bool fresh = s >= 0 && EndsWith(core::RTrim(db.status_line(s).view()), "NEW");
+    if (!fresh && core::Instr(16, info, "!") == 0) {
+      set_packet_tag("ID: ");
+      ViewRectangle(6);
+      return false;
+    }
+  }
+
+  if (InfoAt(10) == ':' && message_) {
+    DecodeMessage();
+    return false;
+  }
+
+  if (InfoAt(1) == ')') {
+    int bang = core::Instr(2, info, "!");
+    if (bang > 0) {
+      // An item becomes an object: name padded to 9, the live mark and the current stamp.
+      scratch_.assign(";");
+      FixedText<9> item_name(core::Mid(info, 2, bang - 2));
+      item_name.resize(9);
+      scratch_.append(item_name.view());
+      scratch_.push_back('*');
+      scratch_.append(vexo_.state().utc_stamp);
+      scratch_.append(core::Mid(info, bang + 1));
+      ReplaceInfo(scratch_.view());
+    }
+  }
+  if (InfoAt(1) == ';' && (InfoAt(11) == '*' || InfoAt(11) == '_')) {
+    // The new object layout moves one character left into the old one.
+    if (InfoAt(11) == '_') killed_ = true;
+    line_.erase(colon_ + 1, 1);
+  }
+  if (InfoAt(10) == '_') SetInfoAt(10, '-');
+
+  if (InfoAt(10) == '*' || killed_) RenameObject();
+  if (killed_ && db.current_row() < 0) {
+    set_packet_tag("Kld:");
+    return false;
+  }
+  return true;
+}
+
+void Decoder::FormatHandOff() {
+  stations::Database& db = vexo_.db();
+  char first = InfoAt(1);
+  if (first == '$') {
+    ViewRectangle(3);
+    hooks::ParseNmea(vexo_, line_, colon_, name_.view(), decoded_);
+  } else if (first == '_' && db.current_row() > 0) {
+    PositionlessWeather();
+  } else {
+    PositionPath();
+    if (port_ == 2) ShowPacketLine(6, line_.view());
+  }
+  if (tracking_ && !is_object_ && db.current_status_row() > 0) StatusTracking();
+}
+
+void Decoder::StatusTracking() {
+  core::Settings& s = vexo_.settings();
+  core::State& st = vexo_.state();
+  stations::Database& db = vexo_.db();
+  const int row = db.current_status_row();
+  stations::Line& status = db.status_line(row);
+
+  const int n = info_length_received_;
+  const bool duplicate =
+      core::Right(tracked_.view(), n) == core::Right(core::RTrim(status.view()), n);
+  set_packet_tag("BCN:");
+  status.Clear();
+  status.Set(1, 9, source_.view());
+  status.Overwrite(11, st.local_stamp);
+  status.Overwrite(18, tracked_.view());
+  if (!duplicate) {
+    char c = tracked_.at(1);
+    bool counts_as_status = c == '>' || c == '@' || c == ':' || c == '_' || c == 'T';
+    const bool space = s.space_mode || st.meteor_scatter;
+    if (space) counts_as_status = true;
+    if (counts_as_status || !s.other_filter) {
+      db.AppendAll(space ? line_.view() : status.view());
+      if (s.cw) hooks::SendCw(vexo_, core::RTrim(status.view()));
+      vexo_.frame().Alert(6);
+    }
+    set_packet_tag("New:");
+    vexo_.frame().Alert(6);
+    stations::RefreshRow(vexo_, status, stations::RowKind::kBcn);
+  }
+  int all = db.all_count();
+  if (all > 0 && IsTelemetryRow(db.all_line(all).view()) && st.display_mode == "TLM") {
+    TelemetryPage(vexo_);
+  }
+}
+
+void Decoder::AddTelemetry(std::string_view text) {
+  stations::Database& db = vexo_.db();
+  int all = db.all_count();
+  if (all > 0 && core::RTrim(db.all_line(all).Get(18, 63)) == text) return;
+  core::Line80 row;
+  row.Set(1, 9, source_.view());
+  row.Overwrite(11, vexo_.state().local_stamp);
+  row.Overwrite(18, text);
+  db.AppendAll(row.view());
+  if (vexo_.state().display_mode == "TLM") TelemetryPage(vexo_);
+}
+
+}  // namespace decode

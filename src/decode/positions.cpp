@@ -1,0 +1,231 @@
+// The position path: normalisation into the canonical layout, the fixed-column test, the
+// decoded line, the weather alarm hand-off and `finish`; object renaming; grid-square reports;
+// the symbol of stations known only from raw NMEA data.
+#include "core/basic.h"
+#include "core/vexo.h"
+#include "decode/decoder.h"
+#include "decode/grid.h"
+#include "decode/hooks.h"
+#include "decode/weather.h"
+#include "maps/map_view.h"
+#include "stations/database.h"
+
+namespace decode {
+namespace {
+
+char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+void Decoder::PositionPath() {
+  core::Settings& s = vexo_.settings();
+  core::State& st = vexo_.state();
+  stations::Database& db = vexo_.db();
+  set_packet_tag("VXO:");
+  const int c = colon_;
+  char v = InfoAt(1);
+
+  tracked_.assign(Info());
+  tracking_ = true;
+
+  int p = core::Instr(c, line_.view(), "!");
+  if (p > 0 && p < c + 24) v = '!';
+  if (v == '=') p = c + 1;
+  if (p > 0 && line_.at(p + 5) == '.' && line_.at(p + 15) == '.') {
+    // No time stamp: the current UTC stamp goes in, and text before the "!" is dropped.
+    scratch_.assign(core::Left(line_.view(), c));
+    scratch_.push_back(v);
+    scratch_.append(st.utc_stamp);
+    scratch_.append(core::Mid(line_.view(), p + 1));
+    line_.assign(scratch_.view());
+  }
+
+  char lat_h = UpperChar(InfoAt(16)), lon_h = UpperChar(InfoAt(26)), stamp = InfoAt(8);
+  const bool fixed = (lat_h == 'N' || lat_h == 'S') && (lon_h == 'E' || lon_h == 'W') &&
+                     (stamp == '/' || stamp == 'z' || stamp == 'h');
+  if (!fixed) {
+    char first = InfoAt(1);
+    if (first == '[' || first == ']' || s.space_mode || st.meteor_scatter) GridSquare();
+    return;
+  }
+  switch (v) {
+    case '@':
+    case '=':
+    case '*':
+    case '-':
+    case '/':
+    case '!':
+      break;
+    default:
+      return;  // a fixed-column report of another kind is not used
+  }
+
+  FixedText<8> kept8(core::Left(Info(), 8));
+  decoded_.Clear();
+  decoded_.Set(1, 9, name_.view());
+  decoded_.SetAt(11, v);
+  decoded_.Overwrite(12, core::Mid(Info(), 2));
+  const int comment_start = decoded_.At(41) == '/' ? 36 : 28;
+
+  int wx_result = 0;
+  const char symbol = decoded_.At(37);
+  if (symbol == '_' || symbol == 'W') {
+    int row = db.current_row();
+    if (row < 1 || decoded_.Get(45, 2) == "/T") {
+      // The report is tested in the columns of a position line, where its position and wind
+      // stand; the weather data of the comment stay in the line for the display.
+      WeatherAlarmSettings limits;
+      limits.high_temp = s.wx_alarm_limits[0];
+      limits.low_temp = s.wx_alarm_limits[1];
+      limits.rain_tenths = s.wx_alarm_limits[2];
+      limits.wind = s.wx_alarm_limits[3];
+      limits.range_miles = s.wx_alarm_limits[4];
+      maps::MapView& view = vexo_.map_view();
+      if (WxAlarmCheck(decoded_.view(), limits, view.centre_lat(), view.centre_lon())) {
+        wx_result = 12;
+      }
+    }
+    if (wx_result == 12 && row >= 1) {
+      db.set_alarm_row(row);
+      db.position_line(row).SetAt(10, 'A');
+    }
+  }
+  finish(v, kept8.view(), c, comment_start, wx_result);
+}
+
+void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_start,
+                     int wx_result) {
+  stations::Database& db = vexo_.db();
+  tracking_ = false;
+  int row = db.FindStation(name_.view());
+  if (kind == '-' && row < 0) {
+    set_packet_tag("Kll:");
+    return;
+  }
+  update_ = true;
+  set_packet_tag("Pos:");
+  status_text_.assign(kept8);
+  std::string_view rest = core::Mid(line_.view(), colon + comment_start);
+  status_text_.append(rest);
+  const int rest_length = int(rest.size());
+
+  if (row < 0) row = db.AddStation(name_.view());
+  if (wx_result == 12) db.set_alarm_row(row);
+  if (row == hooks::WeatherShownRow(vexo_)) hooks::ShowRowWeather(vexo_, row);
+
+  int s = db.current_status_row();
+  if (s > 0 && !is_object_) {
+    stations::Line& status = db.status_line(s);
+    std::string_view trimmed = core::RTrim(status.view());
+    bool refresh =
+        core::Right(trimmed, rest_length) == core::Right(status_text_.view(), rest_length);
+    if (EndsWith(trimmed, "NEW")) {
+      // The first text of a new station is recorded.
+      tracked_.assign(status_text_.view());
+      tracking_ = true;
+    }
+    if (refresh) status.Overwrite(11, vexo_.state().utc_stamp);
+  }
+}
+
+void Decoder::RenameObject() {
+  stations::Database& db = vexo_.db();
+  std::string_view info = Info();
+  if (InfoAt(25) == 'N' || InfoAt(25) == 'S') {
+    is_object_ = true;
+    name_.assign(core::Left(info, 9));
+    name_.resize(9);
+    db.FindStation(name_.view());
+  }
+  const int gt = header_.source_end + 1;
+  scratch_.assign(name_.view());
+  scratch_.push_back(' ');
+  scratch_.append(core::Mid(line_.view(), gt, colon_ - gt + 1));
+  const int new_colon = scratch_.length();
+  scratch_.append(core::Mid(info, 10));
+  scratch_.append(80, ' ');
+  if (scratch_.length() > new_colon + 71) {
+    // The object's line records who reported it.
+    FixedText<6> sender("<");
+    sender.append(core::Right(core::RTrim(source_.view()), 4));
+    sender.push_back('>');
+    sender.resize(6);
+    for (int i = 0; i < 6; ++i) scratch_.set(new_colon + 65 + i, sender.at(i + 1));
+  }
+  line_.assign(scratch_.view());
+  colon_ = new_colon;
+  header_.source_end = 10;
+  header_.colon = new_colon;
+}
+
+bool Decoder::GridSquare() {
+  core::Settings& s = vexo_.settings();
+  core::State& st = vexo_.state();
+  const char first = InfoAt(1);
+  const bool symbol_report = first == ']' && InfoAt(3) == '[';
+  const bool after_source = s.space_mode || st.meteor_scatter || symbol_report;
+  // The grid text starts at the information field, or at the ">" when the destination is the
+  // locator.
+  const int start = after_source ? header_.source_end : colon_;
+  if (!(InfoAt(6) == ']' || InfoAt(8) == ']' || after_source)) return false;
+  GridResult g = parseGdSq(line_.view(), start, source_.view());
+  if (!g.valid()) return false;
+  if (s.cw) hooks::SendCw(vexo_, std::string_view(g.locator, 4));
+
+  FixedText<8> grid(core::Mid(line_.view(), start + 1, 8));
+  grid.resize(8);
+  decoded_.Clear();
+  decoded_.Set(1, 9, source_.view());
+  decoded_.Set(11, 8, grid.view());
+  decoded_.Set(19, 18, View(g.text));
+  decoded_.SetAt(37, '/');
+  decoded_.Overwrite(38, symbol_report ? core::Mid(Info(), 4) : Info());
+  if (symbol_report) decoded_.SetAt(37, InfoAt(2));
+  const int comment_start = after_source ? 1 : (g.precision == GridPrecision::kSubsquare ? 9 : 7);
+  finish(grid.at(1), grid.view(), start, comment_start, 0);
+  return true;
+}
+
+void Decoder::NmeaSymbol(int row, char& table, char& code) {
+  stations::Database& db = vexo_.db();
+  const stations::Line& line = db.position_line(row);
+  if (row == 0) {
+    table = line.At(27);
+    code = line.At(37);
+    return;
+  }
+  std::string_view call = line.Get(1, 9);
+  table = '/';
+  code = '/';
+  int dash = core::Instr(call, "-");
+  if (dash > 0) {
+    int ssid = 0, digits = 0;
+    for (int i = dash + 1; i <= 9 && digits < 2; ++i, ++digits) {
+      char c = line.At(i);
+      if (c < '0' || c > '9') break;
+      ssid = ssid * 10 + (c - '0');
+    }
+    if (ssid >= 1 && ssid <= 15) code = ssid_symbols_.at(ssid);
+  }
+  // A status text "{x}" or "{xy}" names the symbol itself.
+  for (int r = 0; r <= db.status_count(); ++r) {
+    const stations::Line& status = db.status_line(r);
+    if (status.Get(1, 9) != call) continue;
+    if (status.At(18) == '{') {
+      if (status.At(20) == '}') {
+        table = '/';
+        code = status.At(19);
+      } else if (status.At(21) == '}') {
+        table = status.At(19);
+        code = status.At(20);
+      }
+    }
+    break;
+  }
+}
+
+}  // namespace decode

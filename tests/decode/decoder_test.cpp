@@ -1,0 +1,232 @@
+// DoRcvPkt end to end: line preparation, header verdicts and filters, the dispatch table,
+// bookkeeping, objects and items, messages and status tracking.
+#include <gtest/gtest.h>
+
+#include "decode/decode_fixture.h"
+#include "maps/map_view.h"
+
+using decode_test::DecodeFixture;
+
+namespace {
+
+constexpr const char* kPos = "!4903.50N/07201.75W-Test";
+
+}  // namespace
+
+TEST_F(DecodeFixture, LinePreparation) {
+  struct Case {
+    std::string line;
+    const char* source;
+  } cases[] = {
+      {std::string("p1 NOCALL>VEXO:") + kPos, "NOCALL   "},
+      {std::string("p2 NOCALL>VEXO:") + kPos, "NOCALL   "},
+      {std::string("p3 NOCALL>VEXO:") + kPos, "3 NOCALL "},  // not a port prefix: only "p" goes
+      {std::string("\rNOCALL>VEXO:") + kPos, "NOCALL   "},
+      {std::string(">NOCALL>VEXO:") + kPos, "NOCALL   "},
+      {std::string(" NOCALL>VEXO:") + kPos, " NOCALL  "},
+      {std::string("NOCALL*>VEXO:") + kPos, "NOCALL   "},
+  };
+  for (auto& c : cases) {
+    Rx(c.line);
+    EXPECT_EQ(dec.header().source.view(), c.source) << c.line;
+    EXPECT_EQ(Decoded().substr(0, 9), c.source) << c.line;
+  }
+}
+
+TEST_F(DecodeFixture, HeaderVerdictsAndFilters) {
+  struct Case {
+    const char* what;
+    std::string line;
+    const char* tag;
+    bool direct = false, other = false;
+  } cases[] = {
+      {"11-character source", std::string("NOCALL-1000>VEXO:") + kPos, "No>:"},
+      {"no >", "NOCALL VEXO:!x", "No>:"},
+      {"no colon", "NOCALL>VEXO !4903.50N/07201.75W-", "Hdr?"},
+      {"short information field", "NOCALL>VEXO:ab", "Hdr?"},
+      {"nothing after the colon", "NOCALL>VEXO:", "Hdr?"},
+      {"own frame", std::string("OWN>VEXO:") + kPos, "My:"},
+      {"digipeated, Direct filter", std::string("NOCALL>VEXO,RELAY*:") + kPos, "Via?", true},
+      {"other destination, Other/BCNS filter", "NOCALL>XX:>status", "To?", false, true},
+      {"too long", "NOCALL>VEXO:>" + std::string(140, 'x'), "Long"},
+  };
+  for (auto& c : cases) {
+    st.direct_only = c.direct;
+    s.other_filter = c.other;
+    Rx(c.line);
+    EXPECT_EQ(Tag(), c.tag) << c.what;
+    EXPECT_FALSE(dec.update_flag()) << c.what;
+  }
+  EXPECT_GT(dec.own_frame_heard_time(), 0);
+}
+
+TEST_F(DecodeFixture, AcceptedByTheFilters) {
+  struct Case {
+    std::string line;
+    bool direct, other;
+  } cases[] = {
+      {std::string("NOCALL>VEXO,RELAY:") + kPos, true, false},  // heard direct
+      {std::string("NOCALL>VEXO:") + kPos, false, true},        // prefix VE
+      {std::string("NOCALL>BEACON:") + kPos, false, true},      // prefix BE
+      {std::string("NOCALL>TEST:") + kPos, false, true},        // prefix TE
+      {std::string("NOCALL>XX:") + kPos, false, false},         // every frame without the filter
+      {std::string("NOCALL>E,WIDE:") + kPos, false, true},      // "E," is in the list text
+  };
+  for (auto& c : cases) {
+    st.direct_only = c.direct;
+    s.other_filter = c.other;
+    Rx(c.line);
+    EXPECT_TRUE(dec.update_flag()) << c.line << " " << Tag();
+  }
+}
+
+TEST_F(DecodeFixture, SsidSymbolTable) {
+  Rx("NOCALL>VEXO:!VEXO1<abcdefghijklmnop");  // 23 characters: not a table
+  EXPECT_EQ(dec.ssid_symbols(), "aUfbYX's><OjRkv");
+  Rx("NOCALL>VEXO:!VEXO1<abcdefghijklmno");
+  EXPECT_EQ(dec.ssid_symbols(), "abcdefghijklmno");
+  db.AddStation("NOCALL-12");
+  char table, code;
+  dec.NmeaSymbol(db.current_row(), table, code);
+  EXPECT_EQ(table, '/');
+  EXPECT_EQ(code, 'l');
+}
+
+TEST_F(DecodeFixture, PingAlertsAtMostEveryTenSeconds) {
+  const double kAlert5 = 2500;  // a tone only alert 5 has
+  Rx("NOCALL>VEXO:Ping! are you there");
+  EXPECT_EQ(Tones(kAlert5), 1);
+  f.clock->Advance(5);
+  Rx("NOCALL>VEXO:Ping! are you there");
+  EXPECT_EQ(Tones(kAlert5), 1);
+  EXPECT_EQ(Tag(), "New:");  // the second one is decoded as a status text
+  f.clock->Advance(11);
+  Rx("NOCALL>VEXO:Ping! are you there");
+  EXPECT_EQ(Tones(kAlert5), 2);
+}
+
+TEST_F(DecodeFixture, NetMinimiseNeedsHourDayAndCheckValue) {
+  // The simulated clock stands at the 22nd, 12:00. Positions 12-14 and 25-27 multiply to the
+  // check value (391 * 517).
+  auto command = [](const char* a, const char* hour, const char* b, const char* day) {
+    return std::string("NOCALL>VEXO:!VEXOM>....") + a + "...." + hour + "...." + b + "...." + day;
+  };
+  std::string good = command("391", "12", "517", "22");
+  std::string wrong_day = command("391", "12", "517", "23");
+  std::string wrong_hour = command("391", "13", "517", "22");
+  std::string wrong_product = command("391", "12", "518", "22");
+  s.xmt = true;
+  Rx(wrong_day);
+  Rx(wrong_hour);
+  Rx(wrong_product);
+  EXPECT_TRUE(s.xmt);
+  dec.set_net_minimise_check(0);  // switched off
+  Rx(good);
+  EXPECT_TRUE(s.xmt);
+  dec.set_net_minimise_check(decode::Decoder::kDefaultNetMinimiseCheck);
+  Rx(good);
+  EXPECT_FALSE(s.xmt);
+  EXPECT_NE(st.net_minimized_time, 0);
+}
+
+TEST_F(DecodeFixture, BookkeepingOfHeardFrames) {
+  Rx("NOCALL>VEXO,RELAY*,WIDE:>first");
+  int r = db.FindStatus("NOCALL   ");
+  ASSERT_GT(r, 0);
+  EXPECT_EQ(db.digi_line(r).Get(1, 26), " NOCALL>VEXO,RELAY*,WIDE: ");
+  EXPECT_EQ(db.heard_counts(r).At(1), '!');  // one packet: code 32 + 1
+  Rx("NOCALL>VEXO:>second");
+  EXPECT_EQ(db.digi_line(r).Get(1, 14), "*NOCALL>VEXO: ");
+  EXPECT_EQ(db.heard_counts(r).At(1), '"');
+  Rx("NOCALL>VEXO,RELAY*:>third");
+  EXPECT_EQ(db.digi_line(r).At(1), '*');  // once heard direct, it stays
+}
+
+TEST_F(DecodeFixture, ItemsAndObjects) {
+  Rx("NOCALL>VEXO:)AID!4903.50N/07201.75W-");
+  EXPECT_EQ(Decoded().substr(0, 37), "AID       *221200z4903.50N/07201.75W-");
+  EXPECT_EQ(Decoded().substr(74, 6), "<CALL>");
+  EXPECT_EQ(Row("AID").substr(0, 9), "AID      ");
+
+  Rx("NOCALL-9>VEXO:;OBJNAME  *092345z4903.50N/07201.75W-");
+  EXPECT_EQ(Decoded().substr(0, 18), "OBJNAME   *092345z");
+  EXPECT_EQ(Decoded().substr(74, 6), "<LL-9>");
+
+  // Killed: dropped when the object is unknown, merged with the killed kind when it is known.
+  Rx("NOCALL>VEXO:;GONE     _221200z4903.50N/07201.75W-");
+  EXPECT_EQ(Tag(), "Kld:");
+  EXPECT_EQ(Row("GONE"), "");
+  Rx("NOCALL>VEXO:;OBJNAME  _092345z4903.50N/07201.75W-");
+  EXPECT_EQ(Row("OBJNAME").substr(10, 1), "-");
+  Rx("NOCALL>VEXO:GONE2    _092345z4903.50N/07201.75W-");  // the old layout
+  EXPECT_EQ(Tag(), "Kld:");
+}
+
+TEST_F(DecodeFixture, BothMessageLayoutsReachTheMessageEntry) {
+  for (const char* line : {"AB1CD>VEXO::NOCALL   :hello{5", "AB1CD>VEXO:NOCALL   :hello{5",
+                           "AB1CD>VEXO:NOCALL-12:hello"}) {
+    Rx(line);
+    EXPECT_EQ(Tag(), "Msg:") << line;
+    EXPECT_FALSE(dec.update_flag()) << line;
+  }
+}
+
+TEST_F(DecodeFixture, StatusTextsNewAndRepeated) {
+  Rx("NOCALL>VEXO:>Net at eight");
+  EXPECT_EQ(Tag(), "New:");
+  EXPECT_EQ(Status("NOCALL").substr(10, 20), "221200 >Net at eight");
+  int all = db.all_count();
+  EXPECT_EQ(db.all_line(all).Get(18, 13), ">Net at eight");
+  Rx("NOCALL>VEXO:>Net at eight");
+  EXPECT_EQ(Tag(), "BCN:");
+  EXPECT_EQ(db.all_count(), all);
+  Rx("NOCALL>VEXO:>Net at nine");
+  EXPECT_EQ(Tag(), "New:");
+  EXPECT_EQ(db.all_count(), all + 1);
+}
+
+TEST_F(DecodeFixture, IdFramesCountAndStop) {
+  Rx("NOCALL>VEXO:>hello");  // a known station
+  int before = db.id_count();
+  Rx("NOCALL>ID:NOCALL/R RELAY/D");
+  EXPECT_EQ(Tag(), "ID: ");
+  EXPECT_EQ(db.id_count(), before + 1);
+}
+
+TEST_F(DecodeFixture, ViewModeColoursAndPacketLine) {
+  const int rows = st.text_rows, h = st.char_height;
+  auto box_colour = [&] { return vexo.screen().Point(320, h * (rows - 3)); };
+  Rx("NOCALL>VEXO:>known");  // an ID frame of a station just added is still recorded
+  st.display_mode = "VIEW";
+  struct Case {
+    const char* line;
+    int colour;
+  } cases[] = {
+      {"NOCALL>ID:NOCALL/R", 6},
+      {"NOCALL>VEXO:?VEXO?", 4},
+      {"NOCALL>VEXO::AB1CD    :hi there", 5},
+      {"NOCALL>VEXO:$GPRMC,121500,A,3917.123,N,07636.456,W,0,0,221226,,*6A", 3},
+      {"NOCALL>VEXO:>a plain status", 0},
+  };
+  for (auto& c : cases) {
+    Rx(c.line);
+    EXPECT_EQ(box_colour(), c.colour) << c.line;
+    EXPECT_EQ(vexo.screen().GridRow(rows - 1).substr(1, 10), std::string(c.line).substr(0, 10));
+  }
+  s.hf_gate = true;
+  Rx("NOCALL>VEXO,GATE:>via a gate");
+  EXPECT_EQ(Tag(), "GFL*");
+  EXPECT_EQ(vexo.screen().Point(100, h * (rows - 3)), 12);
+
+  // Outside VIEW mode the packet line shows the line from column 6 and the tag from column 2;
+  // the Junk filter hides control characters.
+  st.display_mode = "MAP";
+  s.hf_gate = false;
+  Rx("NOCALL>VEXO:>shown on the packet line");
+  std::string bottom = vexo.screen().GridRow(rows);
+  EXPECT_EQ(bottom.substr(1, 4), "New:");
+  EXPECT_EQ(bottom.substr(5, 20), "NOCALL>VEXO:>shown o");
+  s.junk_filter = true;
+  Rx("NOCALL>VEXO:>bell\a here");
+  EXPECT_EQ(vexo.screen().GridRow(rows).substr(5, 20), "Embedded Ctrl-Chars.");
+}

@@ -13,4 +13,4 @@ mkdir -p "$demo_dir"
 [ -d data/demo ] && cp -r data/demo/. "$demo_dir/"
 port=NONE
 [ -f data/demo/CAPTURE.TXT ] && port="demo:$PWD/data/demo/CAPTURE.TXT"
-exec build/vexo --dir "$demo_dir" --port1 "$port" "$@"
+exec build/vexo --dir "$demo_dir" --port1 "$port" --port2 NONE "$@"

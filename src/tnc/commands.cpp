@@ -1,10 +1,91 @@
 #include "tnc/commands.h"
 
 #include "core/vexo.h"
+#include "decode/decoder.h"
+#include "platform/serial.h"
+#include "stations/database.h"
+#include "tnc/receiver.h"
 
 namespace tnc {
 
-void OpenPorts(core::Vexo&) {}
-void Receive(core::Vexo&, int) {}
+namespace {
+
+bool KissChannel(core::Vexo& vexo, int channel) {
+  return channel == 2 && vexo.settings().pacsat_mode;
+}
+
+// Make `row` the current row and fold `line` into it.
+void MergeInto(core::Vexo& vexo, int row, std::string_view line) {
+  auto& db = vexo.db();
+  db.set_current_row(row);
+  db.MergePosition(row, line);
+}
+
+}  // namespace
+
+void OpenPorts(core::Vexo& vexo) {
+  auto& settings = vexo.settings();
+  const auto& options = vexo.options();
+  auto& machine = vexo.platform();
+  // A port named on the command line decides for this run whether a TNC is there.
+  if (!options.port1.empty()) settings.tnc_present = !platform::IsNoPort(options.port1);
+  if (settings.tnc_present) {
+    const std::string& name = options.port1.empty() ? settings.tnc_port : options.port1;
+    machine.OpenPort(1, name, settings.tnc_speed);
+  }
+  if (settings.link_mode || !options.port2.empty()) {
+    const std::string& name = options.port2.empty() ? settings.second_port : options.port2;
+    machine.OpenPort(2, name, settings.second_speed);
+  }
+}
+
+void ReceiveLine(core::Vexo& vexo, int channel, std::string line) {
+  auto& rx = vexo.receiver();
+  auto& decoder = vexo.decoder();
+  auto& db = vexo.db();
+  for (;;) {
+    rx.Remember(line);
+    decoder.fix().superseded_row = -1;
+    ++rx.packet_counter;
+    db.set_last_port(channel);
+    decoder.DoRcvPkt(channel, line);
+    int row = db.current_row();
+    auto& fix = decoder.fix();
+    if (fix.superseded_row != -1) {
+      MergeInto(vexo, fix.superseded_row, fix.superseded_line.view());
+      fix.superseded_row = -1;
+    }
+    if (fix.vtg_done) {
+      if (db.pending_row() >= 0) MergeInto(vexo, db.pending_row(), fix.pending_position.view());
+      db.set_pending_row(-1);
+      vexo.state().fix_pending = false;
+      vexo.state().pending_gps_time = 0;
+      fix.vtg_done = false;
+    }
+    if (decoder.update_flag() && row >= 0) MergeInto(vexo, row, decoder.decoded_line().view());
+    if (decoder.follow_on_line().empty()) return;
+    decoder.TakeFollowOnLine(line);
+    decoder.ClearLineFlags();
+  }
+}
+
+void Receive(core::Vexo& vexo, int channel) {
+  auto& rx = vexo.receiver();
+  auto& decoder = vexo.decoder();
+  bool kiss = KissChannel(vexo, channel);
+  // Keeps going while bytes wait or a complete line is still held, so that lines arriving
+  // together in one read are all taken now rather than when the next bytes come.
+  while (rx.HasInput(channel, kiss)) {
+    decoder.ClearLineFlags();
+    std::string line = rx.ReadLine(channel, kiss);
+    if (kiss && line.empty()) break;  // the rest of a frame has not arrived yet
+    decoder.set_packet_tag(channel == 1 ? "Hrd:" : kiss ? "PAC:" : "CH2:");
+    rx.last_receive_time = vexo.Now();
+    vexo.state().current_file_name = "back in rcv";
+    // The satellite page takes the GPS's lines for itself.
+    if (vexo.state().display_mode == "SATS" && vexo.settings().gps_device) continue;
+    ReceiveLine(vexo, channel, std::move(line));
+  }
+}
 
 }  // namespace tnc

@@ -209,6 +209,8 @@ void Frame::ToggleRows() {
                              ? "HIGH RESOLUTION 43 LINE MODE.  Hit any VEXO command to continue..."
                              : "LOW res 25 line mode.  Hit any VEXO command to continue...",
                          14);
+  // The new layout starts empty; the frame rows move to their new places at once.
+  DrawControlPanel();
   st.map_needs_redraw = true;
 }
 

@@ -139,14 +139,14 @@ void Vexo::OperationsMenu() {
 
 namespace {
 
-// Two figures of free memory in kilobytes: free RAM, and free RAM with the buffers the system
+// Two figures of free memory in megabytes: free RAM, and free RAM with the buffers the system
 // would give back.
 std::string MemoryFigures() {
   struct sysinfo info {};
   if (sysinfo(&info) != 0) return NumText(0) + NumText(0);
-  const double unit = double(info.mem_unit) / 1024.0;
-  return NumText(double(info.freeram) * unit) +
-         NumText(double(info.freeram + info.bufferram) * unit);
+  const double unit = double(info.mem_unit) / (1024.0 * 1024.0);
+  return NumText(IntFloor(double(info.freeram) * unit)) +
+         NumText(IntFloor(double(info.freeram + info.bufferram) * unit)) + " MB";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The text pager: help files scroll up through a window of the screen, a page or a line at a
 // time, while the bottom line says which keys page on.
+#include <algorithm>
 #include <deque>
 
 #include "core/basic.h"
@@ -87,7 +88,8 @@ bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource
     }
   };
   bool to_end = false;
-  print(kPageLines + 1);  // the first page and its "Loading" line
+  // The first page with its "Loading" line, as much of it as the window holds.
+  print(std::min(kPageLines + 1, st.text_rows - first_row));
   for (;;) {
     if (next >= lines.size()) {
       to_end = true;

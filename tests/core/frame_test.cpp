@@ -1,0 +1,166 @@
+// The screen frame: alerts under quiet and doze, menus and their 30 s wait, prompts, and the
+// row positions in 25 and 43 rows.
+#include "core/frame.h"
+
+#include <gtest/gtest.h>
+
+#include "core/vexo.h"
+#include "platform/exit.h"
+#include "platform/session_script.h"
+#include "support/vexo_fixture.h"
+
+using core::Region;
+using testing_support::VexoFixture;
+
+namespace {
+
+std::vector<double> Frequencies(VexoFixture& f) {
+  std::vector<double> out;
+  for (const auto& t : f.front_end->recorder().tones()) out.push_back(t.frequency_hz);
+  return out;
+}
+
+}  // namespace
+
+TEST(Alert, QuietLeavesOnlyTheShortToneAndDozeSilencesAll) {
+  VexoFixture f;
+  core::Frame& frame = f.vexo->frame();
+  frame.Alert(3);
+  EXPECT_EQ(Frequencies(f), (std::vector<double>{800, 400}));
+
+  f.front_end->recorder().clear();
+  f.vexo->settings().quiet = true;
+  frame.Alert(3);
+  EXPECT_TRUE(Frequencies(f).empty());
+  frame.Alert(1);
+  ASSERT_EQ(f.front_end->recorder().tones().size(), 1u);
+  EXPECT_EQ(f.front_end->recorder().tones()[0].frequency_hz, 700);
+  EXPECT_EQ(f.front_end->recorder().tones()[0].ticks, 0.3);
+
+  f.front_end->recorder().clear();
+  f.vexo->settings().quiet = false;
+  f.vexo->state().doze = true;
+  frame.Alert(1);
+  frame.Alert(14);
+  EXPECT_TRUE(Frequencies(f).empty());
+}
+
+TEST(Alert, RepeatedKindsAndTheWaitsOfTheAlarm) {
+  VexoFixture f;
+  f.vexo->frame().Alert(10);
+  EXPECT_EQ(f.front_end->recorder().tones().size(), 10u);
+  f.front_end->recorder().clear();
+  double t0 = f.machine->Monotonic();
+  f.vexo->frame().Alert(14);
+  EXPECT_EQ(Frequencies(f), std::vector<double>(8, 2000));
+  EXPECT_NEAR(f.machine->Monotonic() - t0, 8 * (1 / 18.2 + 0.1), 0.01);
+}
+
+TEST(Menu, LeftThirtySecondsReturnsNoKeyAndClearsTheBottomLine) {
+  VexoFixture f;
+  double t0 = f.machine->Monotonic();
+  EXPECT_EQ(f.vexo->frame().Menu("CONTROLS:  Bands>"), "");
+  EXPECT_NEAR(f.machine->Monotonic() - t0, 30, 0.1);
+  EXPECT_EQ(f.machine->screen().GridRow(25), std::string(80, ' '));
+}
+
+TEST(Menu, KeysAreUpperCasedEnterIsNoneAndWeatherBytesAreDropped) {
+  VexoFixture f;
+  f.machine->PushKey("f");
+  EXPECT_EQ(f.vexo->frame().Menu("H"), "F");
+  EXPECT_EQ(f.vexo->state().last_command, "F");
+  f.machine->PushKey("\r");
+  EXPECT_EQ(f.vexo->frame().Menu("H"), "");
+
+  f.vexo->settings().wx_device = -1;
+  platform::Channel& wx = f.machine->OpenPort(2, "loop", "2400");
+  wx.Feed("!!0000005B02D6");
+  f.machine->PushKey("x");
+  EXPECT_EQ(f.vexo->frame().Menu("H"), "X");
+  EXPECT_EQ(wx.BytesWaiting(), 0u);
+}
+
+TEST(Menu, ShowsItsTextInTheYellowBox) {
+  VexoFixture f;
+  f.machine->set_script(
+      std::make_unique<platform::SessionScript>(std::vector<std::string>{"screen /dev/null"}));
+  // The menu text is on the bottom line while the key is awaited; a script that has nothing more
+  // to give ends the run there.
+  EXPECT_THROW(f.vexo->frame().Menu("H"), platform::ProgramExit);
+  EXPECT_EQ(f.machine->screen().GridRow(25).substr(0, 32), " Hit any key to continue... ? _ ");
+  EXPECT_EQ(f.machine->screen().Point(0, 24 * 14), 14);
+}
+
+TEST(Prompt, AnswerXOnlyShowsAndEnterKeepsTheValue) {
+  VexoFixture f;
+  core::Frame& frame = f.vexo->frame();
+  std::string answer = "X";
+  float value = 7;
+  frame.Prompt(answer, value, "Working...");
+  EXPECT_EQ(f.machine->screen().GridRow(23).substr(0, 12), " Working... ");
+  EXPECT_EQ(f.machine->screen().Point(0, 22 * 14 - 1), 14);  // the yellow box
+
+  f.machine->PushKey("\r");
+  answer.clear();
+  frame.Prompt(answer, value, "Speed in WPM");
+  EXPECT_EQ(answer, "");
+  EXPECT_EQ(value, 7);
+
+  for (const char* k : {"2", "0", "w", "\r"}) f.machine->PushKey(k);
+  frame.Prompt(answer, value, "Speed in WPM");
+  EXPECT_EQ(answer, "20W");
+  EXPECT_EQ(value, 20);
+  EXPECT_EQ(f.machine->screen().GridRow(23), std::string(80, ' '));
+  EXPECT_EQ(f.machine->screen().Point(0, 22 * 14 - 1), 0);
+}
+
+TEST(Frame, RowPositionsIn25And43Rows) {
+  VexoFixture f;
+  core::Frame& frame = f.vexo->frame();
+  auto bottom = core::LayoutOf(Region::kBottom, frame.positions());
+  EXPECT_EQ(bottom.row, 25);
+  EXPECT_EQ(bottom.rect.y1, 336);
+  EXPECT_EQ(bottom.rect.y2, 349);
+
+  f.vexo->state().max_text_rows = 43;
+  frame.ToggleRows();
+  EXPECT_EQ(f.vexo->state().text_rows, 43);
+  EXPECT_EQ(f.vexo->state().char_height, 8);
+  auto sw = core::LayoutOf(Region::kSwitch, frame.positions());
+  bottom = core::LayoutOf(Region::kBottom, frame.positions());
+  auto prompt = core::LayoutOf(Region::kPrompt, frame.positions());
+  EXPECT_EQ(sw.row, 42);
+  EXPECT_EQ(bottom.row, 43);
+  EXPECT_EQ(prompt.row, 41);
+  EXPECT_EQ(sw.rect.y1, 41 * 8);
+  EXPECT_EQ(sw.rect.y2, 42 * 8 - 1);
+  EXPECT_EQ(bottom.rect.y2, 43 * 8 - 1);
+  EXPECT_EQ(prompt.rect.y1, 40 * 8 - 1);
+  EXPECT_NE(f.machine->screen().GridRow(15).find("HIGH RESOLUTION 43 LINE MODE."),
+            std::string::npos);
+
+  frame.ToggleRows();
+  EXPECT_EQ(f.vexo->state().text_rows, 25);
+  EXPECT_EQ(core::LayoutOf(Region::kSwitch, frame.positions()).row, 24);
+  EXPECT_NE(f.machine->screen().GridRow(15).find("LOW res 25 line mode."), std::string::npos);
+
+  // Without 43 rows on offer F7 changes nothing.
+  f.vexo->state().max_text_rows = 25;
+  frame.ToggleRows();
+  EXPECT_EQ(f.vexo->state().text_rows, 25);
+}
+
+TEST(Frame, DozeSilencesTheTopAreaAndSwitchLineButNotTheBottomLine) {
+  VexoFixture f;
+  core::Frame& frame = f.vexo->frame();
+  frame.EnterDoze();
+  frame.Show(Region::kTop, "NEW BULLETIN! CK B-PAGE", 13);
+  frame.DrawSwitchLine();
+  frame.Show(Region::kBottom, "bottom", 12);
+  EXPECT_EQ(f.machine->screen().GridRow(1), std::string(80, ' '));
+  EXPECT_EQ(f.machine->screen().GridRow(24), std::string(80, ' '));
+  EXPECT_EQ(f.machine->screen().GridRow(25).substr(0, 6), "bottom");
+  frame.ClearScreen();
+  EXPECT_FALSE(f.vexo->state().doze);
+  EXPECT_EQ(f.machine->screen().mode(), platform::ScreenMode::kEga350);
+}

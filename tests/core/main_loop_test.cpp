@@ -1,0 +1,116 @@
+// The main loop on the simulated clock: the periodic pass every 4.5 to 5.5 s and at once after
+// midnight, the acknowledgement sent once more on the seventh pass, the pushed-back key and the
+// steps after a key.
+#include <gtest/gtest.h>
+
+#include "core/vexo.h"
+#include "stations/database.h"
+#include "support/vexo_fixture.h"
+
+using testing_support::VexoFixture;
+
+namespace {
+
+platform::DateTime At(int h, int mi, double s) {
+  platform::DateTime t = testing_support::PlatformFixture::DefaultStart();
+  t.hour = h;
+  t.minute = mi;
+  t.second = s;
+  return t;
+}
+
+// Run loop passes for `seconds` of simulated time; the monotonic times of the periodic passes.
+std::vector<double> RunLoop(VexoFixture& f, double seconds) {
+  std::vector<double> passes;
+  double end = f.machine->Monotonic() + seconds;
+  while (f.machine->Monotonic() < end) {
+    long before = f.vexo->state().periodic_passes;
+    f.vexo->MainLoopPass();
+    if (f.vexo->state().periodic_passes != before) passes.push_back(f.machine->Monotonic());
+  }
+  return passes;
+}
+
+}  // namespace
+
+TEST(MainLoop, PeriodicPassEveryFourAndAHalfToFiveAndAHalfSecondsAndAtOnceAfterMidnight) {
+  VexoFixture f(core::Options(), At(23, 59, 30));
+  // The clock reads 23:59:30 at monotonic 0, so midnight falls at monotonic 30.
+  std::vector<double> passes = RunLoop(f, 90);
+  ASSERT_GT(passes.size(), 14u);
+  EXPECT_LT(passes[0], 0.1);  // the first pass comes at once
+  bool after_midnight_seen = false;
+  for (size_t i = 1; i < passes.size(); ++i) {
+    double gap = passes[i] - passes[i - 1];
+    if (passes[i - 1] < 30 && passes[i] >= 30) {
+      // The clock fell back to 0: the pass runs within one loop pass of midnight.
+      EXPECT_LT(passes[i] - 30, 0.1);
+      after_midnight_seen = true;
+    } else {
+      EXPECT_GE(gap, 4.5) << "pass " << i;
+      EXPECT_LE(gap, 5.55) << "pass " << i;
+    }
+  }
+  EXPECT_TRUE(after_midnight_seen);
+  EXPECT_EQ(f.vexo->state().utc_stamp.substr(0, 4), "2305");  // 00:0x local is 05:0x UTC
+  EXPECT_EQ(f.vexo->state().local_stamp.substr(0, 4), "2300");
+}
+
+TEST(MainLoop, PendingAcknowledgementGoesOutOnTheSeventhPass) {
+  VexoFixture f;
+  RunLoop(f, 1);  // the first periodic pass
+  f.vexo->QueueAcknowledgement("N3XYZ    :ack7");
+  long queued_at = f.vexo->state().periodic_passes;
+  double t0 = f.machine->Monotonic();
+  while (!f.vexo->state().pending_ack.empty()) RunLoop(f, 0.05);
+  EXPECT_EQ(f.vexo->state().periodic_passes - queued_at, 7);
+  EXPECT_GE(f.machine->Monotonic() - t0, 31);
+  EXPECT_LE(f.machine->Monotonic() - t0, 39);
+}
+
+TEST(MainLoop, PushedBackKeyComesBeforeTheKeyboardAndAfterKeyStepsRun) {
+  VexoFixture f;
+  RunLoop(f, 0.1);
+  f.vexo->db().set_hooked_station(3);
+  f.vexo->state().pushed_key = "\t";
+  f.machine->PushKey("{");  // no command
+  f.vexo->MainLoopPass();
+  // The pushed-back Tab drew the control panel; the typed key waits for the next pass.
+  EXPECT_EQ(f.machine->screen().GridRow(23).substr(0, 11), "     | TNC ");
+  EXPECT_TRUE(f.machine->KeysQueued());
+  EXPECT_TRUE(f.vexo->state().pushed_key.empty());
+  // Not on the map: the hook is gone.
+  EXPECT_EQ(f.vexo->db().hooked_station(), -1);
+  EXPECT_TRUE(f.vexo->state().last_command.empty());
+  f.vexo->MainLoopPass();
+  EXPECT_FALSE(f.machine->KeysQueued());
+}
+
+TEST(MainLoop, ScreenSaverAfterFiveMinutesWithoutAKey) {
+  VexoFixture f;
+  f.vexo->settings().screen_saver = true;
+  f.vexo->state().last_key_time = f.vexo->Now();
+  RunLoop(f, 290);
+  EXPECT_EQ(f.machine->screen().GridRow(1).substr(0, 12), std::string(12, ' '));
+  RunLoop(f, 20);
+  EXPECT_EQ(f.machine->screen().GridRow(1).substr(0, 12), "ScrnSaved...");
+}
+
+TEST(MainLoop, DozeAndTheBulletinReminder) {
+  VexoFixture f;
+  RunLoop(f, 0.1);
+  f.machine->PushKey(platform::Extended(platform::scan::kF10));
+  f.vexo->MainLoopPass();
+  EXPECT_TRUE(f.vexo->state().doze);
+  EXPECT_EQ(f.vexo->state().display_mode, "DOZ");
+  EXPECT_TRUE(f.machine->screen().blank());
+
+  // While dozing the reminder stays silent; F10 again wakes the screen.
+  f.vexo->state().new_bulletin = true;
+  f.machine->PushKey(platform::Extended(platform::scan::kF10));
+  f.vexo->MainLoopPass();
+  EXPECT_FALSE(f.vexo->state().doze);
+  EXPECT_FALSE(f.machine->screen().blank());
+  EXPECT_NE(f.machine->screen().GridRow(1).find("NEW BULLETIN! CK B-PAGE"), std::string::npos);
+  EXPECT_EQ(f.front_end->recorder().tones().size(), 3u);  // alert 8
+}

@@ -1,0 +1,83 @@
+// Start-up: the display probes fall back step by step, the link pages wait for Enter, and the
+// frame is drawn before the main loop begins.
+#include <gtest/gtest.h>
+
+#include "core/vexo.h"
+#include "platform/exit.h"
+#include "platform/session_script.h"
+#include "support/vexo_fixture.h"
+
+using testing_support::VexoFixture;
+
+namespace {
+
+// Answers the three link pages, then lets the start-up run to its end.
+void StartUp(VexoFixture& f) {
+  f.machine->set_script(
+      std::make_unique<platform::SessionScript>(std::vector<std::string>{"keys \\r\\r\\r"}));
+  f.vexo->StartUp();
+}
+
+}  // namespace
+
+TEST(StartUp, DisplayProbesFallBackToWhatTheDisplayAccepts) {
+  struct Case {
+    platform::DisplayLimit limit;
+    platform::ScreenMode mode;
+    int centre, char_height, max_rows;
+    bool flipping;
+  } cases[] = {
+      {platform::DisplayLimit::kEga350, platform::ScreenMode::kEga350, 175, 14, 43, true},
+      {platform::DisplayLimit::kEga200, platform::ScreenMode::kEga200, 100, 8, 25, false},
+      {platform::DisplayLimit::kCga2, platform::ScreenMode::kCga2, 100, 8, 25, false},
+  };
+  for (const Case& c : cases) {
+    core::Options options;
+    options.display = c.limit;
+    options.port1 = "NONE";
+    options.port2 = "NONE";
+    VexoFixture f(options);
+    StartUp(f);
+    const core::State& st = f.vexo->state();
+    EXPECT_EQ(st.screen_mode, c.mode);
+    EXPECT_EQ(f.machine->screen().mode(), c.mode);
+    EXPECT_EQ(st.vertical_centre, c.centre);
+    EXPECT_EQ(st.char_height, c.char_height);
+    EXPECT_EQ(st.max_text_rows, c.max_rows);
+    EXPECT_EQ(st.text_rows, 25);
+    EXPECT_EQ(st.page_flipping, c.flipping);
+    // The frame sits on the last rows whatever the mode.
+    EXPECT_EQ(f.machine->screen().GridRow(24).substr(0, 11), " xmt | log ");
+    EXPECT_EQ(st.current_file_name, "COMM");
+  }
+}
+
+TEST(StartUp, CommandLineChoicesAndDefaults) {
+  core::Options options;
+  options.config_extension = "GPS";
+  options.load_backup = true;
+  options.port1 = "loop";
+  options.port2 = "NONE";
+  VexoFixture f(options);
+  StartUp(f);
+  EXPECT_EQ(f.vexo->state().config_extension, "GPS");
+  EXPECT_TRUE(f.vexo->state().load_backup);
+  const core::Settings& s = f.vexo->settings();
+  EXPECT_EQ(s.tnc_port, "loop");
+  EXPECT_TRUE(s.tnc_present);
+  EXPECT_EQ(s.named_paths[1], "*");
+  EXPECT_EQ(s.named_paths[11], "RW VIA RELAY,WIDE");
+  EXPECT_EQ(s.digi_path, " VIA RELAY,WIDE");
+  EXPECT_TRUE(s.link_mode);
+  EXPECT_EQ(s.link_period_s, 20);
+}
+
+TEST(StartUp, TheLinkPagesWaitForEnter) {
+  VexoFixture f;
+  f.machine->set_script(
+      std::make_unique<platform::SessionScript>(std::vector<std::string>{"keys \\r\\r"}));
+  // Two pages answered, the third waits: the run ends there with the third page shown.
+  EXPECT_THROW(f.vexo->StartUp(), platform::ProgramExit);
+  EXPECT_NE(f.machine->screen().GridUtf8().find("This program REQUIRES two serial ports. "),
+            std::string::npos);
+}

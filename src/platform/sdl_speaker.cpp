@@ -33,7 +33,12 @@ SdlSpeaker::SdlSpeaker() {
   want.samples = 512;
   // Without allowed changes SDL converts to whatever the device plays.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ == 0) return;
+  if (device_ == 0) {
+    // Silent from here on; the audio subsystem would otherwise keep looking for devices.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_initialised_ = false;
+    return;
+  }
   rate_ = have.freq;
   SDL_PauseAudioDevice(device_, 0);
 }

@@ -65,7 +65,12 @@ Vexo::~Vexo() {
 }
 
 void Vexo::Run() {
-  StartUp();
+  try {
+    StartUp();
+  } catch (const ResumeMainLoop&) {
+    // Resumed after an unknown error during start-up: the main loop takes over from here.
+    state_.last_error = 0;
+  }
   for (;;) {
     try {
       MainLoopPass();

@@ -55,28 +55,11 @@ void MapView::DrawMap() {
   overlay_ = kOverlayNormal;
   if (slot) slot->use_count += 1;
 
-  // The scale bar and its companions.
-  int rows = ui::Rows(vexo_), h = ui::CellHeight(vexo_);
-  bool metric = ui::Metric(vexo_);
-  screen.PrintAt(rows - 1, 40, ScaleBarText(range_, metric), ui::TextColour(vexo_));
-  screen.Box(320, (rows - 2) * h, 511, (rows - 1) * h - 1, 14);
-  std::string off;
-  const Features& f = features_;
-  for (auto [on, letter] : {std::pair{f.all, 'A'},
-                            {f.borders, 'B'},
-                            {f.calls, 'C'},
-                            {f.headings, 'H'},
-                            {f.labels, 'L'},
-                            {f.roads, 'R'},
-                            {f.water, 'W'}}) {
-    if (!on) off += std::string(1, letter) + " ";
+  DrawScaleBar();
+  if (map_lock_ != -1) {
+    int rows = ui::Rows(vexo_), h = ui::CellHeight(vexo_);
+    screen.Box(1, 1, 639, (rows - 3) * h - 2, 15);
   }
-  if (!off.empty()) ui::ShowTop(vexo_, "Features OFF = " + off, 14);
-  int track = hooks::TrackCount(vexo_);
-  screen.PrintAt(rows - 1, 65, " Track Mem" + core::NumText(std::floor(track / 2.0)) + "% ",
-                 ui::TextColour(vexo_));
-  screen.Box(516, (rows - 2) * h, 639, (rows - 1) * h - 1, 11);
-  if (map_lock_ != -1) screen.Box(1, 1, 639, (rows - 3) * h - 2, 15);
 
   if (perspective_) return;
   if (borders_ == BorderDisplay::kOverlaps) MapBrdrs(true);
@@ -140,7 +123,33 @@ void MapView::PltLines() {
   }
 }
 
+void MapView::DrawScaleBar() {
+  auto& screen = vexo_.screen();
+  int rows = ui::Rows(vexo_), h = ui::CellHeight(vexo_);
+  bool metric = ui::Metric(vexo_);
+  screen.PrintAt(rows - 1, 40, ScaleBarText(range_, metric), ui::TextColour(vexo_));
+  screen.Box(320, (rows - 2) * h, 511, (rows - 1) * h - 1, 14);
+  std::string off;
+  const Features& f = features_;
+  for (auto [on, letter] : {std::pair{f.all, 'A'},
+                            {f.borders, 'B'},
+                            {f.calls, 'C'},
+                            {f.headings, 'H'},
+                            {f.labels, 'L'},
+                            {f.roads, 'R'},
+                            {f.water, 'W'}}) {
+    if (!on) off += std::string(1, letter) + " ";
+  }
+  if (!off.empty()) ui::ShowTop(vexo_, "Features OFF = " + off, 14);
+  int track = hooks::TrackCount(vexo_);
+  screen.PrintAt(rows - 1, 65, " Track Mem" + core::NumText(std::floor(track / 2.0)) + "% ",
+                 ui::TextColour(vexo_));
+  screen.Box(516, (rows - 2) * h, 639, (rows - 1) * h - 1, 11);
+}
+
 void MapView::DrawReadouts() {
+  // The border display's message holds the bottom rows.
+  if (borders_ == BorderDisplay::kOff) DrawScaleBar();
   auto& screen = vexo_.screen();
   screen.PrintAt(1, 2, ScaleBoxText(range_, ui::Metric(vexo_)), ui::TextColour(vexo_));
   screen.Box(0, 0, 83, ui::Bottom(vexo_, 3), 12);

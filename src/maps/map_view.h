@@ -132,7 +132,8 @@ class MapView {
   void PlotLabels();                // the place names of the current slot
   void MapBrdrs(bool filled_pass);  // the map centres and the border display
   void BorderMessage();
-  void DrawReadouts();  // scale box, scale bar, feature and track notices
+  void DrawReadouts();  // the scale box, then the scale bar with its companions
+  void DrawScaleBar();  // scale bar, feature and track notices
   void DrawPerspectiveScale();
   void PositionOverlay();  // OVERLAY POSfiles
   void SearchGrids();      // PLOTS CAPgrids

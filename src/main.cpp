@@ -40,6 +40,8 @@ const char kUsage[] =
     "  --headless         no window and no sound\n"
     "  --script FILE      run a session script (see README)\n"
     "  --sim-clock [START]  simulated time from START (local, e.g. 2026-12-22T23:59:50)\n"
+    "  --trace FILE       write a line to the station file FILE for every periodic pass and\n"
+    "                     every dispatched key (clock time and what ran)\n"
     "  --help, --version\n";
 
 int Fail(const std::string& message) {
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
         station_dir = value("--dir");
       } else if (a == "--data") {
         data_dir = value("--data");
+      } else if (a == "--trace") {
+        options.trace_file = value("--trace");
       } else if (a == "--port1") {
         options.port1 = value("--port1");
       } else if (a == "--port2") {

@@ -25,7 +25,10 @@ Platform::Platform(std::unique_ptr<FrontEnd> front_end, std::unique_ptr<Clock> c
     : errors_(&fallback_errors_),
       front_end_(std::move(front_end)),
       clock_(std::move(clock)),
-      files_(station_dir, data_dir, forward_errors_) {}
+      files_(station_dir, data_dir, forward_errors_) {
+  // A window brings a pointer; start-up asks for it before the first events arrive.
+  mouse_.present = front_end_->windowed();
+}
 
 Platform::~Platform() = default;
 

@@ -6,31 +6,11 @@
 
 #include "core/basic.h"
 #include "core/vexo.h"
+#include "decode/latlong.h"
 #include "maps/hooks.h"
 #include "maps/ui.h"
 
 namespace maps {
-namespace {
-
-// The position text DDMM.mmN/DDDMM.mmW of the cursor readout.
-std::string PositionText(float lat, float lon) {
-  auto part = [](float value, int degree_digits) {
-    float a = std::fabs(value);
-    long deg = core::IntFloor(a);
-    long hundredths = core::RoundHalfEven((a - float(deg)) * 6000.0f);
-    if (hundredths >= 6000) {
-      hundredths -= 6000;
-      ++deg;
-    }
-    return core::ZeroPad(deg, degree_digits) + core::ZeroPad(hundredths / 100, 2) + "." +
-           core::ZeroPad(hundredths % 100, 2);
-  };
-  if (lon > 180) lon -= 360;
-  return part(lat, 2) + (lat >= 0 ? "N" : "S") + "/" + part(lon, 3) + (lon >= 0 ? "W" : "E");
-}
-
-}  // namespace
-
 MapView::MapView(core::Vexo& vexo) : vexo_(vexo), files_(vexo) {
   startup_ = View{centre_lat_, centre_lon_, range_};
   ComputeScales();
@@ -83,7 +63,7 @@ void MapView::SetCursor(float lat, float lon) {
 }
 
 void MapView::ShowCursorReadout() {
-  cursor_text_ = PositionText(cursor_lat_, cursor_lon_);
+  cursor_text_ = std::string(decode::View(decode::LatLongString(cursor_lat_, cursor_lon_)));
   auto& s = vexo_.screen();
   s.PrintAt(2, 3, core::Left(cursor_text_, 8), ui::TextColour(vexo_));
   s.PrintAt(3, 2, core::Mid(cursor_text_, 10, 9), ui::TextColour(vexo_));

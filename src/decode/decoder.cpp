@@ -46,6 +46,16 @@ void Decoder::ClearLineFlags() {
   tracking_ = false;
 }
 
+void Decoder::Reset() {
+  ClearLineFlags();
+  last_ping_time_ = -1000;
+  ssid_symbols_.assign("aUfbYX's><OjRkv");
+  own_frame_heard_time_ = 0;
+  fix_ = GpsFix();
+  follow_on_.clear();
+  tag_.clear();
+}
+
 void Decoder::TakeFollowOnLine(std::string& out) {
   out.assign(follow_on_.view());
   follow_on_.clear();

@@ -50,6 +50,8 @@ class Decoder {
   void DoRcvPkt(int port, std::string_view line);
   // Before each line: the update flag, the VTG done flag and the tracking of the status text.
   void ClearLineFlags();
+  // Forget everything kept between lines (SSID table, ping time, own-frame time, fix state).
+  void Reset();
   // The rebuilt position line to merge into the current row when update_flag() is set.
   const core::Line80& decoded_line() const { return decoded_; }
   bool update_flag() const { return update_; }

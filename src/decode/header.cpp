@@ -29,7 +29,9 @@ Header ReadHeader(std::string_view line) {
   if (star > 0 && star == source_length) --source_length;
   h.source.assign(core::Left(line, source_length));
   h.source.resize(9);
-  h.digipeated = star > h.source_end;
+  // A digipeater's mark belongs to the header; a "*" in the information field (an object's
+  // live mark) says nothing about the path.
+  h.digipeated = star > h.source_end && (h.colon == 0 || star < h.colon);
   FindDestination(line, h);
   return h;
 }

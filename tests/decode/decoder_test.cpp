@@ -65,12 +65,13 @@ TEST_F(DecodeFixture, AcceptedByTheFilters) {
     std::string line;
     bool direct, other;
   } cases[] = {
-      {std::string("NOCALL>VEXO,RELAY:") + kPos, true, false},  // heard direct
-      {std::string("NOCALL>VEXO:") + kPos, false, true},        // prefix VE
-      {std::string("NOCALL>BEACON:") + kPos, false, true},      // prefix BE
-      {std::string("NOCALL>TEST:") + kPos, false, true},        // prefix TE
-      {std::string("NOCALL>XX:") + kPos, false, false},         // every frame without the filter
-      {std::string("NOCALL>E,WIDE:") + kPos, false, true},      // "E," is in the list text
+      {std::string("NOCALL>VEXO,RELAY:") + kPos, true, false},             // heard direct
+      {"NOCALL>VEXO:;OBJECT   *221200z4903.50N/07201.75W-", true, false},  // a live mark
+      {std::string("NOCALL>VEXO:") + kPos, false, true},                   // prefix VE
+      {std::string("NOCALL>BEACON:") + kPos, false, true},                 // prefix BE
+      {std::string("NOCALL>TEST:") + kPos, false, true},                   // prefix TE
+      {std::string("NOCALL>XX:") + kPos, false, false},     // every frame without the filter
+      {std::string("NOCALL>E,WIDE:") + kPos, false, true},  // "E," is in the list text
   };
   for (auto& c : cases) {
     st.direct_only = c.direct;

@@ -396,6 +396,7 @@ TEST(Header, Positions) {
       {"NOCALL*>VEXO:!x", 7, 13, "NOCALL   ", false, "VEXO"},
       {"NOCALL>VEXO,RELAY*:!x", 6, 19, "NOCALL   ", true, "VEXO"},
       {"NOCALL>VEXO/RELAY:!x", 6, 18, "NOCALL   ", false, "VEXO"},
+      {"NOCALL>VEXO:;OBJECT   *221200z", 6, 12, "NOCALL   ", false, "VEXO"},
       {"NOCALL-100>VEXO:x", 10, 16, "NOCALL-10", false, "VEXO"},
       {"NOCALL-1000>VEXO:x", 11, 17, "NOCALL-10", false, "VEXO"},
       {"A>B:x", -1, 0, "", false, ""},

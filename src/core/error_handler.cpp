@@ -18,17 +18,12 @@ void ErrorHandler::Report(const std::string& text) {
   vexo_.screen().PrintAt(kReportRow, kReportColumn, text, kErrorColour);
 }
 
-void ErrorHandler::Alert3() {
-  // The short two-tone alert (800 Hz then 400 Hz, three ticks each); silent while dozing.
-  if (vexo_.screen().blank()) return;
-  vexo_.platform().Sound(800, 3);
-  vexo_.platform().Sound(400, 3);
-}
-
 void ErrorHandler::Raise(int number) {
   namespace err = platform::err;
-  last_error_ = number;
-  ++error_count_;
+  State& st = vexo_.state();
+  st.last_error = number;
+  ++st.error_count;
+  auto alert3 = [this] { vexo_.frame().Alert(3); };
   switch (number) {
     case err::kDeviceIo:
       // The channel itself retries (reopens the device or reconnects with back-off).
@@ -36,10 +31,10 @@ void ErrorHandler::Raise(int number) {
       return;
     case err::kCommOverflow:
       if (terminal_mode) {
-        error_state.clear();
+        st.error_state.clear();
         return;
       }
-      if (!gps_configured) Report(" Comm-buffer-overflow");
+      if (!vexo_.settings().gps_device) Report(" Comm-buffer-overflow");
       return;
     case err::kDeviceUnavailable:
       Report("Error!  NO SECOND COMM PORT");
@@ -49,30 +44,30 @@ void ErrorHandler::Raise(int number) {
     case 26:
     case err::kOutOfPaper:
       Report(" *DEVICE FAULT* ");
-      Alert3();
+      alert3();
       return;
     case err::kFileNotFound:
-      Report(current_file + "-NotFound");
-      Alert3();
+      Report(st.current_file_name + "-NotFound");
+      alert3();
       return;
     case err::kBadFileNumber:
-      Report(current_file + "-Bad#");
-      Alert3();
-      throw platform::ProgramExit(1, "vexo: " + current_file + "-Bad#");
+      Report(st.current_file_name + "-Bad#");
+      alert3();
+      throw platform::ProgramExit(1, "vexo: " + st.current_file_name + "-Bad#");
     case err::kBadFileName:
-      Report(current_file + "-BadName");
-      Alert3();
+      Report(st.current_file_name + "-BadName");
+      alert3();
       return;
     case err::kPastEnd:
-      Alert3();
+      alert3();
       return;
     case err::kPathNotFound:
       Report("ERROR! Check your VEXO SUBDIRECTORIES");
-      Alert3();
+      alert3();
       return;
     case err::kSyntax:
       Report("SYNTAX-error");
-      Alert3();
+      alert3();
       Diagnostic(number);
     default:
       Diagnostic(number);
@@ -89,8 +84,9 @@ void ErrorHandler::Diagnostic(int number) {
     text = "OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...";
   } else {
     auto& db = vexo_.db();
+    const State& st = vexo_.state();
     text = "LM,PM:" + NumText(db.current_status_row()) + NumText(db.current_row()) +
-           " A$:" + current_key + " C$:" + general_answer + " ES$" + error_state;
+           " A$:" + st.key + " C$:" + st.general_answer + " ES$" + st.error_state;
   }
   screen.PrintAt(13, 1, text, kTextColour);
   screen.PrintAt(15, 1, "OOOPS! ERR number " + NumTextTrim(number) +
@@ -98,7 +94,7 @@ void ErrorHandler::Diagnostic(int number) {
   std::string answer = vexo_.platform().InputLine(16, 1, kTextColour);
   if (!answer.empty())
     throw platform::ProgramExit(1, "vexo: ended after error " + NumTextTrim(number));
-  last_error_ = 0;
+  vexo_.state().last_error = 0;
   throw ResumeMainLoop();
 }
 

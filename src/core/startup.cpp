@@ -77,7 +77,7 @@ void Vexo::StartUp() {
   state_.mouse_present = platform_.mouse().present;
 
   // 8. From here on every device and file error goes to the one handler.
-  platform_.set_error_sink(error_forwarder_.get());
+  platform_.set_error_sink(error_handler_.get());
 
   // 9. Defaults and the command line.
   platform_.FlushKeys();

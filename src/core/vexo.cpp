@@ -12,46 +12,12 @@
 
 namespace core {
 
-namespace {
-
-// Hands each platform error to the error handler together with the breadcrumbs the program
-// keeps in the run-time state, and brings the handler's verdict back into the state.
-class ErrorForwarder : public platform::ErrorSink {
- public:
-  explicit ErrorForwarder(Vexo& vexo) : vexo_(vexo) {}
-  void Raise(int number) override {
-    State& st = vexo_.state();
-    ErrorHandler& h = vexo_.errors();
-    h.current_file = st.current_file_name;
-    h.error_state = st.error_state;
-    h.current_key = st.key;
-    h.general_answer = st.general_answer;
-    h.gps_configured = vexo_.settings().gps_device;
-    struct Back {
-      ~Back() {
-        st.last_error = h.last_error();
-        st.error_count = h.error_count();
-        st.error_state = h.error_state;
-      }
-      State& st;
-      ErrorHandler& h;
-    } back{st, h};
-    h.Raise(number);
-  }
-
- private:
-  Vexo& vexo_;
-};
-
-}  // namespace
-
 Vexo::Vexo(platform::Platform& platform, const Options& options)
     : platform_(platform), options_(options) {
   state_.config_extension = options_.config_extension;
   state_.load_backup = options_.load_backup;
   frame_ = std::make_unique<Frame>(*this);
   error_handler_ = std::make_unique<ErrorHandler>(*this);
-  error_forwarder_ = std::make_unique<ErrorForwarder>(*this);
   db_ = std::make_unique<stations::Database>(*this);
   decoder_ = std::make_unique<decode::Decoder>(*this);
   map_view_ = std::make_unique<maps::MapView>(*this);

@@ -118,7 +118,6 @@ class Vexo {
   State state_;
   std::unique_ptr<Frame> frame_;
   std::unique_ptr<ErrorHandler> error_handler_;
-  std::unique_ptr<platform::ErrorSink> error_forwarder_;
   uint32_t random_state_ = 1;
   int alarm_shown_row_ = -1;  // the alarm station already shown
   std::unique_ptr<stations::Database> db_;

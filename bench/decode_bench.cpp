@@ -1,0 +1,125 @@
+// Decoding throughput: lines per second through DoRcvPkt and the merges of the receive loop,
+// on the demo capture (data/demo/CAPTURE.TXT) or, without it, on a generated mix of the
+// formats. Screen output is suppressed and the station dozes, so that neither drawing nor
+// alert tones are timed. The counter "allocs/line" counts heap allocations per decoded line.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/vexo.h"
+#include "decode/decoder.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "stations/database.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+// Counting replacements of the global allocation functions.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+std::vector<std::string> DemoLines() {
+  std::vector<std::string> lines;
+  std::ifstream in(std::string(VEXO_SOURCE_DATA_DIR) + "/demo/CAPTURE.TXT", std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] != '+') continue;  // comments
+    size_t blank = line.find(' ');
+    if (blank != std::string::npos) lines.push_back(line.substr(blank + 1));
+  }
+  return lines;
+}
+
+std::vector<std::string> GeneratedLines() {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) {
+    std::string call = "BM" + std::to_string(i);
+    std::string min = std::to_string(10 + i);
+    lines.push_back(call + ">VEXO,RELAY*,WIDE:!4903." + min + "N/07201." + min + "W-Bench");
+    lines.push_back(call + ">VEXO:@221200z4903." + min + "N/07201.75W>090/036/A=001234");
+    lines.push_back(call + ">VEXO:>Status text number " + std::to_string(i % 3));
+    lines.push_back(call + ">S32U6T:`d\x1dg(;T>/Commuting");
+    lines.push_back(call + ">VEXO:;OBJ" + std::to_string(i % 5) +
+                    "     *221200z4903.50N/07201.75W-");
+    lines.push_back(call + ">VEXO:[FN31PR]");
+    lines.push_back(call + ">WX:*40A80FFFF0012");
+    lines.push_back(call + ">VEXO::NOCALL   :hello{5");
+  }
+  return lines;
+}
+
+void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines) {
+  auto machine = std::make_unique<platform::Platform>(
+      std::make_unique<platform::HeadlessFrontEnd>(), std::make_unique<platform::SimClock>(),
+      "/tmp", VEXO_SOURCE_DATA_DIR);
+  core::Vexo vexo(*machine, core::Options());
+  vexo.settings().own_call = "OWN      ";
+  vexo.db().position_line(0).Assign("OWN       @221200z3900.00N/07600.00W-");
+  vexo.state().utc_stamp = "221200z";
+  vexo.state().local_stamp = "221200 ";
+  vexo.state().doze = true;
+  vexo.db().set_screen_output_suppressed(true);
+  decode::Decoder& dec = vexo.decoder();
+  stations::Database& db = vexo.db();
+
+  auto receive = [&](const std::string& line) {
+    dec.ClearLineFlags();
+    dec.set_packet_tag("Hrd:");
+    db.set_last_port(1);
+    dec.DoRcvPkt(1, line);
+    if (dec.update_flag() && db.current_row() >= 0) {
+      db.MergePosition(db.current_row(), dec.decoded_line().view());
+    }
+  };
+  // One pass first, so that every table holds what a running station holds.
+  for (const auto& line : lines) receive(line);
+
+  size_t next = 0;
+  long allocations_before = g_allocations.load();
+  for (auto _ : state) {
+    receive(lines[next]);
+    if (++next == lines.size()) next = 0;
+  }
+  long allocations = g_allocations.load() - allocations_before;
+  state.SetItemsProcessed(state.iterations());
+  state.counters["lines/s"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["allocs/line"] = double(allocations) / double(state.iterations());
+}
+
+void BM_DecodeDemoCapture(benchmark::State& state) {
+  static const std::vector<std::string> lines = [] {
+    auto demo = DemoLines();
+    return demo.empty() ? GeneratedLines() : demo;
+  }();
+  DecodeLines(state, lines);
+}
+BENCHMARK(BM_DecodeDemoCapture);
+
+void BM_DecodeGeneratedMix(benchmark::State& state) {
+  static const std::vector<std::string> lines = GeneratedLines();
+  DecodeLines(state, lines);
+}
+BENCHMARK(BM_DecodeGeneratedMix);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,61 @@
+// A TNC reached over TCP that goes away and comes back: the outage is reported once, the station
+// keeps running, the channel reconnects and nothing already in the tables is lost.
+#include <gtest/gtest.h>
+
+#include "core/error_handler.h"
+#include "core/vexo.h"
+#include "stations/database.h"
+#include "support/loopback.h"
+#include "support/vexo_fixture.h"
+#include "tnc/commands.h"
+
+using namespace testing_support;
+
+namespace {
+
+// Let the channel deliver what the peer sent, then run the receive step as the main loop does.
+void ReceiveUntilKnown(VexoFixture& f, const char* call) {
+  Eventually([&] {
+    if (f.machine->port(1).BytesWaiting() > 0) tnc::Receive(*f.vexo, 1);
+    return f.vexo->db().FindStation(call) >= 0;
+  });
+}
+
+}  // namespace
+
+TEST(Reconnect, TcpPeerRestartKeepsTheTables) {
+  VexoFixture f;
+  f.machine->set_error_sink(&f.vexo->errors());
+  Listener server;
+  ASSERT_GE(server.fd, 0);
+  int port = server.port;
+  auto& channel = f.machine->OpenPort(1, "tcp:127.0.0.1:" + std::to_string(port), "9600");
+  int peer = server.Accept(channel);
+  ASSERT_GE(peer, 0);
+  WriteFd(peer, "Q3ONE>VEXO:!3918.40N/07636.52W-First station\r\n");
+  ReceiveUntilKnown(f, "Q3ONE");
+  ASSERT_GE(f.vexo->db().FindStation("Q3ONE"), 0);
+
+  // The peer goes away: one report, the program goes on.
+  ::close(peer);
+  server.Close();
+  Eventually([&] {
+    f.machine->port(1).BytesWaiting();
+    return f.vexo->state().last_error == 57;
+  });
+  EXPECT_EQ(f.vexo->state().last_error, 57);
+  EXPECT_NE(f.machine->screen().GridRow(1).find("I/O-glitch-"), std::string::npos);
+
+  // It comes back on the same port; after the back-off the channel reconnects.
+  Listener again(port);
+  ASSERT_GE(again.fd, 0);
+  f.machine->Sleep(31);
+  peer = again.Accept(channel);
+  ASSERT_GE(peer, 0);
+  WriteFd(peer, "Q3TWO>VEXO:!3917.40N/07635.52W-Second station\r\n");
+  ReceiveUntilKnown(f, "Q3TWO");
+  EXPECT_GE(f.vexo->db().FindStation("Q3TWO"), 0);
+  EXPECT_GE(f.vexo->db().FindStation("Q3ONE"), 0);
+  EXPECT_EQ(f.vexo->state().error_count, 1);
+  ::close(peer);
+}

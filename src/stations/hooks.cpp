@@ -1,5 +1,8 @@
 #include "stations/hooks.h"
 
+#include "core/vexo.h"
+#include "decode/decoder.h"
+
 namespace stations::hooks {
 
 void DrawUnit(core::Vexo&, int, int) {}
@@ -11,6 +14,6 @@ bool MapHeldOnSecondPage(core::Vexo&) { return false; }
 int MessageLinesShown(core::Vexo&) { return 0; }
 bool ForgetStaleBeamHeading(core::Vexo&) { return false; }
 void ClearPositionPending(core::Vexo&) {}
-void SetPacketTag(core::Vexo&, std::string_view) {}
+void SetPacketTag(core::Vexo& vexo, std::string_view tag) { vexo.decoder().set_packet_tag(tag); }
 
 }  // namespace stations::hooks

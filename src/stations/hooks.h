@@ -45,7 +45,8 @@ bool ForgetStaleBeamHeading(core::Vexo& vexo);
 // Receive loop (tnc): clear the position-pending flag of the line being decoded.
 void ClearPositionPending(core::Vexo& vexo);
 
-// Packet decoding (decode): the packet tag shown beside the received packet.
+// Packet decoding (decode): the packet tag shown beside the received packet; a later tag of
+// the decoder replaces it.
 void SetPacketTag(core::Vexo& vexo, std::string_view tag);
 
 }  // namespace stations::hooks

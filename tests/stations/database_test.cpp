@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/basic.h"
+#include "decode/decoder.h"
 #include "support/vexo_fixture.h"
 
 namespace {
@@ -59,6 +60,7 @@ TEST_F(DatabaseTest, NewRowHoldsTheTemplate) {
             core::Pad("N1ABC     @******/0000.00N/00000.00W/000/000", 80));
   EXPECT_EQ(db.object_due_time(1), 0);
   EXPECT_EQ(db.object_interval(1), 8);
+  EXPECT_EQ(f.vexo->decoder().packet_tag(), "Add:");
 }
 
 TEST_F(DatabaseTest, FullListDropsItsOldestRow) {

@@ -16,8 +16,11 @@ namespace {
 // substring test on this text, so a one-character destination followed by "," matches too.
 constexpr std::string_view kDestinationPrefixes = "VE,BE,MA,ID,CQ,DF,SK,QS,GP,WX,SP,TE,DR,QT";
 
+// Characters that end the removal of leading junk. STX stays as the receive loop keeps it: it
+// opens a navigator's data block.
 bool CleanLead(unsigned char c) {
-  return c == ' ' || c == '$' || c == '%' || (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z');
+  return c == 0x02 || c == ' ' || c == '$' || c == '%' || (c >= '0' && c <= '9') ||
+         (c >= '@' && c <= 'Z');
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
@@ -137,24 +140,24 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
       hooks::ParseNmea(vexo_, line_, 0, core::Left(s.own_call, 9), decoded_);
       return true;
     }
-    if (s.arnav) {
-      int start = core::Instr(line_.view(), "\x02");
-      int end = core::Instr(line_.view(), "\x03");
-      if (start > 0 && start < 8 && (start == 1 || start == end + 1)) {
-        scratch_.assign(core::Left(db.position_line(0).view(), 9));
-        scratch_.append(">VEXO:");
-        scratch_.append(core::Mid(line_.view(), start));
-        line_.assign(scratch_.view());
-        hooks::ParseArnav(vexo_, line_, 15, follow_on_);
-        update_ = true;
-        db.set_current_row(0);
-        decoded_.Assign(core::Left(db.position_line(0).view(), 10));
-        decoded_.Overwrite(11, core::Mid(line_.view(), 16));
-        set_packet_tag("ARN:");
-        tag_.append(decoded_.view());
-        return true;
-      }
-    } else if (s.df_type == 66) {
+    int start = core::Instr(line_.view(), "\x02");
+    int end = core::Instr(line_.view(), "\x03");
+    if (s.arnav && start > 0 && start < 8 && (start == 1 || start == end + 1)) {
+      // The navigator's output, rewritten as an own frame for the ARNAV parser.
+      scratch_.assign(core::Left(db.position_line(0).view(), 9));
+      scratch_.append(">VEXO:");
+      scratch_.append(core::Mid(line_.view(), start));
+      line_.assign(scratch_.view());
+      hooks::ParseArnav(vexo_, line_, 15, follow_on_);
+      update_ = true;
+      db.set_current_row(0);
+      decoded_.Assign(core::Left(db.position_line(0).view(), 10));
+      decoded_.Overwrite(11, core::Mid(line_.view(), 16));
+      set_packet_tag("ARN:");
+      tag_.append(decoded_.view());
+      return true;
+    }
+    if (s.df_type == 66) {
       int p = core::Instr(line_.view(), "%");
       if ((p == 1 || p == 2) && line_.length() < 12) {
         float bearing = float(core::Val(core::Mid(line_.view(), p + 1, 3)));

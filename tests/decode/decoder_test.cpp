@@ -231,3 +231,71 @@ TEST_F(DecodeFixture, ViewModeColoursAndPacketLine) {
   Rx("NOCALL>VEXO:>bell\a here");
   EXPECT_EQ(vexo.screen().GridRow(rows).substr(5, 20), "Embedded Ctrl-Chars.");
 }
+
+TEST_F(DecodeFixture, LinesThatAreNotFrames) {
+  s.spm_device = true;
+  s.arnav = true;
+  Rx("\x02"
+     "A N 39 17 40\x03");
+  EXPECT_EQ(Tag().substr(0, 14), "ARN:OWN       ");
+  EXPECT_EQ(dec.line().view().substr(0, 16), "OWN      >VEXO:\x02");
+  EXPECT_EQ(db.current_row(), 0);
+  EXPECT_TRUE(dec.update_flag());
+
+  s.arnav = false;
+  s.df_type = 66;  // dfJr
+  Rx("%123 5");
+  EXPECT_TRUE(dec.update_flag());
+  EXPECT_EQ(db.current_row(), 0);
+
+  db.AddStation("NOCALL");
+  db.set_pending_row(db.current_row());
+  Rx("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48");  // no fix pending: an own sentence
+  EXPECT_EQ(db.current_row(), 0);
+  st.pending_gps_time = 1;  // a fix waits for its VTG
+  Rx("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48");
+  EXPECT_EQ(Tag(), "LN2:");
+  EXPECT_EQ(db.current_row(), db.pending_row());
+}
+
+TEST_F(DecodeFixture, HostileLinesEndWithAVerdict) {
+  std::string nul_and_high(
+      "NOCALL>VEXO:!49\0"
+      "3.50N/0\xff\x80"
+      "1.75W-",
+      33);
+  const std::string lines[] = {
+      std::string(400, '\x01'),
+      "NOCALL>VEXO:" + std::string(200, '\x7f'),
+      nul_and_high,
+      "NOCALL>VEXO:!4903.50 /07201.75 -",    // no hemispheres
+      "NOCALL>VEXO:@092345z4903.5",          // cut short
+      "NOCALL>\x01\x7f\xff:,~:`abcdefghij",  // any characters as a compressed destination
+      "NOCALL>A:`",
+      "NOCALL>VEXO:)",
+      "NOCALL>VEXO:)!",
+      "NOCALL>VEXO:;",
+      "NOCALL>VEXO::",
+      "NOCALL>VEXO:[",
+      "NOCALL>VEXO:]x[",
+      "NOCALL>VEXO:$ULT",
+      "NOCALL>VEXO:!!",
+      "VEXO DE ",
+      "VEXO DE NOCALL9/",
+      std::string(1, '\0'),
+      "",
+  };
+  for (int mode = 0; mode < 4; ++mode) {
+    s.other_filter = mode & 1;
+    st.display_mode = (mode & 2) ? "VIEW" : "MAP";
+    s.space_mode = mode == 3;
+    for (const auto& line : lines) {
+      Rx(line);
+      EXPECT_FALSE(Tag().empty());
+      if (dec.update_flag()) EXPECT_LE(db.current_row(), db.station_count());
+    }
+  }
+  for (int r = 1; r <= vexo.screen().text_rows(); ++r) {
+    EXPECT_EQ(vexo.screen().GridRow(r).size(), 80u);
+  }
+}

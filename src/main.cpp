@@ -25,7 +25,7 @@ const char kUsage[] =
     "A station program for amateur packet radio: it decodes what the TNCs hear, keeps every\n"
     "station in its tables, shows them on maps and sends the station's own reports.\n"
     "\n"
-    "  /EXT               use the configuration file VEXO.EXT (three letters; default VXO)\n"
+    "  /EXT               use the configuration file CFIGtov2.EXT (three letters; default VXO)\n"
     "  /B                 reload the backup BAKS/BACKUP.BK at start\n"
     "  --dir DIR          station directory (configuration, BAKS, LOGS, HSTS); default: here\n"
     "  --data DIR         delivered data (SYSTEM, README, MAPLISTS, MAPS, POS); default: the\n"

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/basic.h"
 #include "map_fixture.h"
 #include "maps/commands.h"
 #include "stations/database.h"
@@ -204,6 +205,27 @@ TEST_F(MapViewTest, MapsMenuFeaturesAndBorders) {
   view().SetView(50, -10, 1024);
   view().Redraw();
   EXPECT_NE(Row(1).find("USA.MAP"), std::string::npos);
+}
+
+TEST_F(MapViewTest, MapsMenuZoomAndAlternate) {
+  Start();
+  vexo->platform().PushKey("U");
+  MapsMenu(*vexo);
+  EXPECT_EQ(view().range(), 2048);
+  vexo->platform().PushKey("D");
+  MapsMenu(*vexo);
+  EXPECT_EQ(view().range(), 1024);
+  // The map chosen before the present one is drawn over it, then the next redraw chooses again.
+  const MapList& list = view().files().list();
+  std::string alternate(core::RTrim(list.maps[view().files().alternate()].name));
+  ASSERT_NE(view().files().alternate(), view().files().chosen());
+  vexo->platform().PushKey("O");
+  vexo->platform().PushKey("A");
+  MapsMenu(*vexo);
+  EXPECT_NE(Row(1).find("Drawing  " + alternate), std::string::npos);
+  EXPECT_EQ(view().overlay_mode(), kOverlayNormal);
+  view().Redraw();
+  EXPECT_NE(Row(1).find("Drawing  USA.MAP"), std::string::npos);
 }
 
 TEST_F(MapViewTest, StepThroughStationsWrapsRound) {

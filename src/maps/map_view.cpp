@@ -121,10 +121,11 @@ void MapView::Redraw() {
   hooks::AfterMapRedraw(vexo_);
   ui::SetDisplayMode(vexo_, "MAP");
   SetCursor(centre_lat_, centre_lon_);
-  if (vexo_.platform().mouse().present) {
+  platform::MouseState& mouse = vexo_.platform().mouse();
+  if (mouse.present) {
     vexo_.platform().front_end().SetPointer(320, int(proj_.yc));
-    last_mouse_x_ = 320;
-    last_mouse_y_ = int(proj_.yc);
+    mouse.x = last_mouse_x_ = 320;
+    mouse.y = last_mouse_y_ = int(proj_.yc);
   }
   last_redraw_s_ = vexo_.platform().Monotonic();
 }

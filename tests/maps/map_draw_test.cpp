@@ -60,6 +60,17 @@ TEST_F(MapDraw, PenUpStartsANewLineAndDatumOffsetsMoveTheMap) {
   EXPECT_GT(Count(15, 0, shifted, 639, shifted), 0);
 }
 
+TEST_F(MapDraw, AReferenceFarOutsideTheViewStillPlacesTheLines) {
+  // A detailed map whose corner lies four ranges (in degrees) from the view centre: the corner
+  // is projected exactly, so the lines in view are drawn where they belong.
+  MapSlot& s = UseSlot(4000);
+  Line(s, 15, 1990, 2010, 2000);  // around 39.5 N, 79.5 W
+  Look(39.5f, 79.5f, 0.125f);
+  EXPECT_EQ(view().Xval(80), -kFarOff);
+  view().PltLines();
+  EXPECT_GT(Count(15, 300, 170, 340, 180), 0);
+}
+
 TEST_F(MapDraw, AWaitingKeyEndsTheDrawingAndStaysForTheDispatcher) {
   MapSlot& s = UseSlot();
   Line(s, 15, 10, 100, 30);

@@ -209,9 +209,8 @@ void Database::MergePosition(int row, std::string_view text) {
     const int shown_page = screen.visual_page(), active_page = screen.active_page();
     if (map_held) screen.SetPages(1, shown_page);
     hooks::DrawUnit(vexo_, row, 2);
-    if (stored.At(position::kFlag.column) == 'T' &&
-        hooks::AutoTrack(vexo_, at.latitude, at.longitude)) {
-      vexo_.frame().Show(core::Region::kTop, "   AUTO-TRACK MODE IS ON", 14);
+    if (stored.At(position::kFlag.column) == 'T') {
+      hooks::AutoTrack(vexo_, at.latitude, at.longitude);
     }
     positions_[kScratchRow] = line;
     hooks::DrawUnit(vexo_, kScratchRow, 1);

@@ -2,11 +2,14 @@
 
 #include "core/vexo.h"
 #include "decode/decoder.h"
+#include "maps/map_view.h"
 
 namespace stations::hooks {
 
 void DrawUnit(core::Vexo&, int, int) {}
-bool AutoTrack(core::Vexo&, float, float) { return false; }
+bool AutoTrack(core::Vexo& vexo, float latitude, float longitude) {
+  return vexo.map_view().AutoTrack(latitude, longitude);
+}
 void PrintLine(core::Vexo&, std::string_view) {}
 void SaveTrackMemory(core::Vexo&) {}
 void MergedPositionOutput(core::Vexo&, int) {}

@@ -16,7 +16,7 @@ namespace stations::hooks {
 void DrawUnit(core::Vexo& vexo, int row, int call_kind);
 
 // Map view (maps): when (latitude, longitude) lies outside the auto-track frame, recentre the
-// view on it; true when it recentred.
+// view on it, redraw and show the auto-track notice; true when it recentred.
 bool AutoTrack(core::Vexo& vexo, float latitude, float longitude);
 
 // Logs and printing (files): send one line to the print/log output.

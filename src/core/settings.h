@@ -73,6 +73,9 @@ struct Settings {
   float redraw_period_s = 0;
   int max_text_rows = 43;  // as stored in the file; the display decides what is possible
   bool game = false;       // game mode (moves exchanged as packets)
+  // The check value a net-minimise command must carry (the product of its two numbers) before
+  // the station stops transmitting; 0 refuses every such command.
+  long net_minimise_check = 202147;
 
   // --- filters ---
   // The Other/BCNS filter (the file's beacons flag): on, only beacons and position reports are

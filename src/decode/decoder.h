@@ -74,11 +74,6 @@ class Decoder {
   // Clock time of the last own frame heard back ("My:"), for the digipeat check; 0 none yet.
   float own_frame_heard_time() const { return own_frame_heard_time_; }
   float last_ping_time() const { return last_ping_time_; }
-  // The check value of the net-minimise command: the product of its two numbers must equal
-  // it. 0 switches the command off.
-  long net_minimise_check() const { return net_minimise_check_; }
-  void set_net_minimise_check(long value) { net_minimise_check_ = value; }
-  static constexpr long kDefaultNetMinimiseCheck = 202147;
 
   // ---- pieces of the decoder, public for the tests and the other decoding entries ----
   // The header checks, verdicts and filters in their order; the packet kind.
@@ -156,7 +151,6 @@ class Decoder {
   float last_ping_time_ = -1000;
   FixedText<15> ssid_symbols_;
   float own_frame_heard_time_ = 0;
-  long net_minimise_check_ = kDefaultNetMinimiseCheck;
 };
 
 }  // namespace decode

@@ -104,9 +104,10 @@ bool Decoder::NetMinimise() {
   TwoDigits(t.day, day);
   if (core::Mid(info, 19, 2) != std::string_view(hour, 2)) return false;
   vexo_.screen().PrintAt(12, 20, core::Left(info, 61), 15);
-  if (net_minimise_check_ == 0) return false;
+  const long check = vexo_.settings().net_minimise_check;
+  if (check == 0) return false;
   double product = core::Val(core::Mid(info, 12, 3)) * core::Val(core::Mid(info, 25, 3));
-  if (product != double(net_minimise_check_) || core::Mid(info, 32, 2) != std::string_view(day, 2))
+  if (product != double(check) || core::Mid(info, 32, 2) != std::string_view(day, 2))
     return false;
   vexo_.settings().xmt = false;
   vexo_.state().net_minimized_time = Now();

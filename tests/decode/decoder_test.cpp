@@ -121,10 +121,10 @@ TEST_F(DecodeFixture, NetMinimiseNeedsHourDayAndCheckValue) {
   Rx(wrong_hour);
   Rx(wrong_product);
   EXPECT_TRUE(s.xmt);
-  dec.set_net_minimise_check(0);  // switched off
+  f.vexo->settings().net_minimise_check = 0;  // switched off
   Rx(good);
   EXPECT_TRUE(s.xmt);
-  dec.set_net_minimise_check(decode::Decoder::kDefaultNetMinimiseCheck);
+  f.vexo->settings().net_minimise_check = core::Settings().net_minimise_check;
   Rx(good);
   EXPECT_FALSE(s.xmt);
   EXPECT_NE(st.net_minimized_time, 0);

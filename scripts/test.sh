@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
-# Builds VEXO and runs every test: the unit and end-to-end tests, the same unit tests once more
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the decoder's fuzz target for a
-# bounded time.
+# Builds VEXO and runs every test: a bounded fuzzing run of the decoder, the unit tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the whole suite (unit and end-to-end
+# tests) on the ordinary build, whose summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-echo "== build and test =="
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+echo "== fuzzing the decoder =="
+scripts/fuzz.sh
 
 echo "== unit tests under the sanitizers =="
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_BENCH=OFF \
@@ -20,7 +18,7 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^session\.'
 
-if [ -x scripts/fuzz.sh ]; then
-  echo "== fuzzing =="
-  scripts/fuzz.sh
-fi
+echo "== build and test =="
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"

@@ -176,8 +176,9 @@ Movement Database::TestMovement(int row, const Line& line) {
 void Database::MergePosition(int row, std::string_view text) {
   if (row < 0 || row > station_count_) return;
   hooks::ClearPositionPending(vexo_);
-  scratch_.Assign(text);
-  const Line& line = scratch_;
+  // The incoming line waits in the scratch row, where the plot step draws it from.
+  Line& line = positions_[kScratchRow];
+  line.Assign(text);
   // A "%" or "&" among the kind, time and position columns marks a line garbled on the air.
   std::string_view checked = line.Get(position::kCorruptionCheck);
   if (checked.find_first_of("%&") != std::string_view::npos) return;
@@ -212,7 +213,6 @@ void Database::MergePosition(int row, std::string_view text) {
     if (stored.At(position::kFlag.column) == 'T') {
       hooks::AutoTrack(vexo_, at.latitude, at.longitude);
     }
-    positions_[kScratchRow] = line;
     hooks::DrawUnit(vexo_, kScratchRow, 1);
     if (map_held) screen.SetPages(active_page, shown_page);
   }

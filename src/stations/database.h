@@ -307,7 +307,6 @@ class Database {
   float own_longitude_ = 0;
   std::string last_logged_;
   bool log_save_requested_ = false;
-  Line scratch_;  // the incoming line while MergePosition works on it
   PageWindows pages_;
 };
 

@@ -214,10 +214,11 @@ void Vexo::DispatchExtended(uint8_t scan) {
       maps::PanMap(*this, -5, 0);
       break;
     case sc::kUp:
-      maps::PanMap(*this, 0, -5);
+      // On a list page the cursor keys move the row cursor; elsewhere they pan the map.
+      if (!stations::PageKey(*this, platform::Extended(scan))) maps::PanMap(*this, 0, -5);
       break;
     case sc::kDown:
-      maps::PanMap(*this, 0, 5);
+      if (!stations::PageKey(*this, platform::Extended(scan))) maps::PanMap(*this, 0, 5);
       break;
     case sc::kEnd:
       maps::RestoreHomeView(*this);

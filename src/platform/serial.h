@@ -44,8 +44,8 @@
 // file with one monitor line per text line, as the TNC prints it:
 //
 //   # a comment line (also blank lines are skipped)
-//   +2.5 N0CALL-9>APRS,WIDE2-1:!3404.12N/11814.50W>mobile
-//   N0CALL>APRS:>on the air
+//   +2.5 N0CALL-9>VEXO,WIDE2-1:!3404.12N/11814.50W>mobile
+//   N0CALL>VEXO:>on the air
 //   +30
 //
 // A leading "+SECONDS " gives the gap before that line; a line without it follows the one

@@ -19,7 +19,7 @@ TEST(Basic, MidLeftRightInstr) {
     const char* s;
     const char* needle;
     int want;
-  } cases[] = {{1, "N0CALL>APRS:", ">", 7}, {8, "N0CALL>APRS:>", ">", 13}, {1, "ABC", "Z", 0},
+  } cases[] = {{1, "N0CALL>VEXO:", ">", 7}, {8, "N0CALL>VEXO:>", ">", 13}, {1, "ABC", "Z", 0},
                {4, "ABC", "C", 0},          {9, "ABC", "", 0},          {2, "ABC", "", 2}};
   for (auto& c : cases) EXPECT_EQ(Instr(c.start, c.s, c.needle), c.want) << c.s << " " << c.needle;
 }

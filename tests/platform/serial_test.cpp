@@ -97,11 +97,11 @@ TEST(Serial, LoopChannelAndOverflowReportedOncePerEvent) {
   SimClock clock;
   LastErrorSink errors;
   auto c = OpenChannel("loop", "", PortMap(), clock, errors);
-  c->Feed("N0CALL>APRS:>hi\r");
+  c->Feed("N0CALL>VEXO:>hi\r");
   c->Write("CONV\r");
   c->Write("!status\r");
   EXPECT_EQ(c->BytesWaiting(), 16u);
-  EXPECT_EQ(c->ReadAll(), "N0CALL>APRS:>hi\r");
+  EXPECT_EQ(c->ReadAll(), "N0CALL>VEXO:>hi\r");
   EXPECT_EQ(c->BytesWaiting(), 0u);
   EXPECT_EQ(c->sent(), "CONV\r!status\r");
 
@@ -146,8 +146,8 @@ TEST(Serial, PseudoTerminalRoundTripInRawEightNOne) {
   // Bytes both ways, unchanged (no CR/LF translation, no echo).
   c->Write("MYCALL N0CALL\r");
   EXPECT_EQ(ReadFdUntil(pty.master, "\r"), "MYCALL N0CALL\r");
-  WriteFd(pty.master, "N0CALL>APRS:!\x02\xc0\r\n");
-  EXPECT_EQ(ReceiveUntil(*c, "\n"), "N0CALL>APRS:!\x02\xc0\r\n");
+  WriteFd(pty.master, "N0CALL>VEXO:!\x02\xc0\r\n");
+  EXPECT_EQ(ReceiveUntil(*c, "\n"), "N0CALL>VEXO:!\x02\xc0\r\n");
 
   // Modem lines on a terminal without them are remembered and harmless.
   c->SetDtr(false);
@@ -249,8 +249,8 @@ TEST(Serial, TcpPeerNotThereYetThenGoneAndBack) {
     return c->up();
   }));
   EXPECT_EQ(ReadFdUntil(peer, "\r"), "INIT\r");
-  WriteFd(peer, "N0CALL>APRS:>up\r");
-  EXPECT_EQ(ReceiveUntil(*c, "\r"), "N0CALL>APRS:>up\r");
+  WriteFd(peer, "N0CALL>VEXO:>up\r");
+  EXPECT_EQ(ReceiveUntil(*c, "\r"), "N0CALL>VEXO:>up\r");
   EXPECT_EQ(errors.count, 1);
 
   // The peer goes away: a new outage, reported once; writing to it does not kill the program.
@@ -286,10 +286,10 @@ TEST(Serial, DemoFeedPlaysCaptureWithItsTimingAndLoops) {
   std::string capture = dir.path() + "/demo/la.cap";
   ASSERT_EQ(std::system(("mkdir -p " + dir.path() + "/demo").c_str()), 0);
   std::ofstream(capture) << "# a capture\n"
-                            "+2 A>APRS:one\n"
+                            "+2 A>VEXO:one\n"
                             "\n"
-                            "B>APRS:two\n"
-                            "+0.5 C>APRS:three\r\n";
+                            "B>VEXO:two\n"
+                            "+0.5 C>VEXO:three\r\n";
   LastErrorSink errors;
   platform::StationFiles files(dir.path(), "", errors);
   SimClock clock;
@@ -300,14 +300,14 @@ TEST(Serial, DemoFeedPlaysCaptureWithItsTimingAndLoops) {
     clock.Advance(1.9);
     EXPECT_EQ(c->ReadAll(), "");
     clock.Advance(0.2);
-    EXPECT_EQ(c->ReadAll(), "A>APRS:one\r");
+    EXPECT_EQ(c->ReadAll(), "A>VEXO:one\r");
     clock.Advance(0.8);
     EXPECT_EQ(c->ReadAll(), "");
     clock.Advance(0.7);
-    EXPECT_EQ(c->ReadAll(), "B>APRS:two\rC>APRS:three\r");
+    EXPECT_EQ(c->ReadAll(), "B>VEXO:two\rC>VEXO:three\r");
     // The next round starts with the first line's gap.
     clock.Advance(2);
-    EXPECT_EQ(c->ReadAll(), "A>APRS:one\r");
+    EXPECT_EQ(c->ReadAll(), "A>VEXO:one\r");
     // After a long prompt the feed carries on without replaying the backlog.
     clock.Advance(600);
     std::string burst = c->ReadAll();

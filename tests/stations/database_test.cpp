@@ -261,28 +261,28 @@ TEST_F(DatabaseTest, ParsePositionLine) {
 // ---- L-LIST ----
 
 TEST_F(DatabaseTest, NoteHeardWritesDigiLineAndCountsThisHour) {
-  int s = db.NoteHeard("N1ABC", "N1ABC>APRS,WIDE2-2:", "!4903.50N/07201.75W>");
+  int s = db.NoteHeard("N1ABC", "N1ABC>VEXO,WIDE2-2:", "!4903.50N/07201.75W>");
   EXPECT_EQ(s, 1);
   EXPECT_EQ(db.status_line(1).Get(stations::status::kInfo), core::Pad("NEW", 63));
-  EXPECT_EQ(db.digi_line(1).Get(1, 20), "*N1ABC>APRS,WIDE2-2:");
+  EXPECT_EQ(db.digi_line(1).Get(1, 20), "*N1ABC>VEXO,WIDE2-2:");
   EXPECT_EQ(db.heard_counts(1).At(1), char(32 + 1));
 
   // A shorter header through a digipeater wipes the older one; the direct mark stays.
-  db.NoteHeard("N1ABC", "N1ABC>APRS,RELAY*:", ">hi");
-  EXPECT_EQ(db.digi_line(1).str(), core::Pad("*N1ABC>APRS,RELAY*:", 80));
+  db.NoteHeard("N1ABC", "N1ABC>VEXO,RELAY*:", ">hi");
+  EXPECT_EQ(db.digi_line(1).str(), core::Pad("*N1ABC>VEXO,RELAY*:", 80));
   EXPECT_EQ(db.heard_counts(1).At(1), char(32 + 2));
 
   // The 96th packet in an hour stays at 95.
-  for (int i = 0; i < 94; ++i) db.NoteHeard("N1ABC", "N1ABC>APRS:", ">x");
+  for (int i = 0; i < 94; ++i) db.NoteHeard("N1ABC", "N1ABC>VEXO:", ">x");
   EXPECT_EQ(db.heard_counts(1).At(1), char(127));
 
   // A killed object adds no row for a new station, but counts for a known one.
-  EXPECT_EQ(db.NoteHeard("N2NEW", "N2NEW>APRS:", ";OBJECT  _221200z"), -1);
+  EXPECT_EQ(db.NoteHeard("N2NEW", "N2NEW>VEXO:", ";OBJECT  _221200z"), -1);
   EXPECT_EQ(db.status_count(), 1);
 }
 
 TEST_F(DatabaseTest, FullStatusListDropsItsOldestRow) {
-  for (int i = 1; i <= 95; ++i) db.NoteHeard(Call(i), Call(i) + ">APRS:", ">x");
+  for (int i = 1; i <= 95; ++i) db.NoteHeard(Call(i), Call(i) + ">VEXO:", ">x");
   EXPECT_EQ(db.status_count(), 94);
   EXPECT_EQ(db.status_line(1).Get(1, 3), "ST2");
   EXPECT_EQ(db.status_line(94).Get(1, 4), "ST95");

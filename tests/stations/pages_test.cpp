@@ -96,11 +96,11 @@ TEST_F(PagesTest, CountFormatting) {
 }
 
 TEST_F(PagesTest, DigiPageShowsHeadersFromTheirArrow) {
-  db.NoteHeard("N1ABC", "N1ABC>APRS,WIDE2-2:", ">x");
-  db.NoteHeard("N2DEF", "N2DEF>APRS,RELAY*,WIDE:", ">x");
+  db.NoteHeard("N1ABC", "N1ABC>VEXO,WIDE2-2:", ">x");
+  db.NoteHeard("N2DEF", "N2DEF>VEXO,RELAY*,WIDE:", ">x");
   stations::ShowPage(*f.vexo, Page::kLsd);
-  EXPECT_EQ(Trimmed(7), "*N1ABC    >APRS,WIDE2-2:");
-  EXPECT_EQ(Trimmed(8), " N2DEF    >APRS,RELAY*,WIDE:");
+  EXPECT_EQ(Trimmed(7), "*N1ABC    >VEXO,WIDE2-2:");
+  EXPECT_EQ(Trimmed(8), " N2DEF    >VEXO,RELAY*,WIDE:");
 }
 
 TEST_F(PagesTest, RefreshRowOnThePageOffTheWindowAndOnTheMap) {

@@ -80,25 +80,25 @@ TEST(Kiss, AddressesSsidAndNotUi) {
 TEST(Kiss, ThreeFramesInOneReadWithCarriageReturnAndEscapes) {
   VexoFixture f;
   f.machine->OpenPort(2, "loop", "9600");
-  std::string bytes = "junk" + Escape(UiFrame("APRS", "SAT", 0x60, "first\rstill first")) +
-                      Escape(UiFrame("APRS", "SAT", 0x62, std::string("a\xC0" "b\xDB" "c"))) +
-                      Escape(UiFrame("APRS", "SAT", 0x64, "third"));
+  std::string bytes = "junk" + Escape(UiFrame("VEXO", "SAT", 0x60, "first\rstill first")) +
+                      Escape(UiFrame("VEXO", "SAT", 0x62, std::string("a\xC0" "b\xDB" "c"))) +
+                      Escape(UiFrame("VEXO", "SAT", 0x64, "third"));
   f.machine->FeedPort(2, bytes);
   auto& rx = f.vexo->receiver();
-  EXPECT_EQ(rx.ReadLine(2, true), "SAT>APRS:first\rstill first");
+  EXPECT_EQ(rx.ReadLine(2, true), "SAT>VEXO:first\rstill first");
   EXPECT_TRUE(rx.HasInput(2, true));
-  EXPECT_EQ(rx.ReadLine(2, true), "SAT-1>APRS:a\xC0" "b\xDB" "c");
-  EXPECT_EQ(rx.ReadLine(2, true), "SAT-2>APRS:third");
+  EXPECT_EQ(rx.ReadLine(2, true), "SAT-1>VEXO:a\xC0" "b\xDB" "c");
+  EXPECT_EQ(rx.ReadLine(2, true), "SAT-2>VEXO:third");
   EXPECT_FALSE(rx.HasInput(2, true));
 }
 
 TEST(Kiss, FrameSplitAcrossReadsWaitsForItsEnd) {
   tnc::KissDeframer d;
-  std::string frame = Escape(UiFrame("APRS", "SAT", 0x60, "x"));
+  std::string frame = Escape(UiFrame("VEXO", "SAT", 0x60, "x"));
   d.Add(frame.substr(0, 10));
   std::string out;
   EXPECT_FALSE(d.Next(out));
   d.Add(frame.substr(10));
   ASSERT_TRUE(d.Next(out));
-  EXPECT_EQ(tnc::FrameToMonitorLine(out), "SAT>APRS:x");
+  EXPECT_EQ(tnc::FrameToMonitorLine(out), "SAT>VEXO:x");
 }

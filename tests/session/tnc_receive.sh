@@ -1,5 +1,6 @@
 #!/bin/bash
-# Runs tnc_receive.vxs on loop channels and checks the packet line and the position list.
+# Runs tnc_receive.vxs on loop channels and checks the packet line, the VIEW ring and the
+# position list.
 set -u
 vexo="$1" session="$2" scratch="$3"
 rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
@@ -15,6 +16,9 @@ has() {
 }
 has port1.txt "Q3AAA>VEXO,Q3DIG*:!3918.40N/07636.52W-Home station"
 has port2.txt "Q3SAT-1>VEXO:"
+has view.txt " *** LAST 12 packets in VIEW BUFFER:"
+has view.txt " Q3AAA>VEXO,Q3DIG*:!3918.40N/07636.52W-Home station"
+has view.txt " Q3SAT-1>VEXO:!3916.00N/07630.00W-Via the satellite"
 has posits.txt "Q3AAA    1!"
 has posits.txt "Q3SAT-1  2!"
 exit $fail

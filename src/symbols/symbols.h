@@ -1,4 +1,12 @@
+// The symbol subsystem's state: the overlay glyphs, the symbol names the picker offers, the
+// display filter that station plotting applies, and the course vector drawn last.
 #pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "symbols/draw_symbol.h"
 
 namespace core {
 class Vexo;
@@ -6,12 +14,64 @@ class Vexo;
 
 namespace symbols {
 
+// The display filter set by the JUST menu: while on, only the stations that the mode text
+// selects are drawn (see ClassifySymbol).
+struct DisplayFilter {
+  bool on = false;
+  std::string mode;  // "DoD", "DoW", "DoM", "DoN", "DoL", "DoT", "spcl", a symbol pair, or ""
+};
+
+// The end points of the last course vector drawn, so that a replay can erase it.
+struct Vector {
+  bool drawn = false;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// Lines of the symbol-name file: line 0 marks the file as read, 1..count hold "TCname" (table
+// character, code, name). Both tables have 93 codes each.
+constexpr int kNameLines = 2 * 93 + 1;
+// What line 0 holds once the file has been read.
+inline constexpr std::string_view kNamesLoadedMark = "//None";
+
 class Symbols {
  public:
   explicit Symbols(core::Vexo& vexo) : vexo_(vexo) {}
 
+  // The overlay glyphs by overlay index, as start-up read them from SYSTEM\CHARS.SYS into
+  // the shared symbol character table.
+  GlyphTable glyphs() const;
+  // Read SYSTEM\CHARS.SYS (37 lines) into that table again.
+  void LoadGlyphs();
+  // What Draw symbol needs from the program: the glyphs and the present range.
+  SymbolEnv env() const;
+  // Draw symbol on the active page.
+  void Draw(const SymbolSpot& spot) const;
+  void Draw(char table, char code, double x, double y, int colour, double course_deg = 0) const;
+
+  // The symbol names, read from SYSTEM\SYMBOLS.SYS on first use (once per run, even when the
+  // file is missing).
+  void LoadNames();
+  bool names_loaded() const { return names_[0] == kNamesLoadedMark; }
+  int name_count() const { return name_count_; }
+  const std::string& name_line(int i) const { return names_.at(size_t(i)); }
+
+  DisplayFilter& display_filter() { return filter_; }
+  const DisplayFilter& display_filter() const { return filter_; }
+  Vector& last_vector() { return last_vector_; }
+
+  // The symbol-table screen shifts its columns by one pixel on every other showing.
+  int NextTableOffset() {
+    table_offset_ = 1 - table_offset_;
+    return table_offset_;
+  }
+
  private:
-  [[maybe_unused]] core::Vexo& vexo_;
+  core::Vexo& vexo_;
+  std::array<std::string, kNameLines> names_;
+  int name_count_ = 0;
+  DisplayFilter filter_;
+  Vector last_vector_;
+  int table_offset_ = 1;
 };
 
 }  // namespace symbols

@@ -1,0 +1,210 @@
+#include "symbols/turtle.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+
+namespace symbols {
+
+namespace {
+
+constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
+
+// Reads the decimal number at text[i], with an optional sign when `signed_ok`; `had_sign`
+// tells whether one was there. No digits reads as `missing`.
+double ReadNumber(std::string_view text, size_t& i, bool signed_ok, double missing,
+                  bool* had_sign = nullptr) {
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false, sign = false;
+  if (signed_ok && i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    sign = true;
+    ++i;
+  }
+  if (had_sign) *had_sign = sign;
+  bool any = false;
+  double v = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    v = v * 10 + (text[i] - '0');
+    any = true;
+    ++i;
+    if (v > 1e6) v = 1e6;  // pictures are a few pixels; keep hostile texts finite
+  }
+  if (!any) return sign ? 0 : missing;
+  return negative ? -v : v;
+}
+
+}  // namespace
+
+int Pixel(double v) {
+  if (!(v > -1e7)) return -10000000;
+  if (!(v < 1e7)) return 10000000;
+  return static_cast<int>(std::lround(v));
+}
+
+void Turtle::Move(double dx, double dy, bool relative) {
+  double nx = dx, ny = dy;
+  if (relative) {
+    if (turn_deg_ != 0) {
+      // Counter-clockwise as seen on the screen, whose y axis points down.
+      const double a = turn_deg_ * kRadPerDeg, c = std::cos(a), s = std::sin(a);
+      const double rx = dx * c + dy * s, ry = -dx * s + dy * c;
+      dx = rx;
+      dy = ry;
+    }
+    nx = x_ + dx;
+    ny = y_ + dy;
+  }
+  if (!blank_) screen_.Line(Pixel(x_), Pixel(y_), Pixel(nx), Pixel(ny), colour_);
+  if (!return_) {
+    x_ = nx;
+    y_ = ny;
+  }
+  blank_ = false;
+  return_ = false;
+}
+
+void Turtle::Draw(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
+    switch (c) {
+      case 'U':
+      case 'D':
+      case 'L':
+      case 'R':
+      case 'E':
+      case 'F':
+      case 'G':
+      case 'H': {
+        const double n = ReadNumber(text, i, false, 1);
+        double dx = 0, dy = 0;
+        switch (c) {
+          case 'U':
+            dy = -n;
+            break;
+          case 'D':
+            dy = n;
+            break;
+          case 'L':
+            dx = -n;
+            break;
+          case 'R':
+            dx = n;
+            break;
+          case 'E':
+            dx = n, dy = -n;
+            break;
+          case 'F':
+            dx = n, dy = n;
+            break;
+          case 'G':
+            dx = -n, dy = n;
+            break;
+          default:
+            dx = -n, dy = -n;
+            break;
+        }
+        Move(dx, dy, true);
+        break;
+      }
+      case 'M': {
+        bool relative = false;
+        const double mx = ReadNumber(text, i, true, 0, &relative);
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i < text.size() && text[i] == ',') ++i;
+        const double my = ReadNumber(text, i, true, 0);
+        Move(mx, my, relative);
+        break;
+      }
+      case 'B':
+        blank_ = true;
+        break;
+      case 'N':
+        return_ = true;
+        break;
+      case 'C':
+        colour_ = static_cast<int>(ReadNumber(text, i, false, colour_)) & 15;
+        break;
+      case 'T':
+        // TA n; a T without its A is taken the same way.
+        if (i < text.size() && std::toupper(static_cast<unsigned char>(text[i])) == 'A') ++i;
+        turn_deg_ = std::fmod(ReadNumber(text, i, true, 0), 360.0);
+        break;
+      default:
+        break;  // blanks, semicolons and anything unknown are passed over
+    }
+  }
+}
+
+void Turtle::Circle(double cx, double cy, double r, int colour, double start, double end,
+                    double aspect) {
+  if (aspect == 0) aspect = screen_.DefaultAspect();
+  screen_.Circle(Pixel(cx), Pixel(cy), Pixel(r), colour, start, end, aspect);
+  MoveTo(cx, cy);
+}
+
+void Turtle::Paint(double x, double y, int fill, int border) {
+  screen_.Paint(Pixel(x), Pixel(y), fill, border);
+  MoveTo(x, y);
+}
+
+void Turtle::PaintInside(double x, double y, int fill, int border, int cx, int cy) {
+  MoveTo(x, y);
+  constexpr int kSide = 2 * kReach + 1;
+  const int sx = Pixel(x), sy = Pixel(y);
+  const int left = cx - kReach, top = cy - kReach;
+  fill &= 15;
+  border &= 15;
+  auto open = [&](int px, int py) {
+    const int c = screen_.Point(px, py);
+    return c >= 0 && c != border && c != fill;
+  };
+  if (sx < left || sx >= left + kSide || sy < top || sy >= top + kSide || !open(sx, sy)) return;
+
+  std::array<uint8_t, kSide * kSide> seen{};
+  std::array<int32_t, kSide * kSide> stack;
+  size_t depth = 0;
+  auto index = [&](int px, int py) { return (py - top) * kSide + (px - left); };
+  seen[size_t(index(sx, sy))] = 1;
+  stack[depth++] = index(sx, sy);
+  // First find the region; paint it only when it closes within reach.
+  while (depth > 0) {
+    const int i = stack[--depth];
+    const int px = left + i % kSide, py = top + i / kSide;
+    if (px == left || px == left + kSide - 1 || py == top || py == top + kSide - 1) return;
+    const int nx[4] = {px + 1, px - 1, px, px}, ny[4] = {py, py, py + 1, py - 1};
+    for (int k = 0; k < 4; ++k) {
+      const int j = index(nx[k], ny[k]);
+      if (!seen[size_t(j)] && open(nx[k], ny[k])) {
+        seen[size_t(j)] = 1;
+        stack[depth++] = j;
+      }
+    }
+  }
+  for (int i = 0; i < kSide * kSide; ++i) {
+    if (seen[size_t(i)]) screen_.Pset(left + i % kSide, top + i / kSide, fill);
+  }
+}
+
+void Turtle::Box(double x1, double y1, double x2, double y2, int colour, bool filled) {
+  if (filled) {
+    screen_.FillBox(Pixel(x1), Pixel(y1), Pixel(x2), Pixel(y2), colour);
+  } else {
+    screen_.Box(Pixel(x1), Pixel(y1), Pixel(x2), Pixel(y2), colour);
+  }
+  MoveTo(x2, y2);
+}
+
+void Turtle::Line(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
+  screen_.Line(Pixel(x1), Pixel(y1), Pixel(x2), Pixel(y2), colour, style);
+  MoveTo(x2, y2);
+}
+
+void Turtle::Pset(double x, double y, int colour) {
+  screen_.Pset(Pixel(x), Pixel(y), colour);
+  MoveTo(x, y);
+}
+
+}  // namespace symbols

@@ -1,0 +1,82 @@
+// The turtle-drawing language the symbol pictures are written in.
+//
+// A picture is a text of commands run left to right by a pen that starts at the graphics point:
+//   U D L R E F G H [n]   move n pixels (default 1) up, down, left, right, or diagonally
+//                         (E up-right, F down-right, G down-left, H up-left; n in x and in y)
+//   M x,y                 move to the point (x, y); with a sign on x ("M+3,-4") move by (x, y)
+//   B                     the next move does not draw
+//   N                     the next move draws and the pen then returns to where it was
+//   C n                   pen colour n for the following moves
+//   TA n                  turn every following relative move (signed M included) n degrees
+//                         counter-clockwise; TA0 turns back
+// Letters may be upper or lower case; blanks and semicolons separate nothing and are skipped.
+// Every drawing move is a straight line from the old pen position to the new one, clipped to
+// the screen. The pen position, colour and turn last between pictures, so that the next
+// picture of a symbol continues where the previous one ended.
+//
+// The same object is the symbol drawing's graphics point: circles, fills and boxes drawn
+// through it leave the point where the drawing layer would (a circle at its centre, a fill at
+// its seed, a box at its second corner), which the pictures rely on.
+#pragma once
+
+#include <string_view>
+
+#include "platform/screen.h"
+
+namespace symbols {
+
+class Turtle {
+ public:
+  explicit Turtle(platform::Screen& screen) : screen_(screen) {}
+
+  // The graphics point; the pen starts here.
+  void MoveTo(double x, double y) {
+    x_ = x;
+    y_ = y;
+  }
+  double x() const { return x_; }
+  double y() const { return y_; }
+  int colour() const { return colour_; }
+  void set_colour(int colour) { colour_ = colour; }
+  double turn_deg() const { return turn_deg_; }
+  void set_turn(double degrees) { turn_deg_ = degrees; }
+
+  // Run a picture text.
+  void Draw(std::string_view commands);
+
+  // --- the drawing layer's operations on the graphics point ---
+  // A circle or arc of radius r around (cx, cy); the point moves to the centre.
+  void Circle(double cx, double cy, double r, int colour, double start = 0, double end = 0,
+              double aspect = 0);
+  // Flood fill from (x, y) with `fill` up to `border`; the point moves to the seed.
+  void Paint(double x, double y, int fill, int border);
+  // The same for the inside of a small picture: the fill must stay within `reach` pixels of
+  // (cx, cy). A region that is not closed within that reach is left as it is, so that a gap in
+  // an outline cannot pour the colour over the whole map.
+  void PaintInside(double x, double y, int fill, int border, int cx, int cy);
+  static constexpr int kReach = 48;
+  // A box outline or a filled box; the point moves to the second corner.
+  void Box(double x1, double y1, double x2, double y2, int colour, bool filled);
+  // A line between two points; the point moves to the second one.
+  void Line(double x1, double y1, double x2, double y2, int colour, uint16_t style);
+  // A single pixel; the point moves there.
+  void Pset(double x, double y, int colour);
+
+  platform::Screen& screen() { return screen_; }
+
+ private:
+  // One move by (dx, dy) before the turn, or to (dx, dy) when absolute.
+  void Move(double dx, double dy, bool relative);
+
+  platform::Screen& screen_;
+  double x_ = 0, y_ = 0;
+  int colour_ = 15;
+  double turn_deg_ = 0;
+  bool blank_ = false;   // B: the next move does not draw
+  bool return_ = false;  // N: the pen comes back after the next move
+};
+
+// Screen coordinates the drawing layer uses for a point: nearest pixel.
+int Pixel(double v);
+
+}  // namespace symbols

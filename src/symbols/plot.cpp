@@ -1,0 +1,344 @@
+#include "symbols/plot.h"
+
+#include <cmath>
+
+#include "core/basic.h"
+#include "core/vexo.h"
+#include "maps/map_view.h"
+#include "symbols/classify.h"
+#include "symbols/geo.h"
+#include "symbols/hooks.h"
+#include "symbols/plot_commands.h"
+#include "symbols/symbols.h"
+#include "symbols/turtle.h"
+
+namespace symbols {
+
+namespace {
+
+using stations::Line;
+namespace pos = stations::position;
+
+// Statute miles per nautical mile, for the bearing lines whose length is given in miles.
+constexpr float kNmPerMile = 0.868976f;
+// Points further than this from the screen are not drawn.
+constexpr float kFarPixels = 8000;
+
+bool IsWeather(char code) { return code == '_' || code == 'W'; }
+
+// Hours since the start of the month of a stamp taken as day x 24 + hour + minute / 60.
+float StampHours(std::string_view dd, std::string_view hh, std::string_view mm) {
+  return float(core::Val(dd) * 24 + core::Val(hh) + core::Val(mm) / 60);
+}
+
+// The dashes of a bearing line by its quality digit: solid for the best bearings, sparser as
+// they get worse.
+uint16_t BearingStyle(char quality) {
+  switch (quality) {
+    case '9':
+    case '8':
+      return platform::kSolid;
+    case '7':
+    case '6':
+      return 0xFFF0;
+    case '5':
+    case '4':
+      return 0xFF00;
+    case '3':
+    case '2':
+      return 0xF0F0;
+    default:
+      return 0xC0C0;
+  }
+}
+
+}  // namespace
+
+CourseSpeed ReadCourseSpeed(const Line& line) {
+  CourseSpeed cs;
+  const char sep = line.At(41);
+  if (sep != '/' && sep != '@' && sep != '1') return cs;
+  std::string_view course = line.Get(38, 3), speed = line.Get(42, 3);
+  cs.course = course.find('%') != std::string_view::npos ? 0 : float(core::Val(course));
+  cs.speed = speed.find('%') != std::string_view::npos ? 0 : float(core::Val(speed));
+  if (sep == '1') cs.speed += 1000;
+  return cs;
+}
+
+bool TooAmbiguous(const Line& line, float range) {
+  if (line.At(35) == ' ' && range < 8) return true;
+  if (line.At(33) == ' ' && range < 128) return true;
+  if (line.Get(31, 2) == "  " && range < 512) return true;
+  return false;
+}
+
+float AgeHours(const Line& line, std::string_view present_stamp, float time_zone_h) {
+  const float now = StampHours(core::Mid(present_stamp, 1, 2), core::Mid(present_stamp, 3, 2),
+                               core::Mid(present_stamp, 5, 2));
+  float then;
+  const char suffix = line.At(pos::kStampSuffix.column);
+  if (suffix == 'h') {
+    then = StampHours(core::Mid(present_stamp, 1, 2), line.Get(12, 2), line.Get(14, 2));
+  } else {
+    then = StampHours(line.Get(12, 2), line.Get(14, 2), line.Get(16, 2));
+    if (suffix == '/') then -= time_zone_h;
+  }
+  float age = now - then;
+  if (age < -59) age += 744;  // the stamp is from last month
+  if (!(age > 0)) return 0;
+  return age > 48 ? 48 : age;
+}
+
+int StationColour(const Line& line, const ColourRules& rules) {
+  int colour = 12;
+  if (rules.call_kind != kOldPosition) {
+    switch (line.At(pos::kKind.column)) {
+      case '@':
+      case '=':
+        colour = 15;
+        break;
+      case '*':
+        colour = 13;
+        break;
+      case '[':
+      case '/':
+      case '>':
+      case '!':
+        colour = 7;
+        break;
+      case '_':
+      case '-':
+        colour = 8;
+        break;
+      case '+':
+        colour = 14;
+        break;
+      default:
+        break;
+    }
+  } else {
+    colour = 1;  // a dark mark where the station was
+  }
+  if (rules.call_kind == kNewReport && rules.link_mode) colour = 12;
+
+  const char table = line.At(pos::kSymbolTable.column), code = line.At(pos::kSymbolCode.column);
+  if (IsWeather(code)) colour = table == '\\' ? 10 : 9;
+  const std::string_view text = line.view();
+  if ((code == '#' && table != '/') || core::Instr(38, text, "WIDE-R") > 0 ||
+      core::Instr(38, text, "W-R") > 0) {
+    colour = 10;
+  }
+  const std::string_view mark = line.Get(51, 4);
+  if (mark == "/M7/") colour = 12;
+  if (mark == "/M6/") colour = 4;
+  if (mark == "/M5/") colour = 14;
+  if (mark == "/M4/") colour = 6;
+
+  const char kind = line.At(pos::kKind.column);
+  if (rules.age_dimming && kind != '*' && kind != '+' && rules.age_h > 2) colour = 8;
+  return colour;
+}
+
+Plotted DrwUnit(core::Vexo& vexo, bool erase, int row, std::string_view filter_mode,
+                int call_kind) {
+  if (row < 0 || row > stations::kScratchRow) return Plotted::kOffScreen;
+  vexo.state().error_state = "In DrwUnit";
+  const Line& line = vexo.db().position_line(row);
+  maps::MapView& view = vexo.map_view();
+  const maps::Projection& proj = view.projection();
+  platform::Screen& screen = vexo.screen();
+  Symbols& sym = vexo.symbols();
+  const float range = proj.range;
+
+  if (erase) {
+    const Vector& last = sym.last_vector();
+    if (last.drawn) screen.Line(last.x1, last.y1, last.x2, last.y2, 0);
+  }
+
+  // 1. Too coarse a position for this range.
+  if (TooAmbiguous(line, range)) return Plotted::kHidden;
+
+  // 2. In the view at all.
+  const stations::ParsedPosition at = stations::ParsePositionLine(line);
+  const char table = at.symbol_table, code = at.symbol_code;
+  const bool area = table == '\\' && code == 'l';
+  const CourseSpeed cs = ReadCourseSpeed(line);
+  const bool on_screen = std::fabs(proj.centre_lon - at.longitude) < range / (proj.cos_lat * 40) &&
+                         std::fabs(proj.centre_lat - at.latitude) < range / 50;
+  if (!on_screen && !area) return Plotted::kOffScreen;
+
+  // 3. Colour.
+  const core::Settings& settings = vexo.settings();
+  const core::State& state = vexo.state();
+  ColourRules rules;
+  rules.call_kind = call_kind;
+  rules.link_mode = settings.link_mode;
+  rules.age_dimming = state.fade && !hooks::AgeDimmingSuspended(vexo);
+  rules.age_h = AgeHours(line, state.utc_stamp, settings.time_zone_h);
+  int colour = StationColour(line, rules);
+  if (erase) colour = 11;
+
+  // 4. The display filter.
+  const char flag = line.At(pos::kFlag.column);
+  const DisplayFilter& filter = sym.display_filter();
+  if (filter.on && !ClassifySymbol(table, code, filter_mode, colour) && flag == ' ' &&
+      state.last_command != "*") {
+    return Plotted::kHidden;
+  }
+
+  // 5. The point, bent in the perspective view, with its altitude stalk there.
+  float x = view.Xval(at.longitude), y = view.Yval(at.latitude);
+  view.Bend(x, y);
+  const float v = proj.v;
+  if (view.perspective()) {
+    const int p = core::Instr(38, line.view(), "/A=");
+    if (p > 37 && p + 8 <= Line::kWidth) {
+      const float feet = float(core::Val(line.Get(p + 3, 6)));
+      float above = feet - hooks::OwnAltitudeFeet(vexo);
+      if (!(above > 0)) above = 0;
+      const float h = above / (10000 * view.secondary_scale()) * 292 * v * 8;
+      const float top = 292 * v - h;
+      screen.Line(Pixel(x), Pixel(y), Pixel(x), Pixel(top), 7);
+      screen.Circle(Pixel(x), Pixel(y), 3, 15, 0, 0, screen.DefaultAspect());
+      y = top;
+    }
+  }
+
+  // 6. Dead reckoning of a moving station. An area object's course and speed are its shape and
+  // colour, so it stays where it is.
+  if (settings.dr && cs.course != 0 && cs.speed != 0 && colour != 8 && !IsWeather(code) && !area) {
+    const float distance = cs.speed * rules.age_h;
+    if (range * 2 > distance) {
+      const GeoPoint ahead = PointAtDistance(at.latitude, at.longitude, cs.course, distance);
+      float px = view.Xval(ahead.lon), py = view.Yval(ahead.lat);
+      view.Bend(px, py);
+      if (!view.perspective()) {
+        screen.Circle(Pixel(x), Pixel(y), 3, 15, 0, 0, screen.DefaultAspect());
+        screen.Line(Pixel(x), Pixel(y), Pixel(px), Pixel(py), 7);
+      }
+      x = px;
+      y = py;
+      if ((colour == 15 || colour == 7) && code != '@') colour = 11;
+    }
+  }
+
+  // 7.-8. The symbol; an area object's shape from its second corner.
+  SymbolSpot spot;
+  spot.table = table;
+  spot.code = code;
+  spot.x = x;
+  spot.y = y;
+  spot.colour = colour;
+  spot.course_deg = cs.course;
+  if (area) {
+    const int type = int(cs.course) / 100, a = int(cs.course) % 100;
+    const int shade = int(cs.speed) / 100, b = int(cs.speed) % 100;
+    const float corner_lat = at.latitude + float(a * a) / 1500;
+    const float corner_lon = at.longitude + (type == 6 ? -1.0f : 1.0f) * float(b * b) / 1500;
+    float cx = view.Xval(corner_lon), cy = view.Yval(corner_lat);
+    view.Bend(cx, cy);
+    spot.colour = shade * 10 + type;
+    spot.corner_x = cx;
+    spot.corner_y = cy;
+    const int brace = core::Instr(46, line.view(), "{");
+    if (brace > 0) spot.corridor_px = core::Val(line.Get(brace + 1, 3)) * 182 / range;
+  }
+  if (std::fabs(x) < kFarPixels && std::fabs(y) < kFarPixels && std::fabs(cs.course) < kFarPixels &&
+      std::fabs(cs.speed) < kFarPixels && hooks::PhgPlotMode(vexo) != 2) {
+    if (hooks::ReplayDots(vexo)) {
+      spot.table = '/';
+      spot.code = '/';
+    }
+    sym.Draw(spot);
+  }
+
+  // 9. The course vector (the wind of a weather station).
+  float course = cs.course;
+  if (row == 0 && !IsWeather(code)) course = hooks::OwnHeading(vexo);
+  if (course != 0 && cs.speed >= 0 && view.features().headings && colour != 8 && code != ' ' &&
+      code != 'l' && !(IsWeather(code) && cs.speed == 0)) {
+    const float length = std::log(cs.speed + 2) * 9;
+    const float a = (90 - course) / 57.3f;
+    Vector& last = sym.last_vector();
+    last.x1 = Pixel(x);
+    last.y1 = Pixel(y);
+    last.x2 = Pixel(x + std::cos(a) * length / proj.cos_lat);
+    last.y2 = Pixel(y - std::sin(a) * length * v);
+    last.drawn = true;
+    screen.Line(last.x1, last.y1, last.x2, last.y2, colour == 1 ? 8 : 15);
+  }
+
+  // 10. The bearing line of a direction-finding report: as long as the range its report gives
+  // (2 to the range digit, in miles), dashed by its quality.
+  if (code == '\\' && colour != 8) {
+    const float bearing = float(core::Val(line.Get(46, 3)));
+    const char range_digit = line.At(51);
+    const float miles =
+        (range_digit >= '0' && range_digit <= '9') ? std::ldexp(1.0f, range_digit - '0') : range;
+    const GeoPoint end = PointAtDistance(at.latitude, at.longitude, bearing, miles * kNmPerMile);
+    float ex = view.Xval(end.lon), ey = view.Yval(end.lat);
+    view.Bend(ex, ey);
+    const std::string_view kind = line.Get(46, 2);
+    const int c = kind == "TD" ? 9 : (kind == "HC" ? 12 : 14);
+    screen.Line(Pixel(x), Pixel(y), Pixel(ex), Pixel(ey), c, BearingStyle(line.At(52)));
+  }
+
+  // 11. The call-sign label, just right of the symbol.
+  const bool wx_display = settings.wx_display_mode != 0;
+  bool labelled = false;
+  if (wx_display && IsWeather(code)) labelled = hooks::WeatherLabel(vexo, row, x, y, colour);
+  if (!labelled && (view.features().calls || wx_display) && !view.call_labels_held() &&
+      colour != 8 && code != ' ' && !(state.last_command == "J" && rules.age_h > 2) &&
+      !(state.last_command == "*" && flag != 'S')) {
+    std::string_view text = core::RTrim(line.Get(pos::kCall));
+    float lx = x;
+    bool show = true;
+    if (table == '\\' && code == 'm') {
+      const int open = core::Instr(38, line.view(), "{");
+      if (open > 0) {
+        const int close = core::Instr(open + 1, line.view(), "}");
+        text = close > 0 ? line.Get(open + 1, close - open - 1) : line.Get(open + 1, 80);
+      }
+      lx -= 16;
+      show = range <= 32;
+    }
+    const int text_row = int(core::RoundHalfEven((y + 1) / screen.char_height()));
+    if (show && lx > 8 && lx < 616 && text_row > 1 && text_row < state.text_rows) {
+      const int column = int(core::RoundHalfEven(lx / 8 + 3));
+      const int width = int(core::RoundHalfEven((616 - lx) / 8));
+      screen.PrintAt(text_row, column, core::Left(text, width), colour);
+    }
+  }
+
+  // 12. Coverage circles of the power/height/gain plots.
+  hooks::PhgCircles(vexo, row, x, y);
+  return Plotted::kDrawn;
+}
+
+void DrawAllStations(core::Vexo& vexo) {
+  Symbols& sym = vexo.symbols();
+  const int count = vexo.db().station_count();
+  for (int row = 0; row <= count; ++row) {
+    DrwUnit(vexo, false, row, sym.display_filter().mode, kRedraw);
+  }
+}
+
+bool DrawStation(core::Vexo& vexo, int row) {
+  return DrwUnit(vexo, false, row, vexo.symbols().display_filter().mode, kRedraw) !=
+         Plotted::kOffScreen;
+}
+
+void DrawUnit(core::Vexo& vexo, int row, int call_kind) {
+  DrwUnit(vexo, false, row, vexo.symbols().display_filter().mode, call_kind);
+}
+
+bool DrawReplayStep(core::Vexo& vexo, int row) {
+  return DrwUnit(vexo, true, row, vexo.symbols().display_filter().mode, kRedraw) !=
+         Plotted::kOffScreen;
+}
+
+void DrawSymbolAt(core::Vexo& vexo, char table, char code, int x, int y, int colour) {
+  vexo.symbols().Draw(table, code, x, y, colour);
+}
+
+}  // namespace symbols

@@ -1,0 +1,41 @@
+// The symbol picker over the delivered SYSTEM\SYMBOLS.SYS.
+#include "symbols/picker.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "support/vexo_fixture.h"
+#include "symbols/symbols.h"
+
+namespace symbols {
+namespace {
+
+struct PickerTest : ::testing::Test, testing_support::VexoFixture {
+  std::string Pick(std::initializer_list<const char*> keys, std::string_view current = "/-") {
+    for (const char* k : keys) vexo->platform().PushKey(k);
+    return PickSymbol(*vexo, current);
+  }
+};
+
+TEST_F(PickerTest, ByFirstLetterAndNumber) {
+  // "P": Police station, Phone, Police car, Pup rover, then the alternate table's names.
+  EXPECT_EQ(Pick({"p", "\r", "3", "\r"}), "/P");
+  const Symbols& sym = vexo->symbols();
+  EXPECT_EQ(sym.name_line(0), "//None");
+  EXPECT_EQ(sym.name_count(), 186) << "both tables, 93 codes each";
+  // A number out of the list starts over; an empty answer keeps the symbol.
+  EXPECT_EQ(Pick({"p", "\r", "99", "\r", "\r"}), "/-");
+  EXPECT_EQ(Pick({"\r"}, "\\>"), "\\>");
+}
+
+TEST_F(PickerTest, OverlayableShapesAskForTheOverlay) {
+  // "T": Television, Truck, Truck stop, Tractor trailer, Touchtone, Thunderstorm, Triangle.
+  EXPECT_EQ(Pick({"t", "\r", "7", "\r", "5", "\r"}), "5n");
+  EXPECT_EQ(Pick({"t", "\r", "7", "\r", "#", "\r"}), "\\n") << "no overlay for #";
+  EXPECT_EQ(Pick({"t", "\r", "6", "\r"}), "\\T") << "no question for a shape without one";
+}
+
+}  // namespace
+}  // namespace symbols

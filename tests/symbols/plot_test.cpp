@@ -281,6 +281,41 @@ TEST_F(PlotTest, AnAreaObjectIsABoxToItsCornerAndStaysPut) {
   EXPECT_EQ(Count(15, 310, 165, 330, 185), 0) << "no dead-reckoning ring";
 }
 
+TEST_F(PlotTest, TheBearingLineOfADirectionFinder) {
+  View(16);
+  // Bearing 000, range digit 3 (8 miles, 0.116 degrees north), quality 9: a solid yellow line.
+  const int df = Put(Line("W3DF", '@', "221200z", kCentreLat, '/', kCentreLon, '\\', "000/000",
+                          "/000/939/DFreport"));
+  Plot(df);
+  const int top = int(std::lround(vexo->map_view().Yval(kLat + 8 * 0.868976f / 60)));
+  EXPECT_EQ(Count(14, 320, top + 2, 320, 160), 160 - top - 1);
+  EXPECT_EQ(screen().Point(320, top - 2), 0);
+  // Quality 2 dashes it; "TD" in columns 46-47 draws it light blue.
+  screen().Cls();
+  vexo->db().position_line(df).Set(52, 1, "2");
+  Plot(df);
+  const int dashed = Count(14, 320, top + 2, 320, 160);
+  EXPECT_GT(dashed, 10);
+  EXPECT_LT(dashed, (160 - top) * 3 / 4);
+  screen().Cls();
+  vexo->db().position_line(df).Set(46, 2, "TD");
+  Plot(df);
+  EXPECT_GT(Count(9, 320, 110, 320, 160), 10);
+}
+
+TEST_F(PlotTest, AnAltitudeStalkInThePerspectiveView) {
+  maps::MapView& view = vexo->map_view();
+  view.set_perspective(true);
+  view.set_secondary_scale(64);
+  // The centre bends to (320, 292); 10000 ft at secondary scale 64 stand 36 pixels higher.
+  const int row = Put(
+      Line("N3AIR", '@', "221200z", kCentreLat, '/', kCentreLon, '^', "", "climbing /A=010000"));
+  Plot(row);
+  EXPECT_EQ(screen().Point(320, 275), 7) << "the stalk";
+  EXPECT_EQ(screen().Point(323, 292), 15) << "the white ring on the ground";
+  EXPECT_GT(Count(15, 310, 246, 330, 266), 10) << "the aircraft at the top";
+}
+
 TEST_F(PlotTest, LabelsSitRightOfTheSymbol) {
   const int row = Put(Line("W3LBL-12", '@', "221200z", kCentreLat, '/', kCentreLon, '-'));
   Plot(row);

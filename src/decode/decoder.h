@@ -69,6 +69,8 @@ class Decoder {
   // ---- what the other subsystems read ----
   // The 15 symbol codes shown for SSIDs 1..15 of stations known only from raw NMEA data.
   std::string_view ssid_symbols() const { return ssid_symbols_.view(); }
+  // A map list's line 4 (or a received table) replaces the 15 symbol codes.
+  void set_ssid_symbols(std::string_view codes) { ssid_symbols_.assign(codes.substr(0, 15)); }
   // The symbol pair of a station whose position comes from raw NMEA or ARNAV data.
   void NmeaSymbol(int row, char& table, char& code);
   // Clock time of the last own frame heard back ("My:"), for the digipeat check; 0 none yet.

@@ -3,15 +3,20 @@
 #include <algorithm>
 
 #include "core/vexo.h"
+#include "decode/decoder.h"
 #include "stations/database.h"
 #include "symbols/plot_commands.h"
 
 namespace maps::hooks {
 
 void DrawAllStations(core::Vexo& vexo) { symbols::DrawAllStations(vexo); }
-bool DrawStation(core::Vexo&, int) { return false; }
-void DrawSymbol(core::Vexo&, char, char, int, int, int) {}
-void SetSsidSymbols(core::Vexo&, std::string_view) {}
+bool DrawStation(core::Vexo& vexo, int row) { return symbols::DrawStation(vexo, row); }
+void DrawSymbol(core::Vexo& vexo, char table, char code, int x, int y, int colour) {
+  symbols::DrawSymbolAt(vexo, table, code, x, y, colour);
+}
+void SetSsidSymbols(core::Vexo& vexo, std::string_view table) {
+  if (table.size() >= 15) vexo.decoder().set_ssid_symbols(table);
+}
 
 int StationCount(core::Vexo& vexo) { return vexo.db().station_count(); }
 

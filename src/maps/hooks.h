@@ -13,14 +13,12 @@ namespace maps::hooks {
 // Station plotting (symbols, DrwUnit): draw every station, rows 0..station count, after a map
 // redraw.
 void DrawAllStations(core::Vexo& vexo);
-// Station plotting (symbols, DrwUnit; to come): draw one P-LIST row; false when it lies off
-// the map (answers false until then).
+// Station plotting (symbols, DrwUnit): draw one P-LIST row; false when it lies off the map.
 bool DrawStation(core::Vexo& vexo, int row);
-// Symbol drawing (symbols; to come): a symbol pair at a screen point in a colour (labels with
-// symbols).
+// Symbol drawing (symbols): a symbol pair at a screen point in a colour (labels with symbols).
 void DrawSymbol(core::Vexo& vexo, char table, char code, int x, int y, int colour);
-// Packet decoding (decode; to come): a map list's line 4 replaces the default symbols by call-sign
-// suffix (15 characters).
+// Packet decoding (decode): a map list's line 4 replaces the default symbols by call-sign suffix
+// (15 characters).
 void SetSsidSymbols(core::Vexo& vexo, std::string_view table);
 
 // Station database (stations): the number of stations (rows 1..count; row 0 is the own

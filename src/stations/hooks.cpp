@@ -3,10 +3,13 @@
 #include "core/vexo.h"
 #include "decode/decoder.h"
 #include "maps/map_view.h"
+#include "symbols/plot_commands.h"
 
 namespace stations::hooks {
 
-void DrawUnit(core::Vexo&, int, int) {}
+void DrawUnit(core::Vexo& vexo, int row, int call_kind) {
+  symbols::DrawUnit(vexo, row, call_kind);
+}
 bool AutoTrack(core::Vexo& vexo, float latitude, float longitude) {
   return vexo.map_view().AutoTrack(latitude, longitude);
 }

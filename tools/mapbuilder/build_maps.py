@@ -37,9 +37,9 @@ DATA = os.path.join(ROOT, "data")
 MAX_RECORDS = 3000
 MAX_LABELS = 199
 MAX_LIST = 167  # the program warns about a full list from 168 entries on
-OTHER_RECORDS = 1200  # budget of the maps only the other continents' lists use
-OTHER_LABELS = 80
-OTHER_LIST = 100  # entries of the other continents' lists
+OTHER_RECORDS = 1000  # budget of the maps only the other continents' lists use
+OTHER_LABELS = 70
+OTHER_LIST = MAX_LIST  # entries of the other continents' lists
 OTHER_METROS = 8
 WATER = 3
 BORDER = 6
@@ -210,7 +210,7 @@ def feature_plan(r):
     The weights order what the simplification drops first when the budget is tight:
     rivers before state lines before national borders before the coast.
     """
-    if r >= 1500:
+    if r >= 4000:
         res = "c"
     elif r >= 400:
         res = "l"
@@ -253,6 +253,7 @@ def map_lines(spec, budget):
     d_max = region[1] - centre_e
     lines = []
     for what, code, weights in plan:
+        first = len(lines)
         pieces = sources.coast_dump(gmt_region, res, what, area)
         by_level = {}
         for level, pts in pieces:
@@ -280,6 +281,8 @@ def map_lines(spec, budget):
                                 q.append((x, y))
                         if len(q) >= 2:
                             lines.append(geometry.Line(code, q, weights[level], xscale))
+        if what != "shore":
+            geometry.share_network_rank(lines[first:])
     chunk = mapfile.LINE_CHUNK if spec.fmt == "LineFormat" else None
     _, kept = geometry.fit_budget(lines, budget - 1, chunk)
     out = []
@@ -431,7 +434,9 @@ def land_samples(shapes, codes, step, lon_filter=None):
                     x += step
                 y += step
             # an island smaller than the grid still needs its maps
-            pts.append((ring[0][1], (ring[0][0] + 180) % 360 - 180))
+            lon = (ring[0][0] + 180) % 360 - 180
+            if lon_filter is None or lon_filter(lon):
+                pts.append((ring[0][1], lon))
     return sorted(set((round(a, 3), round(b, 3)) for a, b in pts))
 
 
@@ -518,6 +523,16 @@ LISTS = [
     ("OCE", ["OC"], "Australia and Oceania", (-25.0, -140.0, 2048)),
 ]
 
+# Cities of the other lists with maps of 32 miles (tzdata zone cities, by their names).
+METROS = {
+    "NAM": ["Toronto", "Mexico City", "Vancouver", "Havana", "Panama", "Winnipeg", "Edmonton", "Halifax"],
+    "EUR": ["London", "Paris", "Berlin", "Madrid", "Rome", "Moscow", "Kyiv", "Vienna"],
+    "ASI": ["Tokyo", "Shanghai", "Hong Kong", "Singapore", "Kolkata", "Dubai", "Seoul", "Jakarta"],
+    "AFR": ["Cairo", "Lagos", "Johannesburg", "Nairobi", "Casablanca", "Kinshasa", "Algiers", "Abidjan"],
+    "SAM": ["Sao Paulo", "Buenos Aires", "Lima", "Bogota", "Santiago", "Caracas", "Montevideo", "La Paz"],
+    "OCE": ["Sydney", "Melbourne", "Brisbane", "Perth", "Adelaide", "Auckland", "Port Moresby", "Noumea"],
+}
+
 STATE_COUNTRIES = {"NAM": ["CA"], "ASI": ["CN", "IN"], "SAM": ["BR", "AR"], "OCE": ["AU"]}
 
 
@@ -580,8 +595,8 @@ class Catalogue:
         out = []
         suffix = {1024: "1K", 512: "512", 256: "256"}[rng]
         for a, b in cover_tiles(samples, rng, view, existing):
-            names = self.city_names(a, b, rng / 120, "US") if label == "US" else []
-            names += self.city_names(a, b, rng / 120)
+            names = self.city_names(a, b, rng / 240, "US") if label == "US" else []
+            names += self.city_names(a, b, rng / 240) + self.city_names(a, b, rng / 120)
             city = label
             for nm in names:
                 if file_stem(nm, 8 - len(suffix)) + suffix not in self.by_name:
@@ -693,7 +708,8 @@ class Catalogue:
         for name, cc, lat, lon in self.capital_cities(codes, code)[:OTHER_METROS]:
             metros.append(self.add(file_stem(name, 6) + "32", lat, -lon, 32, "%s, 32 miles" % name, "metro"))
         room = OTHER_LIST - len(maps)
-        extra = tiles512 + [m for _, m in nations] + metros + [m for _, m in provs]
+        # coverage first, then the city maps, then countries by size, then provinces
+        extra = tiles512 + metros + [m for _, m in nations] + [m for _, m in provs]
         seen = set(id(m) for m in maps)
         for m in extra:
             if room <= 0:
@@ -705,15 +721,13 @@ class Catalogue:
         return maps
 
     def capital_cities(self, codes, code):
-        """The dozen best-known cities of a list's area: tzdata zone cities, largest first."""
-        wanted = set(codes)
+        """The large cities of a list's area that get 32-mile maps, placed by tzdata."""
         out = []
-        for it in sorted(self.gaz.items, key=lambda it: -it[0]):
-            if it[4] == "city" and it[5] in wanted and it[5] != "US":
-                if all(abs(it[2] - o[2]) > 1 or abs(it[3] - o[3]) > 1 for o in out):
+        for name in METROS[code]:
+            for it in self.gaz.items:
+                if it[4] == "city" and it[1] == name and it[5] not in ("", "US"):
                     out.append((it[1], it[5], it[2], it[3]))
-            if len(out) >= 12:
-                break
+                    break
         return out
 
 

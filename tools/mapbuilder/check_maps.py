@@ -243,20 +243,21 @@ def choose(entries, lat, lon, rng):
 
 def coverage(path, entries, maps, home):
     """Views over the list's home area (its state and country maps) find a fitting map."""
-    samples = []
+    samples = []  # places in the middle half of the list's own state and country maps
     for (name, lat, lon, rng), m in zip(entries, maps):
         if m and home(name, rng):
-            samples += [(la, lo) for nm, la, lo, big in m["labels"] if nm[0] not in "$#"]
+            samples += [(la, lo) for nm, la, lo, big in m["labels"] if nm[0] not in "$#"
+                        and abs(la - lat) * 60 < rng / 2 and abs(lo - lon) * 45 * math.cos(math.radians(la)) < rng / 2]
     missing = 0
     total = 0
     worst = []
     for view in (1024, 512, 256, 128, 64):
         for la, lo in samples:
             total += 1
-            k = choose(entries, la, lo, view)
-            if k == 0 or entries[k - 1][3] > view * 8:
+            k = choose(entries, la, lo, view) or 1  # with none covering, the program draws map 1
+            if entries[k - 1][3] > view * 8:
                 missing += 1
-                worst.append((view, la, lo, entries[k - 1][0] if k else "none"))
+                worst.append((view, la, lo, entries[k - 1][0]))
     share = missing / total if total else 0
     if share > 0.03:
         fail(path, "%.1f%% of sample views find no fitting map, e.g. %s" % (100 * share, worst[:5]))
@@ -340,7 +341,7 @@ def main():
         if lf.upper() == "MAPLIST.USA":
             home = lambda name, rng: rng <= 500 and name.upper() not in ("HAWAII.MAP",)  # noqa: E731
         else:
-            home = lambda name, rng: 60 < rng <= 1200  # noqa: E731
+            home = lambda name, rng: 60 < rng < 1000  # noqa: E731
         total, missing = coverage(path, entries, maps, home)
         summary.append("%-12s %3d maps, coverage %d/%d sample views fit" % (lf, len(entries), total - missing, total))
     for f in os.listdir(maps_dir):

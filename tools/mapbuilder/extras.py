@@ -24,7 +24,7 @@ VP8 FK; VP8S GS;
 G GB; EI IE; F FR; DL DE; ON BE; PA NL; LX LU; HB9 CH; HB0 LI; OE AT; I IT; EA ES; CT PT;
 C3 AD; 3A MC; T7 SM; HV VA; 9H MT; SV GR; TA TR; 5B CY; LZ BG; YO RO; HA HU; OK CZ; OM SK;
 SP PL; LY LT; YL LV; ES EE; OH FI; OH0 AX; SM SE; LA NO; JW SJ; OZ DK; TF IS; OY FO; UR UA;
-EW BY; ER MD; UA RU; S5 SI; 9A HR; E7 BA; YU RS; 4O ME; Z3 MK; ZA AL; Z6 XK; GJ JE; GU GG;
+EW BY; ER MD; S5 SI; 9A HR; E7 BA; YU RS; 4O ME; Z3 MK; ZA AL; Z6 XK; GJ JE; GU GG;
 GD IM;
 JA JP; HL KR; P5 KP; BY CN; BV TW; VR2 CN.HK; XX9 CN.MO; JT MN; VU IN; AP PK; S2 BD; 4S LK;
 9N NP; A5 BT; 8Q MV; XZ MM; HS TH; XV VN; XW LA; XU KH; 9M MY; 9V SG; YB ID; DU PH; V8 BN;
@@ -54,7 +54,9 @@ US_DISTRICTS = [
     ("W0", "ND SD NE KS MN IA MO CO"),
 ]
 
-ASIATIC_RUSSIA = [("UA9", 57.0, -73.0), ("UA0", 62.0, -125.0)]  # lat, lon west-positive
+# Russia's prefixes by region: UA for European Russia, UA9 and UA0 for the Asian part
+# (lat, lon west-positive; the country's own label point lies in Siberia).
+RUSSIA = [("UA", 55.75, -37.6), ("UA9", 57.0, -73.0), ("UA0", 62.0, -125.0)]
 
 DEMO = (39.2, 76.7)  # Baltimore-Washington: the area the POS files cover
 
@@ -86,7 +88,7 @@ def write_dxcalls(path, shapes):
                 sx += sh["centre"][0] * a
                 sy += sh["centre"][1] * a
         rows.append((prefix, sy / tot, -sx / tot))
-    rows += ASIATIC_RUSSIA
+    rows += RUSSIA
     with open(path, "w", newline="\n") as f:
         for prefix, lat, lon_w in rows:
             f.write("%s,%s,%s\n" % (prefix, _fmt(lat), _fmt(lon_w)))

@@ -21,6 +21,17 @@ def join_pieces(pieces, eps=1e-6):
     def key(p):
         return (round(p[0] / eps), round(p[1] / eps))
 
+    # the border dumps hand out some pieces twice (once per bin side); joined with its own
+    # copy a piece would become an out-and-back ring of no width
+    unique = []
+    seen = set()
+    for pc in pieces:
+        k = tuple(key(p) for p in pc)
+        if k in seen or k[::-1] in seen:
+            continue
+        seen.add(k)
+        unique.append(pc)
+    pieces = unique
     ends = {}
     for i, pc in enumerate(pieces):
         if len(pc) < 2:
@@ -273,3 +284,36 @@ def clip_polyline(pts, xmin, xmax, ymin, ymax):
     if len(cur) >= 2:
         out.append(cur)
     return out
+
+
+def share_network_rank(lines):
+    """Gives every line the rank of the best line it is joined to through shared ends.
+
+    Borders and rivers are networks cut at every junction; ranking the short pieces alone
+    would drop them and leave gaps in an otherwise kept border or river.
+    """
+    parent = list(range(len(lines)))
+
+    def find(i):
+        while parent[i] != i:
+            parent[i] = parent[parent[i]]
+            i = parent[i]
+        return i
+
+    at = {}
+    for i, ln in enumerate(lines):
+        if ln.closed:
+            continue
+        for p in (ln.pts[0], ln.pts[-1]):
+            if p in at:
+                a, b = find(i), find(at[p])
+                if a != b:
+                    parent[a] = b
+            else:
+                at[p] = i
+    best = {}
+    for i, ln in enumerate(lines):
+        r = find(i)
+        best[r] = max(best.get(r, 0.0), ln.rank)
+    for i, ln in enumerate(lines):
+        ln.rank = best[find(i)]

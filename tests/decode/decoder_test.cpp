@@ -259,11 +259,11 @@ TEST_F(DecodeFixture, LinesThatAreNotFrames) {
 }
 
 TEST_F(DecodeFixture, HostileLinesEndWithAVerdict) {
-  std::string nul_and_high(
+  static const char kNulAndHigh[] =
       "NOCALL>VEXO:!49\0"
       "3.50N/0\xff\x80"
-      "1.75W-",
-      33);
+      "1.75W-";
+  std::string nul_and_high(kNulAndHigh, sizeof kNulAndHigh - 1);
   const std::string lines[] = {
       std::string(400, '\x01'),
       "NOCALL>VEXO:" + std::string(200, '\x7f'),
@@ -292,7 +292,9 @@ TEST_F(DecodeFixture, HostileLinesEndWithAVerdict) {
     for (const auto& line : lines) {
       Rx(line);
       EXPECT_FALSE(Tag().empty());
-      if (dec.update_flag()) EXPECT_LE(db.current_row(), db.station_count());
+      if (dec.update_flag()) {
+        EXPECT_LE(db.current_row(), db.station_count());
+      }
     }
   }
   for (int r = 1; r <= vexo.screen().text_rows(); ++r) {

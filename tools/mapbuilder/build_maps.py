@@ -187,19 +187,19 @@ class MapSpec:
         return (round(self.lat, 3), round(self.lon_w, 3), self.range)
 
 
-def map_frame(spec):
+def map_frame(entry):
     """Extent (east-positive region), reference point and scale of a map."""
-    r = spec.range
+    r = entry.range
     hh = MARGIN * r / 60
-    south = max(-90.0, spec.lat - hh)
-    north = min(90.0, spec.lat + hh)
-    phi = min(75.0, abs(spec.lat) + 0.5 * r / 60)
+    south = max(-90.0, entry.lat - hh)
+    north = min(90.0, entry.lat + hh)
+    phi = min(75.0, abs(entry.lat) + 0.5 * r / 60)
     hw = min(180.0, MARGIN * r / (45 * math.cos(math.radians(phi))))
     scale = min(mapfile.Y_MAX / (north - south), (mapfile.X_MAX - 2) / (2 * hw))
     scale = math.floor(scale) if scale >= 10 else math.floor(scale * 10) / 10
     ref_lat = math.ceil(north * 1e5) / 1e5
-    ref_lon_w = math.ceil((spec.lon_w + hw + 1 / scale) * 1e5) / 1e5
-    centre_e = -spec.lon_w
+    ref_lon_w = math.ceil((entry.lon_w + hw + 1 / scale) * 1e5) / 1e5
+    centre_e = -entry.lon_w
     region = (centre_e - hw, centre_e + hw, south, north)
     return region, ref_lat, ref_lon_w, scale
 
@@ -241,14 +241,14 @@ def feature_plan(r):
 _dump_cache = {}
 
 
-def map_lines(spec, budget):
+def map_lines(entry, budget):
     """The simplified lines of a map in map units: [(code, [(X, Y), ...])]."""
-    region, ref_lat, ref_lon_w, scale = map_frame(spec)
-    res, area, plan = feature_plan(spec.range)
-    centre_e = -spec.lon_w
+    region, ref_lat, ref_lon_w, scale = map_frame(entry)
+    res, area, plan = feature_plan(entry.range)
+    centre_e = -entry.lon_w
     whole = region[1] - region[0] >= 359.99
     gmt_region = (-180.0, 180.0, region[2], region[3]) if whole else region
-    xscale = 1.3714286 * math.cos(math.radians(min(80.0, abs(spec.lat))))
+    xscale = 1.3714286 * math.cos(math.radians(min(80.0, abs(entry.lat))))
     d_min = region[0] - centre_e
     d_max = region[1] - centre_e
     lines = []
@@ -283,7 +283,7 @@ def map_lines(spec, budget):
                             lines.append(geometry.Line(code, q, weights[level], xscale))
         if what != "shore":
             geometry.share_network_rank(lines[first:])
-    chunk = mapfile.LINE_CHUNK if spec.fmt == "LineFormat" else None
+    chunk = mapfile.LINE_CHUNK if entry.fmt == "LineFormat" else None
     _, kept = geometry.fit_budget(lines, budget - 1, chunk)
     out = []
     for code, pts in kept:
@@ -330,16 +330,16 @@ class Gazetteer:
         return self.items[i:j]
 
 
-def choose_labels(spec, gaz):
+def choose_labels(entry, gaz):
     """Places up to 199 labels so that they do not overlap at the ranges where they show.
 
     A label is drawn while the view range is at most its largest range. Candidates go in
     order of importance; each gets the largest range (of the map's range and its halvings)
     at which its text box clears every label already visible there.
     """
-    r = spec.range
-    lat_c = spec.lat
-    c_e = -spec.lon_w
+    r = entry.range
+    lat_c = entry.lat
+    c_e = -entry.lon_w
     cosl = math.cos(math.radians(min(80.0, abs(lat_c))))
     s, n = lat_c - r / 60, lat_c + r / 60
     cands = []
@@ -370,7 +370,7 @@ def choose_labels(spec, gaz):
     placed = []  # (tier, text, lat, lon_w, box at unit scale)
     seen = set()
     for prio, text, lat, lon, d, kind in cands:
-        if len(placed) >= spec.max_labels:
+        if len(placed) >= entry.max_labels:
             break
         if (text, round(lat, 1), round(d, 1)) in seen:
             continue
@@ -548,19 +548,19 @@ class Catalogue:
 
     def add(self, stem, lat, lon_w, rng, desc, kind, fmt=None):
         """Registers a map once for all lists; the same area gets the same file."""
-        spec = MapSpec(stem, lat, lon_w, rng, desc, kind, fmt)
-        if spec.key() in self.by_key:
-            return self.by_key[spec.key()]
-        spec.budget, spec.max_labels = self.limits
+        entry = MapSpec(stem, lat, lon_w, rng, desc, kind, fmt)
+        if entry.key() in self.by_key:
+            return self.by_key[entry.key()]
+        entry.budget, entry.max_labels = self.limits
         name = stem[:8]
         k = 2
         while name in self.by_name:
             name = stem[: 8 - len(str(k))] + str(k)
             k += 1
-        spec.name = name
-        self.by_name[name] = spec
-        self.by_key[spec.key()] = spec
-        return spec
+        entry.name = name
+        self.by_name[name] = entry
+        self.by_key[entry.key()] = entry
+        return entry
 
     def city_names(self, lat, lon_e, radius_deg, only=None):
         """Names of the cities near a point, largest first (only: a country code to keep)."""

@@ -115,10 +115,13 @@ void Platform::Idle(double max_s) {
   double step = max_s;
   if (script_ && InScriptWait()) step = std::min(step, script_wait_until_ - Monotonic());
   if (clock_->simulated()) {
-    // Simulated time runs while a script waits, or freely when no script drives the run.
+    // Simulated time runs at once while a script waits. Without a script it runs as the front
+    // end waits: at once headless, at the pace of the window's event wait in a window.
     if (!script_ || InScriptWait()) {
+      PumpInput(script_ ? 0 : step);
       clock_->Advance(step);
       sim_elapsed_ += step;
+      return;
     }
     PumpInput(0);
     return;

@@ -223,9 +223,13 @@ void Database::MergePosition(int row, std::string_view text) {
   if (!(set.master_slave != 0 && (kind == '_' || kind == '+'))) {
     stored.Set(position::kCall, line.Get(position::kCall));
     stored.Overwrite(position::kKind.column, line.Get(position::kKind.column, 70));
-    // The flag column records the port the packet came in on; an alarm raised by this very
-    // report stays visible instead.
-    if (!proximity_alarm) stored.SetAt(position::kFlag.column, char('0' + last_port_));
+    // The flag column records the port the packet came in on, unless it holds a state the user
+    // or an alarm gave the station (special, tracked, alarm): those must outlive the station's
+    // next report, or tracking and alarms would end with it.
+    const char flag = stored.At(position::kFlag.column);
+    const bool state_flag = flag == 'S' || flag == 'T' || flag == 'A';
+    if (!proximity_alarm && !state_flag)
+      stored.SetAt(position::kFlag.column, char('0' + last_port_));
     if (last_port_ == 2) vexo_.state().link_cursor = row - 1 < 0 ? 0 : row - 1;
   }
 

@@ -143,7 +143,6 @@ TEST_F(DatabaseTest, MergeStoresPortDigitAndLinkScanPosition) {
   EXPECT_EQ(db.position_line(4).At(position::kFlag.column), '2');
   EXPECT_EQ(f.vexo->state().link_cursor, 3);
   db.set_last_port(1);
-  db.position_line(4).SetAt(position::kFlag.column, 'S');
   db.MergePosition(4, PosLine("ST4"));
   EXPECT_EQ(db.position_line(4).At(position::kFlag.column), '1');
   db.MergePosition(-1, PosLine("ST4"));  // no row: nothing happens
@@ -237,6 +236,20 @@ TEST_F(DatabaseTest, ProximityAlarm) {
   db.MergePosition(2, PosLine("ST2", "4012.00N", "07512.00W"));  // 0.2 degree
   EXPECT_EQ(db.position_line(2).At(position::kFlag.column), '1');
   EXPECT_EQ(db.alarm_row(), -1);
+}
+
+TEST_F(DatabaseTest, StateFlagsOutliveTheStationsNextReport) {
+  // Special, tracked and alarm (an emergency code or a weather alarm marks the row before its
+  // report is merged) stay; anything else becomes the port the report came in on.
+  struct Case {
+    char before, after;
+  } cases[] = {{'S', 'S'}, {'T', 'T'}, {'A', 'A'}, {' ', '1'}, {'%', '1'}, {'2', '1'}};
+  AddStations(1);
+  for (const auto& c : cases) {
+    db.position_line(1).SetAt(position::kFlag.column, c.before);
+    db.MergePosition(1, PosLine("ST1", "4012.00N", "07512.00W"));
+    EXPECT_EQ(db.position_line(1).At(position::kFlag.column), c.after) << c.before;
+  }
 }
 
 TEST_F(DatabaseTest, ParsePositionLine) {

@@ -33,8 +33,8 @@ void BM_IdleStation(benchmark::State& state) {
                                std::make_unique<platform::SystemClock>(), dir,
                                VEXO_SOURCE_DATA_DIR);
     // Past the start-up pages, then idle on the map.
-    machine.set_script(std::make_unique<platform::SessionScript>(std::vector<std::string>{
-        "keys \\r\\r\\r", "wait 1000000"}));
+    machine.set_script(std::make_unique<platform::SessionScript>(
+        std::vector<std::string>{"keys \\r\\r\\r", "wait 1000000"}));
     core::Options options;
     options.port1 = "NONE";
     options.port2 = "NONE";

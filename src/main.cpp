@@ -100,16 +100,23 @@ int main(int argc, char** argv) {
         com[a[5] - '1'] = value(a.c_str());
       } else if (a == "--display") {
         std::string m = value("--display");
-        if (m == "350") options.display = platform::DisplayLimit::kEga350;
-        else if (m == "200") options.display = platform::DisplayLimit::kEga200;
-        else if (m == "cga") options.display = platform::DisplayLimit::kCga2;
-        else return Fail("--display takes 350, 200 or cga");
+        if (m == "350")
+          options.display = platform::DisplayLimit::kEga350;
+        else if (m == "200")
+          options.display = platform::DisplayLimit::kEga200;
+        else if (m == "cga")
+          options.display = platform::DisplayLimit::kCga2;
+        else
+          return Fail("--display takes 350, 200 or cga");
       } else if (a.size() >= 2 && a[0] == '/') {
         std::string rest = a.substr(1);
         for (char& c : rest) c = char(std::toupper(static_cast<unsigned char>(c)));
-        if (rest == "B") options.load_backup = true;
-        else if (rest.size() == 3) options.config_extension = rest;
-        else return Fail("a configuration choice is / and three letters, or /B: " + a);
+        if (rest == "B")
+          options.load_backup = true;
+        else if (rest.size() == 3)
+          options.config_extension = rest;
+        else
+          return Fail("a configuration choice is / and three letters, or /B: " + a);
       } else {
         return Fail("unknown option " + a + " (see --help)");
       }

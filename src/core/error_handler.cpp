@@ -89,8 +89,9 @@ void ErrorHandler::Diagnostic(int number) {
            " A$:" + st.key + " C$:" + st.general_answer + " ES$" + st.error_state;
   }
   screen.PrintAt(13, 1, text, kTextColour);
-  screen.PrintAt(15, 1, "OOOPS! ERR number " + NumTextTrim(number) +
-                            "  Hit ENTER to resume or Q to Quit", kTextColour);
+  screen.PrintAt(15, 1,
+                 "OOOPS! ERR number " + NumTextTrim(number) + "  Hit ENTER to resume or Q to Quit",
+                 kTextColour);
   std::string answer = vexo_.platform().InputLine(16, 1, kTextColour);
   if (!answer.empty())
     throw platform::ProgramExit(1, "vexo: ended after error " + NumTextTrim(number));

@@ -107,8 +107,7 @@ bool Decoder::NetMinimise() {
   const long check = vexo_.settings().net_minimise_check;
   if (check == 0) return false;
   double product = core::Val(core::Mid(info, 12, 3)) * core::Val(core::Mid(info, 25, 3));
-  if (product != double(check) || core::Mid(info, 32, 2) != std::string_view(day, 2))
-    return false;
+  if (product != double(check) || core::Mid(info, 32, 2) != std::string_view(day, 2)) return false;
   vexo_.settings().xmt = false;
   vexo_.state().net_minimized_time = Now();
   return true;

@@ -1,9 +1,10 @@
 #include "platform/clock.h"
 
+#include <sys/time.h>
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <sys/time.h>
 
 namespace platform {
 
@@ -86,7 +87,9 @@ void SimClock::Set(const DateTime& start) {
   elapsed_s_ = 0;
 }
 
-DateTime SimClock::Now() const { return FromLinear(start_days_, start_s_ + elapsed_s_ + offset_s_); }
+DateTime SimClock::Now() const {
+  return FromLinear(start_days_, start_s_ + elapsed_s_ + offset_s_);
+}
 
 bool ParseDateTime(const std::string& text, DateTime& out) {
   DateTime t;

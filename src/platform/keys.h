@@ -13,8 +13,8 @@ using Key = std::string;
 namespace scan {
 constexpr uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
                   kF9 = 67, kF10 = 68;
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                  kDown = 80, kPgDn = 81, kInsert = 82, kDelete = 83;
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+                  kPgDn = 81, kInsert = 82, kDelete = 83;
 constexpr uint8_t kCtrlPgDn = 118, kCtrlPgUp = 132;
 // Alt + letter: the scan code of the letter's key.
 uint8_t AltLetter(char letter);  // 0 when not a letter

@@ -25,7 +25,7 @@ class Platform;
 
 struct MouseState {
   bool present = false;
-  int buttons = 0;  // bit 0 left, bit 1 right
+  int buttons = 0;   // bit 0 left, bit 1 right
   int x = 0, y = 0;  // screen pixels of the current mode
 };
 

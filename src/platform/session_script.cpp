@@ -23,20 +23,33 @@ bool SessionScript::Load(const std::string& path, std::vector<std::string>& line
   return true;
 }
 
-bool SessionScript::ParseKeys(const std::string& text, std::vector<Key>& keys,
-                              std::string& error) {
+bool SessionScript::ParseKeys(const std::string& text, std::vector<Key>& keys, std::string& error) {
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '\\' && i + 1 < text.size()) {
       char e = text[++i];
       switch (e) {
-        case 'r': keys.push_back("\r"); break;
-        case 'n': keys.push_back("\r"); break;
-        case 'e': keys.push_back("\x1b"); break;
-        case 't': keys.push_back("\t"); break;
-        case 'b': keys.push_back("\b"); break;
-        case '\\': keys.push_back("\\"); break;
-        case '{': keys.push_back("{"); break;
+        case 'r':
+          keys.push_back("\r");
+          break;
+        case 'n':
+          keys.push_back("\r");
+          break;
+        case 'e':
+          keys.push_back("\x1b");
+          break;
+        case 't':
+          keys.push_back("\t");
+          break;
+        case 'b':
+          keys.push_back("\b");
+          break;
+        case '\\':
+          keys.push_back("\\");
+          break;
+        case '{':
+          keys.push_back("{");
+          break;
         default:
           error = std::string("unknown escape \\") + e;
           return false;
@@ -91,8 +104,8 @@ bool SessionScript::Advance(Platform& platform) {
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     size_t space = line.find(' ', start);
-    std::string verb = line.substr(start, space == std::string::npos ? std::string::npos
-                                                                      : space - start);
+    std::string verb =
+        line.substr(start, space == std::string::npos ? std::string::npos : space - start);
     std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
     if (verb == "keys") {
       std::vector<Key> keys;

@@ -7,9 +7,7 @@
 
 namespace stations::hooks {
 
-void DrawUnit(core::Vexo& vexo, int row, int call_kind) {
-  symbols::DrawUnit(vexo, row, call_kind);
-}
+void DrawUnit(core::Vexo& vexo, int row, int call_kind) { symbols::DrawUnit(vexo, row, call_kind); }
 bool AutoTrack(core::Vexo& vexo, float latitude, float longitude) {
   return vexo.map_view().AutoTrack(latitude, longitude);
 }

@@ -19,8 +19,9 @@ TEST(Basic, MidLeftRightInstr) {
     const char* s;
     const char* needle;
     int want;
-  } cases[] = {{1, "N0CALL>VEXO:", ">", 7}, {8, "N0CALL>VEXO:>", ">", 13}, {1, "ABC", "Z", 0},
-               {4, "ABC", "C", 0},          {9, "ABC", "", 0},          {2, "ABC", "", 2}};
+  } cases[] = {{1, "N0CALL>VEXO:", ">", 7}, {8, "N0CALL>VEXO:>", ">", 13},
+               {1, "ABC", "Z", 0},          {4, "ABC", "C", 0},
+               {9, "ABC", "", 0},           {2, "ABC", "", 2}};
   for (auto& c : cases) EXPECT_EQ(Instr(c.start, c.s, c.needle), c.want) << c.s << " " << c.needle;
 }
 
@@ -28,9 +29,9 @@ TEST(Basic, NumberReadingRule) {
   struct Case {
     const char* text;
     double want;
-  } cases[] = {{"123", 123},  {" -33.0", -33}, {"4903.50N", 4903.5}, {"1 2 3", 123}, {"abc", 0},
-               {"", 0},       {"+5x", 5},      {"1.2.3", 1.2},       {".5", 0.5},   {"- 7", -7},
-               {"12-3", 12}};
+  } cases[] = {{"123", 123}, {" -33.0", -33}, {"4903.50N", 4903.5}, {"1 2 3", 123},
+               {"abc", 0},   {"", 0},         {"+5x", 5},           {"1.2.3", 1.2},
+               {".5", 0.5},  {"- 7", -7},     {"12-3", 12}};
   for (auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.want) << c.text;
 }
 
@@ -38,8 +39,9 @@ TEST(Basic, NumberText) {
   struct Case {
     double v;
     const char* want;
-  } cases[] = {{5, " 5"}, {-5, "-5"}, {0, " 0"}, {0.5, " .5"}, {-0.25, "-.25"}, {14.8, " 14.8"},
-               {25.68, " 25.68"}, {1e7, " 1E+07"}, {1234567, " 1234567"}, {0.1f, " .1"}};
+  } cases[] = {
+      {5, " 5"},       {-5, "-5"},        {0, " 0"},       {0.5, " .5"},          {-0.25, "-.25"},
+      {14.8, " 14.8"}, {25.68, " 25.68"}, {1e7, " 1E+07"}, {1234567, " 1234567"}, {0.1f, " .1"}};
   for (auto& c : cases) EXPECT_EQ(NumText(c.v), c.want) << c.v;
   EXPECT_EQ(NumTextTrim(42), "42");
 }

@@ -26,9 +26,12 @@ std::string UiFrame(const std::string& dest, const std::string& src, unsigned ch
 std::string Escape(const std::string& frame) {
   std::string out(1, tnc::kFend);
   for (char c : frame) {
-    if (c == tnc::kFend) out += std::string{tnc::kFesc, tnc::kTfend};
-    else if (c == tnc::kFesc) out += std::string{tnc::kFesc, tnc::kTfesc};
-    else out += c;
+    if (c == tnc::kFend)
+      out += std::string{tnc::kFesc, tnc::kTfend};
+    else if (c == tnc::kFesc)
+      out += std::string{tnc::kFesc, tnc::kTfesc};
+    else
+      out += c;
   }
   return out + tnc::kFend;
 }
@@ -39,11 +42,15 @@ TEST(Receiver, TwoLinesInOneReadAndLeadingJunk) {
   VexoFixture f;
   f.machine->OpenPort(1, "loop", "4800");
   using namespace std::string_literals;
-  f.machine->FeedPort(1, "A>B:one\r\n\x02" "C>D:two\r\n\0\0E>F:x\r"s);
+  f.machine->FeedPort(1,
+                      "A>B:one\r\n\x02"
+                      "C>D:two\r\n\0\0E>F:x\r"s);
   auto& rx = f.vexo->receiver();
   EXPECT_EQ(rx.ReadLine(1), "A>B:one");
   ASSERT_TRUE(rx.HasInput(1));
-  EXPECT_EQ(rx.ReadLine(1), "\x02" "C>D:two");  // 02h stays, the LF before it goes
+  EXPECT_EQ(rx.ReadLine(1),
+            "\x02"
+            "C>D:two");  // 02h stays, the LF before it goes
   EXPECT_EQ(rx.ReadLine(1), "E>F:x");
   EXPECT_FALSE(rx.HasInput(1));
 }
@@ -81,13 +88,19 @@ TEST(Kiss, ThreeFramesInOneReadWithCarriageReturnAndEscapes) {
   VexoFixture f;
   f.machine->OpenPort(2, "loop", "9600");
   std::string bytes = "junk" + Escape(UiFrame("VEXO", "SAT", 0x60, "first\rstill first")) +
-                      Escape(UiFrame("VEXO", "SAT", 0x62, std::string("a\xC0" "b\xDB" "c"))) +
+                      Escape(UiFrame("VEXO", "SAT", 0x62,
+                                     std::string("a\xC0"
+                                                 "b\xDB"
+                                                 "c"))) +
                       Escape(UiFrame("VEXO", "SAT", 0x64, "third"));
   f.machine->FeedPort(2, bytes);
   auto& rx = f.vexo->receiver();
   EXPECT_EQ(rx.ReadLine(2, true), "SAT>VEXO:first\rstill first");
   EXPECT_TRUE(rx.HasInput(2, true));
-  EXPECT_EQ(rx.ReadLine(2, true), "SAT-1>VEXO:a\xC0" "b\xDB" "c");
+  EXPECT_EQ(rx.ReadLine(2, true),
+            "SAT-1>VEXO:a\xC0"
+            "b\xDB"
+            "c");
   EXPECT_EQ(rx.ReadLine(2, true), "SAT-2>VEXO:third");
   EXPECT_FALSE(rx.HasInput(2, true));
 }

@@ -1,7 +1,5 @@
 // Reads the command line, builds the platform (window or headless, real or simulated clock,
 // session script) and runs the station.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -1,12 +1,12 @@
 // The one-key menus of the frame: CONTROLS with its BANDS, CW and FILTERS menus, OPERATIONS
 // and HELP.
-#include <sys/sysinfo.h>
 
 #include "core/basic.h"
 #include "core/help.h"
 #include "core/vexo.h"
 #include "features/commands.h"
 #include "files/commands.h"
+#include "platform/install_paths.h"
 #include "stations/station_commands.h"
 #include "symbols/commands.h"
 #include "tnc/tnc_commands.h"
@@ -142,11 +142,9 @@ namespace {
 // Two figures of free memory in megabytes: free RAM, and free RAM with the buffers the system
 // would give back.
 std::string MemoryFigures() {
-  struct sysinfo info {};
-  if (sysinfo(&info) != 0) return NumText(0) + NumText(0);
-  const double unit = double(info.mem_unit) / (1024.0 * 1024.0);
-  return NumText(IntFloor(double(info.freeram) * unit)) +
-         NumText(IntFloor(double(info.freeram + info.bufferram) * unit)) + " MB";
+  const platform::FreeMemory m = platform::FreeMemoryFigures();
+  if (m.free_mb == 0 && m.with_buffers_mb == 0) return NumText(0) + NumText(0);
+  return NumText(double(m.free_mb)) + NumText(double(m.with_buffers_mb)) + " MB";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/install_paths.h"
 
+#include <sys/sysinfo.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,6 +26,16 @@ bool MakeDirectories(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
   return IsDirectory(path);
+}
+
+FreeMemory FreeMemoryFigures() {
+  FreeMemory m;
+  struct sysinfo info {};
+  if (sysinfo(&info) != 0) return m;
+  const double unit = double(info.mem_unit) / (1024.0 * 1024.0);
+  m.free_mb = long(double(info.freeram) * unit);
+  m.with_buffers_mb = long(double(info.freeram + info.bufferram) * unit);
+  return m;
 }
 
 std::string FindDataDir() {

@@ -1,4 +1,5 @@
-// Where the delivered data (SYSTEM, README, MAPLISTS, MAPS, POS, demo) is found.
+// Where the delivered data (SYSTEM, README, MAPLISTS, MAPS, POS, demo) is found, and the few
+// facts about the machine that the program shows.
 #pragma once
 
 #include <string>
@@ -14,5 +15,13 @@ bool MakeDirectories(const std::string& path);
 
 // True when a directory exists at the path.
 bool IsDirectory(const std::string& path);
+
+// Free memory in megabytes: free RAM, and free RAM with the buffers the system would give back
+// (both 0 when the system does not say).
+struct FreeMemory {
+  long free_mb = 0;
+  long with_buffers_mb = 0;
+};
+FreeMemory FreeMemoryFigures();
 
 }  // namespace platform

@@ -2,9 +2,10 @@
 
 #include "core/vexo.h"
 #include "decode/decoder.h"
-#include "platform/serial.h"
+#include "maps/map_view.h"
 #include "stations/database.h"
 #include "tnc/receiver.h"
+#include "tnc/tnc_commands.h"
 
 namespace tnc {
 
@@ -24,19 +25,19 @@ void MergeInto(core::Vexo& vexo, int row, std::string_view line) {
 }  // namespace
 
 void OpenPorts(core::Vexo& vexo) {
+  // Start-up has already put the ports named on the command line into the settings.
   auto& settings = vexo.settings();
-  const auto& options = vexo.options();
   auto& machine = vexo.platform();
-  // A port named on the command line decides for this run whether a TNC is there.
-  if (!options.port1.empty()) settings.tnc_present = !platform::IsNoPort(options.port1);
-  if (settings.tnc_present) {
-    const std::string& name = options.port1.empty() ? settings.tnc_port : options.port1;
-    machine.OpenPort(1, name, settings.tnc_speed);
-  }
-  if (settings.link_mode || !options.port2.empty()) {
-    const std::string& name = options.port2.empty() ? settings.second_port : options.port2;
-    machine.OpenPort(2, name, settings.second_speed);
-  }
+  if (settings.tnc_present) machine.OpenPort(1, settings.tnc_port, settings.tnc_speed);
+  if (settings.link_mode || !vexo.options().port2.empty())
+    machine.OpenPort(2, settings.second_port, settings.second_speed);
+  // The first own reports go out soon after the ports open, status after position.
+  const float now = vexo.Now();
+  vexo.state().status_due_time = now + 8;
+  vexo.state().position_due_time = now + 2;
+  // What the map shows now (after a backup was loaded, too) is the view End comes back to.
+  vexo.map_view().RecordStartupView();
+  InitTncs(vexo);
 }
 
 void ReceiveLine(core::Vexo& vexo, int channel, std::string line) {

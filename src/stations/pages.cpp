@@ -392,7 +392,8 @@ void RefreshRow(core::Vexo& vexo, const Line& line, RowKind kind) {
     }
     return;
   }
-  if (mode == "VIEW") return;
+  // The other list's page is up: its rows and the legend under them stay as they are.
+  if (mode == "VIEW" || mode == "LSL" || mode == "POSITS") return;
   const bool bcn = kind == RowKind::kBcn;
   std::string text = std::string(bcn ? " Bcn" : " Pos") + ":" + std::string(line.Get(1, 74));
   vexo.frame().Show(core::Region::kSwitch, text, bcn ? 10 : 11);

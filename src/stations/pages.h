@@ -41,7 +41,8 @@ std::string PageIndicator(int top, int count);
 std::string FormatCounts(const HeardCounts& counts);
 
 // Redisplay a changed row: on its page when that page shows the row, else on the message line
-// (unless the VIEW page is up). Nothing while screen output is suppressed.
+// (unless the VIEW page or the other list's page, LSL or POSITS, is up). Nothing while screen
+// output is suppressed.
 void RefreshRow(core::Vexo& vexo, const Line& line, RowKind kind);
 
 }  // namespace stations

@@ -135,6 +135,29 @@ TEST_F(PagesTest, RefreshRowOnThePageOffTheWindowAndOnTheMap) {
   EXPECT_EQ(Row(24).substr(0, 9), " Pos:ST18");
 }
 
+TEST_F(PagesTest, RefreshRowOfTheOtherListLeavesAListPageAlone) {
+  // A new status line while POSITS shows, or a new position while LSL shows: neither the page
+  // nor the legend and frame rows below it change.
+  for (int i = 1; i <= 3; ++i) db.AddStation(Call(i));
+  db.AddStatus("ST1");
+  db.set_current_row(1);
+  db.set_current_status_row(1);
+  stations::Line status("ST1       221230 >On the air");
+  stations::Line pos("ST1       @221230z4904.00N/07202.00W>000/000moved");
+  struct Case {
+    Page page;
+    const stations::Line& line;
+    stations::RowKind kind;
+  } cases[] = {{Page::kPosits, status, stations::RowKind::kBcn},
+               {Page::kLsl, pos, stations::RowKind::kPos}};
+  for (const Case& c : cases) {
+    stations::ShowPage(*f.vexo, c.page);
+    const std::string before = screen.GridUtf8();
+    stations::RefreshRow(*f.vexo, c.line, c.kind);
+    EXPECT_EQ(screen.GridUtf8(), before) << f.vexo->state().display_mode;
+  }
+}
+
 TEST_F(PagesTest, AllPageOfAHookedStation) {
   db.AddStation("N1ABC");
   db.AppendAll("N1ABC     221200 >first");

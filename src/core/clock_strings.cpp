@@ -21,6 +21,9 @@ ClockStrings MakeClockStrings(const platform::DateTime& t, float time_zone_h, bo
     s.utc = Stamp(t.day, t.hour, t.minute) + "z";
     return s;
   }
+  // A zone of a day or more (or no number at all) is no zone: the stamps keep the PC digits
+  // rather than counting days for ever.
+  if (!(std::fabs(time_zone_h) < 24)) time_zone_h = 0;
   // Work in minutes so that a half-hour zone gives the right minute as well.
   long minutes = long(t.hour) * 60 + t.minute - RoundHalfEven(double(time_zone_h) * 60.0);
   int year = t.year, month = t.month, day = t.day;

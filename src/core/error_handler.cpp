@@ -30,11 +30,8 @@ void ErrorHandler::Raise(int number) {
       Report("  I/O-glitch-");
       return;
     case err::kCommOverflow:
-      if (terminal_mode) {
-        st.error_state.clear();
-        return;
-      }
       if (!vexo_.settings().gps_device) Report(" Comm-buffer-overflow");
+      if (terminal_mode) st.error_state.clear();
       return;
     case err::kDeviceUnavailable:
       Report("Error!  NO SECOND COMM PORT");
@@ -77,8 +74,9 @@ void ErrorHandler::Raise(int number) {
 void ErrorHandler::Diagnostic(int number) {
   auto& screen = vexo_.screen();
   int h = screen.char_height();
-  screen.PrintAt(12, 1, "***", kTextColour);
-  screen.FillBox(0, 11 * h, 639, 18 * h, 4);
+  // The report starts on the line below the error corner of row 1.
+  screen.PrintAt(2, 1, "***", kTextColour);
+  screen.FillBox(0, 11 * h, 639, 18 * h, kErrorColour);
   std::string text;
   if (number == platform::err::kOutOfMemory) {
     text = "OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...";
@@ -90,7 +88,7 @@ void ErrorHandler::Diagnostic(int number) {
   }
   screen.PrintAt(13, 1, text, kTextColour);
   screen.PrintAt(15, 1,
-                 "OOOPS! ERR number " + NumTextTrim(number) + "  Hit ENTER to resume or Q to Quit",
+                 "OOOPS! ERR number " + NumText(number) + "  Hit ENTER to resume or Q to Quit",
                  kTextColour);
   std::string answer = vexo_.platform().InputLine(16, 1, kTextColour);
   if (!answer.empty())

@@ -67,7 +67,9 @@ void Vexo::MainLoopPass() {
   if (platform_.port(1).BytesWaiting() > kPortThreshold) tnc::Receive(*this, 1);
   if (platform_.port(2).BytesWaiting() > kPortThreshold) tnc::Receive(*this, 2);
 
-  // 4. The mouse, turned into a key by the map view.
+  // 4. No key yet on this pass (an error report shows the key being dispatched); then the
+  // mouse, turned into a key by the map view.
+  state_.key.clear();
   platform::Key key;
   if (state_.mouse_present) {
     key = maps::MouseKey(*this);

@@ -1,6 +1,8 @@
 // The clock strings and the TNC pause.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/clock_strings.h"
 #include "support/vexo_fixture.h"
 
@@ -38,6 +40,11 @@ TEST(ClockStrings, UtcFromLocalStepsTheDayByTheCalendar) {
       {At(2026, 12, 22, 10, 0), 5.5f, false, "220430z", "221000 "},  // half-hour zone
       {At(2026, 12, 22, 22, 30), -5, true, "222230z", "222230 "},    // PC clock on UTC
       {At(2026, 12, 22, 0, 0), 0, false, "220000z", "220000 "},
+      // A zone typed or stored out of all reason keeps the PC digits.
+      {At(2026, 12, 22, 22, 30), 1e20f, false, "222230z", "222230 "},
+      {At(2026, 12, 22, 22, 30), -1e20f, false, "222230z", "222230 "},
+      {At(2026, 12, 22, 22, 30), std::numeric_limits<float>::quiet_NaN(), false, "222230z",
+       "222230 "},
   };
   for (const Case& c : cases) {
     core::ClockStrings s = core::MakeClockStrings(c.pc, c.zone, c.utc);

@@ -48,13 +48,13 @@ TEST(ErrorHandler, ReportsThatContinue) {
   }
 }
 
-TEST(ErrorHandler, OverflowInTerminalModeOnlyClearsTheErrorState) {
+TEST(ErrorHandler, OverflowInTerminalModeIsReportedAndClearsTheErrorState) {
   HandlerFixture f;
   f.vexo->errors().terminal_mode = true;
   f.vexo->state().error_state = "TNCcomms";
   f.vexo->errors().Raise(69);
   EXPECT_EQ(f.vexo->state().error_state, "");
-  EXPECT_EQ(f.Report().find("Comm"), std::string::npos);
+  EXPECT_EQ(f.Report().substr(0, 21), " Comm-buffer-overflow");
 }
 
 TEST(ErrorHandler, BadFileNumberAndMissingSecondPortStop) {
@@ -72,9 +72,13 @@ TEST(ErrorHandler, UnknownErrorResumesOnEnterAndEndsOnAnythingElse) {
     EXPECT_THROW(f.vexo->errors().Raise(99), core::ResumeMainLoop);
     EXPECT_EQ(f.vexo->state().last_error, 0);
     std::string grid = f.machine->screen().GridUtf8();
-    EXPECT_NE(grid.find("OOOPS! ERR number 99  Hit ENTER to resume or Q to Quit"),
+    EXPECT_NE(grid.find("OOOPS! ERR number  99  Hit ENTER to resume or Q to Quit"),
               std::string::npos);
     EXPECT_NE(grid.find("ES$In DoRcvPkt"), std::string::npos);
+    // "***" on the line below the error corner, the report in a red box from row 12 to 18.
+    EXPECT_EQ(f.machine->screen().GridRow(2).substr(0, 4), "*** ");
+    EXPECT_EQ(f.machine->screen().Point(0, 11 * 14), 12);
+    EXPECT_EQ(f.machine->screen().Point(320, 18 * 14), 12);
   }
   {
     HandlerFixture f;

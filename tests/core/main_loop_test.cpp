@@ -84,6 +84,10 @@ TEST(MainLoop, PushedBackKeyComesBeforeTheKeyboardAndAfterKeyStepsRun) {
   EXPECT_TRUE(f.vexo->state().last_command.empty());
   f.vexo->MainLoopPass();
   EXPECT_FALSE(f.machine->KeysQueued());
+  EXPECT_EQ(f.vexo->state().key, "{");
+  // A pass without a key leaves no key behind for an error report.
+  f.vexo->MainLoopPass();
+  EXPECT_EQ(f.vexo->state().key, "");
 }
 
 TEST(MainLoop, ScreenSaverAfterFiveMinutesWithoutAKey) {

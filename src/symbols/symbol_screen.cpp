@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/basic.h"
 #include "core/vexo.h"
 #include "symbols/pictures.h"
 #include "symbols/symbols.h"
@@ -12,14 +13,16 @@ namespace {
 
 // Each code takes a cell of 72 x 28 pixels: the primary picture, the alternate one 26 pixels to
 // its right and the code character after them. Cells start half a text row down so that the
-// pictures sit on the middle of a text row, and a new row starts once x passes 590.
-constexpr int kFirstX = 14;
+// pictures sit on the middle of a text row, and a new row starts once x passes 590. The ninth
+// cell of a row starts at 13 + 8 x 72 = 589, so it stays on its row at either offset of the
+// columns.
+constexpr int kFirstX = 13;
 constexpr int kFirstY = 21;
 constexpr int kCellWidth = 72;
 constexpr int kCellHeight = 28;
 constexpr int kLastX = 590;
 constexpr int kAlternateDx = 26;
-constexpr int kCodeDx = 42;
+constexpr int kCodeDx = 43;  // the same text column at either offset
 constexpr int kAreaCorner = 8;
 constexpr int kColour = 14;
 constexpr int kTextColour = 15;
@@ -59,7 +62,7 @@ void ShowSymbolTables(core::Vexo& vexo) {
       y += kCellHeight;
     }
   }
-  const int row = int(0.88 * vexo.state().text_rows);
+  const int row = int(core::RoundHalfEven(0.88 * vexo.state().text_rows));
   screen.PrintAt(row, 37, "Table [/] for left one, Table [\\] for right", kTextColour);
 }
 

@@ -65,7 +65,10 @@ void Vexo::MainLoopPass() {
 
   // 3. The serial ports, each only when more than a few bytes wait.
   if (platform_.port(1).BytesWaiting() > kPortThreshold) tnc::Receive(*this, 1);
-  if (platform_.port(2).BytesWaiting() > kPortThreshold) tnc::Receive(*this, 2);
+  if (platform_.port(2).BytesWaiting() > kPortThreshold) {
+    state_.current_file_name = "more2";
+    tnc::Receive(*this, 2);
+  }
 
   // 4. No key yet on this pass (an error report shows the key being dispatched); then the
   // mouse, turned into a key by the map view.

@@ -90,6 +90,18 @@ TEST(MainLoop, PushedBackKeyComesBeforeTheKeyboardAndAfterKeyStepsRun) {
   EXPECT_EQ(f.vexo->state().key, "");
 }
 
+TEST(MainLoop, ReadingTheSecondPortLeavesItsBreadcrumb) {
+  VexoFixture f;
+  RunLoop(f, 0.1);
+  f.vexo->settings().pacsat_mode = true;
+  platform::Channel& port2 = f.machine->OpenPort(2, "loop", "4800");
+  // A frame not yet ended: no line comes of it.
+  port2.Feed(std::string{'\xC0', '\0', 'A', 'B', 'C', 'D'});
+  f.vexo->state().current_file_name = "COMM";
+  f.vexo->MainLoopPass();
+  EXPECT_EQ(f.vexo->state().current_file_name, "more2");
+}
+
 TEST(MainLoop, ScreenSaverAfterFiveMinutesWithoutAKey) {
   VexoFixture f;
   f.vexo->settings().screen_saver = true;

@@ -85,9 +85,23 @@ std::string NumText(double value) {
   return s[0] == '-' ? s : " " + s;
 }
 
-long RoundHalfEven(double x) { return long(std::nearbyint(x)); }
+namespace {
 
-long IntFloor(double x) { return long(std::floor(x)); }
+// A whole number as a long; values beyond its range are held at its ends and NaN reads as 0,
+// so that a hostile or absurd number can never make the conversion undefined.
+long ToLong(double whole) {
+  if (std::isnan(whole)) return 0;
+  constexpr double kLimit = 9.2e18;  // just inside the range of a 64-bit long
+  if (whole >= kLimit) return long(kLimit);
+  if (whole <= -kLimit) return -long(kLimit);
+  return long(whole);
+}
+
+}  // namespace
+
+long RoundHalfEven(double x) { return ToLong(std::nearbyint(x)); }
+
+long IntFloor(double x) { return ToLong(std::floor(x)); }
 
 std::string Upper(std::string_view s) {
   std::string r(s);
@@ -124,7 +138,9 @@ std::string PadLeft(std::string_view s, int width) {
 }
 
 std::string ZeroPad(long value, int width) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
+  // The magnitude as unsigned, so that the smallest long has one too.
+  unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : value;
+  std::string digits = std::to_string(magnitude);
   if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), '0');
   return value < 0 ? "-" + digits : digits;
 }

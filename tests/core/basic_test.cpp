@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/row.h"
 
 using namespace core;
@@ -54,6 +57,11 @@ TEST(Basic, RoundingAndFloor) {
   EXPECT_EQ(IntFloor(-0.5), -1);
   EXPECT_EQ(IntFloor(1.9), 1);
   EXPECT_EQ(Sgn(-3), -1);
+  // Absurd values (a hostile setting or field) stay defined.
+  EXPECT_GT(RoundHalfEven(1e30), 0);
+  EXPECT_LT(IntFloor(-1e30), 0);
+  EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
+  EXPECT_EQ(ZeroPad(std::numeric_limits<long>::min(), 3), "-9223372036854775808");
 }
 
 TEST(Basic, PaddingAndTrimming) {

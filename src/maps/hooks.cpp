@@ -36,6 +36,8 @@ void ClearHooked(core::Vexo& vexo) { vexo.db().set_hooked_station(-1); }
 
 int HookedStation(core::Vexo& vexo) { return vexo.db().hooked_station(); }
 
+void MoveListCursor(core::Vexo& vexo, float y) { vexo.db().pages().cursor_y = y; }
+
 int PutOverlayObject(core::Vexo& vexo, std::string_view line, bool keep) {
   stations::Database& db = vexo.db();
   int row = std::min(db.station_count() + 1, stations::kScratchRow);

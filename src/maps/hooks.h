@@ -35,6 +35,8 @@ void ShowHooked(core::Vexo& vexo, int row);
 void ClearHooked(core::Vexo& vexo);
 // Station database (stations): the hooked station, -1 for none.
 int HookedStation(core::Vexo& vexo);
+// List pages (stations): the list cursor moves to a screen height (a click on a list page).
+void MoveListCursor(core::Vexo& vexo, float y);
 // Station database (stations): put an object line (position report text) into a row after
 // the last station, and count it as a station when `keep` and there is room; the row used.
 int PutOverlayObject(core::Vexo& vexo, std::string_view line, bool keep);

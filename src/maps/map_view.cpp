@@ -259,7 +259,11 @@ std::string MapView::MouseKey() {
   if (now - last_click_s_ < 0.2) return {};
   last_click_s_ = now;
   bool left = m.buttons & 1, right = m.buttons & 2;
-  if (!on_map) return left ? std::string("\r") : platform::Extended(platform::scan::kHome);
+  if (!on_map) {
+    // The click picks the list row under it: Enter and Home act on the row at the list cursor.
+    hooks::MoveListCursor(vexo_, float(m.y));
+    return left ? std::string("\r") : platform::Extended(platform::scan::kHome);
+  }
   if (right) {
     if (ui::Dozing(vexo_) || zoom_bar_open_) return {};
     zoom_bar_open_ = true;

@@ -121,6 +121,25 @@ TEST_F(MapViewTest, ClicksWithinAFifthOfASecondAreIgnored) {
   EXPECT_EQ(view().MouseKey(), "P");
 }
 
+TEST_F(MapViewTest, ClicksOnAListPagePickTheRowUnderThePointer) {
+  Start();
+  vexo->state().display_mode = "POSITS";
+  vexo->db().pages().cursor_y = 4.5f * 14;
+  platform::MouseState& m = vexo->platform().mouse();
+  m.x = 200;
+  m.y = 120;
+  m.buttons = 1;
+  EXPECT_EQ(view().MouseKey(), "\r");
+  EXPECT_FLOAT_EQ(vexo->db().pages().cursor_y, 120);
+  m.buttons = 0;
+  view().MouseKey();
+  vexo->platform().Sleep(0.3);
+  m.y = 150;
+  m.buttons = 2;
+  EXPECT_EQ(view().MouseKey(), platform::Extended(platform::scan::kHome));
+  EXPECT_FLOAT_EQ(vexo->db().pages().cursor_y, 150);
+}
+
 TEST_F(MapViewTest, FitAllStations) {
   Start();
   stations::Database& db = vexo->db();

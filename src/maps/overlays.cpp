@@ -1,5 +1,6 @@
 // Overlays and plot aids over the map: positions from POS files, the quarter-degree search
 // grids, Maidenhead grid squares, range rings and the call-sign overlay.
+#include <algorithm>
 #include <cmath>
 
 #include "core/basic.h"
@@ -166,9 +167,11 @@ void MapView::RangeRings() {
   DistanceBearing db = GreatCircle(centre_lat_, centre_lon_, cursor_lat_, cursor_lon_);
   float distance = db.distance_nm * 1.1508f;
   if (ui::Metric(vexo_)) distance *= 1.609f;
+  // At least four characters: a distance of five digits is shown whole, never cut.
+  std::string miles = std::to_string(long(std::floor(distance)));
   std::string text = core::ZeroPad(long(std::floor(db.bearing_deg)), 3) +
                      std::string(1, kDegreeSign) +
-                     core::PadLeft(std::to_string(long(std::floor(distance))), 4);
+                     core::PadLeft(miles, std::max(4, int(miles.size())));
   screen.PrintAt(4, 3, text, ui::TextColour(vexo_));
   screen.Box(0, ui::Bottom(vexo_, 3), 83, ui::Bottom(vexo_, 4), 9);
   int cx = int(core::RoundHalfEven(cursor_x_)), cy = int(core::RoundHalfEven(cursor_y_));

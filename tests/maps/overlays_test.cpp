@@ -34,6 +34,10 @@ TEST_F(Overlays, RangeRingsDistanceAndBearing) {
   EXPECT_EQ(Row(4).substr(2, 8), std::string("180") + char(248) + " 111");
   // The rings: radius 49 pixels per ring whatever the range; the fourth light grey.
   EXPECT_EQ(screen().Point(320 + 196, 175), 7);
+  // Half the globe away in kilometres: five digits, shown whole.
+  view().SetCursor(-52, 77);
+  view().RangeRings();
+  EXPECT_EQ(Row(4).substr(2, 9), std::string("180") + char(248) + "10109");
 }
 
 TEST_F(Overlays, CallsignsFromTheTableUntilEnd) {

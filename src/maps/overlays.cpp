@@ -97,16 +97,23 @@ void MapView::SearchGrids() {
   if (range_ <= 64) {
     uint16_t minor = range_ <= 16 ? 4369 : 0;
     float base_lat = std::floor(centre_lat_), base_lon = std::floor(centre_lon_);
+    // A centre so far out that an eighth of a degree no longer changes it would give the same
+    // line for ever: the lines stop there too.
     for (int dir : {1, -1}) {
+      float last_lat = kFarOff, last_lon = kFarOff;
       for (int k = dir == 1 ? 0 : 1;; ++k) {
-        float y = Yval(base_lat + dir * k / 8.0f);
-        if (!OnScreen(y)) break;
+        float lat = base_lat + dir * k / 8.0f;
+        float y = Yval(lat);
+        if (!OnScreen(y) || (k > 1 && lat == last_lat)) break;
+        last_lat = lat;
         int yi = int(core::RoundHalfEven(y));
         screen.Line(0, yi, 639, yi, 13, k % 2 == 0 ? platform::kSolid : minor);
       }
       for (int k = dir == 1 ? 0 : 1;; ++k) {
-        float x = Xval(base_lon + dir * k / 8.0f);
-        if (!OnScreen(x)) break;
+        float lon = base_lon + dir * k / 8.0f;
+        float x = Xval(lon);
+        if (!OnScreen(x) || (k > 1 && lon == last_lon)) break;
+        last_lon = lon;
         int xi = int(core::RoundHalfEven(x));
         screen.Line(xi, 0, xi, bottom, 13, k % 2 == 0 ? platform::kSolid : minor);
       }

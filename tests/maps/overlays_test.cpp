@@ -64,6 +64,14 @@ TEST_F(Overlays, SearchGridBoxesAndCellNumbers) {
   EXPECT_EQ(screen().Point(5, int(core::RoundHalfEven(view().Yval(39.25f)))), 13);
 }
 
+TEST_F(Overlays, SearchGridLinesEndForACentreBeyondAnEighthOfADegree) {
+  // From a broken map list's default view: a step of 1/8 degree no longer moves the lines.
+  Write("SYSTEM/CAPGRID.dat", "TESTAR 39.10 77.10 02 02\n");
+  Look(1e30f, 1e30f, 64);
+  view().SearchGrids();
+  EXPECT_EQ(screen().Point(5, 175), 13);
+}
+
 TEST_F(Overlays, PositionFileLinesBecomeObjects) {
   Write("POS/ZIPS.POS",
         "* A notice that waits for Enter\nno bang here\n21201!3917.50N\\07637.00W0ZIP 21201\n");

@@ -162,13 +162,21 @@ bool RecentreOn(const Projection& p, float station_lat, float station_lon, float
 std::string ScaleBoxText(float range, bool metric) {
   float n = range;
   if (metric) n = range > 4 ? std::floor(range * 1.87505f) : range * 2;
-  return std::string(metric ? "KiloM" : "Nmile") +
-         std::string(core::Right("  " + core::NumText(n), 4));
+  std::string digits = core::NumTextTrim(n);
+  // Four characters cut from the right suit .125 to 8192. A longer number keeps its leading
+  // digits instead, so that 1/32 mile reads .031 (not 3125) and 15360 km is shown whole.
+  std::string shown = digits.size() <= 4 ? std::string(core::Right("  " + core::NumText(n), 4))
+                      : digits.find('.') != std::string::npos ? std::string(core::Left(digits, 4))
+                                                              : digits;
+  return std::string(metric ? "KiloM" : "Nmile") + shown;
 }
 
 std::string ScaleBarText(float range, bool metric) {
   float n = metric ? range * 1.609f : range;
-  return " <---" + std::string(core::Left(core::NumText(n), 5)) +
+  std::string text = core::NumText(n);
+  // The first five characters, unless they would lose whole digits (13180.9 km is not 1318).
+  if (std::min(text.find('.'), text.size()) > 5) text = core::NumTextTrim(std::round(n));
+  return " <---" + std::string(core::Left(text, 5)) +
          (metric ? " Kilometers ---> " : " Statute Mi ---> ");
 }
 

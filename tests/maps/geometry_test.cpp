@@ -133,6 +133,15 @@ TEST(Readouts, ScaleBoxAndBar) {
   EXPECT_EQ(ScaleBarText(64, true), " <--- 102. Kilometers ---> ");
 }
 
+TEST(Readouts, NumbersTooLongForTheirPlaceKeepTheirLeadingDigits) {
+  EXPECT_EQ(ScaleBoxText(8192, false), "Nmile8192");
+  EXPECT_EQ(ScaleBoxText(0.0625f, false), "Nmile.062");
+  EXPECT_EQ(ScaleBoxText(0.03125f, false), "Nmile.031");
+  EXPECT_EQ(ScaleBoxText(8192, true), "KiloM15360");
+  EXPECT_EQ(ScaleBarText(8192, true), " <---13181 Kilometers ---> ");
+  EXPECT_EQ(ScaleBarText(4096, true), " <--- 6590 Kilometers ---> ");
+}
+
 TEST(BorderColour, OnePerPowerOfTwo) {
   EXPECT_EQ(BorderColour(100), 15);
   EXPECT_EQ(BorderColour(64), 15);

@@ -18,9 +18,6 @@ constexpr int kPrintStatus = 8;
 constexpr int kPrintWx = 32;
 constexpr int kPrintPosits = 64;
 
-constexpr std::string_view kBlanks30 = "                              ";
-static_assert(kBlanks30.size() == 30);
-
 bool SameCall(const Line& row, std::string_view key) { return row.Get(position::kCall) == key; }
 
 // The 9-character call a row is looked up by.
@@ -309,10 +306,11 @@ int Database::NoteHeard(std::string_view call, std::string_view header, std::str
     s = AddStatus(call);
   }
   Line& digi = digi_[s];
+  // The blanks after the header are there to wipe an older, longer header: all of it, not
+  // just the 30 columns that follow (a short header after a long one left pieces behind).
   digi.Overwrite(digi::kHeader.column, header);
-  if (header.size() < size_t(Line::kWidth)) {
-    digi.Overwrite(digi::kHeader.column + int(header.size()), kBlanks30);
-  }
+  const int end = digi::kHeader.column + int(std::min(header.size(), size_t(Line::kWidth)));
+  digi.Set(end, Line::kWidth - end + 1, "");
   if (HeardDirect(header)) digi.SetAt(digi::kDirect.column, '*');
   if (s > 0) {
     HeardCounts& counts = heard_[s];

@@ -294,6 +294,13 @@ TEST_F(DatabaseTest, NoteHeardWritesDigiLineAndCountsThisHour) {
   EXPECT_EQ(db.status_count(), 1);
 }
 
+TEST_F(DatabaseTest, ShortHeaderWipesALongerOneFromTheDigiLine) {
+  // A short header after a long one leaves nothing of the long one behind.
+  int row = db.NoteHeard("N9LONG", "N9LONG>VEXO,DIGI1,DIGI2,DIGI3,DIGI4,DIGI5,DIGI6,DIGI7*:", ">x");
+  db.NoteHeard("N9LONG", "N9LONG>VEXO,DIGI1*:", ">x");
+  EXPECT_EQ(db.digi_line(row).str(), core::Pad(" N9LONG>VEXO,DIGI1*:", 80));
+}
+
 TEST_F(DatabaseTest, FullStatusListDropsItsOldestRow) {
   for (int i = 1; i <= 95; ++i) db.NoteHeard(Call(i), Call(i) + ">VEXO:", ">x");
   EXPECT_EQ(db.status_count(), 94);

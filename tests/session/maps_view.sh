@@ -6,18 +6,7 @@ rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
 "$vexo" --headless --sim-clock 2026-12-22T12:00 --port1 NONE --port2 NONE \
   --dir "$scratch/station" --script "$session/maps_view.vxs" || { echo "vexo failed"; exit 1; }
 
-fail=0
-# expect FILE ROW TEXT: row ROW (1-based) of FILE holds TEXT
-expect() {
-  local line
-  line=$(sed -n "$2p" "$1")
-  if [[ "$line" != *"$3"* ]]; then
-    echo "FAIL $1 row $2: wanted '$3', got '$line'"
-    fail=1
-  fi
-}
-# has FILE TEXT: TEXT somewhere in FILE
-has() { grep -qF -- "$2" "$1" || { echo "FAIL $1: no '$2'"; fail=1; }; }
+source "$session/checks.bash"
 hasnt() { grep -qF -- "$2" "$1" && { echo "FAIL $1: '$2' should be gone"; fail=1; }; }
 
 expect usa.txt 1 "Nmile1024"

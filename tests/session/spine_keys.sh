@@ -6,16 +6,7 @@ rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
 "$vexo" --headless --sim-clock 2026-12-22T23:59:30 --port1 NONE --port2 NONE \
   --dir "$scratch/station" --script "$session/spine_keys.vxs" || { echo "vexo failed"; exit 1; }
 
-fail=0
-# expect FILE ROW TEXT: row ROW (1-based) of FILE holds TEXT
-expect() {
-  local line
-  line=$(sed -n "$2p" "$1")
-  if [[ "$line" != *"$3"* ]]; then
-    echo "FAIL $1 row $2: wanted '$3', got '$line'"
-    fail=1
-  fi
-}
+source "$session/checks.bash"
 
 expect link1.txt 2 "LINK MODE"
 expect link1.txt 24 "Hit ENTER to continue..."

@@ -10,15 +10,7 @@ printf '1\n1\n100\n0\n0\n0\n0\nCompressed\n 0,0\n15\n\x1c\x1c\x1c\n 0,-1\n0\n' >
 "$vexo" --headless --sim-clock 2026-12-22T12:00 --port1 NONE --port2 NONE \
   --dir "$scratch/station" --script "$session/symbols_table.vxs" || { echo "vexo failed"; exit 1; }
 
-fail=0
-expect() {
-  local line
-  line=$(sed -n "$2p" "$1")
-  if [[ "$line" != *"$3"* ]]; then
-    echo "FAIL $1 row $2: wanted '$3', got '$line'"
-    fail=1
-  fi
-}
+source "$session/checks.bash"
 expect table.txt 22 'Table [/] for left one, Table [\] for right'
 # The codes beside their pictures: nine to a row, 72 pixels (nine columns) apart.
 expect table.txt 2 '!        "        #'

@@ -7,13 +7,7 @@ rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
 "$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 loop --port2 loop \
   --dir "$scratch/station" --script "$session/tnc_receive.vxs" || { echo "vexo failed"; exit 1; }
 
-fail=0
-has() {
-  if ! grep -qF -- "$2" "$1"; then
-    echo "FAIL $1: no line with '$2'"
-    fail=1
-  fi
-}
+source "$session/checks.bash"
 has port1.txt "Q3AAA>VEXO,Q3DIG*:!3918.40N/07636.52W-Home station"
 has port2.txt "Q3SAT-1>VEXO:"
 has view.txt " *** LAST 12 packets in VIEW BUFFER:"

@@ -1,0 +1,21 @@
+# What the session checks share: sourced by tests/session/*.sh after they have run vexo.
+# `fail` ends up 1 when any check failed; each script ends with `exit $fail`.
+fail=0
+
+# expect FILE ROW TEXT: row ROW (1-based) of FILE holds TEXT
+expect() {
+  local line
+  line=$(sed -n "$2p" "$1")
+  if [[ "$line" != *"$3"* ]]; then
+    echo "FAIL $1 row $2: wanted '$3', got '$line'"
+    fail=1
+  fi
+}
+
+# has FILE TEXT: TEXT somewhere in FILE
+has() {
+  if ! grep -qF -- "$2" "$1"; then
+    echo "FAIL $1: no line with '$2'"
+    fail=1
+  fi
+}

@@ -53,11 +53,7 @@ int main(int argc, char** argv) {
   core::Options options;
   bool headless = false;
   bool sim_clock = false;
-  platform::DateTime sim_start;
-  sim_start.year = 2026;
-  sim_start.month = 1;
-  sim_start.day = 1;
-  sim_start.hour = 12;
+  platform::DateTime sim_start{.year = 2026, .hour = 12};
   std::string script_path, station_dir = ".", data_dir;
   std::string com[4];
 

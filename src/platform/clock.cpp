@@ -72,12 +72,7 @@ DateTime SystemClock::Now() const {
   return FromLinear(days, s + offset_s_);
 }
 
-SimClock::SimClock() {
-  DateTime t;
-  t.year = 2026;
-  t.hour = 12;
-  Set(t);
-}
+SimClock::SimClock() { Set(DateTime{.year = 2026, .hour = 12}); }
 
 SimClock::SimClock(const DateTime& start) { Set(start); }
 

@@ -11,14 +11,7 @@ using platform::DateTime;
 namespace {
 
 DateTime At(int y, int mo, int d, int h, int mi, double s = 0) {
-  DateTime t;
-  t.year = y;
-  t.month = mo;
-  t.day = d;
-  t.hour = h;
-  t.minute = mi;
-  t.second = s;
-  return t;
+  return DateTime{.year = y, .month = mo, .day = d, .hour = h, .minute = mi, .second = s};
 }
 
 }  // namespace

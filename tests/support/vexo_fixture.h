@@ -46,12 +46,7 @@ struct PlatformFixture {
                                                    VEXO_SOURCE_DATA_DIR);
   }
   static platform::DateTime DefaultStart() {
-    platform::DateTime t;
-    t.year = 2026;
-    t.month = 12;
-    t.day = 22;
-    t.hour = 12;
-    return t;
+    return platform::DateTime{.year = 2026, .month = 12, .day = 22, .hour = 12};
   }
   ScratchDir dir;
   platform::HeadlessFrontEnd* front_end = nullptr;

@@ -39,11 +39,12 @@ double Platform::Monotonic() const {
 
 void Platform::PumpInput(double timeout_s) { front_end_->Pump(*this, timeout_s, WaitFds()); }
 
-std::vector<int> Platform::WaitFds() {
-  std::vector<int> fds;
+const std::vector<int>& Platform::WaitFds() {
+  // Reused on every pass, so that the idle wait allocates nothing once the station runs.
+  wait_fds_.clear();
   for (auto& p : ports_)
-    if (p && p->fd() >= 0) fds.push_back(p->fd());
-  return fds;
+    if (p && p->fd() >= 0) wait_fds_.push_back(p->fd());
+  return wait_fds_;
 }
 
 Key Platform::InKey() {

@@ -129,7 +129,7 @@ class Platform {
   };
 
   void PumpInput(double timeout_s);
-  std::vector<int> WaitFds();
+  const std::vector<int>& WaitFds();
 
   LastErrorSink fallback_errors_;
   ErrorSink* errors_;
@@ -142,6 +142,7 @@ class Platform {
   PortMap port_map_;
   std::deque<Key> keys_;
   std::unique_ptr<Channel> ports_[2];  // made on first use
+  std::vector<int> wait_fds_;
   std::string pending_feed_[2];
   std::unique_ptr<InputScript> script_;
   bool script_ended_ = false;

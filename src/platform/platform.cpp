@@ -151,6 +151,7 @@ void Platform::Sound(double frequency_hz, double ticks) {
 Channel& Platform::OpenPort(int n, const std::string& name, const std::string& speed) {
   int i = n == 2 ? 1 : 0;
   ports_[i] = OpenChannel(name, speed, port_map_, *clock_, forward_errors_, &files_);
+  // Bytes fed before the channel existed arrive on it now.
   if (!pending_feed_[i].empty()) {
     ports_[i]->Feed(pending_feed_[i]);
     pending_feed_[i].clear();
@@ -160,13 +161,7 @@ Channel& Platform::OpenPort(int n, const std::string& name, const std::string& s
 
 Channel& Platform::port(int n) {
   int i = n == 2 ? 1 : 0;
-  if (!ports_[i]) {
-    ports_[i] = OpenChannel("NONE", "", port_map_, *clock_, forward_errors_, &files_);
-    if (!pending_feed_[i].empty()) {
-      ports_[i]->Feed(pending_feed_[i]);
-      pending_feed_[i].clear();
-    }
-  }
+  if (!ports_[i]) OpenPort(n, "NONE", "");
   return *ports_[i];
 }
 

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int16_t kAmplitude = 6000;
-// The station sounds its silences as tones of 20000 Hz, beyond hearing.
-constexpr double kHearingLimitHz = 20000;
 // Tones queue behind each other; should the sound card fall this far behind the program's own
 // timing, what is still waiting is dropped so that sound and screen stay together.
 constexpr double kMostQueued_s = 2.0;
@@ -59,7 +57,7 @@ void SdlSpeaker::Play(const Tone& tone) {
   // Silences are queued too, so that the elements of Morse code keep their spacing.
   buffer_.assign(count, 0);
   const double f = tone.frequency_hz;
-  if (f > 0 && f < kHearingLimitHz && f * 2 < rate_) {
+  if (ToneAudible(f, rate_)) {
     const double step = f / rate_;
     double phase = 0;
     for (int16_t& sample : buffer_) {

@@ -10,7 +10,6 @@ namespace platform {
 namespace {
 
 constexpr int kWavRate = 22050;
-constexpr double kHearingLimitHz = 20000;
 constexpr uint8_t kWavSilence = 128;
 constexpr uint8_t kWavAmplitude = 64;
 // The data chunk's size is a 32-bit field.
@@ -26,18 +25,19 @@ void PutU32(std::string& out, uint32_t v) {
   PutU16(out, v >> 16);
 }
 
-bool ToneAudible(double frequency_hz, int sample_rate) {
-  // The station sounds its silences as tones beyond hearing (20000 Hz); a square wave above
-  // half the sample rate cannot be played at all and would only come out at a false pitch.
-  return frequency_hz > 0 && frequency_hz < kHearingLimitHz && frequency_hz * 2 < sample_rate;
-}
-
 int64_t ToneEndSample(double end_ticks, int sample_rate) {
   const double samples = std::round(end_ticks * kTickSeconds * sample_rate);
   return samples > 0 ? int64_t(samples) : 0;
 }
 
 }  // namespace
+
+bool ToneAudible(double frequency_hz, int sample_rate) {
+  // The station sounds its silences as tones beyond hearing (20000 Hz); a square wave above
+  // half the sample rate cannot be played at all and would only come out at a false pitch.
+  constexpr double kHearingLimitHz = 20000;
+  return frequency_hz > 0 && frequency_hz < kHearingLimitHz && frequency_hz * 2 < sample_rate;
+}
 
 bool RecordingSpeaker::WriteWav(const std::string& path) const {
   // Each tone ends where the running total of durations ends, so that rounding to whole samples

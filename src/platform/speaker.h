@@ -13,6 +13,10 @@ struct Tone {
   double ticks;
 };
 
+// True when a square wave of the frequency can be heard and played at the sample rate; the
+// station's silences (20000 Hz) and anything above half the rate stay silent.
+bool ToneAudible(double frequency_hz, int sample_rate);
+
 // Plays tones. Tone() returns at once; the caller (Platform::Sound) waits for the duration
 // through the platform so that a simulated clock advances instead.
 class Speaker {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/capacities.h"
 #include "maps/geometry.h"
 
 namespace core {
@@ -17,10 +18,10 @@ class Vexo;
 
 namespace maps {
 
-constexpr int kMapListCapacity = 170;
-constexpr int kSlotCount = 3;
-constexpr int kSlotPoints = 3000;
-constexpr int kSlotLabels = 199;
+constexpr int kMapListCapacity = core::kMapListCapacity;
+constexpr int kSlotCount = core::kMapSlots;
+constexpr int kSlotPoints = core::kMapPoints - 1;  // records stored, 3000
+constexpr int kSlotLabels = core::kMapLabels - 1;  // labels stored, 199
 constexpr int kMapNameWidth = 12;
 
 // One map of the list: file name (12 characters, blank padded) and the area it covers.

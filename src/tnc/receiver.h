@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "core/capacities.h"
 #include "tnc/kiss.h"
 
 namespace core {
@@ -17,8 +18,8 @@ namespace tnc {
 
 class Receiver {
  public:
-  static constexpr int kRingSlots = 15;  // slots 0..12 are used
-  static constexpr int kRingUsed = 13;
+  static constexpr int kRingSlots = core::kRawLineRing;  // slots 0..12 are used
+  static constexpr int kRingUsed = core::kRawLinesUsed;
   // A line that grows past this without a line end is delivered as it is.
   static constexpr size_t kMaxLineBytes = 4096;
 

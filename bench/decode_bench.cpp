@@ -1,4 +1,5 @@
-// Decoding throughput: lines per second through DoRcvPkt and the merges of the receive loop,
+// Decoding throughput: lines per second through the receive loop's step (DoRcvPkt and the
+// merges of what it decided),
 // on the demo capture (data/demo/CAPTURE.TXT) or, without it, on a generated mix of the
 // formats. Screen output is suppressed and the station dozes, so that neither drawing nor
 // alert tones are timed. The counter "allocs/line" counts heap allocations per decoded line.
@@ -12,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/vexo.h"
+#include "app/receive.h"
+#include "app/vexo.h"
 #include "decode/decoder.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -70,7 +72,7 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines)
   auto machine = std::make_unique<platform::Platform>(
       std::make_unique<platform::HeadlessFrontEnd>(), std::make_unique<platform::SimClock>(),
       "/tmp", VEXO_SOURCE_DATA_DIR);
-  core::Vexo vexo(*machine, core::Options());
+  app::Vexo vexo(*machine, core::Options());
   vexo.settings().own_call = "OWN      ";
   vexo.db().position_line(0).Assign("OWN       @221200z3900.00N/07600.00W-");
   vexo.state().utc_stamp = "221200z";
@@ -80,15 +82,8 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines)
   decode::Decoder& dec = vexo.decoder();
   stations::Database& db = vexo.db();
 
-  auto receive = [&](const std::string& line) {
-    dec.ClearLineFlags();
-    dec.set_packet_tag("Hrd:");
-    db.set_last_port(1);
-    dec.DoRcvPkt(1, line);
-    if (dec.update_flag() && db.current_row() >= 0) {
-      db.MergePosition(db.current_row(), dec.decoded_line().view());
-    }
-  };
+  // The receive loop's own step: decode, apply what was decided, follow-on lines.
+  auto receive = [&](const std::string& line) { app::ReceiveLine(vexo, 1, line, "Hrd:"); };
   // One pass first, so that every table holds what a running station holds.
   for (const auto& line : lines) receive(line);
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/vexo.h"
+#include "app/vexo.h"
 #include "platform/exit.h"
 #include "platform/headless.h"
 #include "platform/session_script.h"
@@ -38,7 +38,7 @@ void BM_IdleStation(benchmark::State& state) {
     core::Options options;
     options.port1 = "NONE";
     options.port2 = "NONE";
-    core::Vexo vexo(machine, options);
+    app::Vexo vexo(machine, options);
     // Start-up and the first map drawing are not idle time: measure from the first quiet pass.
     vexo.StartUp();
     for (int i = 0; i < 20; ++i) vexo.MainLoopPass();

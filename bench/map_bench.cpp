@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/vexo.h"
+#include "app/vexo.h"
 #include "maps/commands.h"
 #include "maps/map_view.h"
 #include "platform/headless.h"
@@ -23,7 +23,7 @@ struct Station {
     maps::LoadMapList(vexo);
   }
   std::unique_ptr<platform::Platform> machine;
-  core::Vexo vexo;
+  app::Vexo vexo;
 };
 
 void Redraws(benchmark::State& state, float lat, float lon, float range, const char* map) {

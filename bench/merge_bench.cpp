@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/vexo.h"
 #include "core/basic.h"
-#include "core/vexo.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "stations/database.h"
@@ -28,7 +28,7 @@ void BM_MergeFullList(benchmark::State& state) {
   auto machine = std::make_unique<platform::Platform>(
       std::make_unique<platform::HeadlessFrontEnd>(), std::make_unique<platform::SimClock>(),
       "/tmp", VEXO_SOURCE_DATA_DIR);
-  core::Vexo vexo(*machine, core::Options());
+  app::Vexo vexo(*machine, core::Options());
   stations::Database& db = vexo.db();
   db.set_screen_output_suppressed(true);
   for (int i = 1; i <= stations::kMaxRows; ++i) db.AddStation("BM" + std::to_string(i));

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/vexo.h"
 #include "core/basic.h"
-#include "core/vexo.h"
 #include "maps/map_view.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -30,7 +30,7 @@ std::unique_ptr<platform::Platform> Machine() {
 // Both tables, codes 33..125, in a grid over the screen; overlay "3" where a code takes one.
 void BM_DrawEverySymbol(benchmark::State& state) {
   auto machine = Machine();
-  core::Vexo vexo(*machine, core::Options());
+  app::Vexo vexo(*machine, core::Options());
   vexo.symbols().LoadGlyphs();
   platform::Screen& screen = vexo.screen();
   const symbols::SymbolEnv env = vexo.symbols().env();
@@ -62,7 +62,7 @@ BENCHMARK(BM_DrawEverySymbol)->Unit(benchmark::kMicrosecond);
 // heard just now with a course and speed, so each gets its symbol, vector and label.
 void BM_RedrawAllStations(benchmark::State& state) {
   auto machine = Machine();
-  core::Vexo vexo(*machine, core::Options());
+  app::Vexo vexo(*machine, core::Options());
   vexo.symbols().LoadGlyphs();
   vexo.state().utc_stamp = "221200z";
   vexo.settings().dr = false;

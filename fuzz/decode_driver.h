@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/vexo.h"
+#include "app/receive.h"
+#include "app/vexo.h"
 #include "decode/decoder.h"
 #include "platform/headless.h"
 #include "stations/database.h"
@@ -22,33 +23,18 @@ inline void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// One line through the decoder and the merges, then the follow-on lines it leaves.
-inline void Receive(core::Vexo& vexo, int port, std::string_view text) {
+// One line through the receive loop's own step (decoding, the merges, the follow-on lines),
+// then the invariants every result keeps.
+inline void Receive(app::Vexo& vexo, int port, std::string_view text) {
+  app::ReceiveLine(vexo, port, text, port == 1 ? "Hrd:" : "CH2:");
   decode::Decoder& dec = vexo.decoder();
   stations::Database& db = vexo.db();
-  std::string line(text);
-  for (int round = 0; round < 4; ++round) {
-    dec.ClearLineFlags();
-    dec.set_packet_tag(port == 1 ? "Hrd:" : "CH2:");
-    db.set_last_port(port);
-    dec.DoRcvPkt(port, line);
-    Check(!dec.packet_tag().empty());  // every line ends with a verdict
-    // A result to merge always names a row that exists.
-    Check(!dec.update_flag() || db.current_row() <= db.station_count());
-    decode::GpsFix& fix = dec.fix();
-    if (fix.superseded_row >= 0) {
-      db.MergePosition(fix.superseded_row, fix.superseded_line.view());
-      fix.superseded_row = -1;
-    }
-    if (dec.update_flag() && db.current_row() >= 0) {
-      db.MergePosition(db.current_row(), dec.decoded_line().view());
-    }
-    if (dec.follow_on_line().empty()) break;
-    dec.TakeFollowOnLine(line);
-  }
+  Check(!dec.packet_tag().empty());  // every line ends with a verdict
+  // A result to merge always names a row that exists.
+  Check(!dec.update_flag() || db.current_row() <= db.station_count());
 }
 
-inline void Feed(core::Vexo& vexo, const uint8_t* data, size_t size) {
+inline void Feed(app::Vexo& vexo, const uint8_t* data, size_t size) {
   // A fresh start for every input, so that a crash reproduces from its input alone.
   vexo.settings() = core::Settings();
   vexo.state() = core::State();

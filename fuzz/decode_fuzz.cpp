@@ -10,14 +10,14 @@
 
 namespace {
 
-core::Vexo& Station() {
+app::Vexo& Station() {
   // One station for the whole run; Feed resets what the decoder depends on.
   static char dir_template[] = "/tmp/vexo-fuzz-XXXXXX";
   static const char* dir = mkdtemp(dir_template);
   static platform::Platform machine(std::make_unique<platform::HeadlessFrontEnd>(),
                                     std::make_unique<platform::SimClock>(), dir ? dir : "/tmp",
                                     VEXO_SOURCE_DATA_DIR);
-  static core::Vexo vexo(machine, core::Options());
+  static app::Vexo vexo(machine, core::Options());
   return vexo;
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/vexo.h"
+#include "app/vexo.h"
 #include "platform/exit.h"
 #include "platform/headless.h"
 #include "platform/install_paths.h"
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
       if (!com[n].empty()) machine.port_map().com[n] = com[n];
     if (!script_path.empty())
       machine.set_script(std::make_unique<platform::SessionScript>(std::move(script_lines)));
-    core::Vexo vexo(machine, options);
+    app::Vexo vexo(machine, options);
     vexo.Run();
   } catch (const platform::ProgramExit& e) {
     if (*e.what()) std::fprintf(stderr, "%s\n", e.what());

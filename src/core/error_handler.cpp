@@ -1,9 +1,8 @@
 #include "core/error_handler.h"
 
 #include "core/basic.h"
-#include "core/vexo.h"
+#include "core/frame.h"
 #include "platform/exit.h"
-#include "stations/database.h"
 
 namespace core {
 
@@ -15,22 +14,22 @@ constexpr int kTextColour = 15;
 }  // namespace
 
 void ErrorHandler::Report(const std::string& text) {
-  vexo_.screen().PrintAt(kReportRow, kReportColumn, text, kErrorColour);
+  ctx_.screen().PrintAt(kReportRow, kReportColumn, text, kErrorColour);
 }
 
 void ErrorHandler::Raise(int number) {
   namespace err = platform::err;
-  State& st = vexo_.state();
+  State& st = ctx_.state();
   st.last_error = number;
   ++st.error_count;
-  auto alert3 = [this] { vexo_.frame().Alert(3); };
+  auto alert3 = [this] { ctx_.frame().Alert(3); };
   switch (number) {
     case err::kDeviceIo:
       // The channel itself retries (reopens the device or reconnects with back-off).
       Report("  I/O-glitch-");
       return;
     case err::kCommOverflow:
-      if (!vexo_.settings().gps_device) Report(" Comm-buffer-overflow");
+      if (!ctx_.settings().gps_device) Report(" Comm-buffer-overflow");
       if (terminal_mode) st.error_state.clear();
       return;
     case err::kDeviceUnavailable:
@@ -72,7 +71,7 @@ void ErrorHandler::Raise(int number) {
 }
 
 void ErrorHandler::Diagnostic(int number) {
-  auto& screen = vexo_.screen();
+  auto& screen = ctx_.screen();
   int h = screen.char_height();
   // The report starts on the line below the error corner of row 1.
   screen.PrintAt(2, 1, "***", kTextColour);
@@ -81,19 +80,20 @@ void ErrorHandler::Diagnostic(int number) {
   if (number == platform::err::kOutOfMemory) {
     text = "OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...";
   } else {
-    auto& db = vexo_.db();
-    const State& st = vexo_.state();
-    text = "LM,PM:" + NumText(db.current_status_row()) + NumText(db.current_row()) +
-           " A$:" + st.key + " C$:" + st.general_answer + " ES$" + st.error_state;
+    const State& st = ctx_.state();
+    int status_row = rows_ ? rows_->current_status_row() : -1;
+    int row = rows_ ? rows_->current_row() : -1;
+    text = "LM,PM:" + NumText(status_row) + NumText(row) + " A$:" + st.key +
+           " C$:" + st.general_answer + " ES$" + st.error_state;
   }
   screen.PrintAt(13, 1, text, kTextColour);
   screen.PrintAt(15, 1,
                  "OOOPS! ERR number " + NumText(number) + "  Hit ENTER to resume or Q to Quit",
                  kTextColour);
-  std::string answer = vexo_.platform().InputLine(16, 1, kTextColour);
+  std::string answer = ctx_.platform().InputLine(16, 1, kTextColour);
   if (!answer.empty())
     throw platform::ProgramExit(1, "vexo: ended after error " + NumTextTrim(number));
-  vexo_.state().last_error = 0;
+  ctx_.state().last_error = 0;
   throw ResumeMainLoop();
 }
 

@@ -9,11 +9,10 @@
 
 #include <stdexcept>
 
+#include "core/context.h"
 #include "platform/errors.h"
 
 namespace core {
-
-class Vexo;
 
 // Thrown by the diagnostic report when the user chooses to resume; the main loop catches it
 // and starts its next pass with the screen as it was left.
@@ -22,9 +21,21 @@ class ResumeMainLoop : public std::runtime_error {
   ResumeMainLoop() : std::runtime_error("resume at the top of the main loop") {}
 };
 
+// What the diagnostic report shows of the station tables: the rows being worked on. The station
+// database answers it; the program shell introduces the two.
+class RowBreadcrumbs {
+ public:
+  virtual ~RowBreadcrumbs() = default;
+  virtual int current_row() const = 0;
+  virtual int current_status_row() const = 0;
+};
+
 class ErrorHandler : public platform::ErrorSink {
  public:
-  explicit ErrorHandler(Vexo& vexo) : vexo_(vexo) {}
+  explicit ErrorHandler(Context ctx) : ctx_(ctx) {}
+
+  // Where the diagnostic report reads the current rows (none: both show as -1).
+  void set_breadcrumbs(const RowBreadcrumbs* rows) { rows_ = rows; }
 
   // Handle one error as its number says.
   void Raise(int number) override;
@@ -36,7 +47,8 @@ class ErrorHandler : public platform::ErrorSink {
   void Report(const std::string& text);
   [[noreturn]] void Diagnostic(int number);
 
-  Vexo& vexo_;
+  Context ctx_;
+  const RowBreadcrumbs* rows_ = nullptr;
 };
 
 }  // namespace core

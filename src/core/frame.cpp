@@ -5,8 +5,6 @@
 #include "core/alerts.h"
 #include "core/basic.h"
 #include "core/panel.h"
-#include "core/vexo.h"
-#include "gps/commands.h"
 
 namespace core {
 
@@ -58,20 +56,20 @@ RegionLayout LayoutOf(Region region, const FramePositions& p) {
   return {1, 1, 80, {0, 0, 639, p.y1}};
 }
 
-Frame::Frame(Vexo& vexo) : vexo_(vexo) { ComputePositions(); }
+Frame::Frame(Context ctx) : ctx_(ctx) { ComputePositions(); }
 
 void Frame::ComputePositions() {
-  pos_ = FramePositions::For(vexo_.state().char_height, vexo_.state().text_rows);
+  pos_ = FramePositions::For(ctx_.state().char_height, ctx_.state().text_rows);
 }
 
 void Frame::PrintRegion(const RegionLayout& l, std::string_view text, int colour) {
-  platform::Screen& screen = vexo_.screen();
+  platform::Screen& screen = ctx_.screen();
   screen.PrintAt(l.row, l.column, Pad(text, l.width), colour);
   screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, colour);
 }
 
 void Frame::Show(Region region, std::string_view text, int colour) {
-  if (vexo_.state().doze &&
+  if (ctx_.state().doze &&
       (region == Region::kTop || region == Region::kStatusCorner || region == Region::kSwitch))
     return;
   RegionLayout l = LayoutOf(region, pos_);
@@ -83,9 +81,9 @@ void Frame::Show(Region region, std::string_view text, int colour) {
 }
 
 void Frame::Prompt(std::string& answer, float& value, std::string_view prompt) {
-  platform::Screen& screen = vexo_.screen();
+  platform::Screen& screen = ctx_.screen();
   RegionLayout l = LayoutOf(Region::kPrompt, pos_);
-  bool silent = vexo_.state().doze;
+  bool silent = ctx_.state().doze;
   std::string shown = " " + std::string(prompt);
   if (!silent) {
     screen.ClearText(l.row, 1, 80);
@@ -96,7 +94,7 @@ void Frame::Prompt(std::string& answer, float& value, std::string_view prompt) {
   shown += "? ";
   int column = std::min(int(shown.size()) + 1, 79);
   if (!silent) screen.PrintAt(l.row, 1, Left(shown, 78), 14);
-  std::string typed = vexo_.platform().InputLine(l.row, column, 14, 80 - column);
+  std::string typed = ctx_.platform().InputLine(l.row, column, 14, 80 - column);
   answer = typed;
   if (!answer.empty()) {
     answer = Upper(answer);
@@ -116,8 +114,8 @@ std::string Frame::Ask(std::string_view prompt) {
 }
 
 platform::Key Frame::WaitKey() {
-  platform::Platform& p = vexo_.platform();
-  const bool weather_on_port2 = vexo_.settings().wx_device != 0;
+  platform::Platform& p = ctx_.platform();
+  const bool weather_on_port2 = ctx_.settings().wx_device != 0;
   const double start = p.Monotonic();
   platform::Key k;
   for (;;) {
@@ -137,7 +135,7 @@ std::string Frame::Menu(std::string_view menu_text) {
   platform::Key k = WaitKey();
   ClearBottomLine();
   if (k.size() == 1) k = Upper(k);
-  vexo_.state().last_command = k;
+  ctx_.state().last_command = k;
   return k;
 }
 
@@ -145,37 +143,37 @@ void Frame::ClearBottomLine() { Show(Region::kBottom, "", 0); }
 
 void Frame::ClearScreen() {
   LeaveDoze();
-  State& st = vexo_.state();
+  State& st = ctx_.state();
   if (st.page_flipping) {
-    vexo_.screen().SetPages(0, 0);
+    ctx_.screen().SetPages(0, 0);
     st.visual_page = 0;
   }
-  vexo_.screen().Cls();
+  ctx_.screen().Cls();
 }
 
 void Frame::Alert(int kind) {
-  if (vexo_.state().doze) return;
-  for (const AlertStep& step : AlertSteps(kind, vexo_.settings().quiet)) {
-    vexo_.platform().Sound(step.frequency_hz, step.ticks);
-    if (step.wait_s > 0) vexo_.platform().Sleep(step.wait_s);
+  if (ctx_.state().doze) return;
+  for (const AlertStep& step : AlertSteps(kind, ctx_.settings().quiet)) {
+    ctx_.platform().Sound(step.frequency_hz, step.ticks);
+    if (step.wait_s > 0) ctx_.platform().Sleep(step.wait_s);
   }
 }
 
 void Frame::DrawSwitchLine() {
-  Settings& s = vexo_.settings();
+  Settings& s = ctx_.settings();
   if (!s.tnc_present) s.xmt = false;  // nothing to transmit through
-  if (vexo_.state().doze) return;
+  if (ctx_.state().doze) return;
   RegionLayout l = LayoutOf(Region::kSwitch, pos_);
-  vexo_.screen().PrintAt(l.row, 1, Pad(SwitchLineText(s, vexo_.state()), 80), kTextColour);
-  vexo_.screen().Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 12);
+  ctx_.screen().PrintAt(l.row, 1, Pad(SwitchLineText(s, ctx_.state()), 80), kTextColour);
+  ctx_.screen().Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 12);
 }
 
 void Frame::DrawControlPanel() {
-  if (vexo_.state().doze) return;
+  if (ctx_.state().doze) return;
   RegionLayout l = LayoutOf(Region::kPrompt, pos_);
-  std::string text = ControlPanelText(vexo_.settings(), vexo_.state());
-  vexo_.screen().PrintAt(l.row, 1, Pad(text, 80), kTextColour);
-  vexo_.screen().Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 12);
+  std::string text = ControlPanelText(ctx_.settings(), ctx_.state());
+  ctx_.screen().PrintAt(l.row, 1, Pad(text, 80), kTextColour);
+  ctx_.screen().Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 12);
   DrawSwitchLine();
 }
 
@@ -190,60 +188,42 @@ void Frame::SuspendedNotice() {
 }
 
 void Frame::ApplyTextRows() {
-  State& st = vexo_.state();
-  if (st.text_rows != 25 && !vexo_.screen().SetTextRows(st.text_rows)) st.text_rows = 25;
+  State& st = ctx_.state();
+  if (st.text_rows != 25 && !ctx_.screen().SetTextRows(st.text_rows)) st.text_rows = 25;
   ComputePositions();
 }
 
 void Frame::ToggleRows() {
-  State& st = vexo_.state();
+  State& st = ctx_.state();
   if (st.max_text_rows < 43) return;
   const bool to_43 = st.text_rows != 43;
   const int rows = to_43 ? 43 : 25;
-  if (!vexo_.screen().SetTextRows(rows)) return;
+  if (!ctx_.screen().SetTextRows(rows)) return;
   st.text_rows = rows;
   st.char_height = int(RoundHalfEven((to_43 ? 8 : 14) * double(st.vertical_factor)));
   ComputePositions();
-  vexo_.screen().PrintAt(15, 10,
-                         to_43
-                             ? "HIGH RESOLUTION 43 LINE MODE.  Hit any VEXO command to continue..."
-                             : "LOW res 25 line mode.  Hit any VEXO command to continue...",
-                         14);
+  ctx_.screen().PrintAt(15, 10,
+                        to_43 ? "HIGH RESOLUTION 43 LINE MODE.  Hit any VEXO command to continue..."
+                              : "LOW res 25 line mode.  Hit any VEXO command to continue...",
+                        14);
   // The new layout starts empty; the frame rows move to their new places at once.
   DrawControlPanel();
   st.map_needs_redraw = true;
 }
 
 void Frame::EnterDoze() {
-  vexo_.state().doze = true;
-  vexo_.screen().SetMode(platform::ScreenMode::kText0);
+  ctx_.state().doze = true;
+  ctx_.screen().SetMode(platform::ScreenMode::kText0);
 }
 
 void Frame::LeaveDoze() {
-  State& st = vexo_.state();
+  State& st = ctx_.state();
   if (!st.doze) return;
   st.doze = false;
-  vexo_.screen().SetMode(st.screen_mode);
+  ctx_.screen().SetMode(st.screen_mode);
   ApplyTextRows();
   st.visual_page = 0;
   st.map_needs_redraw = true;
-}
-
-void Frame::Shell() {
-  State& st = vexo_.state();
-  platform::Screen& screen = vexo_.screen();
-  screen.SetMode(platform::ScreenMode::kText0);
-  screen.SetTextRows(25);
-  st.text_rows = 25;
-  screen.PrintAt(25, 1, "To return to VEXO, be sure you are in VEXO directory and type EXIT...", 7);
-  vexo_.platform().RunShell();
-  st.doze = false;
-  screen.SetMode(st.screen_mode);
-  st.visual_page = 0;
-  st.char_height = int(RoundHalfEven(14 * double(st.vertical_factor)));
-  ComputePositions();
-  st.map_needs_redraw = true;
-  gps::StatusRefresh(vexo_);
 }
 
 }  // namespace core

@@ -7,11 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/context.h"
 #include "platform/keys.h"
 
 namespace core {
-
-class Vexo;
 
 enum class Region { kTop, kStatusCorner, kUpperRight, kPrompt, kSwitch, kBottom };
 
@@ -39,7 +38,7 @@ RegionLayout LayoutOf(Region region, const FramePositions& p);
 
 class Frame {
  public:
-  explicit Frame(Vexo& vexo);
+  explicit Frame(Context ctx);
 
   const FramePositions& positions() const { return pos_; }
   // Recompute the pixel rows from the character height and row count of the state.
@@ -78,15 +77,13 @@ class Frame {
   // F10: blank the display; back through Clear screen or LeaveDoze.
   void EnterDoze();
   void LeaveDoze();
-  // FILE-DOS: the user's command interpreter on a text screen, then back to the station.
-  void Shell();
 
  private:
   void PrintRegion(const RegionLayout& l, std::string_view text, int colour);
   // Select the text layout of the state on the screen (after a mode change).
   void ApplyTextRows();
 
-  Vexo& vexo_;
+  Context ctx_;
   FramePositions pos_;
 };
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/vexo.h"
+#include "core/context.h"
 
 namespace core {
 
@@ -23,25 +23,25 @@ double SecondsOfDay(const platform::DateTime& t) {
 
 }  // namespace
 
-void Vexo::Pause(double seconds) {
+void Context::Pause(double seconds) const {
   float s = float(seconds);
-  if (s == 0.05f) platform_.port(1).Write("\r");
+  if (s == 0.05f) platform().port(1).Write("\r");
   double wait = s;
-  if (s < 0.1f) wait = s * PauseFactor(settings_.tnc_speed);
-  double start = SecondsOfDay(platform_.clock().Now());
+  if (s < 0.1f) wait = s * PauseFactor(settings().tnc_speed);
+  double start = SecondsOfDay(platform().clock().Now());
   for (;;) {
-    double now = SecondsOfDay(platform_.clock().Now());
+    double now = SecondsOfDay(platform().clock().Now());
     if (now < start) start = now;  // midnight: the wait starts again from the new time
     double left = wait - (now - start);
     if (left <= 1e-9) break;
-    platform_.Sleep(std::min(left, 0.05));
+    platform().Sleep(std::min(left, 0.05));
   }
 }
 
-void Vexo::DrainTnc() {
-  if (!settings_.tnc_present) return;
+void Context::DrainTnc() const {
+  if (!settings().tnc_present) return;
   Pause(0.02);
-  platform_.port(1).ReadAll();
+  platform().port(1).ReadAll();
 }
 
 }  // namespace core

@@ -4,8 +4,8 @@
 
 #include "core/basic.h"
 #include "core/frame.h"
-#include "core/vexo.h"
-#include "decode/hooks.h"
+#include "decode/env.h"
+#include "decode/needs.h"
 #include "decode/telemetry.h"
 #include "stations/database.h"
 #include "tnc/receiver.h"
@@ -14,21 +14,21 @@ namespace decode {
 namespace {
 
 // The VIEW page: the mode and its notice, and on request the raw lines the receiver kept.
-void EnterView(core::Vexo& vexo, bool listing) {
-  core::State& st = vexo.state();
-  if (st.display_mode != "VIEW") vexo.frame().ClearScreen();
+void EnterView(Env& env, bool listing) {
+  core::State& st = env.state();
+  if (st.display_mode != "VIEW") env.frame().ClearScreen();
   st.display_mode = "VIEW";
-  vexo.frame().Show(
+  env.frame().Show(
       core::Region::kBottom,
       " VIEW MODE!  Colors show results of VEXO parsing.  CANCEL WITH ANY OTHER SCREEN.", 12);
   if (!listing) return;
-  platform::Screen& screen = vexo.screen();
+  platform::Screen& screen = env.screen();
   const int rows = st.text_rows, h = st.char_height;
   screen.ClearText(rows - 1, 1, 80);
   screen.PrintAt(rows - 1, 1, " *** LAST 12 packets in VIEW BUFFER:", 15);
   screen.Box(0, h * (rows - 3), 639, h * (rows - 2), 12);
   // Oldest first: the ring index points at the slot written next.
-  tnc::Receiver& receiver = vexo.receiver();
+  tnc::Receiver& receiver = env.receiver();
   const int first_row = rows - 2 - tnc::Receiver::kRingUsed;
   for (int i = 0; i < tnc::Receiver::kRingUsed; ++i) {
     int slot = (receiver.ring_index() + i) % tnc::Receiver::kRingUsed;
@@ -43,13 +43,13 @@ void EnterView(core::Vexo& vexo, bool listing) {
 
 }  // namespace
 
-void ShowViewMode(core::Vexo& vexo) { EnterView(vexo, true); }
+void ShowViewMode(Env& env) { EnterView(env, true); }
 
-void RedrawViewColours(core::Vexo& vexo) { EnterView(vexo, false); }
+void RedrawViewColours(Env& env) { EnterView(env, false); }
 
-void TelemetryPage(core::Vexo& vexo) {
-  core::State& st = vexo.state();
-  stations::Database& db = vexo.db();
+void TelemetryPage(Env& env) {
+  core::State& st = env.state();
+  stations::Database& db = env.db();
 
   // The definitions: the defaults, then every one seen in the traffic list and in the own
   // outgoing lines; the last one found is used.
@@ -58,8 +58,8 @@ void TelemetryPage(core::Vexo& vexo) {
     const stations::Line& t = db.traffic_line(r);
     ApplyTelemetryDefinition(defs, t.Get(13, 4), t.Get(18, 63));
   }
-  for (int i = 1; i <= hooks::OutgoingCount(vexo); ++i) {
-    std::string_view line = hooks::OutgoingLine(vexo, i);
+  for (int i = 1; i <= env.needs().OutgoingCount(); ++i) {
+    std::string_view line = env.needs().OutgoingLine(i);
     ApplyTelemetryDefinition(defs, core::Mid(line, 14, 4), core::Mid(line, 19));
   }
 
@@ -71,9 +71,9 @@ void TelemetryPage(core::Vexo& vexo) {
   TelemetryPageRows rows;
   BuildTelemetryPage(defs, std::span<const std::string_view>(all.data(), size_t(count)), rows);
 
-  if (st.display_mode != "TLM") vexo.frame().ClearScreen();
+  if (st.display_mode != "TLM") env.frame().ClearScreen();
   st.display_mode = "TLM";
-  platform::Screen& screen = vexo.screen();
+  platform::Screen& screen = env.screen();
   // Everything above the prompt line.
   const int last =
       st.text_rows - 3 < int(rows.size()) - 1 ? st.text_rows - 3 : int(rows.size()) - 1;

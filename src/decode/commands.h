@@ -1,19 +1,16 @@
 // Entry points of this subsystem that the key tables, the main loop and start-up call.
 #pragma once
 
+#include "decode/env.h"
 #include "platform/keys.h"
-
-namespace core {
-class Vexo;
-}
 
 namespace decode {
 
 // V: the VIEW page with its classification colours.
-void ShowViewMode(core::Vexo& vexo);
+void ShowViewMode(Env& env);
 // After a key on the VIEW page: redraw the view-mode colours.
-void RedrawViewColours(core::Vexo& vexo);
+void RedrawViewColours(Env& env);
 // Alt-T: the telemetry page.
-void TelemetryPage(core::Vexo& vexo);
+void TelemetryPage(Env& env);
 
 }  // namespace decode

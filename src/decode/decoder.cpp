@@ -4,9 +4,9 @@
 
 #include "core/basic.h"
 #include "core/frame.h"
-#include "core/vexo.h"
 #include "decode/de_line.h"
-#include "decode/hooks.h"
+#include "decode/env.h"
+#include "decode/needs.h"
 #include "stations/database.h"
 
 namespace decode {
@@ -29,9 +29,9 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-Decoder::Decoder(core::Vexo& vexo) : vexo_(vexo), ssid_symbols_("aUfbYX's><OjRkv") {}
+Decoder::Decoder(Env& env) : env_(env), ssid_symbols_("aUfbYX's><OjRkv") {}
 
-float Decoder::Now() const { return vexo_.Now(); }
+float Decoder::Now() const { return env_.Now(); }
 
 std::string_view Decoder::Info() const {
   std::string_view l = line_.view();
@@ -59,15 +59,28 @@ void Decoder::Reset() {
   tag_.clear();
 }
 
-void Decoder::TakeFollowOnLine(std::string& out) {
-  out.assign(follow_on_.view());
-  follow_on_.clear();
+const Received& Decoder::DoRcvPkt(int port, std::string_view raw) {
+  port_ = port;
+  fix_.superseded_row = -1;
+  Decode(raw);
+  Received& r = result_;
+  r.tag = tag_.view();
+  r.update = update_;
+  r.row = env_.db().current_row();
+  r.decoded = decoded_.view();
+  r.superseded_row = fix_.superseded_row;
+  r.superseded_line = fix_.superseded_line.view();
+  r.fix_completed = fix_.vtg_done;
+  r.pending_position = fix_.pending_position.view();
+  r.follow_on = follow_on_.view();
+  fix_.superseded_row = -1;
+  fix_.vtg_done = false;
+  return r;
 }
 
-void Decoder::DoRcvPkt(int port, std::string_view raw) {
-  core::State& st = vexo_.state();
+void Decoder::Decode(std::string_view raw) {
+  core::State& st = env_.state();
   st.error_state = "In DoRcvPkt";
-  port_ = port;
   follow_on_.clear();
   is_object_ = killed_ = message_ = tracking_ = false;
   colon_ = 0;
@@ -85,18 +98,18 @@ void Decoder::DoRcvPkt(int port, std::string_view raw) {
   const bool view_mode = st.display_mode == "VIEW";
   if (view_mode) {
     // The raw line above the packet line, and the classification box cleared for this line.
-    vexo_.screen().PrintAt(st.text_rows - 1, 2, core::Left(sv, 78), 15);
+    env_.screen().PrintAt(st.text_rows - 1, 2, core::Left(sv, 78), 15);
     if (sv.size() < 78)
-      vexo_.screen().ClearText(st.text_rows - 1, 2 + int(sv.size()), 78 - int(sv.size()));
+      env_.screen().ClearText(st.text_rows - 1, 2 + int(sv.size()), 78 - int(sv.size()));
     ViewRectangle(0);
   }
-  if (sv.size() > 12 && port == 1) ShowPacketLine(6, sv);
+  if (sv.size() > 12 && port_ == 1) ShowPacketLine(6, sv);
   const size_t shown_length = sv.size();
 
   std::string_view first7 = sv.substr(0, 7);
   if (StartsWith(first7, "*** CON")) {
     if (!st.doze) {
-      hooks::EnterConnectedMode(vexo_);
+      env_.needs().EnterConnectedMode();
       return;
     }
   }
@@ -115,7 +128,7 @@ void Decoder::DoRcvPkt(int port, std::string_view raw) {
     }
     PacketKind kind = Parsepak();
     if (kind != PacketKind::kNone) {
-      vexo_.db().FindStation(source_.view());
+      env_.db().FindStation(source_.view());
       name_ = source_;
       if (DispatchInfo(kind)) {
         Bookkeeping();
@@ -128,16 +141,16 @@ void Decoder::DoRcvPkt(int port, std::string_view raw) {
 }
 
 bool Decoder::HandleNonFrame(std::string_view first7) {
-  core::Settings& s = vexo_.settings();
-  core::State& st = vexo_.state();
-  stations::Database& db = vexo_.db();
+  core::Settings& s = env_.settings();
+  core::State& st = env_.state();
+  stations::Database& db = env_.db();
   if (s.spm_device) {
     if (line_.at(1) == '$' && line_.at(7) == ',' && st.pending_gps_time == 0) {
       // The own GPS's sentence in the TNC's line stream.
       db.set_current_row(0);
       st.fix_pending = false;
       fix_.fix_complete = false;
-      hooks::ParseNmea(vexo_, line_, 0, core::Left(s.own_call, 9), decoded_);
+      env_.needs().ParseNmea(line_, 0, core::Left(s.own_call, 9), decoded_);
       return true;
     }
     int start = core::Instr(line_.view(), "\x02");
@@ -148,7 +161,7 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
       scratch_.append(">VEXO:");
       scratch_.append(core::Mid(line_.view(), start));
       line_.assign(scratch_.view());
-      hooks::ParseArnav(vexo_, line_, 15, follow_on_);
+      env_.needs().ParseArnav(line_, 15, follow_on_);
       update_ = true;
       db.set_current_row(0);
       decoded_.Assign(core::Left(db.position_line(0).view(), 10));
@@ -164,7 +177,7 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
         float quality = float(core::Val(core::Mid(line_.view(), p + 5, 1)));
         decoded_ = db.position_line(0);
         db.set_current_row(0);
-        hooks::DfUnitReport(vexo_, bearing, 1, quality, "/DFjr", decoded_);
+        env_.needs().DfUnitReport(bearing, 1, quality, "/DFjr", decoded_);
         update_ = true;
         return true;
       }
@@ -174,16 +187,16 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
     set_packet_tag("LN2:");
     int row = db.pending_row();
     db.set_current_row(row);
-    hooks::ParseNmea(vexo_, line_, 0, db.position_line(row).Get(1, 9), decoded_);
+    env_.needs().ParseNmea(line_, 0, db.position_line(row).Get(1, 9), decoded_);
     return true;
   }
   return false;
 }
 
 PacketKind Decoder::Parsepak() {
-  core::Settings& s = vexo_.settings();
-  core::State& st = vexo_.state();
-  stations::Database& db = vexo_.db();
+  core::Settings& s = env_.settings();
+  core::State& st = env_.state();
+  stations::Database& db = env_.db();
   set_packet_tag("To?");
   header_ = ReadHeader(line_.view());
   const int se = header_.source_end;
@@ -208,11 +221,11 @@ PacketKind Decoder::Parsepak() {
         // The own frame came back through a digipeater in space: tell the operator and slow
         // down, since everyone else hears it too.
         const int rows = st.text_rows, h = st.char_height;
-        vexo_.screen().PrintAt(
+        env_.screen().PrintAt(
             rows - 1, 1,
             " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 15);
-        vexo_.screen().Box(0, h * (rows - 4), 639, h * (rows - 2), 13);
-        vexo_.frame().Alert(10);
+        env_.screen().Box(0, h * (rows - 4), 639, h * (rows - 2), 13);
+        env_.frame().Alert(10);
         float now = Now();
         st.space_lock_time = now;
         s.status_interval_s = s.max_interval_s;
@@ -236,7 +249,7 @@ PacketKind Decoder::Parsepak() {
     set_packet_tag("GFL*");
     if (st.display_mode == "VIEW") {
       const int rows = st.text_rows, h = st.char_height;
-      vexo_.screen().Box(4, h * (rows - 3), 208, h * (rows - 2) - 1, 12);
+      env_.screen().Box(4, h * (rows - 3), 208, h * (rows - 2) - 1, 12);
     }
     return PacketKind::kNone;
   }
@@ -250,11 +263,11 @@ PacketKind Decoder::Parsepak() {
   PacketKind kind = PacketKind::kNone;
   if (StartsWith(dest, "DGPS")) {
     set_packet_tag("DGPS");
-    vexo_.frame().Show(core::Region::kStatusCorner, " DGPS ACTIVE ON FREQ", 11);
+    env_.frame().Show(core::Region::kStatusCorner, " DGPS ACTIVE ON FREQ", 11);
     if (s.dgps && s.gps_device) {
       scratch_.assign(Info());
       scratch_.push_back('\r');
-      vexo_.platform().port(2).Write(scratch_.view());
+      env_.platform().port(2).Write(scratch_.view());
     }
     if (InfoAt(20) == '.') kind = PacketKind::kProtocol;
   }

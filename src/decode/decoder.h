@@ -2,14 +2,9 @@
 // what kind of line it is, checks the frame header (Parsepak), applies the receive filters,
 // dispatches the information field to its format and keeps the per-station bookkeeping.
 //
-// How the receive loop uses it, for each line:
-//   1. ClearLineFlags(), set_packet_tag("Hrd:" / "CH2:" / "PAC:") and the database's last port;
-//   2. DoRcvPkt(port, line);
-//   3. merge, in this order: the superseded own fix (fix().superseded_row, fix().superseded_line)
-//      when that row is set, the pending own fix when fix().vtg_done, and decoded_line() into
-//      the database's current_row() when update_flag() is set and the row is valid;
-//   4. when follow_on_line() is not empty, take it (TakeFollowOnLine) and decode it the same way.
-// The decoder never merges itself; it leaves the rows to the loop.
+// DoRcvPkt never merges into the station rows itself: it returns what it decided as one value
+// (Received), and the program shell's one receive step applies it. The receive loop, the tests,
+// the fuzzer and the benchmark all go through that step.
 //
 // Everything here is sized once: the receive path allocates nothing per line.
 #pragma once
@@ -19,12 +14,9 @@
 #include <string_view>
 
 #include "core/row.h"
+#include "decode/env.h"
 #include "decode/header.h"
 #include "decode/text.h"
-
-namespace core {
-class Vexo;
-}
 
 namespace decode {
 
@@ -38,16 +30,36 @@ struct GpsFix {
   bool fix_complete = false;  // a complete fix was taken (returns a shared port to the TNC)
 };
 
+// What DoRcvPkt decided about one line. Its texts are views into the decoder, valid until the
+// next line is decoded.
+struct Received {
+  // The verdict: the short label shown in front of the packet ("Hrd:", "Dup:", "Pos:", ...).
+  std::string_view tag;
+  // Merge `decoded` into `row` (the database's current row at the end of the line).
+  bool update = false;
+  int row = -1;
+  std::string_view decoded;
+  // A pending own fix replaced by a newer one: merge this line into that row first.
+  int superseded_row = -1;
+  std::string_view superseded_line;
+  // A VTG completed the pending own fix: merge `pending_position` into the pending row.
+  bool fix_completed = false;
+  std::string_view pending_position;
+  // A further line to decode next (made from an ARNAV waypoint); empty when none.
+  std::string_view follow_on;
+};
+
 // What Parsepak decided.
 enum class PacketKind { kNone = 0, kProtocol = 1, kMicE = 99 };
 
 class Decoder {
  public:
-  explicit Decoder(core::Vexo& vexo);
+  explicit Decoder(Env& env);
 
   // ---- the receive loop's interface ----
-  // Decode one line received on port 1 or 2 (line terminator already stripped).
-  void DoRcvPkt(int port, std::string_view line);
+  // Decode one line received on port 1 or 2 (line terminator already stripped) and say what to
+  // do with it. The superseded-fix and fix-completed marks are cleared for the next line.
+  const Received& DoRcvPkt(int port, std::string_view line);
   // Before each line: the update flag, the VTG done flag and the tracking of the status text.
   void ClearLineFlags();
   // Forget everything kept between lines (SSID table, ping time, own-frame time, fix state).
@@ -56,10 +68,6 @@ class Decoder {
   const core::Line80& decoded_line() const { return decoded_; }
   bool update_flag() const { return update_; }
   void clear_update_flag() { update_ = false; }
-  // A further line to decode next (made from an ARNAV waypoint); empty when none.
-  std::string_view follow_on_line() const { return follow_on_.view(); }
-  // Moves the follow-on line into `out` and empties it.
-  void TakeFollowOnLine(std::string& out);
   LineText& follow_on() { return follow_on_; }
   // The short label shown in front of the packet on the packet line.
   std::string_view packet_tag() const { return tag_.view(); }
@@ -86,6 +94,8 @@ class Decoder {
   int colon() const { return colon_; }
 
  private:
+  // The decoding itself, in the order the station always followed.
+  void Decode(std::string_view raw);
   // Line preparation and the lines that are not frames; true when the line was handled.
   bool HandleNonFrame(std::string_view first7);
   // The information-field dispatch table; false when decoding stops there.
@@ -124,7 +134,7 @@ class Decoder {
   void AddTelemetry(std::string_view text);
   float Now() const;
 
-  core::Vexo& vexo_;
+  Env& env_;
 
   // The line being decoded and what was read from it.
   LineText line_;
@@ -148,6 +158,7 @@ class Decoder {
   bool update_ = false;
   LineText follow_on_;
   GpsFix fix_;
+  Received result_;
 
   // Kept between lines.
   float last_ping_time_ = -1000;

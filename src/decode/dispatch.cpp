@@ -4,11 +4,11 @@
 
 #include "core/basic.h"
 #include "core/frame.h"
-#include "core/vexo.h"
 #include "decode/commands.h"
 #include "decode/decoder.h"
-#include "decode/hooks.h"
+#include "decode/env.h"
 #include "decode/mic_e.h"
+#include "decode/needs.h"
 #include "decode/telemetry.h"
 #include "stations/database.h"
 #include "stations/pages.h"
@@ -32,11 +32,11 @@ void TwoDigits(int v, char out[2]) {
 }  // namespace
 
 bool Decoder::DispatchInfo(PacketKind kind) {
-  core::Settings& s = vexo_.settings();
-  core::State& st = vexo_.state();
-  stations::Database& db = vexo_.db();
+  core::Settings& s = env_.settings();
+  core::State& st = env_.state();
+  stations::Database& db = env_.db();
 
-  if (InfoAt(1) == '\x02' && s.arnav) hooks::ParseArnav(vexo_, line_, colon_, follow_on_);
+  if (InfoAt(1) == '\x02' && s.arnav) env_.needs().ParseArnav(line_, colon_, follow_on_);
 
   if (kind == PacketKind::kMicE) {
     std::string_view dest6 = core::Mid(line_.view(), header_.source_end + 2, 6);
@@ -58,7 +58,7 @@ bool Decoder::DispatchInfo(PacketKind kind) {
   }
   if (StartsWith(info, "?WX?") && db.position_line(0).At(37) == '_') {
     ViewRectangle(4);
-    st.position_due_time = Now() + vexo_.Rnd() * 30.0f;
+    st.position_due_time = Now() + env_.Rnd() * 30.0f;
     return false;
   }
   if (StartsWith(info, "!VEXO1<") && info.size() == 22) {
@@ -71,7 +71,7 @@ bool Decoder::DispatchInfo(PacketKind kind) {
   if (StartsWith(info, "Ping! ")) {
     float now = Now();
     if (std::fabs(now - last_ping_time_) > 10) {
-      vexo_.frame().Alert(5);
+      env_.frame().Alert(5);
       last_ping_time_ = now;
       return false;
     }
@@ -97,26 +97,26 @@ bool Decoder::NetMinimise() {
   // A control station can ask every station to stop transmitting for a while. It must name the
   // hour and the day of this station's clock and give two numbers whose product is the check
   // value of this station's settings; anything else is decoded as an ordinary frame.
-  platform::DateTime t = vexo_.platform().clock().Now();
+  platform::DateTime t = env_.platform().clock().Now();
   std::string_view info = Info();
   char hour[2], day[2];
   TwoDigits(t.hour, hour);
   TwoDigits(t.day, day);
   if (core::Mid(info, 19, 2) != std::string_view(hour, 2)) return false;
-  vexo_.screen().PrintAt(12, 20, core::Left(info, 61), 15);
-  const long check = vexo_.settings().net_minimise_check;
+  env_.screen().PrintAt(12, 20, core::Left(info, 61), 15);
+  const long check = env_.settings().net_minimise_check;
   if (check == 0) return false;
   double product = core::Val(core::Mid(info, 12, 3)) * core::Val(core::Mid(info, 25, 3));
   if (product != double(check) || core::Mid(info, 32, 2) != std::string_view(day, 2)) return false;
-  vexo_.settings().xmt = false;
-  vexo_.state().net_minimized_time = Now();
+  env_.settings().xmt = false;
+  env_.state().net_minimized_time = Now();
   return true;
 }
 
 void Decoder::Bookkeeping() {
-  core::Settings& s = vexo_.settings();
-  core::State& st = vexo_.state();
-  stations::Database& db = vexo_.db();
+  core::Settings& s = env_.settings();
+  core::State& st = env_.state();
+  stations::Database& db = env_.db();
 
   if (st.autospace) {
     // A frame sent by the digipeater that the path names (the space digipeater).
@@ -140,7 +140,7 @@ void Decoder::Bookkeeping() {
 }
 
 bool Decoder::Normalise() {
-  stations::Database& db = vexo_.db();
+  stations::Database& db = env_.db();
   if (InfoAt(1) == ':' && InfoAt(11) == ':') {
     // The new message layout: the addressee starts right after the colon.
     ++colon_;
@@ -176,7 +176,7 @@ bool Decoder::Normalise() {
       item_name.resize(9);
       scratch_.append(item_name.view());
       scratch_.push_back('*');
-      scratch_.append(vexo_.state().utc_stamp);
+      scratch_.append(env_.state().utc_stamp);
       scratch_.append(core::Mid(info, bang + 1));
       ReplaceInfo(scratch_.view());
     }
@@ -197,11 +197,11 @@ bool Decoder::Normalise() {
 }
 
 void Decoder::FormatHandOff() {
-  stations::Database& db = vexo_.db();
+  stations::Database& db = env_.db();
   char first = InfoAt(1);
   if (first == '$') {
     ViewRectangle(3);
-    hooks::ParseNmea(vexo_, line_, colon_, name_.view(), decoded_);
+    env_.needs().ParseNmea(line_, colon_, name_.view(), decoded_);
   } else if (first == '_' && db.current_row() > 0) {
     PositionlessWeather();
   } else {
@@ -212,9 +212,9 @@ void Decoder::FormatHandOff() {
 }
 
 void Decoder::StatusTracking() {
-  core::Settings& s = vexo_.settings();
-  core::State& st = vexo_.state();
-  stations::Database& db = vexo_.db();
+  core::Settings& s = env_.settings();
+  core::State& st = env_.state();
+  stations::Database& db = env_.db();
   const int row = db.current_status_row();
   stations::Line& status = db.status_line(row);
 
@@ -233,29 +233,29 @@ void Decoder::StatusTracking() {
     if (space) counts_as_status = true;
     if (counts_as_status || !s.other_filter) {
       db.AppendAll(space ? line_.view() : status.view());
-      if (s.cw) hooks::SendCw(vexo_, core::RTrim(status.view()));
-      vexo_.frame().Alert(6);
+      if (s.cw) env_.needs().SendCw(core::RTrim(status.view()));
+      env_.frame().Alert(6);
     }
     set_packet_tag("New:");
-    vexo_.frame().Alert(6);
-    stations::RefreshRow(vexo_, status, stations::RowKind::kBcn);
+    env_.frame().Alert(6);
+    stations::RefreshRow(env_.stations(), status, stations::RowKind::kBcn);
   }
   int all = db.all_count();
   if (all > 0 && IsTelemetryRow(db.all_line(all).view()) && st.display_mode == "TLM") {
-    TelemetryPage(vexo_);
+    TelemetryPage(env_);
   }
 }
 
 void Decoder::AddTelemetry(std::string_view text) {
-  stations::Database& db = vexo_.db();
+  stations::Database& db = env_.db();
   int all = db.all_count();
   if (all > 0 && core::RTrim(db.all_line(all).Get(18, 63)) == text) return;
   core::Line80 row;
   row.Set(1, 9, source_.view());
-  row.Overwrite(11, vexo_.state().local_stamp);
+  row.Overwrite(11, env_.state().local_stamp);
   row.Overwrite(18, text);
   db.AppendAll(row.view());
-  if (vexo_.state().display_mode == "TLM") TelemetryPage(vexo_);
+  if (env_.state().display_mode == "TLM") TelemetryPage(env_);
 }
 
 }  // namespace decode

@@ -44,7 +44,7 @@ GridResult parseGdSq(std::string_view text, int s, std::string_view call) {
   if (!(std::fabs(latitude) < 90.0f && std::fabs(longitude) < 180.0f)) return r;
 
   r.precision = precision;
-  r.text = LatLongString(latitude, longitude);
+  r.text = core::LatLongString(latitude, longitude);
   r.text[6] = r.text[16] = ' ';
   if (precision == GridPrecision::kSquare) r.text[5] = r.text[15] = ' ';
   for (int i = 0; i < 4; ++i) r.locator[i] = t[1 + i];

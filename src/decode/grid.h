@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "decode/latlong.h"
+#include "core/latlong.h"
 
 namespace decode {
 
@@ -13,8 +13,8 @@ enum class GridPrecision { kNone, kSquare, kSubsquare };
 
 struct GridResult {
   GridPrecision precision = GridPrecision::kNone;  // kNone: not a valid locator
-  LatLongText text{};    // the position with the digits finer than the locator blanked
-  char locator[4] = {};  // the four locator characters (for the Morse announcement)
+  core::LatLongText text{};  // the position with the digits finer than the locator blanked
+  char locator[4] = {};      // the four locator characters (for the Morse announcement)
   bool valid() const { return precision != GridPrecision::kNone; }
 };
 

@@ -2,10 +2,10 @@
 // decoded line, the weather alarm hand-off and `finish`; object renaming; grid-square reports;
 // the symbol of stations known only from raw NMEA data.
 #include "core/basic.h"
-#include "core/vexo.h"
 #include "decode/decoder.h"
+#include "decode/env.h"
 #include "decode/grid.h"
-#include "decode/hooks.h"
+#include "decode/needs.h"
 #include "decode/weather.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
@@ -22,9 +22,9 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
 }  // namespace
 
 void Decoder::PositionPath() {
-  core::Settings& s = vexo_.settings();
-  core::State& st = vexo_.state();
-  stations::Database& db = vexo_.db();
+  core::Settings& s = env_.settings();
+  core::State& st = env_.state();
+  stations::Database& db = env_.db();
   set_packet_tag("VXO:");
   const int c = colon_;
   char v = InfoAt(1);
@@ -84,7 +84,7 @@ void Decoder::PositionPath() {
       limits.rain_tenths = s.wx_alarm_limits[2];
       limits.wind = s.wx_alarm_limits[3];
       limits.range_miles = s.wx_alarm_limits[4];
-      maps::MapView& view = vexo_.map_view();
+      maps::MapView& view = env_.map_view();
       if (WxAlarmCheck(decoded_.view(), limits, view.centre_lat(), view.centre_lon())) {
         wx_result = 12;
       }
@@ -99,7 +99,7 @@ void Decoder::PositionPath() {
 
 void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_start,
                      int wx_result) {
-  stations::Database& db = vexo_.db();
+  stations::Database& db = env_.db();
   tracking_ = false;
   int row = db.FindStation(name_.view());
   if (kind == '-' && row < 0) {
@@ -115,7 +115,7 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
 
   if (row < 0) row = db.AddStation(name_.view());
   if (wx_result == 12) db.set_alarm_row(row);
-  if (row == hooks::WeatherShownRow(vexo_)) hooks::ShowRowWeather(vexo_, row);
+  if (row == env_.needs().WeatherShownRow()) env_.needs().ShowRowWeather(row);
 
   int s = db.current_status_row();
   if (s > 0 && !is_object_) {
@@ -128,12 +128,12 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
       tracked_.assign(status_text_.view());
       tracking_ = true;
     }
-    if (refresh) status.Overwrite(11, vexo_.state().utc_stamp);
+    if (refresh) status.Overwrite(11, env_.state().utc_stamp);
   }
 }
 
 void Decoder::RenameObject() {
-  stations::Database& db = vexo_.db();
+  stations::Database& db = env_.db();
   std::string_view info = Info();
   if (InfoAt(25) == 'N' || InfoAt(25) == 'S') {
     is_object_ = true;
@@ -163,8 +163,8 @@ void Decoder::RenameObject() {
 }
 
 bool Decoder::GridSquare() {
-  core::Settings& s = vexo_.settings();
-  core::State& st = vexo_.state();
+  core::Settings& s = env_.settings();
+  core::State& st = env_.state();
   const char first = InfoAt(1);
   const bool symbol_report = first == ']' && InfoAt(3) == '[';
   const bool after_source = s.space_mode || st.meteor_scatter || symbol_report;
@@ -174,14 +174,14 @@ bool Decoder::GridSquare() {
   if (!(InfoAt(6) == ']' || InfoAt(8) == ']' || after_source)) return false;
   GridResult g = parseGdSq(line_.view(), start, source_.view());
   if (!g.valid()) return false;
-  if (s.cw) hooks::SendCw(vexo_, std::string_view(g.locator, 4));
+  if (s.cw) env_.needs().SendCw(std::string_view(g.locator, 4));
 
   FixedText<8> grid(core::Mid(line_.view(), start + 1, 8));
   grid.resize(8);
   decoded_.Clear();
   decoded_.Set(1, 9, source_.view());
   decoded_.Set(11, 8, grid.view());
-  decoded_.Set(19, 18, View(g.text));
+  decoded_.Set(19, 18, core::View(g.text));
   decoded_.SetAt(37, '/');
   decoded_.Overwrite(38, symbol_report ? core::Mid(Info(), 4) : Info());
   if (symbol_report) decoded_.SetAt(37, InfoAt(2));
@@ -191,7 +191,7 @@ bool Decoder::GridSquare() {
 }
 
 void Decoder::NmeaSymbol(int row, char& table, char& code) {
-  stations::Database& db = vexo_.db();
+  stations::Database& db = env_.db();
   const stations::Line& line = db.position_line(row);
   if (row == 0) {
     table = line.At(27);

@@ -1,30 +1,30 @@
 // The packet line at the bottom of the screen and the VIEW page's classification box.
 #include "core/basic.h"
 #include "core/frame.h"
-#include "core/vexo.h"
 #include "decode/decoder.h"
+#include "decode/env.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
 
 namespace decode {
 
 void Decoder::ShowPacketLine(int column, std::string_view text) {
-  core::State& st = vexo_.state();
-  if (st.doze || vexo_.db().hooked_station() >= 0 ||
-      vexo_.map_view().border_display() != maps::BorderDisplay::kOff) {
+  core::State& st = env_.state();
+  if (st.doze || env_.db().hooked_station() >= 0 ||
+      env_.map_view().border_display() != maps::BorderDisplay::kOff) {
     return;
   }
   if (st.display_mode == "VIEW") return;
-  platform::Screen& screen = vexo_.screen();
+  platform::Screen& screen = env_.screen();
   const int row = st.text_rows;
   if (column > 2) {
     // The bottom line is cleared first: its text and its box.
-    core::RegionLayout l = core::LayoutOf(core::Region::kBottom, vexo_.frame().positions());
+    core::RegionLayout l = core::LayoutOf(core::Region::kBottom, env_.frame().positions());
     screen.ClearText(row, 1, 80);
     screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 0);
   }
   text = core::Left(text, 80 - column);
-  if (vexo_.settings().junk_filter) {
+  if (env_.settings().junk_filter) {
     for (char c : text) {
       if (static_cast<unsigned char>(c) < 32) {
         text = "Embedded Ctrl-Chars.  Packet not displayed";
@@ -36,10 +36,10 @@ void Decoder::ShowPacketLine(int column, std::string_view text) {
 }
 
 void Decoder::ViewRectangle(int colour) {
-  core::State& st = vexo_.state();
+  core::State& st = env_.state();
   if (st.display_mode != "VIEW") return;
   const int rows = st.text_rows, h = st.char_height;
-  vexo_.screen().Box(0, h * (rows - 3), 639, h * (rows - 2), colour);
+  env_.screen().Box(0, h * (rows - 3), 639, h * (rows - 2), colour);
 }
 
 }  // namespace decode

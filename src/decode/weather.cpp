@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/basic.h"
-#include "decode/latlong.h"
+#include "core/latlong.h"
 
 namespace decode {
 namespace {
@@ -212,7 +212,7 @@ WeatherTexts ReadWeatherComment(std::string_view w, Units units) {
 
 bool WxAlarmCheck(std::string_view w, const WeatherAlarmSettings& limits, float centre_latitude,
                   float centre_longitude) {
-  LatLong p = PositionOfLine(w);
+  core::LatLong p = core::PositionOfLine(w);
   float range_deg = limits.range_miles / 60.0f;
   if (!(std::fabs(p.latitude - centre_latitude) < range_deg &&
         std::fabs(p.longitude - centre_longitude) < range_deg)) {

@@ -1,15 +1,15 @@
 // Weather that arrives without a position: a weather unit's raw data in a frame, and the
 // positionless weather report, both folded into the station's row.
 #include "core/basic.h"
-#include "core/vexo.h"
 #include "decode/decoder.h"
+#include "decode/env.h"
 #include "decode/weather.h"
 #include "stations/database.h"
 
 namespace decode {
 
 void Decoder::RawWeatherFrame(int data_start, int info_length) {
-  stations::Database& db = vexo_.db();
+  stations::Database& db = env_.db();
   RawWeather w =
       DecodeRawWeather(core::Mid(line_.view(), data_start), info_length, WeatherSource::kReceived);
   set_packet_tag("WX:");
@@ -20,13 +20,13 @@ void Decoder::RawWeatherFrame(int data_start, int info_length) {
   station.SetAt(37, '_');
   decoded_ = station;
   decoded_.SetAt(11, '@');
-  decoded_.Overwrite(12, vexo_.state().utc_stamp);
+  decoded_.Overwrite(12, env_.state().utc_stamp);
   decoded_.Set(37, 44, w.comment.view());
   update_ = true;
 }
 
 void Decoder::PositionlessWeather() {
-  stations::Database& db = vexo_.db();
+  stations::Database& db = env_.db();
   PositionlessWeatherLine(db.position_line(db.current_row()).view(), Info(), scratch_);
   decoded_.Assign(scratch_.view());
   update_ = true;

@@ -1,12 +1,12 @@
 #include "features/commands.h"
 
-#include "core/vexo.h"
+#include "features/env.h"
 
 namespace features {
 
-bool WxMenu(core::Vexo&) { return false; }
-void NextWeatherStation(core::Vexo&) {}
-void FadePoint(core::Vexo&) {}
-void SendCw(core::Vexo&, std::string_view) {}
+bool WxMenu(Env&) { return false; }
+void NextWeatherStation(Env&) {}
+void FadePoint(Env&) {}
+void SendCw(Env&, std::string_view) {}
 
 }  // namespace features

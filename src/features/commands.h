@@ -3,19 +3,17 @@
 
 #include <string_view>
 
-namespace core {
-class Vexo;
-}
+#include "features/env.h"
 
 namespace features {
 
 // W: the WX menu. True when the map is to be redrawn afterwards.
-bool WxMenu(core::Vexo& vexo);
+bool WxMenu(Env& env);
 // N: the next weather station.
-void NextWeatherStation(core::Vexo& vexo);
+void NextWeatherStation(Env& env);
 // F5: a fade point at the map cursor.
-void FadePoint(core::Vexo& vexo);
+void FadePoint(Env& env);
 // Send a text in Morse on the speaker (CONTROLS-CW Test and the traffic announcements).
-void SendCw(core::Vexo& vexo, std::string_view text);
+void SendCw(Env& env, std::string_view text);
 
 }  // namespace features

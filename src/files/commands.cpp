@@ -1,17 +1,17 @@
 #include "files/commands.h"
 
-#include "core/vexo.h"
+#include "files/env.h"
 
 namespace files {
 
-bool LoadConfiguration(core::Vexo&) { return false; }
-void NewUserSetUp(core::Vexo&) {}
-void LoadStartupBackup(core::Vexo&) {}
-void SavePeriodicBackup(core::Vexo&) {}
-void PendingLogWrite(core::Vexo&) {}
-void FileMenu(core::Vexo&) {}
-std::string SetupMenu(core::Vexo&) { return ""; }
-void SaveConfiguration(core::Vexo&) {}
-void ReplayTracks(core::Vexo&) {}
+bool LoadConfiguration(Env&) { return false; }
+void NewUserSetUp(Env&) {}
+void LoadStartupBackup(Env&) {}
+void SavePeriodicBackup(Env&) {}
+void PendingLogWrite(Env&) {}
+void FileMenu(Env&) {}
+std::string SetupMenu(Env&) { return ""; }
+void SaveConfiguration(Env&) {}
+void ReplayTracks(Env&) {}
 
 }  // namespace files

@@ -3,33 +3,31 @@
 
 #include <string>
 
-namespace core {
-class Vexo;
-}
+#include "files/env.h"
 
 namespace files {
 
 // Start-up: read the configuration file of the state's extension and the view presets 3, 5, 7
 // and 9. False when the file is missing or marks the station as not yet set up; start-up then
 // runs the new-user set-up.
-bool LoadConfiguration(core::Vexo& vexo);
+bool LoadConfiguration(Env& env);
 // Start-up: the questions for a new installation.
-void NewUserSetUp(core::Vexo& vexo);
+void NewUserSetUp(Env& env);
 // Start-up with /B: load BACKUP.BK from the backup directory.
-void LoadStartupBackup(core::Vexo& vexo);
+void LoadStartupBackup(Env& env);
 // Periodic pass, as master with a backup path whose save period has passed: write the whole
 // state to the file named by the state's current_file_name (the path and "VEXO.DAT").
-void SavePeriodicBackup(core::Vexo& vexo);
+void SavePeriodicBackup(Env& env);
 // Periodic pass: a pending log write.
-void PendingLogWrite(core::Vexo& vexo);
+void PendingLogWrite(Env& env);
 // F: the FILE menu.
-void FileMenu(core::Vexo& vexo);
+void FileMenu(Env& env);
 // Alt-S: the SETUP menu. Returns its answer: "SAVE" asks for the configuration to be saved,
 // "DoPos" for the position list and the switch line; anything else needs nothing more.
-std::string SetupMenu(core::Vexo& vexo);
+std::string SetupMenu(Env& env);
 // After SETUP answered "SAVE".
-void SaveConfiguration(core::Vexo& vexo);
+void SaveConfiguration(Env& env);
 // OPERATIONS R: replay the track of one call.
-void ReplayTracks(core::Vexo& vexo);
+void ReplayTracks(Env& env);
 
 }  // namespace files

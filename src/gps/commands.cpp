@@ -1,11 +1,11 @@
 #include "gps/commands.h"
 
-#include "core/vexo.h"
+#include "gps/env.h"
 
 namespace gps {
 
-void ApplyPendingPosition(core::Vexo&) {}
-void StatusRefresh(core::Vexo&) {}
-void StartWithGps(core::Vexo&) {}
+void ApplyPendingPosition(Env&) {}
+void StatusRefresh(Env&) {}
+void StartWithGps(Env&) {}
 
 }  // namespace gps

@@ -1,21 +1,19 @@
 // Entry points of this subsystem that the key tables, the main loop and start-up call.
 #pragma once
 
-namespace core {
-class Vexo;
-}
+#include "gps/env.h"
 
 namespace gps {
 
 // Main loop, when the held-back own fix is more than 2.3 s old (the loop then clears the
 // state's pending_gps_time and fix_pending): make the pending row current, merge the pending
 // position into it and show the row again.
-void ApplyPendingPosition(core::Vexo& vexo);
+void ApplyPendingPosition(Env& env);
 // Periodic pass, and after the command shell: the status corner with its countdowns and clock,
 // the mode notice, the digipeat check and the one-shot packet.
-void StatusRefresh(core::Vexo& vexo);
+void StatusRefresh(Env& env);
 // Start-up with a GPS configured: the own row's position columns 19..35 become the empty
 // position until the first fix.
-void StartWithGps(core::Vexo& vexo);
+void StartWithGps(Env& env);
 
 }  // namespace gps

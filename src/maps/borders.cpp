@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "core/basic.h"
-#include "core/vexo.h"
+#include "maps/env.h"
 #include "maps/map_view.h"
 #include "maps/ui.h"
 
 namespace maps {
 
 void MapView::MapBrdrs(bool filled_pass) {
-  auto& screen = vexo_.screen();
+  auto& screen = env_.screen();
   const MapList& list = files_.list();
   bool shown = borders_ != BorderDisplay::kOff;
   if (shown) secondary_ = std::clamp(secondary_, 0.5f, std::max(range_, 0.5f));
@@ -38,15 +38,14 @@ void MapView::MapBrdrs(bool filled_pass) {
       continue;
     }
     screen.Box(x1, y1, x2, y2, r > 2 * secondary_ ? 0 : colour);
-    if (range_ / 4 < r)
-      PrintEndingAt(cx + w, cy + h, core::RTrim(m.name), ui::TextColour(vexo_), 1);
+    if (range_ / 4 < r) PrintEndingAt(cx + w, cy + h, core::RTrim(m.name), ui::TextColour(env_), 1);
   }
 }
 
 void MapView::BorderMessage() {
-  auto& screen = vexo_.screen();
-  int rows = ui::Rows(vexo_), h = ui::CellHeight(vexo_);
-  int fg = ui::TextColour(vexo_);
+  auto& screen = env_.screen();
+  int rows = ui::Rows(env_), h = ui::CellHeight(env_);
+  int fg = ui::TextColour(env_);
   std::string name = files_.list_name();
   screen.PrintAt(
       rows - 1, 1,

@@ -1,47 +1,44 @@
 // Entry points of this subsystem that the key tables, the main loop and start-up call.
 #pragma once
 
+#include "maps/env.h"
 #include "platform/keys.h"
-
-namespace core {
-class Vexo;
-}
 
 namespace maps {
 
 // A digit with a stored view recalls it and redraws the map; false when that view is empty.
-bool RecallView(core::Vexo& vexo, int digit);
+bool RecallView(Env& env, int digit);
 // Map cursor steps: 6 4 8 2 move right, left, up, down.
-void MoveCursor(core::Vexo& vexo, char key);
+void MoveCursor(Env& env, char key);
 // Esc: the cursor back at the view centre.
-void CursorToCentre(core::Vexo& vexo);
+void CursorToCentre(Env& env);
 // PgUp 2, PgDn 0.5, Ctrl-PgUp 8, Ctrl-PgDn 0.125, Home 1 on the map.
-void ZoomMap(core::Vexo& vexo, float factor);
+void ZoomMap(Env& env, float factor);
 // Right/Left +5/-5 horizontal steps, Up/Down -5/+5 vertical steps.
-void PanMap(core::Vexo& vexo, int dx_steps, int dy_steps);
+void PanMap(Env& env, int dx_steps, int dy_steps);
 // End: restore the home view and redraw.
-void RestoreHomeView(core::Vexo& vexo);
+void RestoreHomeView(Env& env);
 // F3 (0.5) and F4 (2): the secondary scale.
-void ScaleSecondary(core::Vexo& vexo, float factor);
+void ScaleSecondary(Env& env, float factor);
 // F9: frame all stations.
-void FitAllStations(core::Vexo& vexo);
+void FitAllStations(Env& env);
 // Y: the perspective view on or off.
-void TogglePerspective(core::Vexo& vexo);
+void TogglePerspective(Env& env);
 // + > . - < , : step through the stations.
-void StepStation(core::Vexo& vexo, char key);
+void StepStation(Env& env, char key);
 // Turn the mouse state into a key (empty for none); "c" asks for the pointer to be centred.
-platform::Key MouseKey(core::Vexo& vexo);
+platform::Key MouseKey(Env& env);
 // M: the MAPS menu.
-void MapsMenu(core::Vexo& vexo);
+void MapsMenu(Env& env);
 // Blank key: back to the map.
-void BackToMap(core::Vexo& vexo);
+void BackToMap(Env& env);
 // Draw the map and everything on it.
-void DrawMap(core::Vexo& vexo);
+void DrawMap(Env& env);
 // After a key while the map is not shown: the overlay modes are reset.
-void ResetOverlays(core::Vexo& vexo);
+void ResetOverlays(Env& env);
 // Start-up: load the map list; the secondary scale takes the range.
-void LoadMapList(core::Vexo& vexo);
+void LoadMapList(Env& env);
 // Periodic pass: the proximity radar circle.
-void ProximityRadar(core::Vexo& vexo);
+void ProximityRadar(Env& env);
 
 }  // namespace maps

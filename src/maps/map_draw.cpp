@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "core/basic.h"
-#include "core/vexo.h"
-#include "maps/hooks.h"
+#include "maps/env.h"
 #include "maps/map_view.h"
+#include "maps/needs.h"
 #include "maps/ui.h"
+#include "stations/database.h"
 
 namespace maps {
 namespace {
@@ -40,16 +41,16 @@ bool ClassShown(const Features& f, int code) {
 }  // namespace
 
 void MapView::DrawMap() {
-  auto& screen = vexo_.screen();
+  auto& screen = env_.screen();
   if (overlay_ == kOverlayNormal) {
-    ui::ClearScreen(vexo_);
+    ui::ClearScreen(env_);
     CursorCleared();
   }
   if (map_lock_ != -1) files_.set_current_slot(int(map_lock_));
   ComputeScales();
   MapSlot* slot = files_.current();
   std::string name = slot ? std::string(core::RTrim(slot->name)) : std::string();
-  screen.PrintAt(1, 54, "  Drawing  " + name, ui::TextColour(vexo_));
+  screen.PrintAt(1, 54, "  Drawing  " + name, ui::TextColour(env_));
   if (slot && features_.all && !(range_ < 500 / slot->scale) && overlay_ != kOverlayNoLines)
     PltLines();
   overlay_ = kOverlayNormal;
@@ -57,7 +58,7 @@ void MapView::DrawMap() {
 
   DrawScaleBar();
   if (map_lock_ != -1) {
-    int rows = ui::Rows(vexo_), h = ui::CellHeight(vexo_);
+    int rows = ui::Rows(env_), h = ui::CellHeight(env_);
     screen.Box(1, 1, 639, (rows - 3) * h - 2, 15);
   }
 
@@ -69,15 +70,15 @@ void MapView::DrawMap() {
     return;
   }
   if (features_.labels) PlotLabels();
-  ui::QuickHelp(vexo_);
+  ui::QuickHelp(env_);
 }
 
 void MapView::PltLines() {
-  ui::SetFileName(vexo_, "in PltLines");
+  ui::SetFileName(env_, "in PltLines");
   const MapSlot* slot = files_.current();
   if (!slot || slot->point_count <= 0) return;
-  auto& screen = vexo_.screen();
-  auto& platform = vexo_.platform();
+  auto& screen = env_.screen();
+  auto& platform = env_.platform();
   // The map-point transform. The reference is projected exactly: a map's corner may lie more
   // than two ranges from a view that the map still covers.
   float x0 = XvalExact(proj_, slot->ref_lon + datum_west() / 60.0f);
@@ -124,10 +125,10 @@ void MapView::PltLines() {
 }
 
 void MapView::DrawScaleBar() {
-  auto& screen = vexo_.screen();
-  int rows = ui::Rows(vexo_), h = ui::CellHeight(vexo_);
-  bool metric = ui::Metric(vexo_);
-  screen.PrintAt(rows - 1, 40, ScaleBarText(range_, metric), ui::TextColour(vexo_));
+  auto& screen = env_.screen();
+  int rows = ui::Rows(env_), h = ui::CellHeight(env_);
+  bool metric = ui::Metric(env_);
+  screen.PrintAt(rows - 1, 40, ScaleBarText(range_, metric), ui::TextColour(env_));
   screen.Box(320, (rows - 2) * h, 511, (rows - 1) * h - 1, 14);
   std::string off;
   const Features& f = features_;
@@ -140,28 +141,28 @@ void MapView::DrawScaleBar() {
                             {f.water, 'W'}}) {
     if (!on) off += std::string(1, letter) + " ";
   }
-  if (!off.empty()) ui::ShowTop(vexo_, "Features OFF = " + off, 14);
-  int track = hooks::TrackCount(vexo_);
+  if (!off.empty()) ui::ShowTop(env_, "Features OFF = " + off, 14);
+  int track = env_.db().track_count();
   screen.PrintAt(rows - 1, 65, " Track Mem" + core::NumText(std::floor(track / 2.0)) + "% ",
-                 ui::TextColour(vexo_));
+                 ui::TextColour(env_));
   screen.Box(516, (rows - 2) * h, 639, (rows - 1) * h - 1, 11);
 }
 
 void MapView::DrawReadouts() {
   // The border display's message holds the bottom rows.
   if (borders_ == BorderDisplay::kOff) DrawScaleBar();
-  auto& screen = vexo_.screen();
-  screen.PrintAt(1, 2, ScaleBoxText(range_, ui::Metric(vexo_)), ui::TextColour(vexo_));
-  screen.Box(0, 0, 83, ui::Bottom(vexo_, 3), 12);
+  auto& screen = env_.screen();
+  screen.PrintAt(1, 2, ScaleBoxText(range_, ui::Metric(env_)), ui::TextColour(env_));
+  screen.Box(0, 0, 83, ui::Bottom(env_, 3), 12);
 }
 
 void MapView::DrawPerspectiveScale() {
-  auto& screen = vexo_.screen();
+  auto& screen = env_.screen();
   float v = proj_.v;
-  float h = float(ui::CellHeight(vexo_));
+  float h = float(ui::CellHeight(env_));
   auto row = [&](int r) { return int(core::RoundHalfEven(r * v * 14 / h)); };
   screen.FillBox(584, int(14 * v), 640, int(340 * v), 8);
-  int fg = ui::TextColour(vexo_);
+  int fg = ui::TextColour(env_);
   screen.PrintAt(row(3), 74, "ALT(ft)", fg);
   screen.PrintAt(row(21), 74, "   000", fg);
   screen.PrintAt(row(23), 75, "F4-UP", fg);

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/basic.h"
-#include "core/vexo.h"
-#include "maps/hooks.h"
+#include "maps/env.h"
 #include "maps/map_view.h"
+#include "maps/needs.h"
 #include "maps/ui.h"
 
 namespace maps {
@@ -16,67 +16,66 @@ const char kNoMaps[] = "Can't find MAPS!  Did you use PKUNZIP -d when you instal
 
 }  // namespace
 
-MapFiles::MapFiles(core::Vexo& vexo) : vexo_(vexo) {}
+MapFiles::MapFiles(Env& env) : env_(env) {}
 
-const std::string& MapFiles::list_name() const { return vexo_.settings().map_list_file; }
+const std::string& MapFiles::list_name() const { return env_.settings().map_list_file; }
 
 void MapFiles::LoadMapList() {
-  MapView& view = vexo_.map_view();
-  auto& files = vexo_.platform().files();
+  MapView& view = env_.map_view();
+  auto& files = env_.platform().files();
   // A short list name is padded to three characters after the dot; the file has no blanks.
-  std::string& list_name = vexo_.settings().map_list_file;
+  std::string& list_name = env_.settings().map_list_file;
   std::string path = "MAPLISTS\\" + std::string(core::RTrim(list_name));
-  ui::SetFileName(vexo_, path);
+  ui::SetFileName(env_, path);
   std::optional<std::vector<std::string>> lines;
   if (files.Exists(path)) lines = files.ReadLines(path);
   if (!lines) {
     if (files.List("MAPLISTS\\*.*").empty()) {
-      vexo_.screen().PrintAt(1, 1, "Can't find MAP or MAPS directory", ui::TextColour(vexo_));
+      env_.screen().PrintAt(1, 1, "Can't find MAP or MAPS directory", ui::TextColour(env_));
       return;
     }
-    ui::ClearScreen(vexo_);
+    ui::ClearScreen(env_);
     if (core::RoundHalfEven(view.centre_lat()) == 0 &&
         core::RoundHalfEven(view.centre_lon()) == 0) {
       std::string message = "Can't run without " + list_name + " file!";
-      vexo_.screen().PrintAt(1, 1, message, ui::TextColour(vexo_));
-      ui::Stop(vexo_, message);
+      env_.screen().PrintAt(1, 1, message, ui::TextColour(env_));
+      ui::Stop(env_, message);
     }
-    vexo_.screen().PrintAt(1, 1, "FILE NOT FOUND", ui::TextColour(vexo_));
+    env_.screen().PrintAt(1, 1, "FILE NOT FOUND", ui::TextColour(env_));
     list_name = "MAPLIST.USA";
     return;
   }
   ParseMapList(*lines, list_);
-  if (!list_.ssid_symbols.empty()) hooks::SetSsidSymbols(vexo_, list_.ssid_symbols);
+  if (!list_.ssid_symbols.empty()) env_.needs().SetSsidSymbols(list_.ssid_symbols);
   if (list_.too_many) {
-    ui::ClearScreen(vexo_);
+    ui::ClearScreen(env_);
     view.CursorCleared();
-    vexo_.screen().PrintAt(12, 25, "Too many MAPS in MAPLIST.map file", ui::TextColour(vexo_));
-    vexo_.screen().PrintAt(14, 16, "Remove mapnames for maps you dont need from the file.",
-                           ui::TextColour(vexo_));
-    ui::Pause(vexo_, 4);
+    env_.screen().PrintAt(12, 25, "Too many MAPS in MAPLIST.map file", ui::TextColour(env_));
+    env_.screen().PrintAt(14, 16, "Remove mapnames for maps you dont need from the file.",
+                          ui::TextColour(env_));
+    ui::Pause(env_, 4);
   }
   const View& d = list_.default_view;
   if (!loaded_once_) {
     if (view.centre_lat() == 0 && view.centre_lon() == 0) view.SetView(d.lat, d.lon, d.range);
   } else {
     view.SetCursor(d.lat, d.lon);
-    ui::ShowBottom(vexo_,
-                   " Hit HOME to redraw map at new MAPLIST default  or ESC to return cursor here. ",
-                   14);
+    ui::ShowBottom(
+        env_, " Hit HOME to redraw map at new MAPLIST default  or ESC to return cursor here. ", 14);
   }
   loaded_once_ = true;
   view.SetView(view.centre_lat(), view.centre_lon(), PowerOfTwoBelow(view.range()));
 }
 
 void MapFiles::Choose() {
-  const MapView& view = vexo_.map_view();
+  const MapView& view = env_.map_view();
   if (view.map_lock() != -1) return;
   float cos_lat = std::cos(view.centre_lat() / kDegPerRadView);
   choice_ = ChooseMap(list_, view.centre_lat(), view.centre_lon(), view.range(), cos_lat);
 }
 
 void MapFiles::FindOrLoad() {
-  MapView& view = vexo_.map_view();
+  MapView& view = env_.map_view();
   const MapEntry& entry = list_.maps[choice_.chosen];
   int before = current_;
   current_ = -1;
@@ -90,8 +89,8 @@ void MapFiles::FindOrLoad() {
     view.set_secondary_scale(view.range());
   if (current_ < 0) LoadIntoSlot(entry);
   if (!opened_any_) {
-    vexo_.screen().PrintAt(12, 6, kNoMaps, ui::TextColour(vexo_));
-    ui::Stop(vexo_, kNoMaps);
+    env_.screen().PrintAt(12, 6, kNoMaps, ui::TextColour(env_));
+    ui::Stop(env_, kNoMaps);
   }
   const MapSlot* shown = current();
   float range = ClampRange(view.range(), shown ? shown->scale : 0);
@@ -113,26 +112,26 @@ int MapFiles::PickSlot() {
 }
 
 int MapFiles::LoadIntoSlot(const MapEntry& entry) {
-  auto& files = vexo_.platform().files();
+  auto& files = env_.platform().files();
   int slot = PickSlot();
   std::string path = CompleteFileName(entry.name);
-  ui::SetFileName(vexo_, path);
+  ui::SetFileName(env_, path);
   bool in_maps = path.compare(0, 5, "MAPS\\") == 0;
   if (in_maps && files.List("MAPS\\*.*").empty()) {
-    vexo_.screen().PrintAt(12, 20, "Maps or MAPS directory not found!", ui::TextColour(vexo_));
+    env_.screen().PrintAt(12, 20, "Maps or MAPS directory not found!", ui::TextColour(env_));
     return -1;
   }
   // A missing file is reported by the error handler with its name.
   std::optional<std::vector<std::string>> lines = files.ReadLines(path);
   if (!lines) {
-    ui::Pause(vexo_, 1);
+    ui::Pause(env_, 1);
     current_ = 0;
     return -1;
   }
   MapSlot& s = slots_[slot];
-  std::string format = ParseMapFile(*lines, vexo_.map_view().v(), s);
+  std::string format = ParseMapFile(*lines, env_.map_view().v(), s);
   ui::ShowBottom(
-      vexo_,
+      env_,
       "***  LOADING (" + std::string(core::RTrim(entry.name)) + ")  INTO RAM.  FORMAT is " + format,
       12);
   // The slot keeps the listed name, so that the next choice of this map finds it in memory
@@ -145,27 +144,27 @@ int MapFiles::LoadIntoSlot(const MapEntry& entry) {
 }
 
 bool MapFiles::ChangeMplist() {
-  std::string& list_name = vexo_.settings().map_list_file;
+  std::string& list_name = env_.settings().map_list_file;
   std::string answer =
-      ui::Prompt(vexo_, "Using " + list_name + ".  Enter another (EAS,WES,SE,MID,CEN,etc)");
+      ui::Prompt(env_, "Using " + list_name + ".  Enter another (EAS,WES,SE,MID,CEN,etc)");
   if (answer.empty() || answer.size() > 3) return false;
   list_name = "MAPLIST." + core::Pad(answer, 3);
   return true;
 }
 
 void MapFiles::ListMplists() {
-  ui::ClearScreen(vexo_);
-  vexo_.map_view().CursorCleared();
-  ui::SetDisplayMode(vexo_, "OTHR");
-  ui::PrintListing(vexo_, vexo_.platform().files().List("MAPLISTS\\*.*"), 2);
+  ui::ClearScreen(env_);
+  env_.map_view().CursorCleared();
+  ui::SetDisplayMode(env_, "OTHR");
+  ui::PrintListing(env_, env_.platform().files().List("MAPLISTS\\*.*"), 2);
 }
 
 void MapFiles::ShowMpFiles() {
-  ui::ClearScreen(vexo_);
-  vexo_.map_view().CursorCleared();
-  ui::SetDisplayMode(vexo_, "OTHR");
-  vexo_.screen().PrintAt(2, 3, "MAP DISTRO's LOADED:", ui::TextColour(vexo_));
-  ui::PrintListing(vexo_, vexo_.platform().files().List("MAPS\\*.TXT"), 5);
+  ui::ClearScreen(env_);
+  env_.map_view().CursorCleared();
+  ui::SetDisplayMode(env_, "OTHR");
+  env_.screen().PrintAt(2, 3, "MAP DISTRO's LOADED:", ui::TextColour(env_));
+  ui::PrintListing(env_, env_.platform().files().List("MAPS\\*.TXT"), 5);
 }
 
 }  // namespace maps

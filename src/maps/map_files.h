@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "core/capacities.h"
+#include "maps/env.h"
 #include "maps/geometry.h"
-
-namespace core {
-class Vexo;
-}
 
 namespace maps {
 
@@ -101,7 +98,7 @@ MapChoice ChooseMap(const MapList& list, float centre_lat, float centre_lon, flo
 // The list, the slots and the choice, with the loading steps and their messages.
 class MapFiles {
  public:
-  explicit MapFiles(core::Vexo& vexo);
+  explicit MapFiles(Env& env);
 
   const MapList& list() const { return list_; }
   // The map list file name of the settings ("MAPLIST.USA").
@@ -138,7 +135,7 @@ class MapFiles {
  private:
   int PickSlot();
 
-  core::Vexo& vexo_;
+  Env& env_;
   MapList list_;
   std::array<MapSlot, kSlotCount> slots_;
   MapChoice choice_;

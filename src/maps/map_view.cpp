@@ -5,31 +5,32 @@
 #include <vector>
 
 #include "core/basic.h"
-#include "core/vexo.h"
-#include "decode/latlong.h"
-#include "maps/hooks.h"
+#include "core/latlong.h"
+#include "maps/env.h"
+#include "maps/needs.h"
 #include "maps/ui.h"
+#include "stations/database.h"
 
 namespace maps {
-MapView::MapView(core::Vexo& vexo) : vexo_(vexo), files_(vexo) {
+MapView::MapView(Env& env) : env_(env), files_(env) {
   startup_ = View{centre_lat_, centre_lon_, range_};
   ComputeScales();
 }
 
 void MapView::ComputeScales() {
-  float v = vexo_.state().vertical_factor;
-  float yc = float(vexo_.state().vertical_centre);
+  float v = env_.state().vertical_factor;
+  float yc = float(env_.state().vertical_centre);
   proj_ = MakeProjection(centre_lat_, centre_lon_, range_, v, yc);
   tilt_ = Perspective::For(v, yc);
 }
 
-float MapView::datum_north() const { return vexo_.settings().datum_north_min; }
-float MapView::datum_west() const { return vexo_.settings().datum_west_min; }
+float MapView::datum_north() const { return env_.settings().datum_north_min; }
+float MapView::datum_west() const { return env_.settings().datum_west_min; }
 
 // --- cursor ---
 
 void MapView::CaptureCursorImage() {
-  auto& s = vexo_.screen();
+  auto& s = env_.screen();
   platform::Screen::Image under = s.GetImage(0, 0, 8, 6);
   s.FillBox(0, 0, 8, 6, 0);
   s.Circle(4, 3, 4, 14, 0, 0, s.DefaultAspect());
@@ -46,8 +47,8 @@ bool MapView::CursorVisible() const {
 void MapView::ToggleCursorImage() {
   if (cursor_image_.width == 0) CaptureCursorImage();
   if (!CursorVisible()) return;
-  vexo_.screen().PutXor(int(core::RoundHalfEven(cursor_x_)) - 4,
-                        int(core::RoundHalfEven(cursor_y_)) - 3, cursor_image_);
+  env_.screen().PutXor(int(core::RoundHalfEven(cursor_x_)) - 4,
+                       int(core::RoundHalfEven(cursor_y_)) - 3, cursor_image_);
   cursor_drawn_ = !cursor_drawn_;
 }
 
@@ -63,10 +64,10 @@ void MapView::SetCursor(float lat, float lon) {
 }
 
 void MapView::ShowCursorReadout() {
-  cursor_text_ = std::string(decode::View(decode::LatLongString(cursor_lat_, cursor_lon_)));
-  auto& s = vexo_.screen();
-  s.PrintAt(2, 3, core::Left(cursor_text_, 8), ui::TextColour(vexo_));
-  s.PrintAt(3, 2, core::Mid(cursor_text_, 10, 9), ui::TextColour(vexo_));
+  cursor_text_ = std::string(core::View(core::LatLongString(cursor_lat_, cursor_lon_)));
+  auto& s = env_.screen();
+  s.PrintAt(2, 3, core::Left(cursor_text_, 8), ui::TextColour(env_));
+  s.PrintAt(3, 2, core::Mid(cursor_text_, 10, 9), ui::TextColour(env_));
 }
 
 void MapView::StepCursor(char key) {
@@ -118,19 +119,19 @@ void MapView::Redraw() {
   DrawStations();
   if (perspective_) DrawPerspectiveScale();
   DrawReadouts();
-  hooks::AfterMapRedraw(vexo_);
-  ui::SetDisplayMode(vexo_, "MAP");
+  env_.needs().AfterMapRedraw();
+  ui::SetDisplayMode(env_, "MAP");
   SetCursor(centre_lat_, centre_lon_);
-  platform::MouseState& mouse = vexo_.platform().mouse();
+  platform::MouseState& mouse = env_.platform().mouse();
   if (mouse.present) {
-    vexo_.platform().front_end().SetPointer(320, int(proj_.yc));
+    env_.platform().front_end().SetPointer(320, int(proj_.yc));
     mouse.x = last_mouse_x_ = 320;
     mouse.y = last_mouse_y_ = int(proj_.yc);
   }
-  last_redraw_s_ = vexo_.platform().Monotonic();
+  last_redraw_s_ = env_.platform().Monotonic();
 }
 
-void MapView::DrawStations() { hooks::DrawAllStations(vexo_); }
+void MapView::DrawStations() { env_.needs().DrawAllStations(); }
 
 void MapView::Home() {
   centre_lat_ = cursor_lat_;
@@ -167,18 +168,18 @@ bool MapView::RecallPreset(int digit) {
 }
 
 void MapView::SavePresetPrompt() {
-  std::string a = ui::Prompt(vexo_, "(USA is in 1).  SAVE CURRENT MAP IN  3, 5, 7, or 9");
+  std::string a = ui::Prompt(env_, "(USA is in 1).  SAVE CURRENT MAP IN  3, 5, 7, or 9");
   if (a == "3" || a == "5" || a == "7" || a == "9")
     presets_[a[0] - '0'] = View{centre_lat_, centre_lon_, range_};
 }
 
 void MapView::FitAllStations() {
-  int count = hooks::StationCount(vexo_);
+  int count = env_.db().station_count();
   std::vector<LatLon> positions;
   positions.reserve(size_t(std::max(count, 0)));
   for (int row = 1; row <= count; ++row) {
     LatLon p;
-    if (hooks::StationPosition(vexo_, row, p.lat, p.lon)) positions.push_back(p);
+    if (stations::RowPosition(env_.db(), row, p.lat, p.lon)) positions.push_back(p);
   }
   std::optional<View> fit = FitView(count, positions);
   if (!fit) return;
@@ -213,39 +214,39 @@ void MapView::ScaleSecondary(float factor) {
 bool MapView::AutoTrack(float lat, float lon) {
   if (!RecentreOn(proj_, lat, lon, centre_lat_, centre_lon_)) return false;
   Redraw();
-  ui::ShowTop(vexo_, "   AUTO-TRACK MODE IS ON", 14);
+  ui::ShowTop(env_, "   AUTO-TRACK MODE IS ON", 14);
   return true;
 }
 
 void MapView::OffScreenNote() {
   ui::ShowBottom(
-      vexo_, " NOTE:  STATION IS OFF SCREEN.   HIT HOME KEY TO RE-CENTER and RE-DRAW MAP     ", 14);
+      env_, " NOTE:  STATION IS OFF SCREEN.   HIT HOME KEY TO RE-CENTER and RE-DRAW MAP     ", 14);
 }
 
 void MapView::StepStation(char key) {
-  int count = hooks::StationCount(vexo_);
+  int count = env_.db().station_count();
   if (count < 1) return;
   bool forward = key == '+' || key == '>' || key == '.';
   bool skip_off = key != '+' && key != '-';
-  int hooked = hooks::HookedStation(vexo_);
+  int hooked = env_.db().hooked_station();
   int row = hooked >= 1 && hooked <= count ? hooked : step_row_;
   bool drawn = false;
   for (int tries = 0; tries < count; ++tries) {
     row += forward ? 1 : -1;
     if (row > count) row = 1;
     if (row < 1) row = count;
-    drawn = hooks::DrawStation(vexo_, row);
+    drawn = env_.needs().DrawStation(row);
     if (drawn || !skip_off) break;
   }
   step_row_ = row;
-  hooks::ShowHooked(vexo_, row);
+  env_.db().set_hooked_station(row);
   if (!drawn) OffScreenNote();
 }
 
 std::string MapView::MouseKey() {
-  platform::MouseState& m = vexo_.platform().mouse();
+  platform::MouseState& m = env_.platform().mouse();
   if (!m.present) return {};
-  bool on_map = ui::DisplayMode(vexo_) == "MAP";
+  bool on_map = ui::DisplayMode(env_) == "MAP";
   int pressed = m.buttons & ~last_buttons_;
   last_buttons_ = m.buttons;
   if (on_map && !zoom_bar_open_ && (m.x != last_mouse_x_ || m.y != last_mouse_y_)) {
@@ -254,23 +255,23 @@ std::string MapView::MouseKey() {
     SetCursor(LatAtY(proj_, float(m.y)), LonAtX(proj_, float(m.x)));
   }
   if (!(m.buttons & 3)) return {};
-  double now = vexo_.platform().Monotonic();
+  double now = env_.platform().Monotonic();
   if (now - last_click_s_ < 0.2 && !pressed) return {};
   if (now - last_click_s_ < 0.2) return {};
   last_click_s_ = now;
   bool left = m.buttons & 1, right = m.buttons & 2;
   if (!on_map) {
     // The click picks the list row under it: Enter and Home act on the row at the list cursor.
-    hooks::MoveListCursor(vexo_, float(m.y));
+    env_.db().pages().cursor_y = float(m.y);
     return left ? std::string("\r") : platform::Extended(platform::scan::kHome);
   }
   if (right) {
-    if (ui::Dozing(vexo_) || zoom_bar_open_) return {};
+    if (ui::Dozing(env_) || zoom_bar_open_) return {};
     zoom_bar_open_ = true;
     zoom_saved_lat_ = cursor_lat_;
     zoom_saved_lon_ = cursor_lon_;
-    auto& s = vexo_.screen();
-    s.PrintAt(ui::Rows(vexo_) / 2 + 1, 26, "ZOOM .1 .2 .5  1  2  4  8  16", 14);
+    auto& s = env_.screen();
+    s.PrintAt(ui::Rows(env_) / 2 + 1, 26, "ZOOM .1 .2 .5  1  2  4  8  16", 14);
     s.Box(186, int(168 * proj_.v), 440, int(182 * proj_.v), 14);
     return {};
   }

@@ -6,13 +6,10 @@
 #include <array>
 #include <string>
 
+#include "maps/env.h"
 #include "maps/geometry.h"
 #include "maps/map_files.h"
 #include "platform/screen.h"
-
-namespace core {
-class Vexo;
-}
 
 namespace maps {
 
@@ -46,7 +43,7 @@ constexpr int kGridAreas = 37;
 
 class MapView {
  public:
-  explicit MapView(core::Vexo& vexo);
+  explicit MapView(Env& env);
 
   // --- the view ---
   float centre_lat() const { return centre_lat_; }
@@ -163,7 +160,7 @@ class MapView {
 
   MapFiles& files() { return files_; }
   const MapFiles& files() const { return files_; }
-  core::Vexo& vexo() { return vexo_; }
+  Env& env() { return env_; }
 
  private:
   void CaptureCursorImage();
@@ -172,7 +169,7 @@ class MapView {
   void OffScreenNote();
   void LoadGridTable();
 
-  core::Vexo& vexo_;
+  Env& env_;
   MapFiles files_;
 
   float centre_lat_ = 0, centre_lon_ = 0, range_ = 8192;

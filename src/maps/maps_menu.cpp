@@ -1,8 +1,8 @@
 // The MAPS menu tree and the actions its answers lead to.
 #include "core/basic.h"
-#include "core/vexo.h"
-#include "maps/hooks.h"
+#include "maps/env.h"
 #include "maps/map_view.h"
+#include "maps/needs.h"
 #include "maps/ui.h"
 
 namespace maps {
@@ -27,8 +27,8 @@ int Toggle(bool& flag, int when_on, int when_off) {
 }  // namespace
 
 int MapView::MapsMenu() {
-  char k = ui::Menu(vexo_,
-                    "MAPS:  Configuration>, Features>, Lock, Overlays>, Plots>, Save, Up/Dn/Home");
+  char k =
+      ui::Menu(env_, "MAPS:  Configuration>, Features>, Lock, Overlays>, Plots>, Save, Up/Dn/Home");
   switch (k) {
     case 'U':
       pending_key_ = platform::Extended(platform::scan::kPgUp);
@@ -37,8 +37,8 @@ int MapView::MapsMenu() {
       pending_key_ = platform::Extended(platform::scan::kPgDn);
       return kPendingKey;
     case 'G':
-      ui::ShowTop(vexo_, "MAPS-GO changed to MAPS-HOME", 14);
-      ui::Beep(vexo_);
+      ui::ShowTop(env_, "MAPS-GO changed to MAPS-HOME", 14);
+      ui::Beep(env_);
       [[fallthrough]];
     case 'H':
       pending_key_ = platform::Extended(platform::scan::kHome);
@@ -46,19 +46,19 @@ int MapView::MapsMenu() {
     case 'S':
       return kSavePreset;
     case 'L': {
-      int rows = ui::Rows(vexo_), h = ui::CellHeight(vexo_);
+      int rows = ui::Rows(env_), h = ui::CellHeight(env_);
       if (map_lock_ == -1 && files_.current_slot() >= 0) {
         map_lock_ = float(files_.current_slot());
-        vexo_.screen().Box(1, 1, 639, (rows - 3) * h - 2, 15);
+        env_.screen().Box(1, 1, 639, (rows - 3) * h - 2, 15);
       } else {
         map_lock_ = -1;
-        vexo_.screen().Box(1, 1, 639, (rows - 3) * h - 2, 0);
+        env_.screen().Box(1, 1, 639, (rows - 3) * h - 2, 0);
       }
       return kNoAction;
     }
     case 'F': {
       char f =
-          ui::Menu(vexo_, "FEATURES: All, Brdrs, Calls, Dim, Headings, Labels, Roads, *RR, Water");
+          ui::Menu(env_, "FEATURES: All, Brdrs, Calls, Dim, Headings, Labels, Roads, *RR, Water");
       Features& ft = features_;
       switch (f) {
         case 0:
@@ -99,10 +99,10 @@ int MapView::MapsMenu() {
     }
     case 'C': {
       char c = ui::Menu(
-          vexo_, "MAP-CONFIG: Background, ChangeMplist, ListMplists, OffsetDatum, ShowMpFiles");
+          env_, "MAP-CONFIG: Background, ChangeMplist, ListMplists, OffsetDatum, ShowMpFiles");
       switch (c) {
         case 'B':
-          if (vexo_.screen().mode() != platform::ScreenMode::kCga2) ui::ToggleBackground(vexo_);
+          if (env_.screen().mode() != platform::ScreenMode::kCga2) ui::ToggleBackground(env_);
           return kNoAction;
         case 'C':
           return files_.ChangeMplist() ? kReloadList : kNoAction;
@@ -113,14 +113,14 @@ int MapView::MapsMenu() {
           files_.ShowMpFiles();
           return kNoAction;
         case 'O': {
-          core::Settings& set = vexo_.settings();
+          core::Settings& set = env_.settings();
           float north = set.datum_north_min, west = set.datum_west_min;
           ui::Prompt(
-              vexo_,
+              env_,
               "Offset map UP or DOWN(-). Enter in decimal Minutes(" + core::NumText(north) + ")",
               &north);
           ui::Prompt(
-              vexo_,
+              env_,
               "Offset map LEFT or RIGHT(-). Enter in decimal Minutes(" + core::NumText(west) + ")",
               &west);
           set.datum_north_min = north;
@@ -133,7 +133,7 @@ int MapView::MapsMenu() {
     }
     case 'O': {
       char o = ui::Menu(
-          vexo_, "OVERLAY:  Alternate(Map under this one), Callsigns, MapOverlaps, POSfiles>");
+          env_, "OVERLAY:  Alternate(Map under this one), Callsigns, MapOverlaps, POSfiles>");
       switch (o) {
         case 'A':
           overlay_ = kOverlayAlternate;
@@ -152,8 +152,7 @@ int MapView::MapsMenu() {
       }
     }
     case 'P': {
-      char p =
-          ui::Menu(vexo_, "PLOTS:  Borders, CAPgrids, DF>, Grid-sq, PwrHtGn, RngRngs, Traffic");
+      char p = ui::Menu(env_, "PLOTS:  Borders, CAPgrids, DF>, Grid-sq, PwrHtGn, RngRngs, Traffic");
       switch (p) {
         case 'B':
           borders_ = BorderDisplay::kOutlines;
@@ -169,14 +168,14 @@ int MapView::MapsMenu() {
           RangeRings();
           return kNoAction;
         case 'D':
-          hooks::DfPlotsMenu(vexo_);
+          env_.needs().DfPlotsMenu();
           return kNoAction;
         case 'P':
-          hooks::StartPhgPlot(vexo_);
+          env_.needs().StartPhgPlot();
           overlay_ = kOverlayNoLines;
           return kRedrawMap;
         case 'T':
-          hooks::TrafficPlot(vexo_);
+          env_.needs().TrafficPlot();
           return kNoAction;
         default:
           return kNoAction;

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "core/basic.h"
-#include "core/vexo.h"
-#include "maps/hooks.h"
+#include "maps/env.h"
 #include "maps/line_items.h"
 #include "maps/map_view.h"
+#include "maps/needs.h"
 #include "maps/ui.h"
+#include "stations/database.h"
 
 namespace maps {
 namespace {
@@ -32,7 +33,7 @@ bool OnScreen(float v) { return v > -9999 && v < 9999; }
 
 void MapView::PositionOverlay() {
   std::string a = ui::Prompt(
-      vexo_, "OVRLY POSfiles:  Digis, Freqs, Gates, NWS, Other, RShcks, Stores, Wrecks, Zips");
+      env_, "OVRLY POSfiles:  Digis, Freqs, Gates, NWS, Other, RShcks, Stores, Wrecks, Zips");
   if (a.empty()) return;
   const PosFile* pick = nullptr;
   for (const PosFile& p : kPosFiles)
@@ -42,32 +43,32 @@ void MapView::PositionOverlay() {
   if (pick->name) {
     name = pick->name;
   } else {
-    ui::ClearScreen(vexo_);
+    ui::ClearScreen(env_);
     CursorCleared();
-    ui::PrintListing(vexo_, vexo_.platform().files().List("POS\\*.*"), 2);
-    name = ui::Prompt(vexo_, "Enter Other filename (" + last_pos_file_ + ")");
+    ui::PrintListing(env_, env_.platform().files().List("POS\\*.*"), 2);
+    name = ui::Prompt(env_, "Enter Other filename (" + last_pos_file_ + ")");
     if (name.empty()) name = last_pos_file_;
     last_pos_file_ = name;
   }
-  bool keep = ui::Prompt(vexo_, "[A] Add to p-list or Onetime-Overlay [O]") == "A";
+  bool keep = ui::Prompt(env_, "[A] Add to p-list or Onetime-Overlay [O]") == "A";
 
   std::string path = CompleteFileName(name, "POS", "POS");
-  ui::SetFileName(vexo_, path);
+  ui::SetFileName(env_, path);
   // A missing file is reported by the error handler; the map stays as it is.
-  auto lines = vexo_.platform().files().ReadLines(path);
+  auto lines = env_.platform().files().ReadLines(path);
   if (!lines) return;
   call_labels_held_ = range_ > pick->threshold_miles;
   for (const std::string& line : *lines) {
     if (!line.empty() && line[0] == '*') {
-      ui::Prompt(vexo_, line);
+      ui::Prompt(env_, line);
       continue;
     }
     size_t bang = line.find('!');
     if (bang == std::string::npos) continue;
     std::string object = core::Pad(std::string_view(line).substr(0, bang), 10) + "*" +
-                         ui::UtcStamp(vexo_) + line.substr(bang + 1);
-    int row = hooks::PutOverlayObject(vexo_, core::Left(object, 80), keep);
-    if (row >= 0) hooks::DrawStation(vexo_, row);
+                         ui::UtcStamp(env_) + line.substr(bang + 1);
+    int row = env_.db().PutOverlayObject(core::Left(object, 80), keep);
+    if (row >= 0) env_.needs().DrawStation(row);
   }
   call_labels_held_ = false;
 }
@@ -75,8 +76,8 @@ void MapView::PositionOverlay() {
 void MapView::LoadGridTable() {
   grid_loaded_ = true;
   grid_count_ = 0;
-  ui::SetFileName(vexo_, "SYSTEM\\CAPGRID.dat");
-  auto lines = vexo_.platform().files().ReadLines("SYSTEM\\CAPGRID.dat");
+  ui::SetFileName(env_, "SYSTEM\\CAPGRID.dat");
+  auto lines = env_.platform().files().ReadLines("SYSTEM\\CAPGRID.dat");
   if (!lines) return;
   for (const std::string& line : *lines) {
     if (grid_count_ >= kGridAreas) break;
@@ -92,7 +93,7 @@ void MapView::LoadGridTable() {
 
 void MapView::SearchGrids() {
   if (!grid_loaded_) LoadGridTable();
-  auto& screen = vexo_.screen();
+  auto& screen = env_.screen();
   int bottom = screen.height() - 1;
   if (range_ <= 64) {
     uint16_t minor = range_ <= 16 ? 4369 : 0;
@@ -119,8 +120,8 @@ void MapView::SearchGrids() {
       }
     }
   }
-  if (ui::DisplayMode(vexo_) != "MAP") return;
-  int fg = ui::TextColour(vexo_);
+  if (ui::DisplayMode(env_) != "MAP") return;
+  int fg = ui::TextColour(env_);
   for (int i = 1; i <= grid_count_; ++i) {
     const GridArea& g = grid_[i];
     float east = g.west - g.columns / 4.0f, south = g.north - g.rows / 4.0f;
@@ -128,7 +129,7 @@ void MapView::SearchGrids() {
     screen.Box(int(x1), int(y1), int(x2), int(y2), 14);
     if (range_ > 64) {
       if (OnScreen(x1) && OnScreen(y1) && x1 >= 0 && y1 >= 0)
-        screen.PrintAt(int(y1 / ui::CellHeight(vexo_)) + 2, int(x1 / 8) + 2, g.name, fg);
+        screen.PrintAt(int(y1 / ui::CellHeight(env_)) + 2, int(x1 / 8) + 2, g.name, fg);
       continue;
     }
     bool holds_cursor = cursor_lat_ <= g.north && cursor_lat_ > south && cursor_lon_ <= g.west &&
@@ -144,7 +145,7 @@ void MapView::SearchGrids() {
 }
 
 void MapView::GridSquares() {
-  auto& screen = vexo_.screen();
+  auto& screen = env_.screen();
   int bottom = screen.height() - 1;
   bool wide = range_ >= 600;
   int lat_step = wide ? 10 : 1, lon_step = wide ? 20 : 2;
@@ -160,12 +161,12 @@ void MapView::GridSquares() {
     int xi = int(core::RoundHalfEven(x));
     screen.Line(xi, 0, xi, bottom, 1);
   }
-  screen.PrintAt(4, 2, "GS " + Locator(cursor_lat_, cursor_lon_), ui::TextColour(vexo_));
-  screen.Box(0, ui::Bottom(vexo_, 3), 83, ui::Bottom(vexo_, 4), 10);
+  screen.PrintAt(4, 2, "GS " + Locator(cursor_lat_, cursor_lon_), ui::TextColour(env_));
+  screen.Box(0, ui::Bottom(env_, 3), 83, ui::Bottom(env_, 4), 10);
 }
 
 void MapView::RangeRings() {
-  auto& screen = vexo_.screen();
+  auto& screen = env_.screen();
   int yc = int(proj_.yc);
   for (int k = 1; k <= 4; ++k) {
     int r = int(core::RoundHalfEven(k * proj_.s * range_ / 204));
@@ -173,14 +174,14 @@ void MapView::RangeRings() {
   }
   DistanceBearing db = GreatCircle(centre_lat_, centre_lon_, cursor_lat_, cursor_lon_);
   float distance = db.distance_nm * 1.1508f;
-  if (ui::Metric(vexo_)) distance *= 1.609f;
+  if (ui::Metric(env_)) distance *= 1.609f;
   // At least four characters: a distance of five digits is shown whole, never cut.
   std::string miles = std::to_string(long(std::floor(distance)));
   std::string text = core::ZeroPad(long(std::floor(db.bearing_deg)), 3) +
                      std::string(1, kDegreeSign) +
                      core::PadLeft(miles, std::max(4, int(miles.size())));
-  screen.PrintAt(4, 3, text, ui::TextColour(vexo_));
-  screen.Box(0, ui::Bottom(vexo_, 3), 83, ui::Bottom(vexo_, 4), 9);
+  screen.PrintAt(4, 3, text, ui::TextColour(env_));
+  screen.Box(0, ui::Bottom(env_, 3), 83, ui::Bottom(env_, 4), 9);
   int cx = int(core::RoundHalfEven(cursor_x_)), cy = int(core::RoundHalfEven(cursor_y_));
   if (OnScreen(cursor_x_) && OnScreen(cursor_y_)) screen.Line(320, yc, cx, cy, 8, 0xF0F0);
   // The bearing pointer: a quarter of the range, in miles on the ground.
@@ -192,12 +193,12 @@ void MapView::RangeRings() {
 }
 
 void MapView::CallsignOverlay() {
-  ui::SetFileName(vexo_, "SYSTEM\\DXcalls.dat");
-  auto lines = vexo_.platform().files().ReadLines("SYSTEM\\DXcalls.dat");
+  ui::SetFileName(env_, "SYSTEM\\DXcalls.dat");
+  auto lines = env_.platform().files().ReadLines("SYSTEM\\DXcalls.dat");
   if (!lines) return;
-  auto& screen = vexo_.screen();
-  int h = ui::CellHeight(vexo_);
-  int fg = ui::TextColour(vexo_);
+  auto& screen = env_.screen();
+  int h = ui::CellHeight(env_);
+  int fg = ui::TextColour(env_);
   for (const std::string& line : *lines) {
     LineItems items(line);
     std::string_view text = core::RTrim(items.Text());

@@ -7,49 +7,47 @@
 #include <string_view>
 #include <vector>
 
-namespace core {
-class Vexo;
-}
+#include "maps/env.h"
 
 namespace maps::ui {
 
-int Rows(core::Vexo& vexo);             // text rows in use (25 or 43)
-int CellHeight(core::Vexo& vexo);       // pixel height of a text row
-int Bottom(core::Vexo& vexo, int row);  // bottom pixel row of a 1-based text row
+int Rows(Env& env);             // text rows in use (25 or 43)
+int CellHeight(Env& env);       // pixel height of a text row
+int Bottom(Env& env, int row);  // bottom pixel row of a 1-based text row
 
-void ClearScreen(core::Vexo& vexo);
+void ClearScreen(Env& env);
 // The message areas of the frame: text padded to the area, framed in a colour (0 erases).
-void ShowTop(core::Vexo& vexo, std::string_view text, int colour);
-void ShowBottom(core::Vexo& vexo, std::string_view text, int colour);
+void ShowTop(Env& env, std::string_view text, int colour);
+void ShowBottom(Env& env, std::string_view text, int colour);
 // The quick-help line of the map screen.
-void QuickHelp(core::Vexo& vexo);
+void QuickHelp(Env& env);
 // A directory listing from a text row on.
-void PrintListing(core::Vexo& vexo, const std::vector<std::string>& names, int first_row);
+void PrintListing(Env& env, const std::vector<std::string>& names, int first_row);
 // The UTC time stamp DDHHMMz of the clock strings.
-std::string UtcStamp(core::Vexo& vexo);
+std::string UtcStamp(Env& env);
 // The proximity radar factor (0 when off).
-float RadarFactor(core::Vexo& vexo);
-void LeaveDoze(core::Vexo& vexo);
+float RadarFactor(Env& env);
+void LeaveDoze(Env& env);
 // A one-line prompt; the answer upper-cased (empty when only Enter came). `value` takes the
 // answer's number when the answer is not empty.
-std::string Prompt(core::Vexo& vexo, std::string_view prompt, float* value = nullptr);
+std::string Prompt(Env& env, std::string_view prompt, float* value = nullptr);
 // A one-key menu on the bottom line; the key upper-cased, 0 when none came.
-char Menu(core::Vexo& vexo, std::string_view text);
+char Menu(Env& env, std::string_view text);
 // Alert 1: one short tone.
-void Beep(core::Vexo& vexo);
-void Pause(core::Vexo& vexo, double seconds);
+void Beep(Env& env);
+void Pause(Env& env, double seconds);
 // The name shown by a file-error report.
-void SetFileName(core::Vexo& vexo, std::string_view name);
+void SetFileName(Env& env, std::string_view name);
 // Stops the program with a message (the map data is missing).
-[[noreturn]] void Stop(core::Vexo& vexo, const std::string& message);
+[[noreturn]] void Stop(Env& env, const std::string& message);
 
-std::string DisplayMode(core::Vexo& vexo);
-void SetDisplayMode(core::Vexo& vexo, std::string_view mode);
-bool Metric(core::Vexo& vexo);
-bool Dozing(core::Vexo& vexo);
+std::string DisplayMode(Env& env);
+void SetDisplayMode(Env& env, std::string_view mode);
+bool Metric(Env& env);
+bool Dozing(Env& env);
 // The text colour of the frame (15, or 8 on the white background).
-int TextColour(core::Vexo& vexo);
+int TextColour(Env& env);
 // MAP-CONFIG Background: white-on-black or grey-on-white.
-void ToggleBackground(core::Vexo& vexo);
+void ToggleBackground(Env& env);
 
 }  // namespace maps::ui

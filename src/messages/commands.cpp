@@ -1,15 +1,15 @@
 #include "messages/commands.h"
 
-#include "core/vexo.h"
+#include "messages/env.h"
 
 namespace messages {
 
-void EnterMessage(core::Vexo&, EntryKey) {}
-void EraseOutgoing(core::Vexo&) {}
-void KillIncoming(core::Vexo&) {}
-void ShowMessages(core::Vexo&) {}
-void ShowTraffic(core::Vexo&) {}
-void ShowBulletins(core::Vexo&) {}
-void EraseBulletins(core::Vexo&) {}
+void EnterMessage(Env&, EntryKey) {}
+void EraseOutgoing(Env&) {}
+void KillIncoming(Env&) {}
+void ShowMessages(Env&) {}
+void ShowTraffic(Env&) {}
+void ShowBulletins(Env&) {}
+void EraseBulletins(Env&) {}
 
 }  // namespace messages

@@ -1,21 +1,21 @@
 #include "stations/commands.h"
 
-#include "core/vexo.h"
 #include "stations/database.h"
+#include "stations/env.h"
 #include "stations/pages.h"
 
 namespace stations {
 
-void ShowPage(core::Vexo& vexo, Page page) { DrawPage(vexo, page); }
+void ShowPage(Env& env, Page page) { DrawPage(env, page); }
 
-bool PageKey(core::Vexo& vexo, const platform::Key& key) {
+bool PageKey(Env& env, const platform::Key& key) {
   Page page;
-  if (!ListPageShown(vexo, page)) return false;
-  return ListPageKey(vexo, page, key);
+  if (!ListPageShown(env, page)) return false;
+  return ListPageKey(env, page, key);
 }
 
-void HourTickIfDue(core::Vexo& vexo) {
-  Database& db = vexo.db();
+void HourTickIfDue(Env& env) {
+  Database& db = env.db();
   if (db.HourChanged()) db.HourTick();
 }
 

@@ -2,20 +2,17 @@
 #pragma once
 
 #include "platform/keys.h"
-
-namespace core {
-class Vexo;
-}
+#include "stations/env.h"
 
 namespace stations {
 
 enum class Page { kPosits, kLsl, kLsh, kLsd, kAll };
 // Show one of the list pages (P, L, H, D, A).
-void ShowPage(core::Vexo& vexo, Page page);
+void ShowPage(Env& env, Page page);
 // PgUp, PgDn and Home while a list page shows; false when no list page is on screen. The
 // page's own keys I, Q and G and the row cursor's Up and Down are taken here too.
-bool PageKey(core::Vexo& vexo, const platform::Key& key);
+bool PageKey(Env& env, const platform::Key& key);
 // Periodic pass: the hourly tick of the heard counts when the hour changed.
-void HourTickIfDue(core::Vexo& vexo);
+void HourTickIfDue(Env& env);
 
 }  // namespace stations

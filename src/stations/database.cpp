@@ -1,10 +1,12 @@
 #include "stations/database.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/basic.h"
-#include "core/vexo.h"
-#include "stations/hooks.h"
+#include "core/frame.h"
+#include "stations/env.h"
+#include "stations/needs.h"
 #include "stations/pages.h"
 
 namespace stations {
@@ -51,7 +53,7 @@ ParsedPosition ParsePositionLine(const Line& line) {
   return p;
 }
 
-Database::Database(core::Vexo& vexo) : vexo_(vexo) { interval_s_.fill(8); }
+Database::Database(Env& env) : env_(env) { interval_s_.fill(8); }
 
 // ---------------------------------------------------------------------------------------------
 // P-LIST
@@ -69,7 +71,7 @@ int Database::FindStation(std::string_view call) {
 }
 
 int Database::AddStation(std::string_view call) {
-  hooks::SetPacketTag(vexo_, "Add:");
+  env_.needs().SetPacketTag("Add:");
   ++station_count_;
   if (station_count_ > kMaxRows) {
     station_count_ = kMaxRows + 1;
@@ -100,11 +102,11 @@ void Database::DeleteStation(int row) {
   if (line.At(position::kKind.column) == '+' && row != 1) {
     // An own object still on the air: it may stay and go out as killed, so that the other
     // stations remove it from their screens too.
-    const std::string answer = vexo_.frame().Menu("KILL from everyone elses screen too (Y/N) [N]");
+    const std::string answer = env_.frame().Menu("KILL from everyone elses screen too (Y/N) [N]");
     if (answer == "Y") {
       line.SetAt(position::kKind.column, '_');
       interval_s_[row] = 8;
-      due_time_s_[row] = vexo_.platform().clock().Timer();
+      due_time_s_[row] = env_.platform().clock().Timer();
       return;
     }
   }
@@ -140,15 +142,15 @@ void Database::SwapStationRows(int a, int b) {
 }
 
 Movement Database::TestMovement(int row, const Line& line) {
-  const core::Settings& set = vexo_.settings();
+  const core::Settings& set = env_.settings();
   const Line& old = positions_[row];
   const char symbol = line.At(position::kSymbolCode.column);
   // Position texts compare as numbers in their DDMM.mm form, so the threshold is in minutes of
   // arc: 0.005 is about 30 feet, 0.04 about 80 yards.
-  const float threshold = vexo_.state().position_filter ? 0.005f : 0.04f;
+  const float threshold = env_.state().position_filter ? 0.005f : 0.04f;
   const bool weather = symbol == '_' || symbol == 'W';
   Movement moved = Movement::kNone;
-  if (vexo_.state().position_filter && (weather || symbol == '\\')) moved = Movement::kMoved;
+  if (env_.state().position_filter && (weather || symbol == '\\')) moved = Movement::kMoved;
   if (std::fabs(Number(line, position::kLatitudeNumber) - Number(old, position::kLatitudeNumber)) >
       threshold) {
     moved = Movement::kMoved;
@@ -164,7 +166,7 @@ Movement Database::TestMovement(int row, const Line& line) {
     const int sel = set.print_selection;
     if ((sel & kPrintPosits) || ((sel & kPrintWx) && symbol == '_') ||
         ((sel & kPrintObjects) && old.At(position::kKind.column) == '*')) {
-      hooks::PrintLine(vexo_, core::RTrim(line.view()));
+      env_.needs().PrintLine(core::RTrim(line.view()));
     }
   }
   return moved;
@@ -172,7 +174,7 @@ Movement Database::TestMovement(int row, const Line& line) {
 
 void Database::MergePosition(int row, std::string_view text) {
   if (row < 0 || row > station_count_) return;
-  hooks::ClearPositionPending(vexo_);
+  env_.needs().ClearPositionPending();
   // The incoming line waits in the scratch row, where the plot step draws it from.
   Line& line = positions_[kScratchRow];
   line.Assign(text);
@@ -180,11 +182,11 @@ void Database::MergePosition(int row, std::string_view text) {
   std::string_view checked = line.Get(position::kCorruptionCheck);
   if (checked.find_first_of("%&") != std::string_view::npos) return;
 
-  const core::Settings& set = vexo_.settings();
-  const core::State& state = vexo_.state();
+  const core::Settings& set = env_.settings();
+  const core::State& state = env_.state();
   const float proximity_deg = state.radar_factor;
   const bool map_shown = state.display_mode == "MAP";
-  const bool map_held = !map_shown && hooks::MapHeldOnSecondPage(vexo_);
+  const bool map_held = !map_shown && env_.needs().MapHeldOnSecondPage();
   const Movement moved = TestMovement(row, line);
   const ParsedPosition at = ParsePositionLine(line);
 
@@ -203,14 +205,14 @@ void Database::MergePosition(int row, std::string_view text) {
   Line& stored = positions_[row];
   if ((map_shown || map_held) && !screen_output_suppressed_) {
     // A map held on the second page is drawn into while the list page stays in view.
-    platform::Screen& screen = vexo_.screen();
+    platform::Screen& screen = env_.screen();
     const int shown_page = screen.visual_page(), active_page = screen.active_page();
     if (map_held) screen.SetPages(1, shown_page);
-    hooks::DrawUnit(vexo_, row, 2);
+    env_.needs().DrawUnit(row, DrawCall::kOldPosition);
     if (stored.At(position::kFlag.column) == 'T') {
-      hooks::AutoTrack(vexo_, at.latitude, at.longitude);
+      env_.needs().AutoTrack(at.latitude, at.longitude);
     }
-    hooks::DrawUnit(vexo_, kScratchRow, 1);
+    env_.needs().DrawUnit(kScratchRow, DrawCall::kNewReport);
     if (map_held) screen.SetPages(active_page, shown_page);
   }
 
@@ -227,19 +229,19 @@ void Database::MergePosition(int row, std::string_view text) {
     const bool state_flag = flag == 'S' || flag == 'T' || flag == 'A';
     if (!proximity_alarm && !state_flag)
       stored.SetAt(position::kFlag.column, char('0' + last_port_));
-    if (last_port_ == 2) vexo_.state().link_cursor = row - 1 < 0 ? 0 : row - 1;
+    if (last_port_ == 2) env_.state().link_cursor = row - 1 < 0 ? 0 : row - 1;
   }
 
   if (moved == Movement::kMoved) AppendTrack(row);
   if (state.display_mode == "POSITS" || map_held) {
-    RefreshRow(vexo_, stored, RowKind::kPos);
+    RefreshRow(env_, stored, RowKind::kPos);
   }
-  hooks::MergedPositionOutput(vexo_, row);
+  env_.needs().MergedPositionOutput(row);
 }
 
 void Database::AppendTrack(int row) {
   if (track_count_ >= kTrackRows) {
-    hooks::SaveTrackMemory(vexo_);
+    env_.needs().SaveTrackMemory();
     track_count_ = 0;
   }
   ++track_count_;
@@ -262,7 +264,7 @@ int Database::FindStatus(std::string_view call) {
 }
 
 int Database::AddStatus(std::string_view call) {
-  hooks::SetPacketTag(vexo_, "Add:");
+  env_.needs().SetPacketTag("Add:");
   ++status_count_;
   if (status_count_ > kMaxRows) {
     status_count_ = kMaxRows;
@@ -272,7 +274,7 @@ int Database::AddStatus(std::string_view call) {
   Line& line = status_[current_status_row_];
   line.Clear();
   line.Set(status::kCall, CallKey(call));
-  line.Overwrite(status::kStored.column, vexo_.state().local_stamp);
+  line.Overwrite(status::kStored.column, env_.state().local_stamp);
   line.Set(status::kInfo, status::kNewText);
   digi_[current_status_row_].Clear();
   heard_[current_status_row_].Clear();
@@ -331,7 +333,7 @@ bool Database::StoreLatestPacket(int row, std::string_view call, std::string_vie
   const bool repeat = old.size() >= kept.size() && old.substr(old.size() - kept.size()) == kept;
   line.Clear();
   line.Set(status::kCall, CallKey(call));
-  line.Overwrite(status::kStored.column, vexo_.state().local_stamp);
+  line.Overwrite(status::kStored.column, env_.state().local_stamp);
   line.Set(status::kInfo, info);
   return repeat;
 }
@@ -340,7 +342,7 @@ bool Database::StoreLatestPacket(int row, std::string_view call, std::string_vie
 // ALL list, hourly tick, ordering, clearing
 
 void Database::AppendAll(std::string_view text) {
-  hooks::SetPacketTag(vexo_, "Add:");
+  env_.needs().SetPacketTag("Add:");
   ++all_count_;
   if (all_count_ > kMaxRows) {
     // Lines that were never logged are about to be dropped: ask the periodic pass for a save.
@@ -355,17 +357,17 @@ void Database::AppendAll(std::string_view text) {
   Line& line = all_[all_count_];
   line.Assign(text);
 
-  const int sel = vexo_.settings().print_selection;
+  const int sel = env_.settings().print_selection;
   const char type = line.At(18);
   const bool message = type == ':' && core::Instr(5, line.view(), "BLN") == 0;
   const bool status = type == '>' || type == '@' || type == '/';
   if (((sel & kPrintMsgs) && message) || ((sel & kPrintStatus) && status)) {
-    hooks::PrintLine(vexo_, core::RTrim(line.view()));
+    env_.needs().PrintLine(core::RTrim(line.view()));
   }
 }
 
 int Database::LocalHour() const {
-  return int(core::Val(core::Mid(vexo_.state().local_stamp, 3, 2)));
+  return int(core::Val(core::Mid(env_.state().local_stamp, 3, 2)));
 }
 
 bool Database::HourChanged() const {
@@ -381,7 +383,7 @@ void Database::HourTick() {
     if (r == kHourLabelsRow) shifted[0] = char(hour + 32);
     counts.Assign(shifted);
   }
-  if (hooks::ForgetStaleBeamHeading(vexo_)) {
+  if (env_.needs().ForgetStaleBeamHeading()) {
     positions_[0].Overwrite(position::kExtension.column, "Beam heading canceled after 3 hours");
   }
   MarkTrafficHour();
@@ -395,7 +397,7 @@ void Database::MarkTrafficHour() {
     ++traffic_row_;
     if (traffic_row_ > kTrafficRows) traffic_row_ = 1;
   }
-  platform::DateTime t = vexo_.platform().clock().Now();
+  platform::DateTime t = env_.platform().clock().Now();
   int second = int(t.second);
   std::string mark = "TIME * TICK:" + core::ZeroPad(t.month, 2) + "-" + core::ZeroPad(t.day, 2) +
                      "-" + core::ZeroPad(t.year, 4) + " " + core::ZeroPad(t.hour, 2) + ":" +
@@ -404,13 +406,13 @@ void Database::MarkTrafficHour() {
 }
 
 void Database::SortLatestLast() {
-  vexo_.frame().Show(core::Region::kPrompt, "Ordering LATEST STATUS with latest last.", 14);
+  env_.frame().Show(core::Region::kPrompt, "Ordering LATEST STATUS with latest last.", 14);
   for (int i = 1; i < status_count_; ++i) {
     for (int j = i + 1; j <= status_count_; ++j) {
       if (status_[j].Get(status::kStored) < status_[i].Get(status::kStored)) SwapStatusRows(i, j);
     }
   }
-  vexo_.frame().Show(core::Region::kPrompt, "Ordering POSITS list with latest last...", 14);
+  env_.frame().Show(core::Region::kPrompt, "Ordering POSITS list with latest last...", 14);
   for (int i = 1; i < station_count_; ++i) {
     for (int j = i + 1; j <= station_count_; ++j) {
       if (positions_[j].Get(position::kStamp) < positions_[i].Get(position::kStamp)) {
@@ -418,7 +420,7 @@ void Database::SortLatestLast() {
       }
     }
   }
-  vexo_.state().pushed_key = "L";
+  env_.state().pushed_key = "L";
 }
 
 void Database::ClearLists() {
@@ -432,7 +434,22 @@ void Database::ClearLists() {
   station_count_ = 0;
   traffic_row_ = 0;
   all_count_ = 0;
-  vexo_.state().pushed_key = "L";
+  env_.state().pushed_key = "L";
+}
+
+int Database::PutOverlayObject(std::string_view line, bool keep) {
+  int row = std::min(station_count() + 1, kScratchRow);
+  position_line(row).Assign(line);
+  if (keep && station_count() < kMaxRows) set_station_count(row);
+  return row;
+}
+
+bool RowPosition(Database& db, int row, float& lat, float& lon) {
+  if (row < 0 || row > db.station_count()) return false;
+  ParsedPosition p = ParsePositionLine(db.position_line(row));
+  lat = p.latitude;
+  lon = p.longitude;
+  return lat != 0 || lon != 0;
 }
 
 }  // namespace stations

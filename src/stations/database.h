@@ -18,11 +18,9 @@
 #include <string_view>
 
 #include "core/capacities.h"
+#include "core/error_handler.h"
 #include "core/row.h"
-
-namespace core {
-class Vexo;
-}
+#include "stations/env.h"
 
 namespace stations {
 
@@ -129,9 +127,9 @@ struct PageWindows {
 // The result of the movement test (the moved flag: 0 not moved, 2 moved).
 enum class Movement { kNone = 0, kMoved = 2 };
 
-class Database {
+class Database : public core::RowBreadcrumbs {
  public:
-  explicit Database(core::Vexo& vexo);
+  explicit Database(Env& env);
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
@@ -223,9 +221,9 @@ class Database {
   void set_track_count(int n) { track_count_ = Clamp(n, 0, kTrackRows); }
 
   // ---- row indexes shared with the other subsystems (-1 none) ----
-  int current_row() const { return current_row_; }
+  int current_row() const override { return current_row_; }
   void set_current_row(int r) { current_row_ = r; }
-  int current_status_row() const { return current_status_row_; }
+  int current_status_row() const override { return current_status_row_; }
   void set_current_status_row(int r) { current_status_row_ = r; }
   int hooked_station() const { return hooked_station_; }
   void set_hooked_station(int r) { hooked_station_ = r; }
@@ -260,10 +258,14 @@ class Database {
   bool log_save_requested() const { return log_save_requested_; }
   void clear_log_save_request() { log_save_requested_ = false; }
 
+  // An object line (position report text) put into the row after the last station, and counted
+  // as a station when `keep` and there is room (map overlays); the row used.
+  int PutOverlayObject(std::string_view line, bool keep);
+
   // Paging state of the list pages.
   PageWindows& pages() { return pages_; }
 
-  core::Vexo& vexo() { return vexo_; }
+  Env& env() { return env_; }
 
  private:
   static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -276,7 +278,7 @@ class Database {
   void MarkTrafficHour();
   int LocalHour() const;
 
-  core::Vexo& vexo_;
+  Env& env_;
 
   std::array<Line, kListRows> positions_;
   std::array<float, kCapacity + 1> due_time_s_{};
@@ -309,5 +311,9 @@ class Database {
   bool log_save_requested_ = false;
   PageWindows pages_;
 };
+
+// A P-LIST row's position in degrees, longitude west-positive; false when the row does not
+// exist or has no position.
+bool RowPosition(Database& db, int row, float& lat, float& lon);
 
 }  // namespace stations

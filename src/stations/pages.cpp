@@ -1,8 +1,9 @@
 #include "stations/pages.h"
 
 #include "core/basic.h"
-#include "core/vexo.h"
-#include "stations/hooks.h"
+#include "core/frame.h"
+#include "stations/env.h"
+#include "stations/needs.h"
 #include "stations/station_commands.h"
 
 namespace stations {
@@ -42,7 +43,7 @@ const char* PageName(Page page) {
   return "";
 }
 
-int PageColour(core::Vexo& vexo, Page page) {
+int PageColour(Env& env, Page page) {
   switch (page) {
     case Page::kLsl:
       return 2;
@@ -51,7 +52,7 @@ int PageColour(core::Vexo& vexo, Page page) {
     case Page::kLsd:
       return 6;
     case Page::kPosits:
-      return vexo.state().position_filter ? 1 : 3;
+      return env.state().position_filter ? 1 : 3;
     case Page::kAll:
       return 12;
   }
@@ -127,8 +128,8 @@ std::string FormatCounts(const HeardCounts& counts) {
   return out;
 }
 
-bool ListPageShown(core::Vexo& vexo, Page& page) {
-  const std::string& mode = vexo.state().display_mode;
+bool ListPageShown(Env& env, Page& page) {
+  const std::string& mode = env.state().display_mode;
   for (Page p : {Page::kPosits, Page::kLsl, Page::kLsh, Page::kLsd, Page::kAll}) {
     if (mode == PageName(p)) {
       page = p;
@@ -138,16 +139,16 @@ bool ListPageShown(core::Vexo& vexo, Page& page) {
   return false;
 }
 
-void DrawPage(core::Vexo& vexo, Page page) {
-  Database& db = vexo.db();
-  platform::Screen& s = vexo.screen();
-  const int colour = PageColour(vexo, page);
+void DrawPage(Env& env, Page page) {
+  Database& db = env.db();
+  platform::Screen& s = env.screen();
+  const int colour = PageColour(env, page);
   const int rows = s.text_rows();
   const int h = s.char_height();
-  const std::string utc = vexo.state().utc_stamp;
+  const std::string utc = env.state().utc_stamp;
 
-  vexo.frame().ClearScreen();
-  vexo.state().display_mode = PageName(page);
+  env.frame().ClearScreen();
+  env.state().display_mode = PageName(page);
   s.Box(0, 0, platform::Screen::kWidth - 1, int(2.3 * h), colour);
 
   PageWindow& window = WindowOf(db, page);
@@ -177,8 +178,8 @@ void DrawPage(core::Vexo& vexo, Page page) {
       break;
     case Page::kPosits:
       Print(s, 2, 3,
-            vexo.state().position_filter ? " P-Filter=30 ft and all WX/DF data will be saved "
-                                         : " POSITIONS  (80 yard Pos filter is on)  ",
+            env.state().position_filter ? " P-Filter=30 ft and all WX/DF data will be saved "
+                                        : " POSITIONS  (80 yard Pos filter is on)  ",
             kTitleColour);
       Print(s, 2, 52, "Use J cmd for symbol groups", kTitleColour);
       Print(s, 4, 1, "CALL/NAME @" + utc + "  LAT      LONG    CSE SPD Comments ", kHeaderColour);
@@ -188,8 +189,8 @@ void DrawPage(core::Vexo& vexo, Page page) {
       Print(s, 2, 4, " ALL NEW STATUS, MSGS and BLTNS Chronologically", kTitleColour);
       Print(s, 4, 1, "CALL/NAME RECVED @" + utc + " STATUS TEXT ", kHeaderColour);
       Print(s, 5, 1, kStatusDashes, kHeaderColour);
-      if (!vexo.settings().log) {
-        vexo.frame().Alert(1);
+      if (!env.settings().log) {
+        env.frame().Alert(1);
         Print(s, 4, 33, "[ LOG is off.  This will NOT be saved to disk ]", 12);
       }
       break;
@@ -284,41 +285,41 @@ int CursorColumn(Page page) {
 }
 
 // The row under the list cursor on a page whose window starts at `top`.
-int RowAtCursor(core::Vexo& vexo, int top) {
-  const float h = float(vexo.screen().char_height());
-  return int(core::RoundHalfEven((vexo.db().pages().cursor_y - 5.5f * h) / h)) + top;
+int RowAtCursor(Env& env, int top) {
+  const float h = float(env.screen().char_height());
+  return int(core::RoundHalfEven((env.db().pages().cursor_y - 5.5f * h) / h)) + top;
 }
 
-void PickRow(core::Vexo& vexo, Page page) {
-  Database& db = vexo.db();
-  const int r = RowAtCursor(vexo, WindowOf(db, page).top);
+void PickRow(Env& env, Page page) {
+  Database& db = env.db();
+  const int r = RowAtCursor(env, WindowOf(db, page).top);
   if (page == Page::kPosits) {
     if (r < 0 || r > db.station_count()) return;
     db.set_current_row(r);
-    ActOnSelection(vexo);
+    ActOnSelection(env);
   } else if (IsListsPage(page)) {
     if (r < 0 || r > db.status_count()) return;
     db.set_current_status_row(r);
-    if (r > 0 && db.FindStation(db.status_line(r).Get(1, 9)) >= 0) ActOnSelection(vexo);
+    if (r > 0 && db.FindStation(db.status_line(r).Get(1, 9)) >= 0) ActOnSelection(env);
   }
 }
 
-void StepWindow(core::Vexo& vexo, Page page, int step) {
-  WindowOf(vexo.db(), page).top += step;
-  DrawPage(vexo, page);
+void StepWindow(Env& env, Page page, int step) {
+  WindowOf(env.db(), page).top += step;
+  DrawPage(env, page);
 }
 
-void MoveCursor(core::Vexo& vexo, Page page, int rows) {
-  platform::Screen& s = vexo.screen();
-  PageWindows& pages = vexo.db().pages();
+void MoveCursor(Env& env, Page page, int rows) {
+  platform::Screen& s = env.screen();
+  PageWindows& pages = env.db().pages();
   const float h = float(s.char_height());
   const int x = CursorColumn(page);
   s.Circle(x, int(pages.cursor_y), 4, 0);
   pages.cursor_y += float(rows) * h;
   if (pages.cursor_y > 22.0f * h) {
-    StepWindow(vexo, page, kPageStep);
+    StepWindow(env, page, kPageStep);
   } else if (pages.cursor_y < 4.5f * h) {
-    StepWindow(vexo, page, -kPageStep);
+    StepWindow(env, page, -kPageStep);
   } else {
     s.Circle(x, int(pages.cursor_y), 4, kCursorColour);
   }
@@ -326,23 +327,23 @@ void MoveCursor(core::Vexo& vexo, Page page, int rows) {
 
 }  // namespace
 
-bool ListPageKey(core::Vexo& vexo, Page page, const platform::Key& key) {
+bool ListPageKey(Env& env, Page page, const platform::Key& key) {
   if (platform::IsExtended(key)) {
     switch (static_cast<uint8_t>(key[1])) {
       case platform::scan::kPgUp:
-        StepWindow(vexo, page, -kPageStep);
+        StepWindow(env, page, -kPageStep);
         return true;
       case platform::scan::kPgDn:
-        StepWindow(vexo, page, kPageStep);
+        StepWindow(env, page, kPageStep);
         return true;
       case platform::scan::kHome:
-        PickRow(vexo, page);
+        PickRow(env, page);
         return true;
       case platform::scan::kUp:
-        MoveCursor(vexo, page, -1);
+        MoveCursor(env, page, -1);
         return true;
       case platform::scan::kDown:
-        MoveCursor(vexo, page, 1);
+        MoveCursor(env, page, 1);
         return true;
       default:
         return false;
@@ -352,25 +353,25 @@ bool ListPageKey(core::Vexo& vexo, Page page, const platform::Key& key) {
   switch (key[0]) {
     case 'I':
     case 'i':
-      StepWindow(vexo, page, -kPageStep);
+      StepWindow(env, page, -kPageStep);
       return true;
     case 'Q':
     case 'q':
-      StepWindow(vexo, page, kPageStep);
+      StepWindow(env, page, kPageStep);
       return true;
     case 'G':
     case 'g':
-      PickRow(vexo, page);
+      PickRow(env, page);
       return true;
     default:
       return false;
   }
 }
 
-void RefreshRow(core::Vexo& vexo, const Line& line, RowKind kind) {
-  Database& db = vexo.db();
+void RefreshRow(Env& env, const Line& line, RowKind kind) {
+  Database& db = env.db();
   if (db.screen_output_suppressed()) return;
-  const std::string& mode = vexo.state().display_mode;
+  const std::string& mode = env.state().display_mode;
   int r = -1, top = 0;
   bool on_page = false;
   if (kind == RowKind::kBcn && mode == "LSL") {
@@ -386,9 +387,9 @@ void RefreshRow(core::Vexo& vexo, const Line& line, RowKind kind) {
     // Only a row inside the window is printed: rows above it would land on the title and
     // headers, rows far below it on the message area.
     const int row = r - top + kFirstListRow;
-    const int message_top = 24 - hooks::MessageLinesShown(vexo);
+    const int message_top = 24 - env.needs().MessageLinesShown();
     if (r >= 0 && row >= kFirstListRow && row <= kLastListRow && row < message_top) {
-      vexo.screen().PrintAt(row, 1, line.view(), kRowColour);
+      env.screen().PrintAt(row, 1, line.view(), kRowColour);
     }
     return;
   }
@@ -396,7 +397,7 @@ void RefreshRow(core::Vexo& vexo, const Line& line, RowKind kind) {
   if (mode == "VIEW" || mode == "LSL" || mode == "POSITS") return;
   const bool bcn = kind == RowKind::kBcn;
   std::string text = std::string(bcn ? " Bcn" : " Pos") + ":" + std::string(line.Get(1, 74));
-  vexo.frame().Show(core::Region::kSwitch, text, bcn ? 10 : 11);
+  env.frame().Show(core::Region::kSwitch, text, bcn ? 10 : 11);
 }
 
 }  // namespace stations

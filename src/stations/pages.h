@@ -8,10 +8,7 @@
 #include "platform/keys.h"
 #include "stations/commands.h"
 #include "stations/database.h"
-
-namespace core {
-class Vexo;
-}
+#include "stations/env.h"
 
 namespace stations {
 
@@ -20,14 +17,14 @@ enum class RowKind { kPos, kBcn };
 
 // Draw a list page: frame, title, headers and the rows of its current window. Leaves the row
 // cursor above the first list row.
-void DrawPage(core::Vexo& vexo, Page page);
+void DrawPage(Env& env, Page page);
 
 // The list page on screen, if any (from the display mode).
-bool ListPageShown(core::Vexo& vexo, Page& page);
+bool ListPageShown(Env& env, Page& page);
 
 // Page keys: "I" (or PgUp) the previous window, "Q" (or PgDn) the next, "G" (or Home) the
 // row under the cursor; Up and Down move the row cursor. False when the key is not one of them.
-bool ListPageKey(core::Vexo& vexo, Page page, const platform::Key& key);
+bool ListPageKey(Env& env, Page page, const platform::Key& key);
 
 // The window rule: a top outside 0..n becomes 0; the bottom is at most 16 rows further.
 void PlaceWindow(PageWindow& window, int count);
@@ -43,6 +40,6 @@ std::string FormatCounts(const HeardCounts& counts);
 // Redisplay a changed row: on its page when that page shows the row, else on the message line
 // (unless the VIEW page or the other list's page, LSL or POSITS, is up). Nothing while screen
 // output is suppressed.
-void RefreshRow(core::Vexo& vexo, const Line& line, RowKind kind);
+void RefreshRow(Env& env, const Line& line, RowKind kind);
 
 }  // namespace stations

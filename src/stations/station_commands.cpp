@@ -1,17 +1,17 @@
 #include "stations/station_commands.h"
 
-#include "core/vexo.h"
+#include "stations/env.h"
 
 namespace stations {
 
-void ActOnSelection(core::Vexo&) {}
-void DeleteHooked(core::Vexo&) {}
-void MoveHooked(core::Vexo&) {}
-void GoToTracked(core::Vexo&) {}
-void InputsMenu(core::Vexo&) {}
-void JustMenu(core::Vexo&) {}
-void FindCommand(core::Vexo&) {}
-void SendQuery(core::Vexo&) {}
-void ShowAlarmStation(core::Vexo&) {}
+void ActOnSelection(Env&) {}
+void DeleteHooked(Env&) {}
+void MoveHooked(Env&) {}
+void GoToTracked(Env&) {}
+void InputsMenu(Env&) {}
+void JustMenu(Env&) {}
+void FindCommand(Env&) {}
+void SendQuery(Env&) {}
+void ShowAlarmStation(Env&) {}
 
 }  // namespace stations

@@ -1,10 +1,10 @@
 #include "symbols/commands.h"
 
-#include "core/vexo.h"
+#include "symbols/env.h"
 #include "symbols/symbol_screen.h"
 
 namespace symbols {
 
-void SymbolTableScreen(core::Vexo& vexo) { ShowSymbolTables(vexo); }
+void SymbolTableScreen(Env& env) { ShowSymbolTables(env); }
 
 }  // namespace symbols

@@ -2,14 +2,11 @@
 #pragma once
 
 #include "platform/keys.h"
-
-namespace core {
-class Vexo;
-}
+#include "symbols/env.h"
 
 namespace symbols {
 
 // HELP-S: the symbol-table screen.
-void SymbolTableScreen(core::Vexo& vexo);
+void SymbolTableScreen(Env& env);
 
 }  // namespace symbols

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "core/basic.h"
-#include "core/vexo.h"
+#include "core/frame.h"
 #include "symbols/draw_symbol.h"
+#include "symbols/env.h"
 #include "symbols/pictures.h"
 #include "symbols/symbols.h"
 
@@ -34,10 +35,10 @@ std::vector<std::string> ListLines(const std::vector<std::string>& items, size_t
 
 }  // namespace
 
-std::string PickSymbol(core::Vexo& vexo, std::string_view current) {
-  Symbols& sym = vexo.symbols();
-  core::Frame& frame = vexo.frame();
-  platform::Screen& screen = vexo.screen();
+std::string PickSymbol(Env& env, std::string_view current) {
+  Symbols& sym = env.symbols();
+  core::Frame& frame = env.frame();
+  platform::Screen& screen = env.screen();
   if (!sym.names_loaded()) {
     frame.Show(core::Region::kTop, "Loading SYM table...", 14);
     sym.LoadNames();

@@ -5,15 +5,13 @@
 #include <string>
 #include <string_view>
 
-namespace core {
-class Vexo;
-}
+#include "symbols/env.h"
 
 namespace symbols {
 
 // Asks for the first letter of a symbol name, lists the names that start with it and lets the
 // user pick one by number. Returns the chosen pair (table character + code), or `current`
 // when the answer is empty.
-std::string PickSymbol(core::Vexo& vexo, std::string_view current);
+std::string PickSymbol(Env& env, std::string_view current);
 
 }  // namespace symbols

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/basic.h"
-#include "core/vexo.h"
 #include "maps/map_view.h"
 #include "symbols/classify.h"
+#include "symbols/env.h"
 #include "symbols/geo.h"
-#include "symbols/hooks.h"
+#include "symbols/needs.h"
 #include "symbols/plot_commands.h"
 #include "symbols/symbols.h"
 #include "symbols/turtle.h"
@@ -91,7 +91,7 @@ float AgeHours(const Line& line, std::string_view present_stamp, float time_zone
 
 int StationColour(const Line& line, const ColourRules& rules) {
   int colour = 12;
-  if (rules.call_kind != kOldPosition) {
+  if (rules.call_kind != CallKind::kOldPosition) {
     switch (line.At(pos::kKind.column)) {
       case '@':
       case '=':
@@ -119,7 +119,7 @@ int StationColour(const Line& line, const ColourRules& rules) {
   } else {
     colour = 1;  // a dark mark where the station was
   }
-  if (rules.call_kind == kNewReport && rules.link_mode) colour = 12;
+  if (rules.call_kind == CallKind::kNewReport && rules.link_mode) colour = 12;
 
   const char table = line.At(pos::kSymbolTable.column), code = line.At(pos::kSymbolCode.column);
   if (IsWeather(code)) colour = table == '\\' ? 10 : 9;
@@ -139,15 +139,14 @@ int StationColour(const Line& line, const ColourRules& rules) {
   return colour;
 }
 
-Plotted DrwUnit(core::Vexo& vexo, bool erase, int row, std::string_view filter_mode,
-                int call_kind) {
+Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, CallKind call_kind) {
   if (row < 0 || row > stations::kScratchRow) return Plotted::kOffScreen;
-  vexo.state().error_state = "In DrwUnit";
-  const Line& line = vexo.db().position_line(row);
-  maps::MapView& view = vexo.map_view();
+  env.state().error_state = "In DrwUnit";
+  const Line& line = env.db().position_line(row);
+  maps::MapView& view = env.map_view();
   const maps::Projection& proj = view.projection();
-  platform::Screen& screen = vexo.screen();
-  Symbols& sym = vexo.symbols();
+  platform::Screen& screen = env.screen();
+  Symbols& sym = env.symbols();
   const float range = proj.range;
 
   if (erase) {
@@ -168,12 +167,12 @@ Plotted DrwUnit(core::Vexo& vexo, bool erase, int row, std::string_view filter_m
   if (!on_screen && !area) return Plotted::kOffScreen;
 
   // 3. Colour.
-  const core::Settings& settings = vexo.settings();
-  const core::State& state = vexo.state();
+  const core::Settings& settings = env.settings();
+  const core::State& state = env.state();
   ColourRules rules;
   rules.call_kind = call_kind;
   rules.link_mode = settings.link_mode;
-  rules.age_dimming = state.fade && !hooks::AgeDimmingSuspended(vexo);
+  rules.age_dimming = state.fade && !env.needs().AgeDimmingSuspended();
   rules.age_h = AgeHours(line, state.utc_stamp, settings.time_zone_h);
   int colour = StationColour(line, rules);
   if (erase) colour = 11;
@@ -194,7 +193,7 @@ Plotted DrwUnit(core::Vexo& vexo, bool erase, int row, std::string_view filter_m
     const int p = core::Instr(38, line.view(), "/A=");
     if (p > 37 && p + 8 <= Line::kWidth) {
       const float feet = float(core::Val(line.Get(p + 3, 6)));
-      float above = feet - hooks::OwnAltitudeFeet(vexo);
+      float above = feet - env.needs().OwnAltitudeFeet();
       if (!(above > 0)) above = 0;
       const float h = above / (10000 * view.secondary_scale()) * 292 * v * 8;
       const float top = 292 * v - h;
@@ -244,8 +243,8 @@ Plotted DrwUnit(core::Vexo& vexo, bool erase, int row, std::string_view filter_m
     if (brace > 0) spot.corridor_px = core::Val(line.Get(brace + 1, 3)) * 182 / range;
   }
   if (std::fabs(x) < kFarPixels && std::fabs(y) < kFarPixels && std::fabs(cs.course) < kFarPixels &&
-      std::fabs(cs.speed) < kFarPixels && hooks::PhgPlotMode(vexo) != 2) {
-    if (hooks::ReplayDots(vexo)) {
+      std::fabs(cs.speed) < kFarPixels && env.needs().PhgPlotMode() != PhgPlot::kCirclesOnly) {
+    if (env.needs().ReplayDots()) {
       spot.table = '/';
       spot.code = '/';
     }
@@ -254,7 +253,7 @@ Plotted DrwUnit(core::Vexo& vexo, bool erase, int row, std::string_view filter_m
 
   // 9. The course vector (the wind of a weather station).
   float course = cs.course;
-  if (row == 0 && !IsWeather(code)) course = hooks::OwnHeading(vexo);
+  if (row == 0 && !IsWeather(code)) course = env.needs().OwnHeading();
   if (course != 0 && cs.speed >= 0 && view.features().headings && colour != 8 && code != ' ' &&
       code != 'l' && !(IsWeather(code) && cs.speed == 0)) {
     const float length = std::log(cs.speed + 2) * 9;
@@ -286,7 +285,7 @@ Plotted DrwUnit(core::Vexo& vexo, bool erase, int row, std::string_view filter_m
   // 11. The call-sign label, just right of the symbol.
   const bool wx_display = settings.wx_display_mode != 0;
   bool labelled = false;
-  if (wx_display && IsWeather(code)) labelled = hooks::WeatherLabel(vexo, row, x, y, colour);
+  if (wx_display && IsWeather(code)) labelled = env.needs().WeatherLabel(row, x, y, colour);
   if (!labelled && (view.features().calls || wx_display) && !view.call_labels_held() &&
       colour != 8 && code != ' ' && !(state.last_command == "J" && rules.age_h > 2) &&
       !(state.last_command == "*" && flag != 'S')) {
@@ -311,34 +310,48 @@ Plotted DrwUnit(core::Vexo& vexo, bool erase, int row, std::string_view filter_m
   }
 
   // 12. Coverage circles of the power/height/gain plots.
-  hooks::PhgCircles(vexo, row, x, y);
+  env.needs().PhgCircles(row, x, y);
   return Plotted::kDrawn;
 }
 
-void DrawAllStations(core::Vexo& vexo) {
-  Symbols& sym = vexo.symbols();
-  const int count = vexo.db().station_count();
+void DrawAllStations(Env& env) {
+  Symbols& sym = env.symbols();
+  const int count = env.db().station_count();
   for (int row = 0; row <= count; ++row) {
-    DrwUnit(vexo, false, row, sym.display_filter().mode, kRedraw);
+    DrwUnit(env, false, row, sym.display_filter().mode, CallKind::kRedraw);
   }
 }
 
-bool DrawStation(core::Vexo& vexo, int row) {
-  return DrwUnit(vexo, false, row, vexo.symbols().display_filter().mode, kRedraw) !=
+bool DrawStation(Env& env, int row) {
+  return DrwUnit(env, false, row, env.symbols().display_filter().mode, CallKind::kRedraw) !=
          Plotted::kOffScreen;
 }
 
-void DrawUnit(core::Vexo& vexo, int row, int call_kind) {
-  DrwUnit(vexo, false, row, vexo.symbols().display_filter().mode, call_kind);
+void DrawUnit(Env& env, int row, stations::DrawCall call) {
+  CallKind kind =
+      call == stations::DrawCall::kOldPosition ? CallKind::kOldPosition : CallKind::kNewReport;
+  DrwUnit(env, false, row, env.symbols().display_filter().mode, kind);
 }
 
-bool DrawReplayStep(core::Vexo& vexo, int row) {
-  return DrwUnit(vexo, true, row, vexo.symbols().display_filter().mode, kRedraw) !=
+bool DrawReplayStep(Env& env, int row) {
+  return DrwUnit(env, true, row, env.symbols().display_filter().mode, CallKind::kRedraw) !=
          Plotted::kOffScreen;
 }
 
-void DrawSymbolAt(core::Vexo& vexo, char table, char code, int x, int y, int colour) {
-  vexo.symbols().Draw(table, code, x, y, colour);
+void DrawSymbolAt(Env& env, char table, char code, int x, int y, int colour) {
+  env.symbols().Draw(table, code, x, y, colour);
+}
+
+std::string_view ToString(CallKind kind) {
+  switch (kind) {
+    case CallKind::kRedraw:
+      return "redraw";
+    case CallKind::kNewReport:
+      return "new report";
+    case CallKind::kOldPosition:
+      return "old position";
+  }
+  return "?";
 }
 
 }  // namespace symbols

@@ -7,17 +7,17 @@
 #include <string_view>
 
 #include "stations/database.h"
-
-namespace core {
-class Vexo;
-}
+#include "symbols/env.h"
 
 namespace symbols {
 
 // Call kinds of DrwUnit.
-constexpr int kRedraw = 0;       // a redraw of the map
-constexpr int kNewReport = 1;    // the new report of a station, as it arrives
-constexpr int kOldPosition = 2;  // the station's old position, just before the new one
+enum class CallKind {
+  kRedraw = 0,       // a redraw of the map
+  kNewReport = 1,    // the new report of a station, as it arrives
+  kOldPosition = 2,  // the station's old position, just before the new one
+};
+std::string_view ToString(CallKind kind);
 
 enum class Plotted {
   kDrawn,      // on the map
@@ -27,7 +27,7 @@ enum class Plotted {
 
 // DrwUnit(erase flag, station row, filter mode, call kind). With `erase` the last vector is
 // first wiped and the station drawn in light cyan (replays).
-Plotted DrwUnit(core::Vexo& vexo, bool erase, int row, std::string_view filter_mode, int call_kind);
+Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, CallKind call_kind);
 
 // --- the pure rules DrwUnit is made of ---
 
@@ -49,7 +49,7 @@ bool TooAmbiguous(const stations::Line& line, float range);
 float AgeHours(const stations::Line& line, std::string_view present_stamp, float time_zone_h);
 
 struct ColourRules {
-  int call_kind = kRedraw;
+  CallKind call_kind = CallKind::kRedraw;
   bool link_mode = false;   // link mode colours new reports light red
   bool age_dimming = true;  // the Fade-gray filter
   float age_h = 0;

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/basic.h"
-#include "core/vexo.h"
+#include "core/frame.h"
+#include "symbols/env.h"
 #include "symbols/pictures.h"
 #include "symbols/symbols.h"
 
@@ -29,11 +30,11 @@ constexpr int kTextColour = 15;
 
 }  // namespace
 
-void ShowSymbolTables(core::Vexo& vexo) {
-  vexo.frame().ClearScreen();
-  vexo.state().display_mode = "SYMS";
-  platform::Screen& screen = vexo.screen();
-  Symbols& sym = vexo.symbols();
+void ShowSymbolTables(Env& env) {
+  env.frame().ClearScreen();
+  env.state().display_mode = "SYMS";
+  platform::Screen& screen = env.screen();
+  Symbols& sym = env.symbols();
   const int offset = sym.NextTableOffset();
   const int cell = screen.char_height();
   int x = kFirstX + offset, y = kFirstY;
@@ -62,7 +63,7 @@ void ShowSymbolTables(core::Vexo& vexo) {
       y += kCellHeight;
     }
   }
-  const int row = int(core::RoundHalfEven(0.88 * vexo.state().text_rows));
+  const int row = int(core::RoundHalfEven(0.88 * env.state().text_rows));
   screen.PrintAt(row, 37, "Table [/] for left one, Table [\\] for right", kTextColour);
 }
 

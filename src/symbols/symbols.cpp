@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "core/vexo.h"
 #include "maps/map_view.h"
+#include "symbols/env.h"
 
 namespace symbols {
 
-GlyphTable Symbols::glyphs() const { return vexo_.state().symbol_chars; }
+GlyphTable Symbols::glyphs() const { return env_.state().symbol_chars; }
 
 void Symbols::LoadGlyphs() {
-  core::State& state = vexo_.state();
+  core::State& state = env_.state();
   state.current_file_name = "SYSTEM\\CHARS.SYS";
-  auto lines = vexo_.platform().files().ReadLines(state.current_file_name);
+  auto lines = env_.platform().files().ReadLines(state.current_file_name);
   if (!lines) return;
   for (size_t i = 0; i < state.symbol_chars.size(); ++i) {
     state.symbol_chars[i] = i < lines->size() ? (*lines)[i] : std::string();
@@ -22,11 +22,11 @@ void Symbols::LoadGlyphs() {
 SymbolEnv Symbols::env() const {
   SymbolEnv env;
   env.glyphs = glyphs();
-  env.range = vexo_.map_view().projection().range;
+  env.range = env_.map_view().projection().range;
   return env;
 }
 
-void Symbols::Draw(const SymbolSpot& spot) const { DrawSymbol(vexo_.screen(), env(), spot); }
+void Symbols::Draw(const SymbolSpot& spot) const { DrawSymbol(env_.screen(), env(), spot); }
 
 void Symbols::Draw(char table, char code, double x, double y, int colour, double course_deg) const {
   SymbolSpot spot;
@@ -41,8 +41,8 @@ void Symbols::Draw(char table, char code, double x, double y, int colour, double
 
 void Symbols::LoadNames() {
   if (names_loaded()) return;
-  vexo_.state().current_file_name = "Cant find SYSTEM\\SYMBOLS.SYS";
-  auto lines = vexo_.platform().files().ReadLines("system\\Symbols.sys");
+  env_.state().current_file_name = "Cant find SYSTEM\\SYMBOLS.SYS";
+  auto lines = env_.platform().files().ReadLines("system\\Symbols.sys");
   name_count_ = 0;
   if (lines) {
     for (const std::string& line : *lines) {

@@ -7,10 +7,7 @@
 #include <string_view>
 
 #include "symbols/draw_symbol.h"
-
-namespace core {
-class Vexo;
-}
+#include "symbols/env.h"
 
 namespace symbols {
 
@@ -35,7 +32,7 @@ inline constexpr std::string_view kNamesLoadedMark = "//None";
 
 class Symbols {
  public:
-  explicit Symbols(core::Vexo& vexo) : vexo_(vexo) {}
+  explicit Symbols(Env& env) : env_(env) {}
 
   // The overlay glyphs by overlay index, as start-up read them from SYSTEM\CHARS.SYS into
   // the shared symbol character table.
@@ -66,7 +63,7 @@ class Symbols {
   }
 
  private:
-  core::Vexo& vexo_;
+  Env& env_;
   std::array<std::string, kNameLines> names_;
   int name_count_ = 0;
   DisplayFilter filter_;

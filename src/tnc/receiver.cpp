@@ -1,6 +1,6 @@
 #include "tnc/receiver.h"
 
-#include "core/vexo.h"
+#include "tnc/env.h"
 
 namespace tnc {
 
@@ -16,23 +16,23 @@ std::string_view StripLeadingControls(std::string_view line) {
 }
 
 bool Receiver::HasInput(int channel, bool kiss) {
-  auto& port = vexo_.platform().port(channel);
+  auto& port = env_.platform().port(channel);
   if (port.BytesWaiting() > 0) return true;
   if (kiss && channel == 2) return kiss_.HasFrame();
   return buffer_[channel == 2 ? 1 : 0].find('\r') != std::string::npos;
 }
 
-std::string Receiver::ReadLine(int channel, bool kiss) {
-  auto& machine = vexo_.platform();
+std::string_view Receiver::ReadLine(int channel, bool kiss) {
+  auto& machine = env_.platform();
   auto& port = machine.port(channel);
   if (kiss && channel == 2) {
     kiss_.Add(port.ReadAll());
-    std::string frame;
-    if (!kiss_.Next(frame)) return {};
-    return FrameToMonitorLine(frame);
+    if (!kiss_.Next(frame_)) return {};
+    line_ = FrameToMonitorLine(frame_);
+    return line_;
   }
   std::string& buffer = buffer_[channel == 2 ? 1 : 0];
-  std::string line;
+  std::string& line = line_;
   double start = machine.Monotonic();
   for (;;) {
     size_t cr = buffer.find('\r');
@@ -51,11 +51,10 @@ std::string Receiver::ReadLine(int channel, bool kiss) {
     else
       machine.Sleep(kPollSliceSeconds);
   }
-  std::string_view kept = StripLeadingControls(line);
-  return std::string(kept);
+  return StripLeadingControls(line);
 }
 
-void Receiver::Remember(const std::string& line) {
+void Receiver::Remember(std::string_view line) {
   if (line.size() <= 2) return;
   ring_[size_t(ring_index_)] = line;
   ring_index_ = (ring_index_ + 1) % kRingUsed;

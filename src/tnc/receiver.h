@@ -6,13 +6,11 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/capacities.h"
+#include "tnc/env.h"
 #include "tnc/kiss.h"
-
-namespace core {
-class Vexo;
-}
 
 namespace tnc {
 
@@ -23,18 +21,19 @@ class Receiver {
   // A line that grows past this without a line end is delivered as it is.
   static constexpr size_t kMaxLineBytes = 4096;
 
-  explicit Receiver(core::Vexo& vexo) : vexo_(vexo) {}
+  explicit Receiver(Env& env) : env_(env) {}
 
   // One line from channel 1 or 2: the text before the first carriage return, or whatever has
   // arrived when 1 s has passed without one; leading characters below the blank (the line feed
   // of the previous line end, nulls) are removed, except 02h. On channel 2 with `kiss` set, one
   // KISS frame rewritten as a monitor line instead.
-  std::string ReadLine(int channel, bool kiss = false);
+  // The line stays valid until the next read.
+  std::string_view ReadLine(int channel, bool kiss = false);
   // True while channel n has something to give: bytes waiting, a complete line or frame held.
   bool HasInput(int channel, bool kiss = false);
 
   // The raw-line ring: lines longer than 2 characters, newest at index ring_index() - 1.
-  void Remember(const std::string& line);
+  void Remember(std::string_view line);
   const std::string& ring(int slot) const { return ring_[size_t(slot)]; }
   int ring_index() const { return ring_index_; }
 
@@ -44,8 +43,10 @@ class Receiver {
   float last_receive_time = 0;
 
  private:
-  core::Vexo& vexo_;
+  Env& env_;
   std::array<std::string, 2> buffer_;
+  std::string line_;   // the line last read
+  std::string frame_;  // the KISS frame last taken
   KissDeframer kiss_;
   std::array<std::string, kRingSlots> ring_;
   int ring_index_ = 0;

@@ -1,16 +1,16 @@
 #include "tnc/tnc_commands.h"
 
-#include "core/vexo.h"
 #include "platform/exit.h"
+#include "tnc/env.h"
 
 namespace tnc {
 
-void Quit(core::Vexo&) { throw platform::ProgramExit(0, ""); }
-void InitTncs(core::Vexo&) {}
-void TncTerminal(core::Vexo&, const std::string&, std::string_view) {}
-void DeviceTerminal(core::Vexo&) {}
-void ChangePath(core::Vexo&) {}
-void PathMenu(core::Vexo&) {}
-void ChoosePath(core::Vexo&, RandomChoice) {}
+void Quit(Env&) { throw platform::ProgramExit(0, ""); }
+void InitTncs(Env&) {}
+void TncTerminal(Env&, const std::string&, std::string_view) {}
+void DeviceTerminal(Env&) {}
+void ChangePath(Env&) {}
+void PathMenu(Env&) {}
+void ChoosePath(Env&, RandomChoice) {}
 
 }  // namespace tnc

@@ -1,14 +1,14 @@
 #include "transmit/commands.h"
 
-#include "core/vexo.h"
+#include "transmit/env.h"
 
 namespace transmit {
 
-void TransmitTick(core::Vexo&) {}
-void Send(core::Vexo&, int, std::string_view) {}
-void XmtWhichMenu(core::Vexo&) {}
-void ChannelLoadSample(core::Vexo&) {}
-void MeteorScatterSlot(core::Vexo&) {}
-void LinkStep(core::Vexo&) {}
+void TransmitTick(Env&) {}
+void Send(Env&, int, std::string_view) {}
+void XmtWhichMenu(Env&) {}
+void ChannelLoadSample(Env&) {}
+void MeteorScatterSlot(Env&) {}
+void LinkStep(Env&) {}
 
 }  // namespace transmit

@@ -3,26 +3,24 @@
 
 #include <string_view>
 
-namespace core {
-class Vexo;
-}
+#include "transmit/env.h"
 
 namespace transmit {
 
 // Periodic pass: the transmit tick with the status, position, object and message schedules.
-void TransmitTick(core::Vexo& vexo);
+void TransmitTick(Env& env);
 // The one routine that puts an own information field on the air. Kind 1 is a plain line,
 // kind 2 a report (path warnings, second radio port); kinds above 1 repeat on the second port.
-void Send(core::Vexo& vexo, int kind, std::string_view text);
+void Send(Env& env, int kind, std::string_view text);
 // X: the XMT WHICH menu.
-void XmtWhichMenu(core::Vexo& vexo);
+void XmtWhichMenu(Env& env);
 // Periodic pass, every 15 s: a channel-load sample (the state's channel_load_time is the time
 // of the previous sample; the loop sets it to now afterwards).
-void ChannelLoadSample(core::Vexo& vexo);
+void ChannelLoadSample(Env& env);
 // Periodic pass, last step: the meteor-scatter slot transmission.
-void MeteorScatterSlot(core::Vexo& vexo);
+void MeteorScatterSlot(Env& env);
 // Periodic pass, when link mode is on and the link period has passed since the state's
 // link_time: one crosslink step, which sets link_time.
-void LinkStep(core::Vexo& vexo);
+void LinkStep(Env& env);
 
 }  // namespace transmit

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/vexo.h"
+#include "app/vexo.h"
 #include "platform/exit.h"
 #include "platform/session_script.h"
 #include "support/vexo_fixture.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/vexo.h"
+#include "app/receive.h"
+#include "app/vexo.h"
 #include "decode/decoder.h"
 #include "stations/database.h"
 #include "support/vexo_fixture.h"
@@ -22,17 +23,10 @@ class DecodeFixture : public ::testing::Test {
     st.local_stamp = "221200 ";
   }
 
-  // One line as the receive loop hands it over; the decoded line is merged when asked for.
+  // One line through the receive loop's own step; the decoded line is merged when asked for.
   void Rx(std::string_view line, int port = 1) {
-    dec.ClearLineFlags();
-    dec.set_packet_tag(port == 1 ? "Hrd:" : "CH2:");
-    db.set_last_port(port);
-    dec.DoRcvPkt(port, line);
-    merged_row = -1;
-    if (dec.update_flag() && db.current_row() >= 0) {
-      merged_row = db.current_row();
-      db.MergePosition(merged_row, dec.decoded_line().view());
-    }
+    app::ReceiveLine(vexo, port, line, port == 1 ? "Hrd:" : "CH2:");
+    merged_row = dec.update_flag() && db.current_row() >= 0 ? db.current_row() : -1;
   }
   std::string Tag() const { return std::string(dec.packet_tag()); }
   std::string Decoded() const { return dec.decoded_line().str(); }
@@ -55,7 +49,7 @@ class DecodeFixture : public ::testing::Test {
   }
 
   testing_support::VexoFixture f;
-  core::Vexo& vexo;
+  app::Vexo& vexo;
   decode::Decoder& dec;
   stations::Database& db;
   core::Settings& s;

@@ -2,8 +2,8 @@
 // status text; compressed mobile frames; weather; locators; DE lines.
 #include <gtest/gtest.h>
 
+#include "core/latlong.h"
 #include "decode/decode_fixture.h"
-#include "decode/latlong.h"
 #include "maps/map_view.h"
 
 using decode_test::DecodeFixture;
@@ -49,7 +49,7 @@ TEST_F(DecodeFixture, PositionReports) {
     EXPECT_EQ(Decoded().substr(0, std::string(c.decoded).size()), c.decoded) << c.info;
     std::string row = Row("NOCALL");
     EXPECT_EQ(row.substr(10, 40), Decoded().substr(10, 40)) << c.info;
-    decode::LatLong p = decode::PositionOfLine(row);
+    core::LatLong p = core::PositionOfLine(row);
     EXPECT_NEAR(p.latitude, c.lat, 1e-4) << c.info;
     EXPECT_NEAR(p.longitude, c.lon, 1e-4) << c.info;
   }

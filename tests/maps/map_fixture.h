@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/vexo.h"
+#include "app/vexo.h"
 #include "maps/map_view.h"
 #include "support/vexo_fixture.h"
 

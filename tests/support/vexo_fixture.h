@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/vexo.h"
+#include "app/vexo.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -58,8 +58,8 @@ struct PlatformFixture {
 struct VexoFixture : PlatformFixture {
   explicit VexoFixture(const core::Options& options = core::Options(),
                        const platform::DateTime& start = DefaultStart())
-      : PlatformFixture(start), vexo(std::make_unique<core::Vexo>(*machine, options)) {}
-  std::unique_ptr<core::Vexo> vexo;
+      : PlatformFixture(start), vexo(std::make_unique<app::Vexo>(*machine, options)) {}
+  std::unique_ptr<app::Vexo> vexo;
 };
 
 }  // namespace testing_support

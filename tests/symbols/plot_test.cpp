@@ -49,7 +49,7 @@ struct PlotTest : ::testing::Test, testing_support::VexoFixture {
     db.position_line(row).Assign(line);
     return row;
   }
-  Plotted Plot(int row, int call_kind = kRedraw, bool erase = false) {
+  Plotted Plot(int row, CallKind call_kind = CallKind::kRedraw, bool erase = false) {
     return DrwUnit(*vexo, erase, row, vexo->symbols().display_filter().mode, call_kind);
   }
   platform::Screen& screen() { return vexo->screen(); }
@@ -98,28 +98,28 @@ TEST_F(PlotTest, ColoursByKindAgeAndMarks) {
     char table, code;
     std::string_view stamp;
     std::string_view comment;
-    int call_kind;
+    CallKind call_kind;
     int colour;
   };
   const Case cases[] = {
-      {'@', '/', '-', "221200z", "", kRedraw, 15},
-      {'=', '/', '-', "221200z", "", kRedraw, 15},
-      {'*', '/', '-', "221200z", "", kRedraw, 13},
-      {'!', '/', '-', "221200z", "", kRedraw, 7},
-      {'+', '/', '-', "221200z", "", kRedraw, 14},  // own object being uplinked: yellow
-      {'_', '/', '-', "221200z", "", kRedraw, 8},   // own object killed: grey
-      {'-', '/', '-', "221200z", "", kRedraw, 8},
-      {'?', '/', '-', "221200z", "", kRedraw, 12},
-      {'@', '/', '-', "221200z", "", kOldPosition, 1},
-      {'@', '/', '_', "221200z", "", kRedraw, 9},
-      {'@', '\\', '_', "221200z", "", kRedraw, 10},
-      {'@', 'S', '#', "221200z", "", kRedraw, 10},
-      {'@', '/', '#', "221200z", "", kRedraw, 15},
-      {'@', '/', '#', "221200z", "relay WIDE-R", kRedraw, 10},
-      {'@', '/', '-', "221200z", "      /M5/", kRedraw, 14},
-      {'@', '/', '-', "220900z", "", kRedraw, 8},   // three hours old
-      {'*', '/', '-', "220900z", "", kRedraw, 13},  // objects do not age
-      {'+', '/', '-', "220900z", "", kRedraw, 14},
+      {'@', '/', '-', "221200z", "", CallKind::kRedraw, 15},
+      {'=', '/', '-', "221200z", "", CallKind::kRedraw, 15},
+      {'*', '/', '-', "221200z", "", CallKind::kRedraw, 13},
+      {'!', '/', '-', "221200z", "", CallKind::kRedraw, 7},
+      {'+', '/', '-', "221200z", "", CallKind::kRedraw, 14},  // own object being uplinked: yellow
+      {'_', '/', '-', "221200z", "", CallKind::kRedraw, 8},   // own object killed: grey
+      {'-', '/', '-', "221200z", "", CallKind::kRedraw, 8},
+      {'?', '/', '-', "221200z", "", CallKind::kRedraw, 12},
+      {'@', '/', '-', "221200z", "", CallKind::kOldPosition, 1},
+      {'@', '/', '_', "221200z", "", CallKind::kRedraw, 9},
+      {'@', '\\', '_', "221200z", "", CallKind::kRedraw, 10},
+      {'@', 'S', '#', "221200z", "", CallKind::kRedraw, 10},
+      {'@', '/', '#', "221200z", "", CallKind::kRedraw, 15},
+      {'@', '/', '#', "221200z", "relay WIDE-R", CallKind::kRedraw, 10},
+      {'@', '/', '-', "221200z", "      /M5/", CallKind::kRedraw, 14},
+      {'@', '/', '-', "220900z", "", CallKind::kRedraw, 8},   // three hours old
+      {'*', '/', '-', "220900z", "", CallKind::kRedraw, 13},  // objects do not age
+      {'+', '/', '-', "220900z", "", CallKind::kRedraw, 14},
   };
   for (const Case& c : cases) {
     stations::Line l(
@@ -135,7 +135,7 @@ TEST_F(PlotTest, ColoursByKindAgeAndMarks) {
   rules.age_dimming = false;
   EXPECT_EQ(StationColour(old, rules), 15) << "Fade-gray off";
   rules.age_dimming = true;
-  rules.call_kind = kNewReport;
+  rules.call_kind = CallKind::kNewReport;
   rules.link_mode = true;
   rules.age_h = 0;
   EXPECT_EQ(StationColour(old, rules), 12) << "a new report in link mode";
@@ -230,7 +230,7 @@ TEST_F(PlotTest, AStationJustOffTheEdgeIsNotDrawn) {
 
 TEST_F(PlotTest, TheOldPositionIsABlueMarkUntilTheNextRedraw) {
   const int row = Put(Line("W3MOV", '@', "221200z", kCentreLat, '/', kCentreLon, '-'));
-  DrawUnit(*vexo, row, kOldPosition);
+  DrawUnit(*vexo, row, stations::DrawCall::kOldPosition);
   EXPECT_GT(Count(1, 310, 165, 330, 185), 10);
   EXPECT_EQ(Count(15, 310, 165, 330, 185), 0);
   EXPECT_NE(screen().GridRow(13).find("W3MOV"), std::string::npos);

@@ -2,12 +2,12 @@
 // keeps running, the channel reconnects and nothing already in the tables is lost.
 #include <gtest/gtest.h>
 
+#include "app/receive.h"
+#include "app/vexo.h"
 #include "core/error_handler.h"
-#include "core/vexo.h"
 #include "stations/database.h"
 #include "support/loopback.h"
 #include "support/vexo_fixture.h"
-#include "tnc/commands.h"
 
 using namespace testing_support;
 
@@ -16,7 +16,7 @@ namespace {
 // Let the channel deliver what the peer sent, then run the receive step as the main loop does.
 void ReceiveUntilKnown(VexoFixture& f, const char* call) {
   Eventually([&] {
-    if (f.machine->port(1).BytesWaiting() > 0) tnc::Receive(*f.vexo, 1);
+    if (f.machine->port(1).BytesWaiting() > 0) app::Receive(*f.vexo, 1);
     return f.vexo->db().FindStation(call) >= 0;
   });
 }

@@ -3,7 +3,7 @@
 // script has nothing more to type.
 #include <gtest/gtest.h>
 
-#include "core/vexo.h"
+#include "app/vexo.h"
 #include "platform/exit.h"
 #include "platform/session_script.h"
 #include "support/vexo_fixture.h"

@@ -1,22 +1,22 @@
-#include "tnc/commands.h"
+#include "app/receive.h"
 
-#include "core/vexo.h"
-#include "decode/decoder.h"
+#include "app/vexo.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
 
-namespace tnc {
+namespace app {
 
 namespace {
 
-bool KissChannel(core::Vexo& vexo, int channel) {
-  return channel == 2 && vexo.settings().pacsat_mode;
-}
+// The most follow-on lines one received line may bring (each ARNAV waypoint line makes one).
+constexpr int kMaxFollowOns = 4;
+
+bool KissChannel(Vexo& vexo, int channel) { return channel == 2 && vexo.settings().pacsat_mode; }
 
 // Make `row` the current row and fold `line` into it.
-void MergeInto(core::Vexo& vexo, int row, std::string_view line) {
+void MergeInto(Vexo& vexo, int row, std::string_view line) {
   auto& db = vexo.db();
   db.set_current_row(row);
   db.MergePosition(row, line);
@@ -24,7 +24,7 @@ void MergeInto(core::Vexo& vexo, int row, std::string_view line) {
 
 }  // namespace
 
-void OpenPorts(core::Vexo& vexo) {
+void OpenPorts(Vexo& vexo) {
   // Start-up has already put the ports named on the command line into the settings.
   auto& settings = vexo.settings();
   auto& machine = vexo.platform();
@@ -37,56 +37,55 @@ void OpenPorts(core::Vexo& vexo) {
   vexo.state().position_due_time = now + 2;
   // What the map shows now (after a backup was loaded, too) is the view End comes back to.
   vexo.map_view().RecordStartupView();
-  InitTncs(vexo);
+  tnc::InitTncs(vexo);
 }
 
-void ReceiveLine(core::Vexo& vexo, int channel, std::string line) {
+void ApplyReceived(Vexo& vexo, const decode::Received& r) {
+  auto& db = vexo.db();
+  if (r.superseded_row != -1) MergeInto(vexo, r.superseded_row, r.superseded_line);
+  if (r.fix_completed) {
+    if (db.pending_row() >= 0) MergeInto(vexo, db.pending_row(), r.pending_position);
+    db.set_pending_row(-1);
+    vexo.state().fix_pending = false;
+    vexo.state().pending_gps_time = 0;
+  }
+  if (r.update && r.row >= 0) MergeInto(vexo, r.row, r.decoded);
+}
+
+void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_view tag) {
   auto& rx = vexo.receiver();
   auto& decoder = vexo.decoder();
   auto& db = vexo.db();
-  for (;;) {
+  decoder.ClearLineFlags();
+  decoder.set_packet_tag(tag);
+  decode::LineText follow_on;  // the next line to decode, once the decoder has moved on
+  for (int round = 0; round <= kMaxFollowOns; ++round) {
     rx.Remember(line);
-    decoder.fix().superseded_row = -1;
     ++rx.packet_counter;
     db.set_last_port(channel);
-    decoder.DoRcvPkt(channel, line);
-    int row = db.current_row();
-    auto& fix = decoder.fix();
-    if (fix.superseded_row != -1) {
-      MergeInto(vexo, fix.superseded_row, fix.superseded_line.view());
-      fix.superseded_row = -1;
-    }
-    if (fix.vtg_done) {
-      if (db.pending_row() >= 0) MergeInto(vexo, db.pending_row(), fix.pending_position.view());
-      db.set_pending_row(-1);
-      vexo.state().fix_pending = false;
-      vexo.state().pending_gps_time = 0;
-      fix.vtg_done = false;
-    }
-    if (decoder.update_flag() && row >= 0) MergeInto(vexo, row, decoder.decoded_line().view());
-    if (decoder.follow_on_line().empty()) return;
-    decoder.TakeFollowOnLine(line);
+    const decode::Received& received = decoder.DoRcvPkt(channel, line);
+    ApplyReceived(vexo, received);
+    if (received.follow_on.empty()) return;
+    follow_on.assign(received.follow_on);
+    line = follow_on.view();
     decoder.ClearLineFlags();
   }
 }
 
-void Receive(core::Vexo& vexo, int channel) {
+void Receive(Vexo& vexo, int channel) {
   auto& rx = vexo.receiver();
-  auto& decoder = vexo.decoder();
   bool kiss = KissChannel(vexo, channel);
   // Keeps going while bytes wait or a complete line is still held, so that lines arriving
   // together in one read are all taken now rather than when the next bytes come.
   while (rx.HasInput(channel, kiss)) {
-    decoder.ClearLineFlags();
-    std::string line = rx.ReadLine(channel, kiss);
+    std::string_view line = rx.ReadLine(channel, kiss);
     if (kiss && line.empty()) break;  // the rest of a frame has not arrived yet
-    decoder.set_packet_tag(channel == 1 ? "Hrd:" : kiss ? "PAC:" : "CH2:");
     rx.last_receive_time = vexo.Now();
     vexo.state().current_file_name = "back in rcv";
     // The satellite page takes the GPS's lines for itself.
     if (vexo.state().display_mode == "SATS" && vexo.settings().gps_device) continue;
-    ReceiveLine(vexo, channel, std::move(line));
+    ReceiveLine(vexo, channel, line, channel == 1 ? "Hrd:" : kiss ? "PAC:" : "CH2:");
   }
 }
 
-}  // namespace tnc
+}  // namespace app

@@ -1,9 +1,10 @@
 // The one-key menus of the frame: CONTROLS with its BANDS, CW and FILTERS menus, OPERATIONS
 // and HELP.
 
+#include "app/help.h"
+#include "app/vexo.h"
 #include "core/basic.h"
-#include "core/help.h"
-#include "core/vexo.h"
+#include "core/frame.h"
 #include "features/commands.h"
 #include "files/commands.h"
 #include "platform/install_paths.h"
@@ -12,20 +13,20 @@
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
 
-namespace core {
+namespace app {
 
 std::string Vexo::ControlsMenu() {
-  Settings& s = settings_;
-  State& st = state_;
+  core::Settings& s = settings();
+  core::State& st = state();
   const std::string answer =
-      frame_->Menu("CONTROLS:  Bands>,  Cw,  DR,  Filters>,  Metric,  Log,  Xmt,  Uplnks");
+      frame().Menu("CONTROLS:  Bands>,  Cw,  DR,  Filters>,  Metric,  Log,  Xmt,  Uplnks");
   if (answer == "B") {
-    const std::string band = frame_->Menu("BANDS:  2PORT,  HF,  VHF");
+    const std::string band = frame().Menu("BANDS:  2PORT,  HF,  VHF");
     bool path_changed = false;
     if (band == "H" || band == "V") {
       if (band == "H") {
         s.hf_mode = true;
-        if (Mid(s.digi_path, 6, 5) == "RELAY") {
+        if (core::Mid(s.digi_path, 6, 5) == "RELAY") {
           s.digi_path.clear();
           path_changed = true;
         }
@@ -42,14 +43,14 @@ std::string Vexo::ControlsMenu() {
     }
   } else if (answer == "C") {
     const std::string cw =
-        frame_->Menu("CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test");
+        frame().Menu("CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test");
     if (cw == "E") s.cw = true;
     if (cw == "D") s.cw = false;
     if (cw == "F") s.freq = !s.freq;
-    if (cw == "T") features::SendCw(*this, "test de " + std::string(RTrim(s.own_call)));
+    if (cw == "T") features::SendCw(*this, "test de " + std::string(core::RTrim(s.own_call)));
     if (cw == "S") {
       std::string speed;
-      frame_->Prompt(speed, s.cw_speed_wpm, "Speed in WPM");
+      frame().Prompt(speed, s.cw_speed_wpm, "Speed in WPM");
     }
   } else if (answer == "D") {
     s.dr = !s.dr;
@@ -64,7 +65,7 @@ std::string Vexo::ControlsMenu() {
     if (s.xmt) st.net_minimized_time = 0;
   } else if (answer == "F") {
     const std::string f =
-        frame_->Menu("FILTERS:  Direct, Fade-gray,  HFgate, Junk, PosFltr, Other/BCNS, dX");
+        frame().Menu("FILTERS:  Direct, Fade-gray,  HFgate, Junk, PosFltr, Other/BCNS, dX");
     if (f == "D") st.direct_only = !st.direct_only;
     if (f == "F") {
       st.fade = !st.fade;
@@ -75,8 +76,8 @@ std::string Vexo::ControlsMenu() {
     if (f == "J") {
       s.junk_filter = !s.junk_filter;
       if (s.junk_filter)
-        frame_->Show(
-            Region::kBottom,
+        frame().Show(
+            core::Region::kBottom,
             "The JUNK filter will slow packet processing.  May be a problem on slow PC's...", 14);
     }
     if (f == "O") {
@@ -84,17 +85,17 @@ std::string Vexo::ControlsMenu() {
       if (!s.other_filter) s.log = false;
     }
     if (f == "X") {
-      const std::string dx = frame_->Menu("Select DX-CLUSTR spot filter for HF, VHF, or ALL freqs");
+      const std::string dx = frame().Menu("Select DX-CLUSTR spot filter for HF, VHF, or ALL freqs");
       s.dx_spot_filter = dx == "H" ? 1 : (dx == "V" ? 2 : 0);
     }
   }
-  frame_->DrawControlPanel();
+  frame().DrawControlPanel();
   return answer;
 }
 
 void Vexo::OperationsMenu() {
   const std::string answer =
-      frame_->Menu("OPERATIONS:  COMM, Digipath, (E), Find, Ping, Query, ReplayTrks, SetRadar");
+      frame().Menu("OPERATIONS:  COMM, Digipath, (E), Find, Ping, Query, ReplayTrks, SetRadar");
   if (answer == "F") {
     stations::FindCommand(*this);
     return;
@@ -103,28 +104,28 @@ void Vexo::OperationsMenu() {
     tnc::PathMenu(*this);
   } else if (answer == "P") {
     tnc::ChoosePath(*this, tnc::RandomChoice::kOff);
-    transmit::Send(*this, 1, "Ping!" + settings_.digi_path);
+    transmit::Send(*this, 1, "Ping!" + settings().digi_path);
   } else if (answer == "Q") {
     stations::SendQuery(*this);
   } else if (answer == "R") {
     files::ReplayTracks(*this);
   } else if (answer == "U") {
-    frame_->Show(Region::kTop, "UNPROTO changed to OPS-DIGI-ENTER", 14);
+    frame().Show(core::Region::kTop, "UNPROTO changed to OPS-DIGI-ENTER", 14);
   } else if (answer == "S") {
     std::string miles;
-    float value = state_.radar_factor * 70;
-    frame_->Prompt(miles, value, "Set Proximity radar range in miles");
-    state_.radar_factor = value / 70;
-    state_.periodic_due = Now() - 10;  // the radar is drawn on the next pass
+    float value = state().radar_factor * 70;
+    frame().Prompt(miles, value, "Set Proximity radar range in miles");
+    state().radar_factor = value / 70;
+    state().periodic_due = Now() - 10;  // the radar is drawn on the next pass
   } else if (answer == "C") {
-    if (!settings_.lock) {
+    if (!settings().lock) {
       // A line answer, so that Enter (the TNC) is told apart from walking away.
-      std::string which = frame_->Ask("COMMunicate with GPS, WX, DF or TNC port");
-      const std::string k(Left(which, 1));
-      const bool gps = settings_.gps_device || settings_.spm_device || settings_.hsp_mode != 0;
+      std::string which = frame().Ask("COMMunicate with GPS, WX, DF or TNC port");
+      const std::string k(core::Left(which, 1));
+      const bool gps = settings().gps_device || settings().spm_device || settings().hsp_mode != 0;
       if (k.empty() || k == "T") {
         tnc::TncTerminal(*this, "T", "Entering CMD: mode...");
-      } else if ((k == "G" && gps) || (k == "D" && settings_.df_device)) {
+      } else if ((k == "G" && gps) || (k == "D" && settings().df_device)) {
         tnc::TncTerminal(*this, k, "Entering HSP: mode...");
       } else {
         tnc::DeviceTerminal(*this);
@@ -133,8 +134,8 @@ void Vexo::OperationsMenu() {
   } else if (answer == "E") {
     tnc::ChangePath(*this);
   }
-  if (answer != "E") frame_->DrawControlPanel();
-  frame_->ClearBottomLine();
+  if (answer != "E") frame().DrawControlPanel();
+  frame().ClearBottomLine();
 }
 
 namespace {
@@ -143,50 +144,50 @@ namespace {
 // would give back.
 std::string MemoryFigures() {
   const platform::FreeMemory m = platform::FreeMemoryFigures();
-  if (m.free_mb == 0 && m.with_buffers_mb == 0) return NumText(0) + NumText(0);
-  return NumText(double(m.free_mb)) + NumText(double(m.with_buffers_mb)) + " MB";
+  if (m.free_mb == 0 && m.with_buffers_mb == 0) return core::NumText(0) + core::NumText(0);
+  return core::NumText(double(m.free_mb)) + core::NumText(double(m.with_buffers_mb)) + " MB";
 }
 
 }  // namespace
 
 void Vexo::HelpMenu() {
-  const std::string answer = frame_->Menu("HELP:  Digi,  Files,  Help,  Link,  NEW,  Symbols");
+  const std::string answer = frame().Menu("HELP:  Digi,  Files,  Help,  Link,  NEW,  Symbols");
   if (answer == "D") {
     ShowTextFile(*this, "UNPROTO.sys", TextSource::kSystem);
   } else if (answer == "L") {
     ShowLinkHelp(*this);
   } else if (answer == "H") {
-    frame_->ClearScreen();
-    state_.display_mode = "HELP";
+    frame().ClearScreen();
+    state().display_mode = "HELP";
     screen().PrintAt(1, 52, " Memory:" + MemoryFigures(), 14);
     ShowTextFiles(*this, {"VEXOHLP.sys"}, TextSource::kSystem, 2);
   } else if (answer == "N") {
-    frame_->ClearScreen();
-    state_.display_mode = "HELPNEW";
+    frame().ClearScreen();
+    state().display_mode = "HELPNEW";
     screen().PrintAt(2, 3, " SIMPLIFIED HELP FOR NEW USERS ", 14);
     ShowTextFiles(*this, {"HELPNEW.sys", "SUMMARY.sys"}, TextSource::kSystem, 3);
   } else if (answer == "S") {
     symbols::SymbolTableScreen(*this);
   } else if (answer == "F") {
-    frame_->ClearScreen();
+    frame().ClearScreen();
     screen().PrintAt(
         1, 1, "The following TXT files are available in the VEXO\\README directory.  You may", 15);
     screen().PrintAt(2, 1, "read any of them here: type its name (.TXT may be left off), or END.",
                      15);
-    std::vector<std::string> names = platform_.files().List("README\\*.*");
+    std::vector<std::string> names = platform().files().List("README\\*.*");
     int row = 4, column = 1;
     for (const std::string& name : names) {
-      if (row > state_.text_rows - 4) break;
-      screen().PrintAt(row, column, Pad(name, 16), 11);
+      if (row > state().text_rows - 4) break;
+      screen().PrintAt(row, column, core::Pad(name, 16), 11);
       column += 16;
       if (column > 65) {
         column = 1;
         ++row;
       }
     }
-    std::string name = frame_->Ask("Enter filename (or END)");
+    std::string name = frame().Ask("Enter filename (or END)");
     if (!name.empty() && name != "END") ShowTextFile(*this, name, TextSource::kReadme);
   }
 }
 
-}  // namespace core
+}  // namespace app

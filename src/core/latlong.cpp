@@ -1,10 +1,10 @@
-#include "decode/latlong.h"
+#include "core/latlong.h"
 
 #include <cmath>
 
 #include "core/basic.h"
 
-namespace decode {
+namespace core {
 namespace {
 
 // Writes `value` as `digits` zero-padded digits (the last ones when it has more).
@@ -79,4 +79,4 @@ LatLong PositionOfLine(std::string_view line) {
   return {LatitudeFromText(core::Mid(line, 19, 8)), LongitudeFromText(core::Mid(line, 28, 9))};
 }
 
-}  // namespace decode
+}  // namespace core

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace core {
+namespace app {
 
 class Vexo;
 
@@ -28,4 +28,4 @@ bool ShowTextFile(Vexo& vexo, std::string_view name, TextSource source);
 // The three pages on link mode, each closed by Enter.
 void ShowLinkHelp(Vexo& vexo);
 
-}  // namespace core
+}  // namespace app

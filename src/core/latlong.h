@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-namespace decode {
+namespace core {
 
 // The 18 characters of a position text.
 using LatLongText = std::array<char, 18>;
@@ -34,4 +34,4 @@ LatLong LatLongFromText(std::string_view text);
 // The position of a position line: latitude from columns 19-26, longitude from 28-36.
 LatLong PositionOfLine(std::string_view line);
 
-}  // namespace decode
+}  // namespace core

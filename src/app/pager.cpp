@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <deque>
 
+#include "app/help.h"
+#include "app/vexo.h"
 #include "core/basic.h"
-#include "core/help.h"
-#include "core/vexo.h"
+#include "core/frame.h"
 
-namespace core {
+namespace app {
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string Printable(std::string_view line) {
     }
     if (out.size() >= 80) break;
   }
-  return Pad(out, 80);
+  return core::Pad(out, 80);
 }
 
 // The scrolling window: rows first..last of the text grid.
@@ -55,16 +56,16 @@ class Window {
 }  // namespace
 
 std::string TextFilePath(std::string_view name, TextSource source) {
-  std::string n(Trim(name));
-  if (Instr(std::string(Right(n, 4)), ".") == 0) n += ".TXT";
+  std::string n(core::Trim(name));
+  if (core::Instr(std::string(core::Right(n, 4)), ".") == 0) n += ".TXT";
   if (!n.empty() && n[0] == '\\') return n.substr(1);
   return (source == TextSource::kSystem ? "SYSTEM\\" : "README\\") + n;
 }
 
 bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource source,
                    int first_row) {
-  State& st = vexo.state();
-  Frame& frame = vexo.frame();
+  core::State& st = vexo.state();
+  core::Frame& frame = vexo.frame();
   Window window(vexo, first_row, st.text_rows - 1);
 
   // Every line of every file, each file announced by its "Loading" line.
@@ -77,7 +78,7 @@ bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource
       lines.insert(lines.end(), text->begin(), text->end());
     }
   }
-  frame.Show(Region::kBottom,
+  frame.Show(core::Region::kBottom,
              " F1(HELP)-FILES:   Use Down arrow key and PgDN to scroll.  Q to QUIT.          ", 11);
 
   size_t next = 0;
@@ -112,4 +113,4 @@ bool ShowTextFile(Vexo& vexo, std::string_view name, TextSource source) {
   return ShowTextFiles(vexo, {std::string(name)}, source);
 }
 
-}  // namespace core
+}  // namespace app

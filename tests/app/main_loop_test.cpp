@@ -3,7 +3,7 @@
 // steps after a key.
 #include <gtest/gtest.h>
 
-#include "core/vexo.h"
+#include "app/vexo.h"
 #include "stations/database.h"
 #include "support/vexo_fixture.h"
 

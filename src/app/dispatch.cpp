@@ -1,7 +1,8 @@
 // The key tables: every key reaches the command of the subsystem it belongs to. Single keys
 // arrive upper-cased; extended keys by their scan code.
-#include "core/help.h"
-#include "core/vexo.h"
+#include "app/help.h"
+#include "app/vexo.h"
+#include "core/frame.h"
 #include "decode/commands.h"
 #include "features/commands.h"
 #include "files/commands.h"
@@ -14,7 +15,7 @@
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
 
-namespace core {
+namespace app {
 
 void Vexo::Dispatch(const platform::Key& key) {
   if (platform::IsExtended(key)) {
@@ -42,13 +43,13 @@ void Vexo::DispatchSingle(char key) {
       break;
     case 'C': {
       ControlsMenu();
-      const std::string last = state_.last_command;
+      const std::string last = state().last_command;
       if (last != "F") symbols::DrawAllStations(*this);
       if (last == "P") stations::ShowPage(*this, Page::kPosits);
       break;
     }
     case 'D':
-      if (db_->hooked_station() != -1)
+      if (db().hooked_station() != -1)
         stations::DeleteHooked(*this);
       else
         stations::ShowPage(*this, Page::kLsd);
@@ -69,14 +70,14 @@ void Vexo::DispatchSingle(char key) {
       HelpMenu();
       break;
     case 'I':
-      if (!settings_.lock) stations::InputsMenu(*this);
+      if (!settings().lock) stations::InputsMenu(*this);
       break;
     case 'J':
       stations::JustMenu(*this);
       break;
     case 'K':
-      if (!settings_.lock &&
-          (state_.display_mode == "MSGS" || state_.screen_mode == platform::ScreenMode::kCga2))
+      if (!settings().lock &&
+          (state().display_mode == "MSGS" || state().screen_mode == platform::ScreenMode::kCga2))
         messages::KillIncoming(*this);
       messages::ShowMessages(*this);
       break;
@@ -107,7 +108,7 @@ void Vexo::DispatchSingle(char key) {
       messages::ShowTraffic(*this);
       break;
     case ' ':
-      frame_->LeaveDoze();
+      frame().LeaveDoze();
       maps::BackToMap(*this);
       break;
     case 'U':
@@ -146,7 +147,7 @@ void Vexo::DispatchSingle(char key) {
       maps::CursorToCentre(*this);
       break;
     case '\t':
-      if (!state_.doze) frame_->DrawControlPanel();
+      if (!state().doze) frame().DrawControlPanel();
       break;
     default:
       break;
@@ -178,7 +179,7 @@ void Vexo::DispatchExtended(uint8_t scan) {
       break;
   }
   if (zoom != 0) {
-    if (state_.display_mode == "MAP")
+    if (state().display_mode == "MAP")
       maps::ZoomMap(*this, zoom);
     else
       stations::PageKey(*this, platform::Extended(scan));
@@ -186,7 +187,7 @@ void Vexo::DispatchExtended(uint8_t scan) {
   }
 
   if (scan == sc::AltLetter('E')) {
-    if (state_.display_mode == "BLTNS") messages::EraseBulletins(*this);
+    if (state().display_mode == "BLTNS") messages::EraseBulletins(*this);
     return;
   }
   if (scan == sc::AltLetter('T')) {
@@ -198,14 +199,14 @@ void Vexo::DispatchExtended(uint8_t scan) {
     if (answer == "SAVE") files::SaveConfiguration(*this);
     if (answer == "DoPos") {
       stations::ShowPage(*this, Page::kPosits);
-      frame_->DrawSwitchLine();
+      frame().DrawSwitchLine();
     }
     return;
   }
 
   switch (scan) {
     case sc::kInsert:
-      if (db_->hooked_station() != -1) stations::MoveHooked(*this);
+      if (db().hooked_station() != -1) stations::MoveHooked(*this);
       break;
     case sc::kRight:
       maps::PanMap(*this, 5, 0);
@@ -239,21 +240,21 @@ void Vexo::DispatchExtended(uint8_t scan) {
       features::FadePoint(*this);
       break;
     case sc::kF6:
-      settings_.qrt = !settings_.qrt;
-      frame_->DrawSwitchLine();
+      settings().qrt = !settings().qrt;
+      frame().DrawSwitchLine();
       break;
     case sc::kF7:
-      frame_->ToggleRows();
+      frame().ToggleRows();
       break;
     case sc::kF9:
       maps::FitAllStations(*this);
       break;
     case sc::kF10:
-      if (state_.doze) {
-        frame_->ClearScreen();
+      if (state().doze) {
+        frame().ClearScreen();
         stations::ShowPage(*this, Page::kLsl);
       } else {
-        frame_->EnterDoze();
+        frame().EnterDoze();
       }
       break;
     default:
@@ -261,4 +262,4 @@ void Vexo::DispatchExtended(uint8_t scan) {
   }
 }
 
-}  // namespace core
+}  // namespace app

@@ -1,10 +1,11 @@
 // The link-mode pages, shown at every start and from the HELP menu.
 #include <vector>
 
-#include "core/help.h"
-#include "core/vexo.h"
+#include "app/help.h"
+#include "app/vexo.h"
+#include "core/frame.h"
 
-namespace core {
+namespace app {
 
 namespace {
 
@@ -84,4 +85,4 @@ void ShowLinkHelp(Vexo& vexo) {
   }
 }
 
-}  // namespace core
+}  // namespace app

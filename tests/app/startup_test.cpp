@@ -2,7 +2,7 @@
 // frame is drawn before the main loop begins.
 #include <gtest/gtest.h>
 
-#include "core/vexo.h"
+#include "app/vexo.h"
 #include "platform/exit.h"
 #include "platform/session_script.h"
 #include "support/vexo_fixture.h"

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/receive.h"
+#include "app/vexo.h"
 #include "core/basic.h"
 #include "core/clock_strings.h"
-#include "core/vexo.h"
+#include "core/frame.h"
 #include "decode/commands.h"
 #include "files/commands.h"
 #include "gps/commands.h"
@@ -14,12 +16,11 @@
 #include "stations/commands.h"
 #include "stations/database.h"
 #include "stations/station_commands.h"
-#include "tnc/commands.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
 
-namespace core {
+namespace app {
 
 namespace {
 
@@ -45,92 +46,86 @@ float Since(float now, float then) { return std::fabs(now - then); }
 
 }  // namespace
 
-void Vexo::RefreshClockStrings() {
-  ClockStrings c =
-      MakeClockStrings(platform_.clock().Now(), settings_.time_zone_h, settings_.clock_utc);
-  state_.utc_stamp = c.utc;
-  state_.local_stamp = c.local;
-}
-
 void Vexo::MainLoopPass() {
   // 1. The periodic pass.
-  if (Since(Now(), state_.periodic_due) > kPeriodicGap) PeriodicPass();
+  if (Since(Now(), state().periodic_due) > kPeriodicGap) PeriodicPass();
 
   // 2. An own fix held back by the GPS decoder.
-  if (state_.pending_gps_time != 0 && Since(Now(), state_.pending_gps_time) > kPendingFixDelay) {
+  if (state().pending_gps_time != 0 && Since(Now(), state().pending_gps_time) > kPendingFixDelay) {
     gps::ApplyPendingPosition(*this);
-    state_.pending_gps_time = 0;
-    state_.fix_pending = false;
+    state().pending_gps_time = 0;
+    state().fix_pending = false;
   }
 
   // 3. The serial ports, each only when more than a few bytes wait.
-  if (platform_.port(1).BytesWaiting() > kPortThreshold) tnc::Receive(*this, 1);
-  if (platform_.port(2).BytesWaiting() > kPortThreshold) {
-    state_.current_file_name = "more2";
-    tnc::Receive(*this, 2);
+  if (platform().port(1).BytesWaiting() > kPortThreshold) Receive(*this, 1);
+  if (platform().port(2).BytesWaiting() > kPortThreshold) {
+    state().current_file_name = "more2";
+    Receive(*this, 2);
   }
 
   // 4. No key yet on this pass (an error report shows the key being dispatched); then the
   // mouse, turned into a key by the map view.
-  state_.key.clear();
+  state().key.clear();
   platform::Key key;
-  if (state_.mouse_present) {
+  if (state().mouse_present) {
     key = maps::MouseKey(*this);
     if (key == "c") {
       key.clear();
-      platform_.front_end().SetPointer(320, state_.vertical_centre);
+      platform().front_end().SetPointer(320, state().vertical_centre);
     }
   }
 
   // 5. The keyboard; a key pushed back by a command comes first and leaves the keyboard for the
   // next pass.
-  if (!state_.pushed_key.empty()) {
-    key = state_.pushed_key;
-    state_.pushed_key.clear();
+  if (!state().pushed_key.empty()) {
+    key = state().pushed_key;
+    state().pushed_key.clear();
   } else if (key.empty()) {
-    key = platform_.InKey();
+    key = platform().InKey();
   }
   if (!key.empty()) {
-    if (key.size() == 1) key = Upper(key);
-    state_.key = key;
-    state_.last_command = key;
+    if (key.size() == 1) key = core::Upper(key);
+    state().key = key;
+    state().last_command = key;
     Trace("key " + platform::KeyName(key));
     Dispatch(key);
     AfterKey();
   }
 
   // 6. The rest of the time slice goes back to the system.
-  platform_.Idle(kIdleSeconds);
+  platform().Idle(kIdleSeconds);
 }
 
 void Vexo::AfterKey() {
-  State& st = state_;
+  core::State& st = state();
   // 1.
   st.last_key_time = Now();
   // 2.
   if (st.doze) {
-    platform_.screen().PrintAt(1, 60, " SCREEN is DOZing...", 14);
+    platform().screen().PrintAt(1, 60, " SCREEN is DOZing...", 14);
     st.display_mode = "DOZ";
   }
   // 3. Hooks and overlays belong to the map.
   if (st.display_mode != "MAP") {
-    db_->set_hooked_station(-1);
+    db().set_hooked_station(-1);
     maps::ResetOverlays(*this);
   }
   // 4.
   if (st.display_mode == "VIEW") decode::RedrawViewColours(*this);
   // 5.
   if (st.game_mode) {
-    frame_->Show(Region::kUpperRight,
-                 "My Move #" + NumText(st.my_move) + "    His #" + NumText(st.his_move), 14);
+    frame().Show(core::Region::kUpperRight,
+                 "My Move #" + core::NumText(st.my_move) + "    His #" + core::NumText(st.his_move),
+                 14);
   }
   // 6. Reminders that must not be missed.
   if ((st.new_bulletin || st.net_minimized_time != 0) &&
       Since(Now(), st.bulletin_reminder_time) > kBulletinReminderGap) {
-    frame_->Show(Region::kTop, "NEW BULLETIN! CK B-PAGE", 13);
+    frame().Show(core::Region::kTop, "NEW BULLETIN! CK B-PAGE", 13);
     if (st.net_minimized_time != 0)
-      frame_->Show(Region::kTop, "NET MINIMIZED!  Overide with C-X)", 14);
-    frame_->Alert(8);
+      frame().Show(core::Region::kTop, "NET MINIMIZED!  Overide with C-X)", 14);
+    frame().Alert(8);
     st.bulletin_reminder_time = Now();
   }
   // 7.
@@ -138,7 +133,7 @@ void Vexo::AfterKey() {
 }
 
 void Vexo::PeriodicPass() {
-  State& st = state_;
+  core::State& st = state();
   // 1. Next due time, clock strings, a fresh random sequence.
   const float now = Now();
   st.periodic_due = now + Rnd();
@@ -150,39 +145,39 @@ void Vexo::PeriodicPass() {
 
   // 2. The net-minimise command wears off.
   if (st.net_minimized_time != 0 &&
-      Since(now, st.net_minimized_time) > kNetMinimizedBase + float(db_->current_row())) {
+      Since(now, st.net_minimized_time) > kNetMinimizedBase + float(db().current_row())) {
     st.net_minimized_time = 0;
-    settings_.xmt = true;
+    settings().xmt = true;
   }
   // 3. A held-back fix goes stale when nothing is heard.
-  if (Since(now, receiver_->last_receive_time) > kFixPendingTimeout) st.fix_pending = false;
+  if (Since(now, receiver().last_receive_time) > kFixPendingTimeout) st.fix_pending = false;
 
   // 4. The periodic backup.
-  if (!settings_.backup_dir.empty() &&
-      Since(now, st.backup_save_time) > settings_.backup_period_s) {
+  if (!settings().backup_dir.empty() &&
+      Since(now, st.backup_save_time) > settings().backup_period_s) {
     st.backup_save_time = now;
-    st.current_file_name = settings_.backup_dir + "VEXO.DAT";
-    if (settings_.master_slave == 1) files::SavePeriodicBackup(*this);
+    st.current_file_name = settings().backup_dir + "VEXO.DAT";
+    if (settings().master_slave == 1) files::SavePeriodicBackup(*this);
   }
   // 5. Link mode.
-  if (settings_.link_mode && Since(now, st.link_time) > settings_.link_period_s)
+  if (settings().link_mode && Since(now, st.link_time) > settings().link_period_s)
     transmit::LinkStep(*this);
   // 6. The hourly tick of the heard counts.
   stations::HourTickIfDue(*this);
   // 7. The alarm station.
-  if (db_->alarm_row() != -1) {
-    frame_->Alert(14);
-    if (db_->alarm_row() != alarm_shown_row_) {
-      alarm_shown_row_ = db_->alarm_row();
+  if (db().alarm_row() != -1) {
+    frame().Alert(14);
+    if (db().alarm_row() != alarm_shown_row_) {
+      alarm_shown_row_ = db().alarm_row();
       stations::ShowAlarmStation(*this);
     }
   } else {
     alarm_shown_row_ = -1;
   }
   // 8. The screen saver.
-  if (settings_.screen_saver && !st.doze && Since(now, st.last_key_time) > kScreenSaverDelay) {
-    platform_.screen().Cls();
-    platform_.screen().PrintAt(1, 1, "ScrnSaved...", 7);
+  if (settings().screen_saver && !st.doze && Since(now, st.last_key_time) > kScreenSaverDelay) {
+    platform().screen().Cls();
+    platform().screen().PrintAt(1, 1, "ScrnSaved...", 7);
   }
   // 9. Own reports and messages.
   transmit::TransmitTick(*this);
@@ -191,7 +186,7 @@ void Vexo::PeriodicPass() {
   // 11. The proximity radar circle.
   maps::ProximityRadar(*this);
   // 12.
-  st.object_pause_multiplier = settings_.hf_mode ? 2 : 1;
+  st.object_pause_multiplier = settings().hf_mode ? 2 : 1;
   // 13. An acknowledgement sent once more.
   if (!st.pending_ack.empty()) {
     st.pending_ack_count += kAckStep;
@@ -216,7 +211,7 @@ void Vexo::PeriodicPass() {
   if (st.space_lock_time == 0 && st.autospace && now > 10 &&
       Since(now, st.space_digi_heard_time) < 9) {
     st.space_digi_heard_time = 0;
-    settings_.status_interval_s = 4;
+    settings().status_interval_s = 4;
     st.status_due_time = now + 15 * Rnd();
   } else if (now > 600 && st.space_lock_time != 0 && Since(now, st.space_lock_time) > 600) {
     st.space_lock_time = 0;
@@ -225,4 +220,4 @@ void Vexo::PeriodicPass() {
   transmit::MeteorScatterSlot(*this);
 }
 
-}  // namespace core
+}  // namespace app

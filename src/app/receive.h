@@ -1,0 +1,30 @@
+// The receive loop and the opening of the ports: every line a port delivers is decoded, and
+// what the decoder decided is applied to the station rows here, in one place.
+#pragma once
+
+#include <string_view>
+
+#include "decode/decoder.h"
+
+namespace app {
+
+class Vexo;
+
+// Start-up: open the serial channels and initialise the TNCs. Channel 1 when a TNC is present;
+// channel 2 when link mode is on. With link mode off the second channel stays closed (it
+// answers no bytes, so the main loop's poll of it costs nothing), unless --port2 names a port
+// for the run. Also schedules the first own reports and records the view as the home view.
+void OpenPorts(Vexo& vexo);
+
+// Main loop: read and decode every line channel 1 or 2 has to give.
+void Receive(Vexo& vexo, int channel);
+
+// One line as channel `channel` delivered it, its verdict starting as `tag` ("Hrd:", "CH2:",
+// "PAC:"): decoded, what the decoder decided applied, then the follow-on lines it leaves.
+void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_view tag);
+
+// Apply what the decoder decided about one line: the superseded own fix, the completed own
+// fix and the decoded line are merged into their rows, in that order.
+void ApplyReceived(Vexo& vexo, const decode::Received& received);
+
+}  // namespace app

@@ -1,0 +1,133 @@
+// Start-up: size and set everything, settle the display, read the configuration and the map
+// list, open the ports and hand over to the main loop.
+#include <algorithm>
+
+#include "app/help.h"
+#include "app/receive.h"
+#include "app/vexo.h"
+#include "core/basic.h"
+#include "core/error_handler.h"
+#include "core/frame.h"
+#include "files/commands.h"
+#include "gps/commands.h"
+#include "maps/commands.h"
+#include "stations/commands.h"
+#include "stations/database.h"
+
+namespace app {
+
+void Vexo::ProbeDisplay() {
+  platform::Screen& screen = platform().screen();
+  screen.set_display_limit(options().display);
+  // 640x350 in 16 colours, else 640x200 in 16, else 640x200 in 2; each refusal only moves the
+  // choice on.
+  state().vertical_centre = 175;
+  state().vertical_factor = 1;
+  if (screen.SetMode(platform::ScreenMode::kEga350)) {
+    state().screen_mode = platform::ScreenMode::kEga350;
+  } else {
+    state().vertical_centre = 100;
+    state().vertical_factor = 0.571429f;
+    if (screen.SetMode(platform::ScreenMode::kEga200)) {
+      state().screen_mode = platform::ScreenMode::kEga200;
+    } else {
+      screen.SetMode(platform::ScreenMode::kCga2);
+      state().screen_mode = platform::ScreenMode::kCga2;
+    }
+  }
+  state().char_height = int(core::RoundHalfEven(14 * double(state().vertical_factor)));
+
+  state().max_text_rows = screen.SetTextRows(43) ? 43 : 25;
+  screen.SetTextRows(25);
+  state().text_rows = 25;
+
+  if (screen.SetPages(1, 1)) {
+    state().page_flipping = true;
+    screen.SetPages(0, 0);
+  } else {
+    state().page_flipping = false;
+  }
+  state().visual_page = 0;
+  frame().ComputePositions();
+}
+
+void Vexo::ReadSymbolCharacters() {
+  state().current_file_name = "SYSTEM\\CHARS.SYS";
+  auto lines = platform().files().ReadLines(state().current_file_name);
+  if (!lines) return;
+  size_t n = std::min(lines->size(), state().symbol_chars.size());
+  for (size_t i = 0; i < n; ++i) state().symbol_chars[i] = (*lines)[i];
+}
+
+void Vexo::StartUp() {
+  // 1. Initial values; the tables are made with the subsystem objects at their capacities.
+  state().link_cursor = 1;
+  settings().link_period_s = 20;
+  settings().link_mode = true;
+  settings().pacsat_mode = true;
+  state().text_rows = 25;
+
+  // 2. A clean screen that shows nothing in particular yet.
+  platform().screen().Cls();
+  state().display_mode = "OTHR";
+
+  // 3.-5. Screen mode, text layout and pages.
+  ProbeDisplay();
+
+  // 6. The pointer, when there is one.
+  state().mouse_present = platform().mouse().present;
+
+  // 8. From here on every device and file error goes to the one handler.
+  platform().set_error_sink(&errors());
+
+  // 9. Defaults and the command line.
+  platform().FlushKeys();
+  state().config_extension = options().config_extension;
+  state().load_backup = options().load_backup;
+  settings() = core::Settings();
+  frame().SuspendedNotice();
+  settings().SetNamedPaths();
+  ReadSymbolCharacters();
+
+  // 10. What link mode does, at every start.
+  ShowLinkHelp(*this);
+
+  // 11. The configuration, or the questions of a new installation.
+  state().last_error = 0;
+  bool configured = files::LoadConfiguration(*this);
+  if (!configured || state().last_error == platform::err::kFileNotFound) files::NewUserSetUp(*this);
+  // Ports named on the command line win over the configured ones for this run.
+  if (!options().port1.empty()) {
+    settings().tnc_port = options().port1;
+    settings().tnc_present = !platform::IsNoPort(options().port1);
+  }
+  if (!options().port2.empty()) settings().second_port = options().port2;
+
+  // 12. The map list (the secondary scale takes the range there).
+  maps::LoadMapList(*this);
+
+  // 13. The backup, when /B asked for it.
+  if (state().load_backup) files::LoadStartupBackup(*this);
+
+  // 14. The first screen.
+  if (settings().gps_device) {
+    gps::StartWithGps(*this);
+    stations::ShowPage(*this, stations::Page::kPosits);
+  } else if (!state().load_backup) {
+    maps::DrawMap(*this);
+  }
+
+  // 15. Ports and TNCs, the control panel, and nothing stale from the TNC.
+  db().set_hooked_station(-1);
+  state().current_file_name = "Initmore";
+  OpenPorts(*this);
+  frame().DrawControlPanel();
+  DrainTnc();
+  // When no page was drawn, the bottom line offers the key summary.
+  if (state().display_mode == "OTHR") frame().QuickHelp();
+  state().current_file_name = "COMM";
+  state().last_key_time = Now();
+  Trace("started");
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "app/vexo.h"
+
+#include "app/wiring.h"
+#include "core/basic.h"
+#include "core/error_handler.h"
+#include "core/frame.h"
+#include "decode/decoder.h"
+#include "gps/commands.h"
+#include "maps/map_view.h"
+#include "stations/database.h"
+#include "symbols/symbols.h"
+#include "tnc/receiver.h"
+
+namespace app {
+
+Vexo::Vexo(platform::Platform& platform, const Options& options)
+    : core::Context(core_),
+      core_(platform, options),
+      tnc_(core_context()),
+      stations_(core_context()),
+      maps_(core_context()),
+      symbols_env_(core_context()),
+      decode_(core_context()),
+      transmit_(core_context()),
+      messages_(core_context()),
+      gps_(core_context()),
+      files_(core_context()),
+      features_(core_context()) {
+  // Each object gets its subsystem's Env, wired before any of them is used.
+  wiring_ = std::make_unique<Wiring>(*this);
+  receiver_ = std::make_unique<tnc::Receiver>(tnc_);
+  db_ = std::make_unique<stations::Database>(stations_);
+  map_view_ = std::make_unique<maps::MapView>(maps_);
+  symbols_ = std::make_unique<symbols::Symbols>(symbols_env_);
+  decoder_ = std::make_unique<decode::Decoder>(decode_);
+  tnc_.Wire(*receiver_);
+  stations_.Wire(*db_, wiring_->stations);
+  maps_.Wire(*map_view_, *db_, wiring_->maps);
+  symbols_env_.Wire(*symbols_, *map_view_, *db_, wiring_->symbols);
+  decode_.Wire(*decoder_, stations_, *map_view_, *receiver_, wiring_->decode);
+  errors().set_breadcrumbs(db_.get());
+}
+
+Vexo::~Vexo() = default;
+
+void Vexo::Run() {
+  try {
+    StartUp();
+  } catch (const core::ResumeMainLoop&) {
+    // Resumed after an unknown error during start-up: the main loop takes over from here.
+    state().last_error = 0;
+  }
+  for (;;) {
+    try {
+      MainLoopPass();
+    } catch (const core::ResumeMainLoop&) {
+      // The user chose to go on after an unknown error: the next pass starts from the top.
+      state().last_error = 0;
+    }
+  }
+}
+
+void Vexo::QueueAcknowledgement(std::string_view text) {
+  state().pending_ack = std::string(text);
+  state().pending_ack_count = 0;
+}
+
+void Vexo::CommandShell() {
+  core::State& st = state();
+  platform::Screen& text = screen();
+  text.SetMode(platform::ScreenMode::kText0);
+  text.SetTextRows(25);
+  st.text_rows = 25;
+  text.PrintAt(25, 1, "To return to VEXO, be sure you are in VEXO directory and type EXIT...", 7);
+  platform().RunShell();
+  st.doze = false;
+  text.SetMode(st.screen_mode);
+  st.visual_page = 0;
+  st.char_height = int(core::RoundHalfEven(14 * double(st.vertical_factor)));
+  frame().ComputePositions();
+  st.map_needs_redraw = true;
+  gps::StatusRefresh(*this);
+}
+
+}  // namespace app

@@ -1,0 +1,113 @@
+// The program object and composition root: it owns the shared core, one object per subsystem
+// and the wiring that answers what each subsystem declares it needs from the others, and it
+// runs start-up, the main loop, key dispatch and the menus. Built once per run and once per
+// test on a platform.
+//
+// It is the shared context itself (core::Context), and it hands each subsystem its own Env:
+// a Vexo converts to any subsystem's Env&, so the shell and the tests call a subsystem's entry
+// points with the program object as they stand.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/context.h"
+#include "core/frame.h"
+#include "decode/env.h"
+#include "features/env.h"
+#include "files/env.h"
+#include "gps/env.h"
+#include "maps/env.h"
+#include "messages/env.h"
+#include "platform/platform.h"
+#include "stations/env.h"
+#include "symbols/env.h"
+#include "tnc/env.h"
+#include "transmit/env.h"
+
+namespace app {
+
+class Wiring;
+using core::Options;
+
+class Vexo : public core::Context {
+ public:
+  Vexo(platform::Platform& platform, const Options& options);
+  ~Vexo();
+  Vexo(const Vexo&) = delete;
+  Vexo& operator=(const Vexo&) = delete;
+
+  stations::Database& db() { return *db_; }
+  decode::Decoder& decoder() { return *decoder_; }
+  maps::MapView& map_view() { return *map_view_; }
+  symbols::Symbols& symbols() { return *symbols_; }
+  tnc::Receiver& receiver() { return *receiver_; }
+
+  // Each subsystem's own view of the program.
+  operator tnc::Env&() { return tnc_; }
+  operator stations::Env&() { return stations_; }
+  operator maps::Env&() { return maps_; }
+  operator symbols::Env&() { return symbols_env_; }
+  operator decode::Env&() { return decode_; }
+  operator transmit::Env&() { return transmit_; }
+  operator messages::Env&() { return messages_; }
+  operator gps::Env&() { return gps_; }
+  operator files::Env&() { return files_; }
+  operator features::Env&() { return features_; }
+
+  // Start-up, then the main loop; ends only by platform::ProgramExit.
+  void Run();
+  // The start-up steps up to the main loop.
+  void StartUp();
+  // One pass of the main loop: the periodic pass when due, the pending own fix, the serial
+  // ports, at most one key, then the idle wait.
+  void MainLoopPass();
+  // The periodic pass, every 4.5 to 5.5 s.
+  void PeriodicPass();
+  // Run the command of one key (upper-cased already) from the single-key or extended-key table.
+  void Dispatch(const platform::Key& key);
+  // What follows every dispatched key.
+  void AfterKey();
+  // The OPERATIONS menu (key O).
+  void OperationsMenu();
+  // The CONTROLS menu (key C); returns the first answer.
+  std::string ControlsMenu();
+  // The HELP menu (F1 and ?).
+  void HelpMenu();
+  // FILE-DOS: the user's command interpreter on a text screen, then back to the station.
+  void CommandShell();
+  // Queue an acknowledgement to be sent once more 31 to 39 s from now.
+  void QueueAcknowledgement(std::string_view text);
+
+ private:
+  void ProbeDisplay();
+  void DispatchSingle(char key);
+  void DispatchExtended(uint8_t scan);
+  void ReadSymbolCharacters();
+  core::Context core_context() { return core::Context(core_); }
+
+  core::Core core_;
+  int alarm_shown_row_ = -1;  // the alarm station already shown
+
+  tnc::Env tnc_;
+  stations::Env stations_;
+  maps::Env maps_;
+  symbols::Env symbols_env_;
+  decode::Env decode_;
+  transmit::Env transmit_;
+  messages::Env messages_;
+  gps::Env gps_;
+  files::Env files_;
+  features::Env features_;
+
+  std::unique_ptr<Wiring> wiring_;
+  std::unique_ptr<tnc::Receiver> receiver_;
+  std::unique_ptr<stations::Database> db_;
+  std::unique_ptr<maps::MapView> map_view_;
+  std::unique_ptr<symbols::Symbols> symbols_;
+  std::unique_ptr<decode::Decoder> decoder_;
+};
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// What the decoder needs from the subsystems above it. The program shell answers each need;
+// those of subsystems still to come answer nothing there, in one place.
+#pragma once
+
+#include <string_view>
+
+#include "core/row.h"
+#include "decode/text.h"
+
+namespace decode {
+
+class Needs {
+ public:
+  virtual ~Needs() = default;
+
+  // TNC terminal modes: a connect notice from the TNC; enter its connected mode.
+  virtual void EnterConnectedMode() = 0;
+  // NMEA parser: a sentence in `line` after position `colon` (0 for the own receiver) under the
+  // 9-character `name`; it may rewrite the line, fill `decoded` and set the update flag, the fix
+  // state and the packet tag through the decoder.
+  virtual void ParseNmea(LineText& line, int colon, std::string_view name,
+                         core::Line80& decoded) = 0;
+  // ARNAV parser: the navigator's data block in `line` (colon position given); rebuilds the
+  // information field and may leave a waypoint line in `follow_on`.
+  virtual void ParseArnav(LineText& line, int colon, LineText& follow_on) = 0;
+  // Direction finding: a DF unit's bearing, hit count and quality for the own station.
+  virtual void DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
+                            core::Line80& decoded) = 0;
+  // Morse announcements: send a text in CW.
+  virtual void SendCw(std::string_view text) = 0;
+  // Weather: the P-LIST row whose weather the N key showed last (-1 none), and showing a row's
+  // weather again.
+  virtual int WeatherShownRow() = 0;
+  virtual void ShowRowWeather(int row) = 0;
+  // Message store: the number of own outgoing message lines and one of them (1-based), for the
+  // telemetry definitions the station sends itself.
+  virtual int OutgoingCount() = 0;
+  virtual std::string_view OutgoingLine(int index) = 0;
+};
+
+}  // namespace decode

@@ -1,0 +1,13 @@
+// What this subsystem works with: the shared context. The program shell builds it once.
+#pragma once
+
+#include "core/context.h"
+
+namespace features {
+
+class Env : public core::Context {
+ public:
+  explicit Env(core::Context ctx) : core::Context(ctx) {}
+};
+
+}  // namespace features

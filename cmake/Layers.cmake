@@ -1,0 +1,16 @@
+# The rooms of src/ from the ground up, and the rooms each one uses (includes and links). Arrows
+# only point down this list; cmake/CheckLayers.cmake holds every include line to it.
+set(VEXO_FOLDERS platform core tnc stations maps symbols decode transmit messages gps files features app)
+set(VEXO_USES_platform)
+set(VEXO_USES_core platform)
+set(VEXO_USES_tnc core platform)
+set(VEXO_USES_stations core platform)
+set(VEXO_USES_maps stations core platform)
+set(VEXO_USES_symbols maps stations core platform)
+set(VEXO_USES_decode symbols maps stations tnc core platform)
+set(VEXO_USES_transmit core platform)
+set(VEXO_USES_messages core platform)
+set(VEXO_USES_gps core platform)
+set(VEXO_USES_files core platform)
+set(VEXO_USES_features core platform)
+set(VEXO_USES_app features files gps messages transmit decode symbols maps stations tnc core platform)

@@ -2,6 +2,7 @@
 
 #include "app/vexo.h"
 #include "decode/decoder.h"
+#include "features/commands.h"
 #include "maps/map_view.h"
 #include "symbols/plot_commands.h"
 
@@ -23,5 +24,8 @@ void MapsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
 void MapsWiring::SetSsidSymbols(std::string_view table) {
   if (table.size() >= 15) vexo_.decoder().set_ssid_symbols(table);
 }
+
+// The Morse sender is the features room's; the decoder's announcements go to the same one.
+void DecodeWiring::SendCw(std::string_view text) { features::SendCw(vexo_, text); }
 
 }  // namespace app

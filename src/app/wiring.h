@@ -59,20 +59,24 @@ class SymbolsWiring : public symbols::Needs {
 
 class DecodeWiring : public decode::Needs {
  public:
+  explicit DecodeWiring(Vexo& vexo) : vexo_(vexo) {}
   void EnterConnectedMode() override {}
   void ParseNmea(decode::LineText&, int, std::string_view, core::Line80&) override {}
   void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
   void DfUnitReport(float, int, float, std::string_view, core::Line80&) override {}
-  void SendCw(std::string_view) override {}
+  void SendCw(std::string_view text) override;
   int WeatherShownRow() override { return -1; }
   void ShowRowWeather(int) override {}
   int OutgoingCount() override { return 0; }
   std::string_view OutgoingLine(int) override { return {}; }
+
+ private:
+  Vexo& vexo_;
 };
 
 // All the wiring of one program object.
 struct Wiring {
-  explicit Wiring(Vexo& vexo) : stations(vexo), maps(vexo) {}
+  explicit Wiring(Vexo& vexo) : stations(vexo), maps(vexo), decode(vexo) {}
   StationsWiring stations;
   MapsWiring maps;
   SymbolsWiring symbols;

@@ -157,7 +157,7 @@ void Vexo::PeriodicPass() {
       Since(now, st.backup_save_time) > settings().backup_period_s) {
     st.backup_save_time = now;
     st.current_file_name = settings().backup_dir + "VEXO.DAT";
-    if (settings().master_slave == 1) files::SavePeriodicBackup(*this);
+    if (settings().master_slave == core::MasterSlave::kMaster) files::SavePeriodicBackup(*this);
   }
   // 5. Link mode.
   if (settings().link_mode && Since(now, st.link_time) > settings().link_period_s)

@@ -37,7 +37,8 @@ std::string Vexo::ControlsMenu() {
           path_changed = true;
         }
       }
-      if (s.dual_port_kind != 0 || s.tnc_type == -1 || path_changed) tnc::InitTncs(*this);
+      if (s.dual_port_kind != 0 || s.tnc_type == core::TncType::kAea || path_changed)
+        tnc::InitTncs(*this);
     } else if (band == "2") {
       s.both_ports = !s.both_ports;
     }

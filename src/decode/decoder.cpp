@@ -170,7 +170,7 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
       tag_.append(decoded_.view());
       return true;
     }
-    if (s.df_type == 66) {
+    if (s.df_type == core::DfUnit::kDfJr) {
       int p = core::Instr(line_.view(), "%");
       if ((p == 1 || p == 2) && line_.length() < 12) {
         float bearing = float(core::Val(core::Mid(line_.view(), p + 1, 3)));
@@ -214,7 +214,8 @@ PacketKind Decoder::Parsepak() {
     return PacketKind::kNone;
   }
 
-  if (source_.view() == db.position_line(0).Get(1, 9) && s.master_slave == 0) {
+  if (source_.view() == db.position_line(0).Get(1, 9) &&
+      s.master_slave == core::MasterSlave::kNeither) {
     if (s.space_mode) {
       int star = core::Instr(line_.view(), "*");
       if (star > se + 2 && (colon_ == 0 || star < colon_)) {
@@ -254,7 +255,7 @@ PacketKind Decoder::Parsepak() {
     return PacketKind::kNone;
   }
 
-  if (s.tnc_type == -1) MoveToLastGreaterThan(line_.view(), header_);
+  if (s.tnc_type == core::TncType::kAea) MoveToLastGreaterThan(line_.view(), header_);
   std::string_view dest = Destination(line_.view(), header_);
   std::string_view dest2 = core::Mid(line_.view(), header_.dest_start, 2);
 

@@ -219,7 +219,7 @@ void Database::MergePosition(int row, std::string_view text) {
   // Store, unless the row is an own uplinked or killed object and master/slave mode keeps
   // those from being overwritten by packets.
   const char kind = stored.At(position::kKind.column);
-  if (!(set.master_slave != 0 && (kind == '_' || kind == '+'))) {
+  if (!(set.master_slave != core::MasterSlave::kNeither && (kind == '_' || kind == '+'))) {
     stored.Set(position::kCall, line.Get(position::kCall));
     stored.Overwrite(position::kKind.column, line.Get(position::kKind.column, 70));
     // The flag column records the port the packet came in on, unless it holds a state the user

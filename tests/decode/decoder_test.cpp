@@ -243,7 +243,7 @@ TEST_F(DecodeFixture, LinesThatAreNotFrames) {
   EXPECT_TRUE(dec.update_flag());
 
   s.arnav = false;
-  s.df_type = 66;  // dfJr
+  s.df_type = core::DfUnit::kDfJr;
   Rx("%123 5");
   EXPECT_TRUE(dec.update_flag());
   EXPECT_EQ(db.current_row(), 0);

@@ -61,7 +61,9 @@ inline void Feed(app::Vexo& vexo, const uint8_t* data, size_t size) {
   s.arnav = a & 4;
   s.df_type = (a & 8) ? core::DfUnit::kDfJr : core::DfUnit::kNone;
   s.tnc_type = (a & 16) ? core::TncType::kAea : core::TncType::kOther;
-  st.display_mode = (a & 32) ? "VIEW" : ((b & 64) ? "TLM" : "MAP");
+  st.display_mode = (a & 32)   ? core::DisplayMode::kView
+                    : (b & 64) ? core::DisplayMode::kTlm
+                               : core::DisplayMode::kMap;
   s.space_mode = a & 64;
   s.hf_gate = a & 128;
   st.direct_only = b & 1;

@@ -104,15 +104,15 @@ void Vexo::AfterKey() {
   // 2.
   if (st.doze) {
     platform().screen().PrintAt(1, 60, " SCREEN is DOZing...", 14);
-    st.display_mode = "DOZ";
+    st.display_mode = core::DisplayMode::kDoz;
   }
   // 3. Hooks and overlays belong to the map.
-  if (st.display_mode != "MAP") {
+  if (st.display_mode != core::DisplayMode::kMap) {
     db().set_hooked_station(-1);
     maps::ResetOverlays(*this);
   }
   // 4.
-  if (st.display_mode == "VIEW") decode::RedrawViewColours(*this);
+  if (st.display_mode == core::DisplayMode::kView) decode::RedrawViewColours(*this);
   // 5.
   if (st.game_mode) {
     frame().Show(core::Region::kUpperRight,

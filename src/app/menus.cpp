@@ -159,12 +159,12 @@ void Vexo::HelpMenu() {
     ShowLinkHelp(*this);
   } else if (answer == "H") {
     frame().ClearScreen();
-    state().display_mode = "HELP";
+    state().display_mode = core::DisplayMode::kHelp;
     screen().PrintAt(1, 52, " Memory:" + MemoryFigures(), 14);
     ShowTextFiles(*this, {"VEXOHLP.sys"}, TextSource::kSystem, 2);
   } else if (answer == "N") {
     frame().ClearScreen();
-    state().display_mode = "HELPNEW";
+    state().display_mode = core::DisplayMode::kHelpNew;
     screen().PrintAt(2, 3, " SIMPLIFIED HELP FOR NEW USERS ", 14);
     ShowTextFiles(*this, {"HELPNEW.sys", "SUMMARY.sys"}, TextSource::kSystem, 3);
   } else if (answer == "S") {

@@ -38,4 +38,42 @@ std::string_view ToString(MasterSlave role) {
   return "?";
 }
 
+std::string_view ToString(DisplayMode mode) {
+  switch (mode) {
+    case DisplayMode::kOther:
+      return "OTHR";
+    case DisplayMode::kMap:
+      return "MAP";
+    case DisplayMode::kPosits:
+      return "POSITS";
+    case DisplayMode::kLsl:
+      return "LSL";
+    case DisplayMode::kLsh:
+      return "LSH";
+    case DisplayMode::kLsd:
+      return "LSD";
+    case DisplayMode::kAll:
+      return "ALL";
+    case DisplayMode::kMsgs:
+      return "MSGS";
+    case DisplayMode::kBltns:
+      return "BLTNS";
+    case DisplayMode::kView:
+      return "VIEW";
+    case DisplayMode::kTlm:
+      return "TLM";
+    case DisplayMode::kSats:
+      return "SATS";
+    case DisplayMode::kSyms:
+      return "SYMS";
+    case DisplayMode::kHelp:
+      return "HELP";
+    case DisplayMode::kHelpNew:
+      return "HELPNEW";
+    case DisplayMode::kDoz:
+      return "DOZ";
+  }
+  return "?";
+}
+
 }  // namespace core

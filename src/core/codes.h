@@ -1,6 +1,6 @@
-// Settings and state with coded values. Each enumerator carries the number the configuration
-// file stores for it, so a value read from or written to the file needs only a cast, and the
-// code never compares bare numbers.
+// Settings and state with coded values. A setting's enumerators carry the numbers the
+// configuration file stores for them, so a value read from or written to the file needs only a
+// cast; the display mode is named by its ToString. Nothing compares bare numbers or strings.
 #pragma once
 
 #include <string_view>
@@ -31,5 +31,27 @@ enum class MasterSlave : int {
   kMaster = 1,
 };
 std::string_view ToString(MasterSlave role);
+
+// What the screen shows now: the map, one of the list pages, a help page or something else.
+// ToString gives the short name each is known by.
+enum class DisplayMode {
+  kOther,    // none of the pages below (start-up, text screens, map files)
+  kMap,      // the map
+  kPosits,   // the positions page
+  kLsl,      // the latest-status page
+  kLsh,      // the heard-per-hour page
+  kLsd,      // the heard-direct page
+  kAll,      // the chronological page of new status, messages and bulletins
+  kMsgs,     // the messages page
+  kBltns,    // the bulletins page
+  kView,     // the VIEW page of raw packets
+  kTlm,      // the telemetry page
+  kSats,     // the satellite page
+  kSyms,     // the symbol table
+  kHelp,     // the main help
+  kHelpNew,  // the new-user help
+  kDoz,      // dozing: the display is blanked
+};
+std::string_view ToString(DisplayMode mode);
 
 }  // namespace core

@@ -95,7 +95,7 @@ void Decoder::Decode(std::string_view raw) {
     if (CleanLead(static_cast<unsigned char>(sv[0]))) break;
     sv.remove_prefix(1);
   }
-  const bool view_mode = st.display_mode == "VIEW";
+  const bool view_mode = st.display_mode == core::DisplayMode::kView;
   if (view_mode) {
     // The raw line above the packet line, and the classification box cleared for this line.
     env_.screen().PrintAt(st.text_rows - 1, 2, core::Left(sv, 78), 15);
@@ -248,7 +248,7 @@ PacketKind Decoder::Parsepak() {
 
   if (s.hf_gate && core::Instr(se + 1, line_.view(), "GATE") > 0) {
     set_packet_tag("GFL*");
-    if (st.display_mode == "VIEW") {
+    if (st.display_mode == core::DisplayMode::kView) {
       const int rows = st.text_rows, h = st.char_height;
       env_.screen().Box(4, h * (rows - 3), 208, h * (rows - 2) - 1, 12);
     }

@@ -241,7 +241,8 @@ void Decoder::StatusTracking() {
     stations::RefreshRow(env_.stations(), status, stations::RowKind::kBcn);
   }
   int all = db.all_count();
-  if (all > 0 && IsTelemetryRow(db.all_line(all).view()) && st.display_mode == "TLM") {
+  if (all > 0 && IsTelemetryRow(db.all_line(all).view()) &&
+      st.display_mode == core::DisplayMode::kTlm) {
     TelemetryPage(env_);
   }
 }
@@ -255,7 +256,7 @@ void Decoder::AddTelemetry(std::string_view text) {
   row.Overwrite(11, env_.state().local_stamp);
   row.Overwrite(18, text);
   db.AppendAll(row.view());
-  if (env_.state().display_mode == "TLM") TelemetryPage(env_);
+  if (env_.state().display_mode == core::DisplayMode::kTlm) TelemetryPage(env_);
 }
 
 }  // namespace decode

@@ -185,7 +185,7 @@ void Database::MergePosition(int row, std::string_view text) {
   const core::Settings& set = env_.settings();
   const core::State& state = env_.state();
   const float proximity_deg = state.radar_factor;
-  const bool map_shown = state.display_mode == "MAP";
+  const bool map_shown = state.display_mode == core::DisplayMode::kMap;
   const bool map_held = !map_shown && env_.needs().MapHeldOnSecondPage();
   const Movement moved = TestMovement(row, line);
   const ParsedPosition at = ParsePositionLine(line);
@@ -233,7 +233,7 @@ void Database::MergePosition(int row, std::string_view text) {
   }
 
   if (moved == Movement::kMoved) AppendTrack(row);
-  if (state.display_mode == "POSITS" || map_held) {
+  if (state.display_mode == core::DisplayMode::kPosits || map_held) {
     RefreshRow(env_, stored, RowKind::kPos);
   }
   env_.needs().MergedPositionOutput(row);

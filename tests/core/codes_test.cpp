@@ -1,10 +1,13 @@
 // The coded settings: each value must carry exactly the number the configuration file stores
-// for it, since the file is read and written by casting.
+// for it, since the file is read and written by casting, and every display mode its own name.
 #include "core/codes.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/settings.h"
+#include "core/state.h"
 
 namespace {
 
@@ -42,4 +45,20 @@ TEST(Codes, FileCodesAndNamesOfTheSettings) {
   EXPECT_EQ(s.tnc_type, TncType::kOther);
   EXPECT_EQ(s.df_type, DfUnit::kNone);
   EXPECT_EQ(s.master_slave, MasterSlave::kNeither);
+}
+
+TEST(Codes, EveryDisplayModeHasItsOwnName) {
+  using core::DisplayMode;
+  const std::pair<DisplayMode, std::string_view> names[] = {
+      {DisplayMode::kOther, "OTHR"},      {DisplayMode::kMap, "MAP"},
+      {DisplayMode::kPosits, "POSITS"},   {DisplayMode::kLsl, "LSL"},
+      {DisplayMode::kLsh, "LSH"},         {DisplayMode::kLsd, "LSD"},
+      {DisplayMode::kAll, "ALL"},         {DisplayMode::kMsgs, "MSGS"},
+      {DisplayMode::kBltns, "BLTNS"},     {DisplayMode::kView, "VIEW"},
+      {DisplayMode::kTlm, "TLM"},         {DisplayMode::kSats, "SATS"},
+      {DisplayMode::kSyms, "SYMS"},       {DisplayMode::kHelp, "HELP"},
+      {DisplayMode::kHelpNew, "HELPNEW"}, {DisplayMode::kDoz, "DOZ"},
+  };
+  for (const auto& [mode, name] : names) EXPECT_EQ(core::ToString(mode), name);
+  EXPECT_EQ(core::State().display_mode, DisplayMode::kOther);
 }

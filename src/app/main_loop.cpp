@@ -125,7 +125,7 @@ void Vexo::AfterKey() {
     frame().Show(core::Region::kTop, "NEW BULLETIN! CK B-PAGE", 13);
     if (st.net_minimized_time != 0)
       frame().Show(core::Region::kTop, "NET MINIMIZED!  Overide with C-X)", 14);
-    frame().Alert(8);
+    frame().Alert(core::AlertKind::kReminder);
     st.bulletin_reminder_time = Now();
   }
   // 7.
@@ -166,7 +166,7 @@ void Vexo::PeriodicPass() {
   stations::HourTickIfDue(*this);
   // 7. The alarm station.
   if (db().alarm_row() != -1) {
-    frame().Alert(14);
+    frame().Alert(core::AlertKind::kAlarm);
     if (db().alarm_row() != alarm_shown_row_) {
       alarm_shown_row_ = db().alarm_row();
       stations::ShowAlarmStation(*this);

@@ -226,7 +226,7 @@ PacketKind Decoder::Parsepak() {
             rows - 1, 1,
             " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 15);
         env_.screen().Box(0, h * (rows - 4), 639, h * (rows - 2), 13);
-        env_.frame().Alert(10);
+        env_.frame().Alert(core::AlertKind::kSpaceDigipeat);
         float now = Now();
         st.space_lock_time = now;
         s.status_interval_s = s.max_interval_s;

@@ -55,7 +55,7 @@ char Menu(Env& env, std::string_view text) {
   return k.size() == 1 ? k[0] : 0;
 }
 
-void Beep(Env& env) { env.frame().Alert(1); }
+void Beep(Env& env) { env.frame().Alert(core::AlertKind::kBeep); }
 void Pause(Env& env, double seconds) { env.Pause(seconds); }
 void SetFileName(Env& env, std::string_view name) {
   env.state().current_file_name = std::string(name);

@@ -191,7 +191,7 @@ void DrawPage(Env& env, Page page) {
       Print(s, 4, 1, "CALL/NAME RECVED @" + utc + " STATUS TEXT ", kHeaderColour);
       Print(s, 5, 1, kStatusDashes, kHeaderColour);
       if (!env.settings().log) {
-        env.frame().Alert(1);
+        env.frame().Alert(core::AlertKind::kBeep);
         Print(s, 4, 33, "[ LOG is off.  This will NOT be saved to disk ]", 12);
       }
       break;

@@ -59,9 +59,11 @@ inline void Feed(app::Vexo& vexo, const uint8_t* data, size_t size) {
   s.other_filter = a & 1;
   s.spm_device = a & 2;
   s.arnav = a & 4;
-  s.df_type = (a & 8) ? 66 : 0;
-  s.tnc_type = (a & 16) ? -1 : 0;
-  st.display_mode = (a & 32) ? "VIEW" : ((b & 64) ? "TLM" : "MAP");
+  s.df_type = (a & 8) ? core::DfUnit::kDfJr : core::DfUnit::kNone;
+  s.tnc_type = (a & 16) ? core::TncType::kAea : core::TncType::kOther;
+  st.display_mode = (a & 32)   ? core::DisplayMode::kView
+                    : (b & 64) ? core::DisplayMode::kTlm
+                               : core::DisplayMode::kMap;
   s.space_mode = a & 64;
   s.hf_gate = a & 128;
   st.direct_only = b & 1;

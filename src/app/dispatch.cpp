@@ -76,8 +76,8 @@ void Vexo::DispatchSingle(char key) {
       stations::JustMenu(*this);
       break;
     case 'K':
-      if (!settings().lock &&
-          (state().display_mode == "MSGS" || state().screen_mode == platform::ScreenMode::kCga2))
+      if (!settings().lock && (state().display_mode == core::DisplayMode::kMsgs ||
+                               state().screen_mode == platform::ScreenMode::kCga2))
         messages::KillIncoming(*this);
       messages::ShowMessages(*this);
       break;
@@ -179,7 +179,7 @@ void Vexo::DispatchExtended(uint8_t scan) {
       break;
   }
   if (zoom != 0) {
-    if (state().display_mode == "MAP")
+    if (state().display_mode == core::DisplayMode::kMap)
       maps::ZoomMap(*this, zoom);
     else
       stations::PageKey(*this, platform::Extended(scan));
@@ -187,7 +187,7 @@ void Vexo::DispatchExtended(uint8_t scan) {
   }
 
   if (scan == sc::AltLetter('E')) {
-    if (state().display_mode == "BLTNS") messages::EraseBulletins(*this);
+    if (state().display_mode == core::DisplayMode::kBltns) messages::EraseBulletins(*this);
     return;
   }
   if (scan == sc::AltLetter('T')) {

@@ -104,15 +104,15 @@ void Vexo::AfterKey() {
   // 2.
   if (st.doze) {
     platform().screen().PrintAt(1, 60, " SCREEN is DOZing...", 14);
-    st.display_mode = "DOZ";
+    st.display_mode = core::DisplayMode::kDoz;
   }
   // 3. Hooks and overlays belong to the map.
-  if (st.display_mode != "MAP") {
+  if (st.display_mode != core::DisplayMode::kMap) {
     db().set_hooked_station(-1);
     maps::ResetOverlays(*this);
   }
   // 4.
-  if (st.display_mode == "VIEW") decode::RedrawViewColours(*this);
+  if (st.display_mode == core::DisplayMode::kView) decode::RedrawViewColours(*this);
   // 5.
   if (st.game_mode) {
     frame().Show(core::Region::kUpperRight,
@@ -125,7 +125,7 @@ void Vexo::AfterKey() {
     frame().Show(core::Region::kTop, "NEW BULLETIN! CK B-PAGE", 13);
     if (st.net_minimized_time != 0)
       frame().Show(core::Region::kTop, "NET MINIMIZED!  Overide with C-X)", 14);
-    frame().Alert(8);
+    frame().Alert(core::AlertKind::kReminder);
     st.bulletin_reminder_time = Now();
   }
   // 7.
@@ -157,7 +157,7 @@ void Vexo::PeriodicPass() {
       Since(now, st.backup_save_time) > settings().backup_period_s) {
     st.backup_save_time = now;
     st.current_file_name = settings().backup_dir + "VEXO.DAT";
-    if (settings().master_slave == 1) files::SavePeriodicBackup(*this);
+    if (settings().master_slave == core::MasterSlave::kMaster) files::SavePeriodicBackup(*this);
   }
   // 5. Link mode.
   if (settings().link_mode && Since(now, st.link_time) > settings().link_period_s)
@@ -166,7 +166,7 @@ void Vexo::PeriodicPass() {
   stations::HourTickIfDue(*this);
   // 7. The alarm station.
   if (db().alarm_row() != -1) {
-    frame().Alert(14);
+    frame().Alert(core::AlertKind::kAlarm);
     if (db().alarm_row() != alarm_shown_row_) {
       alarm_shown_row_ = db().alarm_row();
       stations::ShowAlarmStation(*this);

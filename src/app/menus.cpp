@@ -37,7 +37,8 @@ std::string Vexo::ControlsMenu() {
           path_changed = true;
         }
       }
-      if (s.dual_port_kind != 0 || s.tnc_type == -1 || path_changed) tnc::InitTncs(*this);
+      if (s.dual_port_kind != 0 || s.tnc_type == core::TncType::kAea || path_changed)
+        tnc::InitTncs(*this);
     } else if (band == "2") {
       s.both_ports = !s.both_ports;
     }
@@ -158,12 +159,12 @@ void Vexo::HelpMenu() {
     ShowLinkHelp(*this);
   } else if (answer == "H") {
     frame().ClearScreen();
-    state().display_mode = "HELP";
+    state().display_mode = core::DisplayMode::kHelp;
     screen().PrintAt(1, 52, " Memory:" + MemoryFigures(), 14);
     ShowTextFiles(*this, {"VEXOHLP.sys"}, TextSource::kSystem, 2);
   } else if (answer == "N") {
     frame().ClearScreen();
-    state().display_mode = "HELPNEW";
+    state().display_mode = core::DisplayMode::kHelpNew;
     screen().PrintAt(2, 3, " SIMPLIFIED HELP FOR NEW USERS ", 14);
     ShowTextFiles(*this, {"HELPNEW.sys", "SUMMARY.sys"}, TextSource::kSystem, 3);
   } else if (answer == "S") {

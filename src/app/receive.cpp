@@ -83,7 +83,8 @@ void Receive(Vexo& vexo, int channel) {
     rx.last_receive_time = vexo.Now();
     vexo.state().current_file_name = "back in rcv";
     // The satellite page takes the GPS's lines for itself.
-    if (vexo.state().display_mode == "SATS" && vexo.settings().gps_device) continue;
+    if (vexo.state().display_mode == core::DisplayMode::kSats && vexo.settings().gps_device)
+      continue;
     ReceiveLine(vexo, channel, line, channel == 1 ? "Hrd:" : kiss ? "PAC:" : "CH2:");
   }
 }

@@ -69,7 +69,7 @@ void Vexo::StartUp() {
 
   // 2. A clean screen that shows nothing in particular yet.
   platform().screen().Cls();
-  state().display_mode = "OTHR";
+  state().display_mode = core::DisplayMode::kOther;
 
   // 3.-5. Screen mode, text layout and pages.
   ProbeDisplay();
@@ -124,7 +124,7 @@ void Vexo::StartUp() {
   frame().DrawControlPanel();
   DrainTnc();
   // When no page was drawn, the bottom line offers the key summary.
-  if (state().display_mode == "OTHR") frame().QuickHelp();
+  if (state().display_mode == core::DisplayMode::kOther) frame().QuickHelp();
   state().current_file_name = "COMM";
   state().last_key_time = Now();
   Trace("started");

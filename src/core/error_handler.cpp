@@ -22,7 +22,7 @@ void ErrorHandler::Raise(int number) {
   State& st = ctx_.state();
   st.last_error = number;
   ++st.error_count;
-  auto alert3 = [this] { ctx_.frame().Alert(3); };
+  auto alert3 = [this] { ctx_.frame().Alert(AlertKind::kError); };
   switch (number) {
     case err::kDeviceIo:
       // The channel itself retries (reopens the device or reconnects with back-off).

@@ -151,7 +151,7 @@ void Frame::ClearScreen() {
   ctx_.screen().Cls();
 }
 
-void Frame::Alert(int kind) {
+void Frame::Alert(AlertKind kind) {
   if (ctx_.state().doze) return;
   for (const AlertStep& step : AlertSteps(kind, ctx_.settings().quiet)) {
     ctx_.platform().Sound(step.frequency_hz, step.ticks);

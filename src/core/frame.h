@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/alerts.h"
 #include "core/context.h"
 #include "platform/keys.h"
 
@@ -62,8 +63,8 @@ class Frame {
   // Leave doze, show page 0 and clear the screen.
   void ClearScreen();
   void ClearBottomLine();
-  // Alert sounds; silent while dozing, only the short tone of kind 1 when quiet.
-  void Alert(int kind);
+  // Alert sounds; silent while dozing, only the short beep when quiet.
+  void Alert(AlertKind kind);
 
   void DrawSwitchLine();
   void DrawControlPanel();

@@ -34,7 +34,7 @@ std::string DeviceLabel(const Settings& s, const State& st) {
   if (s.wx_device != 0) d = s.wx_device < -3 ? "| dvs " : "| wx  ";
   if (s.df_device) d = "| df  ";
   if (s.spm_device) d = "| spm ";
-  if (s.hsp_mode != 0) d = s.tnc_type == 9 ? "| pco " : "| hsp ";
+  if (s.hsp_mode != 0) d = s.tnc_type == TncType::kPico ? "| pco " : "| hsp ";
   if (s.gps_device) d = "| gps ";
   if (s.street_atlas) d = "|strts";
   if (s.arnav) d = "|arnav";
@@ -50,7 +50,7 @@ bool HasGps(const Settings& s) { return s.gps_device || s.spm_device || s.hsp_mo
 
 std::string ControlPanelText(const Settings& s, const State& st) {
   std::string t;
-  t += s.df_type == 55 ? " DFS " : (s.df_type == 66 ? " DFj " : "     ");
+  t += s.df_type == DfUnit::kDfsp ? " DFS " : (s.df_type == DfUnit::kDfJr ? " DFj " : "     ");
   t += DeviceLabel(s, st);
 
   std::string f =

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/capacities.h"
+#include "core/codes.h"
 
 namespace core {
 
@@ -21,7 +22,7 @@ struct Settings {
   std::string tnc_port = "NONE";       // "COM1:".."COM4:", a device, tcp:HOST:PORT or "NONE"
   std::string tnc_speed = "4800";      // serial speed of the TNC port, as text
   bool tnc_present = false;            // a TNC is attached to the TNC port
-  int tnc_type = 0;                    // -1 AEA, 9 PICO, 0 other (TNC-2 compatible)
+  TncType tnc_type = TncType::kOther;  // the kind of TNC on the TNC port
   int dual_port_kind = 0;              // 0 none, 1 KAM, 2 PK-900/PK-2232
   bool hf_mode = false;                // the station works on HF
   std::string hf_alias = "ECHO";       // digipeater alias given to the TNC on HF
@@ -87,19 +88,19 @@ struct Settings {
   int dx_spot_filter = 0;   // DX-cluster spots shown: 1 HF, 2 VHF, 0 all
 
   // --- devices on the ports ---
-  bool gps_device = false;    // a GPS on its own port
-  bool spm_device = false;    // GPS sentences arrive in the TNC's line stream
-  float hsp_mode = 0;         // shared GPS/TNC port (0 off)
-  int wx_device = 0;          // weather station (0 none; codes below -3 are the Davis kind)
-  bool wx_logging = false;    // the LogW switch
-  bool df_device = false;     // a direction-finding unit
-  int df_type = 0;            // DF receiver type: 0 none, 55 DFSP, 66 dfJr
-  bool street_atlas = false;  // the street-atlas GPS link (Klynas mode)
-  bool arnav = false;         // an ARNAV navigator
-  bool dgps = false;          // differential GPS
-  bool g_all = false;         // G-ALL: pass every GPS sentence on
-  int gps_sentences = 0;      // 0 both GGA and RMC, 7 GGA only, -7 RMC only
-  int print_selection = 0;    // print selection bits
+  bool gps_device = false;         // a GPS on its own port
+  bool spm_device = false;         // GPS sentences arrive in the TNC's line stream
+  float hsp_mode = 0;              // shared GPS/TNC port (0 off)
+  int wx_device = 0;               // weather station (0 none; codes below -3 are the Davis kind)
+  bool wx_logging = false;         // the LogW switch
+  bool df_device = false;          // a direction-finding unit
+  DfUnit df_type = DfUnit::kNone;  // the DF receiver
+  bool street_atlas = false;       // the street-atlas GPS link (Klynas mode)
+  bool arnav = false;              // an ARNAV navigator
+  bool dgps = false;               // differential GPS
+  bool g_all = false;              // G-ALL: pass every GPS sentence on
+  int gps_sentences = 0;           // 0 both GGA and RMC, 7 GGA only, -7 RMC only
+  int print_selection = 0;         // print selection bits
 
   // --- formats and modes ---
   bool grid_in_to = false;  // the grid-in-to format
@@ -117,7 +118,7 @@ struct Settings {
   bool wx_only_at_redraw = false;
 
   // --- backups ---
-  int master_slave = 0;  // 1 master, -1 slave, 0 neither
+  MasterSlave master_slave = MasterSlave::kNeither;
   float backup_period_s = 0;
   std::string backup_dir;  // "" = no periodic backup
 

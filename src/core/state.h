@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/capacities.h"
+#include "core/codes.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 
@@ -18,10 +19,10 @@ struct State {
   bool load_backup = false;  // reload BACKUP.BK at start
 
   // --- what the screen shows ---
-  std::string display_mode = "OTHR";  // "MAP", "POSITS", "MSGS", "DOZ", ...
-  platform::Key key;                  // the key being dispatched
-  std::string last_command;           // the last command letter ("X" while forcing a send)
-  platform::Key pushed_key;           // dispatched on the next pass instead of the keyboard
+  DisplayMode display_mode = DisplayMode::kOther;
+  platform::Key key;         // the key being dispatched
+  std::string last_command;  // the last command letter ("X" while forcing a send)
+  platform::Key pushed_key;  // dispatched on the next pass instead of the keyboard
 
   // --- display geometry, settled at start-up ---
   platform::ScreenMode screen_mode = platform::ScreenMode::kEga350;  // 9, 8 or 2

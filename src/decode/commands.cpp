@@ -16,8 +16,8 @@ namespace {
 // The VIEW page: the mode and its notice, and on request the raw lines the receiver kept.
 void EnterView(Env& env, bool listing) {
   core::State& st = env.state();
-  if (st.display_mode != "VIEW") env.frame().ClearScreen();
-  st.display_mode = "VIEW";
+  if (st.display_mode != core::DisplayMode::kView) env.frame().ClearScreen();
+  st.display_mode = core::DisplayMode::kView;
   env.frame().Show(
       core::Region::kBottom,
       " VIEW MODE!  Colors show results of VEXO parsing.  CANCEL WITH ANY OTHER SCREEN.", 12);
@@ -71,8 +71,8 @@ void TelemetryPage(Env& env) {
   TelemetryPageRows rows;
   BuildTelemetryPage(defs, std::span<const std::string_view>(all.data(), size_t(count)), rows);
 
-  if (st.display_mode != "TLM") env.frame().ClearScreen();
-  st.display_mode = "TLM";
+  if (st.display_mode != core::DisplayMode::kTlm) env.frame().ClearScreen();
+  st.display_mode = core::DisplayMode::kTlm;
   platform::Screen& screen = env.screen();
   // Everything above the prompt line.
   const int last =

@@ -95,7 +95,7 @@ void Decoder::Decode(std::string_view raw) {
     if (CleanLead(static_cast<unsigned char>(sv[0]))) break;
     sv.remove_prefix(1);
   }
-  const bool view_mode = st.display_mode == "VIEW";
+  const bool view_mode = st.display_mode == core::DisplayMode::kView;
   if (view_mode) {
     // The raw line above the packet line, and the classification box cleared for this line.
     env_.screen().PrintAt(st.text_rows - 1, 2, core::Left(sv, 78), 15);
@@ -170,7 +170,7 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
       tag_.append(decoded_.view());
       return true;
     }
-    if (s.df_type == 66) {
+    if (s.df_type == core::DfUnit::kDfJr) {
       int p = core::Instr(line_.view(), "%");
       if ((p == 1 || p == 2) && line_.length() < 12) {
         float bearing = float(core::Val(core::Mid(line_.view(), p + 1, 3)));
@@ -214,7 +214,8 @@ PacketKind Decoder::Parsepak() {
     return PacketKind::kNone;
   }
 
-  if (source_.view() == db.position_line(0).Get(1, 9) && s.master_slave == 0) {
+  if (source_.view() == db.position_line(0).Get(1, 9) &&
+      s.master_slave == core::MasterSlave::kNeither) {
     if (s.space_mode) {
       int star = core::Instr(line_.view(), "*");
       if (star > se + 2 && (colon_ == 0 || star < colon_)) {
@@ -225,7 +226,7 @@ PacketKind Decoder::Parsepak() {
             rows - 1, 1,
             " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 15);
         env_.screen().Box(0, h * (rows - 4), 639, h * (rows - 2), 13);
-        env_.frame().Alert(10);
+        env_.frame().Alert(core::AlertKind::kSpaceDigipeat);
         float now = Now();
         st.space_lock_time = now;
         s.status_interval_s = s.max_interval_s;
@@ -247,14 +248,14 @@ PacketKind Decoder::Parsepak() {
 
   if (s.hf_gate && core::Instr(se + 1, line_.view(), "GATE") > 0) {
     set_packet_tag("GFL*");
-    if (st.display_mode == "VIEW") {
+    if (st.display_mode == core::DisplayMode::kView) {
       const int rows = st.text_rows, h = st.char_height;
       env_.screen().Box(4, h * (rows - 3), 208, h * (rows - 2) - 1, 12);
     }
     return PacketKind::kNone;
   }
 
-  if (s.tnc_type == -1) MoveToLastGreaterThan(line_.view(), header_);
+  if (s.tnc_type == core::TncType::kAea) MoveToLastGreaterThan(line_.view(), header_);
   std::string_view dest = Destination(line_.view(), header_);
   std::string_view dest2 = core::Mid(line_.view(), header_.dest_start, 2);
 

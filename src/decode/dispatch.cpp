@@ -71,7 +71,7 @@ bool Decoder::DispatchInfo(PacketKind kind) {
   if (StartsWith(info, "Ping! ")) {
     float now = Now();
     if (std::fabs(now - last_ping_time_) > 10) {
-      env_.frame().Alert(5);
+      env_.frame().Alert(core::AlertKind::kPing);
       last_ping_time_ = now;
       return false;
     }
@@ -234,14 +234,15 @@ void Decoder::StatusTracking() {
     if (counts_as_status || !s.other_filter) {
       db.AppendAll(space ? line_.view() : status.view());
       if (s.cw) env_.needs().SendCw(core::RTrim(status.view()));
-      env_.frame().Alert(6);
+      env_.frame().Alert(core::AlertKind::kNewStatus);
     }
     set_packet_tag("New:");
-    env_.frame().Alert(6);
+    env_.frame().Alert(core::AlertKind::kNewStatus);
     stations::RefreshRow(env_.stations(), status, stations::RowKind::kBcn);
   }
   int all = db.all_count();
-  if (all > 0 && IsTelemetryRow(db.all_line(all).view()) && st.display_mode == "TLM") {
+  if (all > 0 && IsTelemetryRow(db.all_line(all).view()) &&
+      st.display_mode == core::DisplayMode::kTlm) {
     TelemetryPage(env_);
   }
 }
@@ -255,7 +256,7 @@ void Decoder::AddTelemetry(std::string_view text) {
   row.Overwrite(11, env_.state().local_stamp);
   row.Overwrite(18, text);
   db.AppendAll(row.view());
-  if (env_.state().display_mode == "TLM") TelemetryPage(env_);
+  if (env_.state().display_mode == core::DisplayMode::kTlm) TelemetryPage(env_);
 }
 
 }  // namespace decode

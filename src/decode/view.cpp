@@ -14,7 +14,7 @@ void Decoder::ShowPacketLine(int column, std::string_view text) {
       env_.map_view().border_display() != maps::BorderDisplay::kOff) {
     return;
   }
-  if (st.display_mode == "VIEW") return;
+  if (st.display_mode == core::DisplayMode::kView) return;
   platform::Screen& screen = env_.screen();
   const int row = st.text_rows;
   if (column > 2) {
@@ -37,7 +37,7 @@ void Decoder::ShowPacketLine(int column, std::string_view text) {
 
 void Decoder::ViewRectangle(int colour) {
   core::State& st = env_.state();
-  if (st.display_mode != "VIEW") return;
+  if (st.display_mode != core::DisplayMode::kView) return;
   const int rows = st.text_rows, h = st.char_height;
   env_.screen().Box(0, h * (rows - 3), 639, h * (rows - 2), colour);
 }

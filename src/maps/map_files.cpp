@@ -155,14 +155,14 @@ bool MapFiles::ChangeMplist() {
 void MapFiles::ListMplists() {
   ui::ClearScreen(env_);
   env_.map_view().CursorCleared();
-  ui::SetDisplayMode(env_, "OTHR");
+  ui::SetDisplayMode(env_, core::DisplayMode::kOther);
   ui::PrintListing(env_, env_.platform().files().List("MAPLISTS\\*.*"), 2);
 }
 
 void MapFiles::ShowMpFiles() {
   ui::ClearScreen(env_);
   env_.map_view().CursorCleared();
-  ui::SetDisplayMode(env_, "OTHR");
+  ui::SetDisplayMode(env_, core::DisplayMode::kOther);
   env_.screen().PrintAt(2, 3, "MAP DISTRO's LOADED:", ui::TextColour(env_));
   ui::PrintListing(env_, env_.platform().files().List("MAPS\\*.TXT"), 5);
 }

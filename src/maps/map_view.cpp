@@ -120,7 +120,7 @@ void MapView::Redraw() {
   if (perspective_) DrawPerspectiveScale();
   DrawReadouts();
   env_.needs().AfterMapRedraw();
-  ui::SetDisplayMode(env_, "MAP");
+  ui::SetDisplayMode(env_, core::DisplayMode::kMap);
   SetCursor(centre_lat_, centre_lon_);
   platform::MouseState& mouse = env_.platform().mouse();
   if (mouse.present) {
@@ -246,7 +246,7 @@ void MapView::StepStation(char key) {
 std::string MapView::MouseKey() {
   platform::MouseState& m = env_.platform().mouse();
   if (!m.present) return {};
-  bool on_map = ui::DisplayMode(env_) == "MAP";
+  bool on_map = ui::DisplayMode(env_) == core::DisplayMode::kMap;
   int pressed = m.buttons & ~last_buttons_;
   last_buttons_ = m.buttons;
   if (on_map && !zoom_bar_open_ && (m.x != last_mouse_x_ || m.y != last_mouse_y_)) {

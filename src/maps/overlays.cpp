@@ -120,7 +120,7 @@ void MapView::SearchGrids() {
       }
     }
   }
-  if (ui::DisplayMode(env_) != "MAP") return;
+  if (ui::DisplayMode(env_) != core::DisplayMode::kMap) return;
   int fg = ui::TextColour(env_);
   for (int i = 1; i <= grid_count_; ++i) {
     const GridArea& g = grid_[i];

@@ -55,7 +55,7 @@ char Menu(Env& env, std::string_view text) {
   return k.size() == 1 ? k[0] : 0;
 }
 
-void Beep(Env& env) { env.frame().Alert(1); }
+void Beep(Env& env) { env.frame().Alert(core::AlertKind::kBeep); }
 void Pause(Env& env, double seconds) { env.Pause(seconds); }
 void SetFileName(Env& env, std::string_view name) {
   env.state().current_file_name = std::string(name);
@@ -63,10 +63,8 @@ void SetFileName(Env& env, std::string_view name) {
 
 void Stop(Env&, const std::string& message) { throw platform::ProgramExit(1, message); }
 
-std::string DisplayMode(Env& env) { return env.state().display_mode; }
-void SetDisplayMode(Env& env, std::string_view mode) {
-  env.state().display_mode = std::string(mode);
-}
+core::DisplayMode DisplayMode(Env& env) { return env.state().display_mode; }
+void SetDisplayMode(Env& env, core::DisplayMode mode) { env.state().display_mode = mode; }
 bool Metric(Env& env) { return env.settings().metric; }
 bool Dozing(Env& env) { return env.state().doze; }
 

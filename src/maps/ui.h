@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/codes.h"
 #include "maps/env.h"
 
 namespace maps::ui {
@@ -41,8 +42,8 @@ void SetFileName(Env& env, std::string_view name);
 // Stops the program with a message (the map data is missing).
 [[noreturn]] void Stop(Env& env, const std::string& message);
 
-std::string DisplayMode(Env& env);
-void SetDisplayMode(Env& env, std::string_view mode);
+core::DisplayMode DisplayMode(Env& env);
+void SetDisplayMode(Env& env, core::DisplayMode mode);
 bool Metric(Env& env);
 bool Dozing(Env& env);
 // The text colour of the frame (15, or 8 on the white background).

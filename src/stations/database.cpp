@@ -185,7 +185,7 @@ void Database::MergePosition(int row, std::string_view text) {
   const core::Settings& set = env_.settings();
   const core::State& state = env_.state();
   const float proximity_deg = state.radar_factor;
-  const bool map_shown = state.display_mode == "MAP";
+  const bool map_shown = state.display_mode == core::DisplayMode::kMap;
   const bool map_held = !map_shown && env_.needs().MapHeldOnSecondPage();
   const Movement moved = TestMovement(row, line);
   const ParsedPosition at = ParsePositionLine(line);
@@ -219,7 +219,7 @@ void Database::MergePosition(int row, std::string_view text) {
   // Store, unless the row is an own uplinked or killed object and master/slave mode keeps
   // those from being overwritten by packets.
   const char kind = stored.At(position::kKind.column);
-  if (!(set.master_slave != 0 && (kind == '_' || kind == '+'))) {
+  if (!(set.master_slave != core::MasterSlave::kNeither && (kind == '_' || kind == '+'))) {
     stored.Set(position::kCall, line.Get(position::kCall));
     stored.Overwrite(position::kKind.column, line.Get(position::kKind.column, 70));
     // The flag column records the port the packet came in on, unless it holds a state the user
@@ -233,7 +233,7 @@ void Database::MergePosition(int row, std::string_view text) {
   }
 
   if (moved == Movement::kMoved) AppendTrack(row);
-  if (state.display_mode == "POSITS" || map_held) {
+  if (state.display_mode == core::DisplayMode::kPosits || map_held) {
     RefreshRow(env_, stored, RowKind::kPos);
   }
   env_.needs().MergedPositionOutput(row);

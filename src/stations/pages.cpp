@@ -27,20 +27,21 @@ constexpr std::string_view kPositsRuler =
     "---------B-------z--------T---------$--- --- -----------------------------------";
 static_assert(kStatusDashes.size() == 80 && kHeardDashes.size() == 80 && kPositsRuler.size() == 80);
 
-const char* PageName(Page page) {
+// The display mode each list page is shown under.
+core::DisplayMode ModeOf(Page page) {
   switch (page) {
     case Page::kPosits:
-      return "POSITS";
+      return core::DisplayMode::kPosits;
     case Page::kLsl:
-      return "LSL";
+      return core::DisplayMode::kLsl;
     case Page::kLsh:
-      return "LSH";
+      return core::DisplayMode::kLsh;
     case Page::kLsd:
-      return "LSD";
+      return core::DisplayMode::kLsd;
     case Page::kAll:
-      return "ALL";
+      return core::DisplayMode::kAll;
   }
-  return "";
+  return core::DisplayMode::kOther;
 }
 
 int PageColour(Env& env, Page page) {
@@ -129,9 +130,9 @@ std::string FormatCounts(const HeardCounts& counts) {
 }
 
 bool ListPageShown(Env& env, Page& page) {
-  const std::string& mode = env.state().display_mode;
+  const core::DisplayMode mode = env.state().display_mode;
   for (Page p : {Page::kPosits, Page::kLsl, Page::kLsh, Page::kLsd, Page::kAll}) {
-    if (mode == PageName(p)) {
+    if (mode == ModeOf(p)) {
       page = p;
       return true;
     }
@@ -148,7 +149,7 @@ void DrawPage(Env& env, Page page) {
   const std::string utc = env.state().utc_stamp;
 
   env.frame().ClearScreen();
-  env.state().display_mode = PageName(page);
+  env.state().display_mode = ModeOf(page);
   s.Box(0, 0, platform::Screen::kWidth - 1, int(2.3 * h), colour);
 
   PageWindow& window = WindowOf(db, page);
@@ -190,7 +191,7 @@ void DrawPage(Env& env, Page page) {
       Print(s, 4, 1, "CALL/NAME RECVED @" + utc + " STATUS TEXT ", kHeaderColour);
       Print(s, 5, 1, kStatusDashes, kHeaderColour);
       if (!env.settings().log) {
-        env.frame().Alert(1);
+        env.frame().Alert(core::AlertKind::kBeep);
         Print(s, 4, 33, "[ LOG is off.  This will NOT be saved to disk ]", 12);
       }
       break;
@@ -371,14 +372,14 @@ bool ListPageKey(Env& env, Page page, const platform::Key& key) {
 void RefreshRow(Env& env, const Line& line, RowKind kind) {
   Database& db = env.db();
   if (db.screen_output_suppressed()) return;
-  const std::string& mode = env.state().display_mode;
+  const core::DisplayMode mode = env.state().display_mode;
   int r = -1, top = 0;
   bool on_page = false;
-  if (kind == RowKind::kBcn && mode == "LSL") {
+  if (kind == RowKind::kBcn && mode == core::DisplayMode::kLsl) {
     on_page = true;
     r = db.current_status_row();
     top = db.pages().lists.top;
-  } else if (kind == RowKind::kPos && mode == "POSITS") {
+  } else if (kind == RowKind::kPos && mode == core::DisplayMode::kPosits) {
     on_page = true;
     r = db.current_row();
     top = db.pages().posits.top;
@@ -394,7 +395,9 @@ void RefreshRow(Env& env, const Line& line, RowKind kind) {
     return;
   }
   // The other list's page is up: its rows and the legend under them stay as they are.
-  if (mode == "VIEW" || mode == "LSL" || mode == "POSITS") return;
+  if (mode == core::DisplayMode::kView || mode == core::DisplayMode::kLsl ||
+      mode == core::DisplayMode::kPosits)
+    return;
   const bool bcn = kind == RowKind::kBcn;
   std::string text = std::string(bcn ? " Bcn" : " Pos") + ":" + std::string(line.Get(1, 74));
   env.frame().Show(core::Region::kSwitch, text, bcn ? 10 : 11);

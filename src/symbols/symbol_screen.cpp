@@ -32,7 +32,7 @@ constexpr int kTextColour = 15;
 
 void ShowSymbolTables(Env& env) {
   env.frame().ClearScreen();
-  env.state().display_mode = "SYMS";
+  env.state().display_mode = core::DisplayMode::kSyms;
   platform::Screen& screen = env.screen();
   Symbols& sym = env.symbols();
   const int offset = sym.NextTableOffset();

@@ -118,7 +118,7 @@ TEST(MainLoop, DozeAndTheBulletinReminder) {
   f.machine->PushKey(platform::Extended(platform::scan::kF10));
   f.vexo->MainLoopPass();
   EXPECT_TRUE(f.vexo->state().doze);
-  EXPECT_EQ(f.vexo->state().display_mode, "DOZ");
+  EXPECT_EQ(f.vexo->state().display_mode, core::DisplayMode::kDoz);
   EXPECT_TRUE(f.machine->screen().blank());
 
   // While dozing the reminder stays silent; F10 again wakes the screen.

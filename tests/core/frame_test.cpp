@@ -9,6 +9,7 @@
 #include "platform/session_script.h"
 #include "support/vexo_fixture.h"
 
+using core::AlertKind;
 using core::Region;
 using testing_support::VexoFixture;
 
@@ -25,14 +26,14 @@ std::vector<double> Frequencies(VexoFixture& f) {
 TEST(Alert, QuietLeavesOnlyTheShortToneAndDozeSilencesAll) {
   VexoFixture f;
   core::Frame& frame = f.vexo->frame();
-  frame.Alert(3);
+  frame.Alert(AlertKind::kError);
   EXPECT_EQ(Frequencies(f), (std::vector<double>{800, 400}));
 
   f.front_end->recorder().clear();
   f.vexo->settings().quiet = true;
-  frame.Alert(3);
+  frame.Alert(AlertKind::kError);
   EXPECT_TRUE(Frequencies(f).empty());
-  frame.Alert(1);
+  frame.Alert(AlertKind::kBeep);
   ASSERT_EQ(f.front_end->recorder().tones().size(), 1u);
   EXPECT_EQ(f.front_end->recorder().tones()[0].frequency_hz, 700);
   EXPECT_EQ(f.front_end->recorder().tones()[0].ticks, 0.3);
@@ -40,18 +41,18 @@ TEST(Alert, QuietLeavesOnlyTheShortToneAndDozeSilencesAll) {
   f.front_end->recorder().clear();
   f.vexo->settings().quiet = false;
   f.vexo->state().doze = true;
-  frame.Alert(1);
-  frame.Alert(14);
+  frame.Alert(AlertKind::kBeep);
+  frame.Alert(AlertKind::kAlarm);
   EXPECT_TRUE(Frequencies(f).empty());
 }
 
 TEST(Alert, RepeatedKindsAndTheWaitsOfTheAlarm) {
   VexoFixture f;
-  f.vexo->frame().Alert(10);
+  f.vexo->frame().Alert(AlertKind::kSpaceDigipeat);
   EXPECT_EQ(f.front_end->recorder().tones().size(), 10u);
   f.front_end->recorder().clear();
   double t0 = f.machine->Monotonic();
-  f.vexo->frame().Alert(14);
+  f.vexo->frame().Alert(AlertKind::kAlarm);
   EXPECT_EQ(Frequencies(f), std::vector<double>(8, 2000));
   EXPECT_NEAR(f.machine->Monotonic() - t0, 8 * (1 / 18.2 + 0.1), 0.01);
 }

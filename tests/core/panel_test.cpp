@@ -7,6 +7,7 @@
 
 using core::Settings;
 using core::State;
+using core::TncType;
 
 TEST(SwitchLine, DefaultsAndASetOfSwitches) {
   Settings s;
@@ -64,7 +65,7 @@ TEST(ControlPanel, DefaultsAndTwoStations) {
             "     | TNC | 4800  -5| 15|   |filtrs| 30/540|BEEP|MYA RELAY| 0| 0| 0|USA");
 
   // A weather and DF station on HF with its alternate paths.
-  s.df_type = 55;
+  s.df_type = core::DfUnit::kDfsp;
   s.wx_device = -4;
   s.screen_saver = true;
   s.wx_logging = true;
@@ -100,17 +101,18 @@ TEST(ControlPanel, DeviceLabelIsTheLastThatApplies) {
     int wx;
     bool df, spm;
     float hsp;
-    int tnc_type;
+    TncType tnc_type;
     bool gps, g_all;
     const char* want;
   } cases[] = {
-      {-1, false, false, 0, 0, false, false, "| WX  "},
-      {-1, true, false, 0, 0, false, false, "| DF  "},
-      {0, true, true, 0, 0, false, false, "| SPM "},
-      {0, false, true, 1, 0, false, false, "| HSP "},
-      {0, false, false, 1, 9, false, false, "| PCO "},
-      {0, false, false, 1, 9, true, false, "| GPS "},
-      {-1, false, false, 0, 0, true, true, "|G-ALL"},
+      {-1, false, false, 0, TncType::kOther, false, false, "| WX  "},
+      {-1, true, false, 0, TncType::kOther, false, false, "| DF  "},
+      {0, true, true, 0, TncType::kOther, false, false, "| SPM "},
+      {0, false, true, 1, TncType::kOther, false, false, "| HSP "},
+      {0, false, true, 1, TncType::kAea, false, false, "| HSP "},
+      {0, false, false, 1, TncType::kPico, false, false, "| PCO "},
+      {0, false, false, 1, TncType::kPico, true, false, "| GPS "},
+      {-1, false, false, 0, TncType::kOther, true, true, "|G-ALL"},
   };
   for (const Case& c : cases) {
     Settings s;

@@ -11,7 +11,7 @@ using decode_test::DecodeFixture;
 TEST_F(DecodeFixture, ViewPageListsTheRawLinesOldestFirst) {
   for (int i = 0; i < 15; ++i) vexo.receiver().Remember("NOCALL>VEXO:>line " + std::to_string(i));
   decode::ShowViewMode(vexo);
-  EXPECT_EQ(st.display_mode, "VIEW");
+  EXPECT_EQ(st.display_mode, core::DisplayMode::kView);
   const int rows = st.text_rows;
   EXPECT_EQ(vexo.screen().GridRow(rows).substr(0, 12), " VIEW MODE! ");
   EXPECT_EQ(vexo.screen().GridRow(rows - 1).substr(0, 36), " *** LAST 12 packets in VIEW BUFFER:");
@@ -24,7 +24,7 @@ TEST_F(DecodeFixture, ViewPageListsTheRawLinesOldestFirst) {
 TEST_F(DecodeFixture, TelemetryPageAndItsRedraw) {
   Rx("Q3TLM>VEXO:T#017,132,045,255,073,123,01101001");
   decode::TelemetryPage(vexo);
-  EXPECT_EQ(st.display_mode, "TLM");
+  EXPECT_EQ(st.display_mode, core::DisplayMode::kTlm);
   EXPECT_EQ(vexo.screen().GridRow(2).substr(2, 38), " VEXO TELEMETRY FOR the VEXO Mic-Encod");
   EXPECT_EQ(vexo.screen().GridRow(4).substr(0, 24), "CALL   SER TIME  Battery");
   EXPECT_EQ(vexo.screen().GridRow(7).substr(0, 24), "Q3TLM  017 1200  132    ");

@@ -198,7 +198,7 @@ TEST_F(DecodeFixture, ViewModeColoursAndPacketLine) {
   const int rows = st.text_rows, h = st.char_height;
   auto box_colour = [&] { return vexo.screen().Point(320, h * (rows - 3)); };
   Rx("NOCALL>VEXO:>known");  // an ID frame of a station just added is still recorded
-  st.display_mode = "VIEW";
+  st.display_mode = core::DisplayMode::kView;
   struct Case {
     const char* line;
     int colour;
@@ -221,7 +221,7 @@ TEST_F(DecodeFixture, ViewModeColoursAndPacketLine) {
 
   // Outside VIEW mode the packet line shows the line from column 6 and the tag from column 2;
   // the Junk filter hides control characters.
-  st.display_mode = "MAP";
+  st.display_mode = core::DisplayMode::kMap;
   s.hf_gate = false;
   Rx("NOCALL>VEXO:>shown on the packet line");
   std::string bottom = vexo.screen().GridRow(rows);
@@ -243,7 +243,7 @@ TEST_F(DecodeFixture, LinesThatAreNotFrames) {
   EXPECT_TRUE(dec.update_flag());
 
   s.arnav = false;
-  s.df_type = 66;  // dfJr
+  s.df_type = core::DfUnit::kDfJr;
   Rx("%123 5");
   EXPECT_TRUE(dec.update_flag());
   EXPECT_EQ(db.current_row(), 0);
@@ -287,7 +287,7 @@ TEST_F(DecodeFixture, HostileLinesEndWithAVerdict) {
   };
   for (int mode = 0; mode < 4; ++mode) {
     s.other_filter = mode & 1;
-    st.display_mode = (mode & 2) ? "VIEW" : "MAP";
+    st.display_mode = (mode & 2) ? core::DisplayMode::kView : core::DisplayMode::kMap;
     s.space_mode = mode == 3;
     for (const auto& line : lines) {
       Rx(line);

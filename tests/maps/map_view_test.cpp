@@ -48,7 +48,7 @@ TEST_F(MapViewTest, StartUpShowsTheUsaWithCursorAndReadouts) {
   EXPECT_NE(Row(1).find("Drawing  USA.MAP"), std::string::npos);
   EXPECT_EQ(Row(2).substr(2, 8), "3900.00N");
   EXPECT_EQ(Row(3).substr(1, 9), "09600.00W");
-  EXPECT_EQ(vexo->state().display_mode, "MAP");
+  EXPECT_EQ(vexo->state().display_mode, core::DisplayMode::kMap);
   // The real place of Dallas (32.78 N, 96.80 W): its name ends there, row 17, column 38.
   EXPECT_EQ(Row(17).substr(32, 6), "Dallas");
   // Open water in the Gulf of Mexico and the Pacific has no map lines.
@@ -123,7 +123,7 @@ TEST_F(MapViewTest, ClicksWithinAFifthOfASecondAreIgnored) {
 
 TEST_F(MapViewTest, ClicksOnAListPagePickTheRowUnderThePointer) {
   Start();
-  vexo->state().display_mode = "POSITS";
+  vexo->state().display_mode = core::DisplayMode::kPosits;
   vexo->db().pages().cursor_y = 4.5f * 14;
   platform::MouseState& m = vexo->platform().mouse();
   m.x = 200;

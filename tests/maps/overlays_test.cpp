@@ -52,7 +52,7 @@ TEST_F(Overlays, SearchGridBoxesAndCellNumbers) {
   // One area, 2 by 2 quarter degrees, whose north-west corner is just north-west of the cursor.
   Write("SYSTEM/CAPGRID.dat", "TESTAR 39.10 77.10 02 02\n");
   view().SetCursor(39.05f, 77.05f);
-  vexo->state().display_mode = "MAP";
+  vexo->state().display_mode = core::DisplayMode::kMap;
   view().SearchGrids();
   int x = int(view().Xval(77.10f)), y = int(view().Yval(39.10f));
   EXPECT_EQ(screen().Point(x + 10, y), 14);  // the area's box

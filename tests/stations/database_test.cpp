@@ -181,10 +181,10 @@ TEST_F(DatabaseTest, KillQuestionForOwnUplinkedObjects) {
 TEST_F(DatabaseTest, MasterSlaveModeKeepsOwnObjects) {
   db.AddStation("OBJ1");
   db.position_line(1).SetAt(position::kKind.column, '+');
-  f.vexo->settings().master_slave = 1;
+  f.vexo->settings().master_slave = core::MasterSlave::kMaster;
   db.MergePosition(1, PosLine("OBJ1", "3900.00N", "07600.00W", '>', "", '*'));
   EXPECT_EQ(db.position_line(1).At(position::kKind.column), '+');
-  f.vexo->settings().master_slave = 0;
+  f.vexo->settings().master_slave = core::MasterSlave::kNeither;
   db.MergePosition(1, PosLine("OBJ1", "3900.00N", "07600.00W", '>', "", '*'));
   EXPECT_EQ(db.position_line(1).At(position::kKind.column), '*');
 }

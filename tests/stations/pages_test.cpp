@@ -36,7 +36,7 @@ class PagesTest : public ::testing::Test {
 TEST_F(PagesTest, PositsWindowOfSeventeenStationsPagesBySixteen) {
   for (int i = 1; i <= 17; ++i) db.AddStation(Call(i));
   stations::ShowPage(*f.vexo, Page::kPosits);
-  EXPECT_EQ(f.vexo->state().display_mode, "POSITS");
+  EXPECT_EQ(f.vexo->state().display_mode, core::DisplayMode::kPosits);
   EXPECT_EQ(Row(5).substr(70), "Pg 1 of 2 ");
   EXPECT_EQ(Row(6).substr(0, 9), "N0OWN    ");
   EXPECT_EQ(Row(22).substr(0, 9), "ST16     ");
@@ -66,7 +66,7 @@ TEST_F(PagesTest, OnePageHasNoIndicatorAndOtherKeysPass) {
   EXPECT_EQ(Trimmed(5),
             "---------B-------z--------T---------$--- --- -----------------------------------");
   EXPECT_FALSE(Key("X"));
-  f.vexo->state().display_mode = "MAP";
+  f.vexo->state().display_mode = core::DisplayMode::kMap;
   EXPECT_FALSE(Key("Q"));  // not on a list page: the key belongs to the dispatcher
 }
 
@@ -127,10 +127,10 @@ TEST_F(PagesTest, RefreshRowOnThePageOffTheWindowAndOnTheMap) {
   EXPECT_EQ(screen.GridUtf8(), before);
 
   // With the map shown the message line takes it.
-  f.vexo->state().display_mode = "MAP";
+  f.vexo->state().display_mode = core::DisplayMode::kMap;
   stations::RefreshRow(*f.vexo, moved, stations::RowKind::kPos);
   EXPECT_EQ(Row(24).substr(0, 9), " Pos:ST18");
-  f.vexo->state().display_mode = "VIEW";
+  f.vexo->state().display_mode = core::DisplayMode::kView;
   stations::RefreshRow(*f.vexo, three, stations::RowKind::kPos);
   EXPECT_EQ(Row(24).substr(0, 9), " Pos:ST18");
 }
@@ -154,7 +154,7 @@ TEST_F(PagesTest, RefreshRowOfTheOtherListLeavesAListPageAlone) {
     stations::ShowPage(*f.vexo, c.page);
     const std::string before = screen.GridUtf8();
     stations::RefreshRow(*f.vexo, c.line, c.kind);
-    EXPECT_EQ(screen.GridUtf8(), before) << f.vexo->state().display_mode;
+    EXPECT_EQ(screen.GridUtf8(), before) << core::ToString(f.vexo->state().display_mode);
   }
 }
 

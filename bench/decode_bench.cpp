@@ -79,8 +79,6 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines)
   vexo.state().local_stamp = "221200 ";
   vexo.state().doze = true;
   vexo.db().set_screen_output_suppressed(true);
-  decode::Decoder& dec = vexo.decoder();
-  stations::Database& db = vexo.db();
 
   // The receive loop's own step: decode, apply what was decided, follow-on lines.
   auto receive = [&](const std::string& line) { app::ReceiveLine(vexo, 1, line, "Hrd:"); };

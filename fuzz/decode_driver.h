@@ -16,6 +16,7 @@
 #include "decode/decoder.h"
 #include "platform/headless.h"
 #include "stations/database.h"
+#include "transmit/scheduler.h"
 
 namespace decode_fuzz {
 
@@ -38,6 +39,7 @@ inline void Feed(app::Vexo& vexo, const uint8_t* data, size_t size) {
   // A fresh start for every input, so that a crash reproduces from its input alone.
   vexo.settings() = core::Settings();
   vexo.state() = core::State();
+  vexo.scheduler() = transmit::Scheduler();
   stations::Database& db = vexo.db();
   db.ClearLists();
   db.set_current_row(-1);

@@ -19,6 +19,7 @@
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
+#include "transmit/scheduler.h"
 
 namespace app {
 
@@ -160,7 +161,8 @@ void Vexo::PeriodicPass() {
     if (settings().master_slave == 1) files::SavePeriodicBackup(*this);
   }
   // 5. Link mode.
-  if (settings().link_mode && Since(now, st.link_time) > settings().link_period_s)
+  transmit::Scheduler& sched = scheduler();
+  if (settings().link_mode && Since(now, sched.link_time) > settings().link_period_s)
     transmit::LinkStep(*this);
   // 6. The hourly tick of the heard counts.
   stations::HourTickIfDue(*this);
@@ -186,7 +188,7 @@ void Vexo::PeriodicPass() {
   // 11. The proximity radar circle.
   maps::ProximityRadar(*this);
   // 12.
-  st.object_pause_multiplier = settings().hf_mode ? 2 : 1;
+  sched.object_pause_multiplier = settings().hf_mode ? 2 : 1;
   // 13. An acknowledgement sent once more.
   if (!st.pending_ack.empty()) {
     st.pending_ack_count += kAckStep;
@@ -201,20 +203,20 @@ void Vexo::PeriodicPass() {
   // 14.
   files::PendingLogWrite(*this);
   // 15. The channel load.
-  if (Since(now, st.channel_load_time) >= kChannelLoadPeriod) {
+  if (Since(now, sched.channel_load_time) >= kChannelLoadPeriod) {
     transmit::ChannelLoadSample(*this);
-    st.channel_load_time = now;
+    sched.channel_load_time = now;
   }
   // 16. Fade comes back on by itself.
   if (!st.fade && Since(now, st.fade_off_time) > kFadeRestore) st.fade = true;
   // 17. Autospace: a frame from the space digipeater sets a quick status beat.
-  if (st.space_lock_time == 0 && st.autospace && now > 10 &&
-      Since(now, st.space_digi_heard_time) < 9) {
-    st.space_digi_heard_time = 0;
+  if (sched.space_lock_time == 0 && st.autospace && now > 10 &&
+      Since(now, sched.space_digi_heard_time) < 9) {
+    sched.space_digi_heard_time = 0;
     settings().status_interval_s = 4;
-    st.status_due_time = now + 15 * Rnd();
-  } else if (now > 600 && st.space_lock_time != 0 && Since(now, st.space_lock_time) > 600) {
-    st.space_lock_time = 0;
+    sched.status_due_time = now + 15 * Rnd();
+  } else if (now > 600 && sched.space_lock_time != 0 && Since(now, sched.space_lock_time) > 600) {
+    sched.space_lock_time = 0;
   }
   // 18. The meteor-scatter slot.
   transmit::MeteorScatterSlot(*this);

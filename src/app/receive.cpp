@@ -5,6 +5,7 @@
 #include "stations/database.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
+#include "transmit/scheduler.h"
 
 namespace app {
 
@@ -33,8 +34,8 @@ void OpenPorts(Vexo& vexo) {
     machine.OpenPort(2, settings.second_port, settings.second_speed);
   // The first own reports go out soon after the ports open, status after position.
   const float now = vexo.Now();
-  vexo.state().status_due_time = now + 8;
-  vexo.state().position_due_time = now + 2;
+  vexo.scheduler().status_due_time = now + 8;
+  vexo.scheduler().position_due_time = now + 2;
   // What the map shows now (after a backup was loaded, too) is the view End comes back to.
   vexo.map_view().RecordStartupView();
   tnc::InitTncs(vexo);

@@ -13,6 +13,7 @@
 #include "maps/commands.h"
 #include "stations/commands.h"
 #include "stations/database.h"
+#include "transmit/scheduler.h"
 
 namespace app {
 
@@ -61,7 +62,7 @@ void Vexo::ReadSymbolCharacters() {
 
 void Vexo::StartUp() {
   // 1. Initial values; the tables are made with the subsystem objects at their capacities.
-  state().link_cursor = 1;
+  scheduler().link_cursor = 1;
   settings().link_period_s = 20;
   settings().link_mode = true;
   settings().pacsat_mode = true;

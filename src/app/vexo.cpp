@@ -10,6 +10,7 @@
 #include "stations/database.h"
 #include "symbols/symbols.h"
 #include "tnc/receiver.h"
+#include "transmit/scheduler.h"
 
 namespace app {
 
@@ -33,11 +34,13 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   map_view_ = std::make_unique<maps::MapView>(maps_);
   symbols_ = std::make_unique<symbols::Symbols>(symbols_env_);
   decoder_ = std::make_unique<decode::Decoder>(decode_);
+  scheduler_ = std::make_unique<transmit::Scheduler>();
   tnc_.Wire(*receiver_);
   stations_.Wire(*db_, wiring_->stations);
   maps_.Wire(*map_view_, *db_, wiring_->maps);
   symbols_env_.Wire(*symbols_, *map_view_, *db_, wiring_->symbols);
   decode_.Wire(*decoder_, stations_, *map_view_, *receiver_, wiring_->decode);
+  transmit_.Wire(*scheduler_);
   errors().set_breadcrumbs(db_.get());
 }
 

@@ -44,6 +44,7 @@ class Vexo : public core::Context {
   maps::MapView& map_view() { return *map_view_; }
   symbols::Symbols& symbols() { return *symbols_; }
   tnc::Receiver& receiver() { return *receiver_; }
+  transmit::Scheduler& scheduler() { return *scheduler_; }
 
   // Each subsystem's own view of the program.
   operator tnc::Env&() { return tnc_; }
@@ -108,6 +109,7 @@ class Vexo : public core::Context {
   std::unique_ptr<maps::MapView> map_view_;
   std::unique_ptr<symbols::Symbols> symbols_;
   std::unique_ptr<decode::Decoder> decoder_;
+  std::unique_ptr<transmit::Scheduler> scheduler_;
 };
 
 }  // namespace app

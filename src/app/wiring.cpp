@@ -4,6 +4,7 @@
 #include "decode/decoder.h"
 #include "maps/map_view.h"
 #include "symbols/plot_commands.h"
+#include "transmit/scheduler.h"
 
 namespace app {
 
@@ -14,6 +15,7 @@ bool StationsWiring::AutoTrack(float latitude, float longitude) {
   return vexo_.map_view().AutoTrack(latitude, longitude);
 }
 void StationsWiring::SetPacketTag(std::string_view tag) { vexo_.decoder().set_packet_tag(tag); }
+void StationsWiring::SetLinkCursor(int row) { vexo_.scheduler().link_cursor = row; }
 
 void MapsWiring::DrawAllStations() { symbols::DrawAllStations(vexo_); }
 bool MapsWiring::DrawStation(int row) { return symbols::DrawStation(vexo_, row); }
@@ -23,5 +25,11 @@ void MapsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
 void MapsWiring::SetSsidSymbols(std::string_view table) {
   if (table.size() >= 15) vexo_.decoder().set_ssid_symbols(table);
 }
+
+void DecodeWiring::SpaceDigipeated(float now, float due) {
+  vexo_.scheduler().SpaceDigipeated(now, due);
+}
+void DecodeWiring::SetPositionDue(float time) { vexo_.scheduler().position_due_time = time; }
+void DecodeWiring::SpaceDigiHeard(float time) { vexo_.scheduler().space_digi_heard_time = time; }
 
 }  // namespace app

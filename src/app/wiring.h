@@ -25,6 +25,7 @@ class StationsWiring : public stations::Needs {
   bool ForgetStaleBeamHeading() override { return false; }
   void ClearPositionPending() override {}
   void SetPacketTag(std::string_view tag) override;
+  void SetLinkCursor(int row) override;
 
  private:
   Vexo& vexo_;
@@ -59,6 +60,7 @@ class SymbolsWiring : public symbols::Needs {
 
 class DecodeWiring : public decode::Needs {
  public:
+  explicit DecodeWiring(Vexo& vexo) : vexo_(vexo) {}
   void EnterConnectedMode() override {}
   void ParseNmea(decode::LineText&, int, std::string_view, core::Line80&) override {}
   void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
@@ -68,11 +70,17 @@ class DecodeWiring : public decode::Needs {
   void ShowRowWeather(int) override {}
   int OutgoingCount() override { return 0; }
   std::string_view OutgoingLine(int) override { return {}; }
+  void SpaceDigipeated(float now, float due) override;
+  void SetPositionDue(float time) override;
+  void SpaceDigiHeard(float time) override;
+
+ private:
+  Vexo& vexo_;
 };
 
 // All the wiring of one program object.
 struct Wiring {
-  explicit Wiring(Vexo& vexo) : stations(vexo), maps(vexo) {}
+  explicit Wiring(Vexo& vexo) : stations(vexo), maps(vexo), decode(vexo) {}
   StationsWiring stations;
   MapsWiring maps;
   SymbolsWiring symbols;

@@ -227,11 +227,9 @@ PacketKind Decoder::Parsepak() {
         env_.screen().Box(0, h * (rows - 4), 639, h * (rows - 2), 13);
         env_.frame().Alert(10);
         float now = Now();
-        st.space_lock_time = now;
         s.status_interval_s = s.max_interval_s;
         s.position_interval_s = s.max_interval_s;
-        st.status_due_time = now + s.max_interval_s;
-        st.position_due_time = now + s.max_interval_s;
+        env_.needs().SpaceDigipeated(now, now + s.max_interval_s);
       }
     }
     own_frame_heard_time_ = Now();

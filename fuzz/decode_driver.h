@@ -14,6 +14,7 @@
 #include "app/receive.h"
 #include "app/vexo.h"
 #include "decode/decoder.h"
+#include "messages/store.h"
 #include "platform/headless.h"
 #include "stations/database.h"
 #include "transmit/scheduler.h"
@@ -40,6 +41,7 @@ inline void Feed(app::Vexo& vexo, const uint8_t* data, size_t size) {
   vexo.settings() = core::Settings();
   vexo.state() = core::State();
   vexo.scheduler() = transmit::Scheduler();
+  vexo.message_store() = messages::Store();
   stations::Database& db = vexo.db();
   db.ClearLists();
   db.set_current_row(-1);

@@ -13,6 +13,7 @@
 #include "files/commands.h"
 #include "gps/commands.h"
 #include "maps/commands.h"
+#include "messages/store.h"
 #include "stations/commands.h"
 #include "stations/database.h"
 #include "stations/station_commands.h"
@@ -121,13 +122,14 @@ void Vexo::AfterKey() {
                  14);
   }
   // 6. Reminders that must not be missed.
-  if ((st.new_bulletin || st.net_minimized_time != 0) &&
-      Since(Now(), st.bulletin_reminder_time) > kBulletinReminderGap) {
+  messages::Store& store = message_store();
+  if ((store.new_bulletin || st.net_minimized_time != 0) &&
+      Since(Now(), store.bulletin_reminder_time) > kBulletinReminderGap) {
     frame().Show(core::Region::kTop, "NEW BULLETIN! CK B-PAGE", 13);
     if (st.net_minimized_time != 0)
       frame().Show(core::Region::kTop, "NET MINIMIZED!  Overide with C-X)", 14);
     frame().Alert(8);
-    st.bulletin_reminder_time = Now();
+    store.bulletin_reminder_time = Now();
   }
   // 7.
   st.last_command.clear();
@@ -190,14 +192,15 @@ void Vexo::PeriodicPass() {
   // 12.
   sched.object_pause_multiplier = settings().hf_mode ? 2 : 1;
   // 13. An acknowledgement sent once more.
-  if (!st.pending_ack.empty()) {
-    st.pending_ack_count += kAckStep;
-    if (st.pending_ack_count > kAckLimit) {
+  messages::Store& store = message_store();
+  if (!store.pending_ack.empty()) {
+    store.pending_ack_count += kAckStep;
+    if (store.pending_ack_count > kAckLimit) {
       tnc::ChoosePath(*this, tnc::RandomChoice::kOn);
-      transmit::Send(*this, 3, st.pending_ack);
-      Trace("ack " + st.pending_ack);
-      st.pending_ack.clear();
-      st.pending_ack_count = 0;
+      transmit::Send(*this, 3, store.pending_ack);
+      Trace("ack " + store.pending_ack);
+      store.pending_ack.clear();
+      store.pending_ack_count = 0;
     }
   }
   // 14.

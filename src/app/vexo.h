@@ -45,6 +45,7 @@ class Vexo : public core::Context {
   symbols::Symbols& symbols() { return *symbols_; }
   tnc::Receiver& receiver() { return *receiver_; }
   transmit::Scheduler& scheduler() { return *scheduler_; }
+  messages::Store& message_store() { return *message_store_; }
 
   // Each subsystem's own view of the program.
   operator tnc::Env&() { return tnc_; }
@@ -79,8 +80,6 @@ class Vexo : public core::Context {
   void HelpMenu();
   // FILE-DOS: the user's command interpreter on a text screen, then back to the station.
   void CommandShell();
-  // Queue an acknowledgement to be sent once more 31 to 39 s from now.
-  void QueueAcknowledgement(std::string_view text);
 
  private:
   void ProbeDisplay();
@@ -110,6 +109,7 @@ class Vexo : public core::Context {
   std::unique_ptr<symbols::Symbols> symbols_;
   std::unique_ptr<decode::Decoder> decoder_;
   std::unique_ptr<transmit::Scheduler> scheduler_;
+  std::unique_ptr<messages::Store> message_store_;
 };
 
 }  // namespace app

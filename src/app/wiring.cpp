@@ -3,6 +3,7 @@
 #include "app/vexo.h"
 #include "decode/decoder.h"
 #include "maps/map_view.h"
+#include "messages/store.h"
 #include "symbols/plot_commands.h"
 #include "transmit/scheduler.h"
 
@@ -31,5 +32,6 @@ void DecodeWiring::SpaceDigipeated(float now, float due) {
 }
 void DecodeWiring::SetPositionDue(float time) { vexo_.scheduler().position_due_time = time; }
 void DecodeWiring::SpaceDigiHeard(float time) { vexo_.scheduler().space_digi_heard_time = time; }
+void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_ack.clear(); }
 
 }  // namespace app

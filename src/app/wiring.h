@@ -73,6 +73,7 @@ class DecodeWiring : public decode::Needs {
   void SpaceDigipeated(float now, float due) override;
   void SetPositionDue(float time) override;
   void SpaceDigiHeard(float time) override;
+  void DropPendingAcknowledgement() override;
 
  private:
   Vexo& vexo_;

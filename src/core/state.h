@@ -61,7 +61,6 @@ struct State {
   float antenna_agl_ft = 0;         // antenna height above ground (0 = not given)
   std::string program_version = "100";
   float radar_factor = 0;                                 // proximity radar: miles / 70 (0 = off)
-  bool new_bulletin = false;                              // a new bulletin waits to be read
   bool fix_pending = false;                               // an own GPS fix is held back
   std::array<std::string, kSymbolCharRows> symbol_chars;  // SYSTEM\CHARS.SYS
 
@@ -71,12 +70,7 @@ struct State {
   float last_key_time = 0;
   float net_minimized_time = 0;  // 0 = not minimised
   float fade_off_time = 0;
-  float bulletin_reminder_time = 0;
   float backup_save_time = 0;
-
-  // --- the acknowledgement sent once more by the periodic pass ---
-  std::string pending_ack;  // "" = none
-  int pending_ack_count = 0;
 
   // --- counters for traces and tests ---
   long periodic_passes = 0;

@@ -43,6 +43,8 @@ class Needs {
   virtual void SetPositionDue(float time) = 0;
   // Own reports: a frame from the space digipeater was heard at `time`.
   virtual void SpaceDigiHeard(float time) = 0;
+  // Message store: the queued acknowledgement is not to be sent.
+  virtual void DropPendingAcknowledgement() = 0;
 };
 
 }  // namespace decode

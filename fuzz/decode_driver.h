@@ -14,6 +14,7 @@
 #include "app/receive.h"
 #include "app/vexo.h"
 #include "decode/decoder.h"
+#include "gps/own_position.h"
 #include "messages/store.h"
 #include "platform/headless.h"
 #include "stations/database.h"
@@ -42,6 +43,7 @@ inline void Feed(app::Vexo& vexo, const uint8_t* data, size_t size) {
   vexo.state() = core::State();
   vexo.scheduler() = transmit::Scheduler();
   vexo.message_store() = messages::Store();
+  vexo.own_position() = gps::OwnPosition();
   stations::Database& db = vexo.db();
   db.ClearLists();
   db.set_current_row(-1);

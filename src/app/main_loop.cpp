@@ -12,6 +12,7 @@
 #include "decode/commands.h"
 #include "files/commands.h"
 #include "gps/commands.h"
+#include "gps/own_position.h"
 #include "maps/commands.h"
 #include "messages/store.h"
 #include "stations/commands.h"
@@ -53,10 +54,11 @@ void Vexo::MainLoopPass() {
   if (Since(Now(), state().periodic_due) > kPeriodicGap) PeriodicPass();
 
   // 2. An own fix held back by the GPS decoder.
-  if (state().pending_gps_time != 0 && Since(Now(), state().pending_gps_time) > kPendingFixDelay) {
+  gps::OwnPosition& fix = own_position();
+  if (fix.pending_gps_time != 0 && Since(Now(), fix.pending_gps_time) > kPendingFixDelay) {
     gps::ApplyPendingPosition(*this);
-    state().pending_gps_time = 0;
-    state().fix_pending = false;
+    fix.pending_gps_time = 0;
+    fix.fix_pending = false;
   }
 
   // 3. The serial ports, each only when more than a few bytes wait.
@@ -153,7 +155,8 @@ void Vexo::PeriodicPass() {
     settings().xmt = true;
   }
   // 3. A held-back fix goes stale when nothing is heard.
-  if (Since(now, receiver().last_receive_time) > kFixPendingTimeout) st.fix_pending = false;
+  if (Since(now, receiver().last_receive_time) > kFixPendingTimeout)
+    own_position().fix_pending = false;
 
   // 4. The periodic backup.
   if (!settings().backup_dir.empty() &&

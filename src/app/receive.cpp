@@ -1,6 +1,7 @@
 #include "app/receive.h"
 
 #include "app/vexo.h"
+#include "gps/own_position.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
 #include "tnc/receiver.h"
@@ -47,8 +48,8 @@ void ApplyReceived(Vexo& vexo, const decode::Received& r) {
   if (r.fix_completed) {
     if (db.pending_row() >= 0) MergeInto(vexo, db.pending_row(), r.pending_position);
     db.set_pending_row(-1);
-    vexo.state().fix_pending = false;
-    vexo.state().pending_gps_time = 0;
+    vexo.own_position().fix_pending = false;
+    vexo.own_position().pending_gps_time = 0;
   }
   if (r.update && r.row >= 0) MergeInto(vexo, r.row, r.decoded);
 }

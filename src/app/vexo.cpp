@@ -6,6 +6,7 @@
 #include "core/frame.h"
 #include "decode/decoder.h"
 #include "gps/commands.h"
+#include "gps/own_position.h"
 #include "maps/map_view.h"
 #include "messages/store.h"
 #include "stations/database.h"
@@ -37,6 +38,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   decoder_ = std::make_unique<decode::Decoder>(decode_);
   scheduler_ = std::make_unique<transmit::Scheduler>();
   message_store_ = std::make_unique<messages::Store>();
+  own_position_ = std::make_unique<gps::OwnPosition>();
   tnc_.Wire(*receiver_);
   stations_.Wire(*db_, wiring_->stations);
   maps_.Wire(*map_view_, *db_, wiring_->maps);
@@ -44,6 +46,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   decode_.Wire(*decoder_, stations_, *map_view_, *receiver_, wiring_->decode);
   transmit_.Wire(*scheduler_);
   messages_.Wire(*message_store_);
+  gps_.Wire(*own_position_);
   errors().set_breadcrumbs(db_.get());
 }
 

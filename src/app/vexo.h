@@ -46,6 +46,7 @@ class Vexo : public core::Context {
   tnc::Receiver& receiver() { return *receiver_; }
   transmit::Scheduler& scheduler() { return *scheduler_; }
   messages::Store& message_store() { return *message_store_; }
+  gps::OwnPosition& own_position() { return *own_position_; }
 
   // Each subsystem's own view of the program.
   operator tnc::Env&() { return tnc_; }
@@ -110,6 +111,7 @@ class Vexo : public core::Context {
   std::unique_ptr<decode::Decoder> decoder_;
   std::unique_ptr<transmit::Scheduler> scheduler_;
   std::unique_ptr<messages::Store> message_store_;
+  std::unique_ptr<gps::OwnPosition> own_position_;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/vexo.h"
 #include "decode/decoder.h"
+#include "gps/own_position.h"
 #include "maps/map_view.h"
 #include "messages/store.h"
 #include "symbols/plot_commands.h"
@@ -27,6 +28,8 @@ void MapsWiring::SetSsidSymbols(std::string_view table) {
   if (table.size() >= 15) vexo_.decoder().set_ssid_symbols(table);
 }
 
+bool DecodeWiring::OwnFixHeldBack() { return vexo_.own_position().pending_gps_time != 0; }
+void DecodeWiring::ClearFixPending() { vexo_.own_position().fix_pending = false; }
 void DecodeWiring::SpaceDigipeated(float now, float due) {
   vexo_.scheduler().SpaceDigipeated(now, due);
 }

@@ -70,6 +70,8 @@ class DecodeWiring : public decode::Needs {
   void ShowRowWeather(int) override {}
   int OutgoingCount() override { return 0; }
   std::string_view OutgoingLine(int) override { return {}; }
+  bool OwnFixHeldBack() override;
+  void ClearFixPending() override;
   void SpaceDigipeated(float now, float due) override;
   void SetPositionDue(float time) override;
   void SpaceDigiHeard(float time) override;

@@ -61,12 +61,10 @@ struct State {
   float antenna_agl_ft = 0;         // antenna height above ground (0 = not given)
   std::string program_version = "100";
   float radar_factor = 0;                                 // proximity radar: miles / 70 (0 = off)
-  bool fix_pending = false;                               // an own GPS fix is held back
   std::array<std::string, kSymbolCharRows> symbol_chars;  // SYSTEM\CHARS.SYS
 
   // --- timers: clock seconds since midnight, compared by absolute difference ---
-  float periodic_due = 0;      // the periodic pass runs 4.5 s after this
-  float pending_gps_time = 0;  // a held-back own fix (0 = none)
+  float periodic_due = 0;  // the periodic pass runs 4.5 s after this
   float last_key_time = 0;
   float net_minimized_time = 0;  // 0 = not minimised
   float fade_off_time = 0;

@@ -142,13 +142,12 @@ void Decoder::Decode(std::string_view raw) {
 
 bool Decoder::HandleNonFrame(std::string_view first7) {
   core::Settings& s = env_.settings();
-  core::State& st = env_.state();
   stations::Database& db = env_.db();
   if (s.spm_device) {
-    if (line_.at(1) == '$' && line_.at(7) == ',' && st.pending_gps_time == 0) {
+    if (line_.at(1) == '$' && line_.at(7) == ',' && !env_.needs().OwnFixHeldBack()) {
       // The own GPS's sentence in the TNC's line stream.
       db.set_current_row(0);
-      st.fix_pending = false;
+      env_.needs().ClearFixPending();
       fix_.fix_complete = false;
       env_.needs().ParseNmea(line_, 0, core::Left(s.own_call, 9), decoded_);
       return true;

@@ -11,6 +11,7 @@
 #include "core/frame.h"
 #include "decode/commands.h"
 #include "files/commands.h"
+#include "files/persistence.h"
 #include "gps/commands.h"
 #include "gps/own_position.h"
 #include "maps/commands.h"
@@ -160,8 +161,8 @@ void Vexo::PeriodicPass() {
 
   // 4. The periodic backup.
   if (!settings().backup_dir.empty() &&
-      Since(now, st.backup_save_time) > settings().backup_period_s) {
-    st.backup_save_time = now;
+      Since(now, persistence().backup_save_time) > settings().backup_period_s) {
+    persistence().backup_save_time = now;
     st.current_file_name = settings().backup_dir + "VEXO.DAT";
     if (settings().master_slave == 1) files::SavePeriodicBackup(*this);
   }

@@ -5,6 +5,7 @@
 #include "core/error_handler.h"
 #include "core/frame.h"
 #include "decode/decoder.h"
+#include "files/persistence.h"
 #include "gps/commands.h"
 #include "gps/own_position.h"
 #include "maps/map_view.h"
@@ -39,6 +40,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   scheduler_ = std::make_unique<transmit::Scheduler>();
   message_store_ = std::make_unique<messages::Store>();
   own_position_ = std::make_unique<gps::OwnPosition>();
+  persistence_ = std::make_unique<files::Persistence>(options);
   tnc_.Wire(*receiver_);
   stations_.Wire(*db_, wiring_->stations);
   maps_.Wire(*map_view_, *db_, wiring_->maps);
@@ -47,6 +49,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   transmit_.Wire(*scheduler_);
   messages_.Wire(*message_store_);
   gps_.Wire(*own_position_);
+  files_.Wire(*persistence_);
   errors().set_breadcrumbs(db_.get());
 }
 

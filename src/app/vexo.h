@@ -47,6 +47,7 @@ class Vexo : public core::Context {
   transmit::Scheduler& scheduler() { return *scheduler_; }
   messages::Store& message_store() { return *message_store_; }
   gps::OwnPosition& own_position() { return *own_position_; }
+  files::Persistence& persistence() { return *persistence_; }
 
   // Each subsystem's own view of the program.
   operator tnc::Env&() { return tnc_; }
@@ -112,6 +113,7 @@ class Vexo : public core::Context {
   std::unique_ptr<transmit::Scheduler> scheduler_;
   std::unique_ptr<messages::Store> message_store_;
   std::unique_ptr<gps::OwnPosition> own_position_;
+  std::unique_ptr<files::Persistence> persistence_;
 };
 
 }  // namespace app

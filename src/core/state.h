@@ -13,10 +13,6 @@
 namespace core {
 
 struct State {
-  // --- the command line ---
-  std::string config_extension = "VXO";
-  bool load_backup = false;  // reload BACKUP.BK at start
-
   // --- what the screen shows ---
   std::string display_mode = "OTHR";  // "MAP", "POSITS", "MSGS", "DOZ", ...
   platform::Key key;                  // the key being dispatched
@@ -68,7 +64,6 @@ struct State {
   float last_key_time = 0;
   float net_minimized_time = 0;  // 0 = not minimised
   float fade_off_time = 0;
-  float backup_save_time = 0;
 
   // --- counters for traces and tests ---
   long periodic_passes = 0;

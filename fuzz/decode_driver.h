@@ -14,8 +14,11 @@
 #include "app/receive.h"
 #include "app/vexo.h"
 #include "decode/decoder.h"
+#include "gps/own_position.h"
+#include "messages/store.h"
 #include "platform/headless.h"
 #include "stations/database.h"
+#include "transmit/scheduler.h"
 
 namespace decode_fuzz {
 
@@ -38,6 +41,9 @@ inline void Feed(app::Vexo& vexo, const uint8_t* data, size_t size) {
   // A fresh start for every input, so that a crash reproduces from its input alone.
   vexo.settings() = core::Settings();
   vexo.state() = core::State();
+  vexo.scheduler() = transmit::Scheduler();
+  vexo.message_store() = messages::Store();
+  vexo.own_position() = gps::OwnPosition();
   stations::Database& db = vexo.db();
   db.ClearLists();
   db.set_current_row(-1);

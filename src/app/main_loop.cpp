@@ -11,14 +11,18 @@
 #include "core/frame.h"
 #include "decode/commands.h"
 #include "files/commands.h"
+#include "files/persistence.h"
 #include "gps/commands.h"
+#include "gps/own_position.h"
 #include "maps/commands.h"
+#include "messages/store.h"
 #include "stations/commands.h"
 #include "stations/database.h"
 #include "stations/station_commands.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
+#include "transmit/scheduler.h"
 
 namespace app {
 
@@ -51,10 +55,11 @@ void Vexo::MainLoopPass() {
   if (Since(Now(), state().periodic_due) > kPeriodicGap) PeriodicPass();
 
   // 2. An own fix held back by the GPS decoder.
-  if (state().pending_gps_time != 0 && Since(Now(), state().pending_gps_time) > kPendingFixDelay) {
+  gps::OwnPosition& fix = own_position();
+  if (fix.pending_gps_time != 0 && Since(Now(), fix.pending_gps_time) > kPendingFixDelay) {
     gps::ApplyPendingPosition(*this);
-    state().pending_gps_time = 0;
-    state().fix_pending = false;
+    fix.pending_gps_time = 0;
+    fix.fix_pending = false;
   }
 
   // 3. The serial ports, each only when more than a few bytes wait.
@@ -120,13 +125,14 @@ void Vexo::AfterKey() {
                  14);
   }
   // 6. Reminders that must not be missed.
-  if ((st.new_bulletin || st.net_minimized_time != 0) &&
-      Since(Now(), st.bulletin_reminder_time) > kBulletinReminderGap) {
+  messages::Store& store = message_store();
+  if ((store.new_bulletin || st.net_minimized_time != 0) &&
+      Since(Now(), store.bulletin_reminder_time) > kBulletinReminderGap) {
     frame().Show(core::Region::kTop, "NEW BULLETIN! CK B-PAGE", 13);
     if (st.net_minimized_time != 0)
       frame().Show(core::Region::kTop, "NET MINIMIZED!  Overide with C-X)", 14);
     frame().Alert(core::AlertKind::kReminder);
-    st.bulletin_reminder_time = Now();
+    store.bulletin_reminder_time = Now();
   }
   // 7.
   st.last_command.clear();
@@ -150,17 +156,19 @@ void Vexo::PeriodicPass() {
     settings().xmt = true;
   }
   // 3. A held-back fix goes stale when nothing is heard.
-  if (Since(now, receiver().last_receive_time) > kFixPendingTimeout) st.fix_pending = false;
+  if (Since(now, receiver().last_receive_time) > kFixPendingTimeout)
+    own_position().fix_pending = false;
 
   // 4. The periodic backup.
   if (!settings().backup_dir.empty() &&
-      Since(now, st.backup_save_time) > settings().backup_period_s) {
-    st.backup_save_time = now;
+      Since(now, persistence().backup_save_time) > settings().backup_period_s) {
+    persistence().backup_save_time = now;
     st.current_file_name = settings().backup_dir + "VEXO.DAT";
     if (settings().master_slave == core::MasterSlave::kMaster) files::SavePeriodicBackup(*this);
   }
   // 5. Link mode.
-  if (settings().link_mode && Since(now, st.link_time) > settings().link_period_s)
+  transmit::Scheduler& sched = scheduler();
+  if (settings().link_mode && Since(now, sched.link_time) > settings().link_period_s)
     transmit::LinkStep(*this);
   // 6. The hourly tick of the heard counts.
   stations::HourTickIfDue(*this);
@@ -186,35 +194,36 @@ void Vexo::PeriodicPass() {
   // 11. The proximity radar circle.
   maps::ProximityRadar(*this);
   // 12.
-  st.object_pause_multiplier = settings().hf_mode ? 2 : 1;
+  sched.object_pause_multiplier = settings().hf_mode ? 2 : 1;
   // 13. An acknowledgement sent once more.
-  if (!st.pending_ack.empty()) {
-    st.pending_ack_count += kAckStep;
-    if (st.pending_ack_count > kAckLimit) {
+  messages::Store& store = message_store();
+  if (!store.pending_ack.empty()) {
+    store.pending_ack_count += kAckStep;
+    if (store.pending_ack_count > kAckLimit) {
       tnc::ChoosePath(*this, tnc::RandomChoice::kOn);
-      transmit::Send(*this, 3, st.pending_ack);
-      Trace("ack " + st.pending_ack);
-      st.pending_ack.clear();
-      st.pending_ack_count = 0;
+      transmit::Send(*this, 3, store.pending_ack);
+      Trace("ack " + store.pending_ack);
+      store.pending_ack.clear();
+      store.pending_ack_count = 0;
     }
   }
   // 14.
   files::PendingLogWrite(*this);
   // 15. The channel load.
-  if (Since(now, st.channel_load_time) >= kChannelLoadPeriod) {
+  if (Since(now, sched.channel_load_time) >= kChannelLoadPeriod) {
     transmit::ChannelLoadSample(*this);
-    st.channel_load_time = now;
+    sched.channel_load_time = now;
   }
   // 16. Fade comes back on by itself.
   if (!st.fade && Since(now, st.fade_off_time) > kFadeRestore) st.fade = true;
   // 17. Autospace: a frame from the space digipeater sets a quick status beat.
-  if (st.space_lock_time == 0 && st.autospace && now > 10 &&
-      Since(now, st.space_digi_heard_time) < 9) {
-    st.space_digi_heard_time = 0;
+  if (sched.space_lock_time == 0 && st.autospace && now > 10 &&
+      Since(now, sched.space_digi_heard_time) < 9) {
+    sched.space_digi_heard_time = 0;
     settings().status_interval_s = 4;
-    st.status_due_time = now + 15 * Rnd();
-  } else if (now > 600 && st.space_lock_time != 0 && Since(now, st.space_lock_time) > 600) {
-    st.space_lock_time = 0;
+    sched.status_due_time = now + 15 * Rnd();
+  } else if (now > 600 && sched.space_lock_time != 0 && Since(now, sched.space_lock_time) > 600) {
+    sched.space_lock_time = 0;
   }
   // 18. The meteor-scatter slot.
   transmit::MeteorScatterSlot(*this);

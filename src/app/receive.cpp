@@ -1,10 +1,12 @@
 #include "app/receive.h"
 
 #include "app/vexo.h"
+#include "gps/own_position.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
+#include "transmit/scheduler.h"
 
 namespace app {
 
@@ -33,8 +35,8 @@ void OpenPorts(Vexo& vexo) {
     machine.OpenPort(2, settings.second_port, settings.second_speed);
   // The first own reports go out soon after the ports open, status after position.
   const float now = vexo.Now();
-  vexo.state().status_due_time = now + 8;
-  vexo.state().position_due_time = now + 2;
+  vexo.scheduler().status_due_time = now + 8;
+  vexo.scheduler().position_due_time = now + 2;
   // What the map shows now (after a backup was loaded, too) is the view End comes back to.
   vexo.map_view().RecordStartupView();
   tnc::InitTncs(vexo);
@@ -46,8 +48,8 @@ void ApplyReceived(Vexo& vexo, const decode::Received& r) {
   if (r.fix_completed) {
     if (db.pending_row() >= 0) MergeInto(vexo, db.pending_row(), r.pending_position);
     db.set_pending_row(-1);
-    vexo.state().fix_pending = false;
-    vexo.state().pending_gps_time = 0;
+    vexo.own_position().fix_pending = false;
+    vexo.own_position().pending_gps_time = 0;
   }
   if (r.update && r.row >= 0) MergeInto(vexo, r.row, r.decoded);
 }

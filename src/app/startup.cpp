@@ -9,10 +9,12 @@
 #include "core/error_handler.h"
 #include "core/frame.h"
 #include "files/commands.h"
+#include "files/persistence.h"
 #include "gps/commands.h"
 #include "maps/commands.h"
 #include "stations/commands.h"
 #include "stations/database.h"
+#include "transmit/scheduler.h"
 
 namespace app {
 
@@ -61,7 +63,7 @@ void Vexo::ReadSymbolCharacters() {
 
 void Vexo::StartUp() {
   // 1. Initial values; the tables are made with the subsystem objects at their capacities.
-  state().link_cursor = 1;
+  scheduler().link_cursor = 1;
   settings().link_period_s = 20;
   settings().link_mode = true;
   settings().pacsat_mode = true;
@@ -82,8 +84,7 @@ void Vexo::StartUp() {
 
   // 9. Defaults and the command line.
   platform().FlushKeys();
-  state().config_extension = options().config_extension;
-  state().load_backup = options().load_backup;
+  persistence().TakeCommandLine(options());
   settings() = core::Settings();
   frame().SuspendedNotice();
   settings().SetNamedPaths();
@@ -107,13 +108,13 @@ void Vexo::StartUp() {
   maps::LoadMapList(*this);
 
   // 13. The backup, when /B asked for it.
-  if (state().load_backup) files::LoadStartupBackup(*this);
+  if (persistence().load_backup) files::LoadStartupBackup(*this);
 
   // 14. The first screen.
   if (settings().gps_device) {
     gps::StartWithGps(*this);
     stations::ShowPage(*this, stations::Page::kPosits);
-  } else if (!state().load_backup) {
+  } else if (!persistence().load_backup) {
     maps::DrawMap(*this);
   }
 

@@ -5,11 +5,15 @@
 #include "core/error_handler.h"
 #include "core/frame.h"
 #include "decode/decoder.h"
+#include "files/persistence.h"
 #include "gps/commands.h"
+#include "gps/own_position.h"
 #include "maps/map_view.h"
+#include "messages/store.h"
 #include "stations/database.h"
 #include "symbols/symbols.h"
 #include "tnc/receiver.h"
+#include "transmit/scheduler.h"
 
 namespace app {
 
@@ -33,11 +37,19 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   map_view_ = std::make_unique<maps::MapView>(maps_);
   symbols_ = std::make_unique<symbols::Symbols>(symbols_env_);
   decoder_ = std::make_unique<decode::Decoder>(decode_);
+  scheduler_ = std::make_unique<transmit::Scheduler>();
+  message_store_ = std::make_unique<messages::Store>();
+  own_position_ = std::make_unique<gps::OwnPosition>();
+  persistence_ = std::make_unique<files::Persistence>(options);
   tnc_.Wire(*receiver_);
   stations_.Wire(*db_, wiring_->stations);
   maps_.Wire(*map_view_, *db_, wiring_->maps);
   symbols_env_.Wire(*symbols_, *map_view_, *db_, wiring_->symbols);
   decode_.Wire(*decoder_, stations_, *map_view_, *receiver_, wiring_->decode);
+  transmit_.Wire(*scheduler_);
+  messages_.Wire(*message_store_);
+  gps_.Wire(*own_position_);
+  files_.Wire(*persistence_);
   errors().set_breadcrumbs(db_.get());
 }
 
@@ -58,11 +70,6 @@ void Vexo::Run() {
       state().last_error = 0;
     }
   }
-}
-
-void Vexo::QueueAcknowledgement(std::string_view text) {
-  state().pending_ack = std::string(text);
-  state().pending_ack_count = 0;
 }
 
 void Vexo::CommandShell() {

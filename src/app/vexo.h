@@ -44,6 +44,10 @@ class Vexo : public core::Context {
   maps::MapView& map_view() { return *map_view_; }
   symbols::Symbols& symbols() { return *symbols_; }
   tnc::Receiver& receiver() { return *receiver_; }
+  transmit::Scheduler& scheduler() { return *scheduler_; }
+  messages::Store& message_store() { return *message_store_; }
+  gps::OwnPosition& own_position() { return *own_position_; }
+  files::Persistence& persistence() { return *persistence_; }
 
   // Each subsystem's own view of the program.
   operator tnc::Env&() { return tnc_; }
@@ -78,8 +82,6 @@ class Vexo : public core::Context {
   void HelpMenu();
   // FILE-DOS: the user's command interpreter on a text screen, then back to the station.
   void CommandShell();
-  // Queue an acknowledgement to be sent once more 31 to 39 s from now.
-  void QueueAcknowledgement(std::string_view text);
 
  private:
   void ProbeDisplay();
@@ -108,6 +110,10 @@ class Vexo : public core::Context {
   std::unique_ptr<maps::MapView> map_view_;
   std::unique_ptr<symbols::Symbols> symbols_;
   std::unique_ptr<decode::Decoder> decoder_;
+  std::unique_ptr<transmit::Scheduler> scheduler_;
+  std::unique_ptr<messages::Store> message_store_;
+  std::unique_ptr<gps::OwnPosition> own_position_;
+  std::unique_ptr<files::Persistence> persistence_;
 };
 
 }  // namespace app

@@ -3,8 +3,11 @@
 #include "app/vexo.h"
 #include "decode/decoder.h"
 #include "features/commands.h"
+#include "gps/own_position.h"
 #include "maps/map_view.h"
+#include "messages/store.h"
 #include "symbols/plot_commands.h"
+#include "transmit/scheduler.h"
 
 namespace app {
 
@@ -15,6 +18,7 @@ bool StationsWiring::AutoTrack(float latitude, float longitude) {
   return vexo_.map_view().AutoTrack(latitude, longitude);
 }
 void StationsWiring::SetPacketTag(std::string_view tag) { vexo_.decoder().set_packet_tag(tag); }
+void StationsWiring::SetLinkCursor(int row) { vexo_.scheduler().link_cursor = row; }
 
 void MapsWiring::DrawAllStations() { symbols::DrawAllStations(vexo_); }
 bool MapsWiring::DrawStation(int row) { return symbols::DrawStation(vexo_, row); }
@@ -27,5 +31,13 @@ void MapsWiring::SetSsidSymbols(std::string_view table) {
 
 // The Morse sender is the features room's; the decoder's announcements go to the same one.
 void DecodeWiring::SendCw(std::string_view text) { features::SendCw(vexo_, text); }
+bool DecodeWiring::OwnFixHeldBack() { return vexo_.own_position().pending_gps_time != 0; }
+void DecodeWiring::ClearFixPending() { vexo_.own_position().fix_pending = false; }
+void DecodeWiring::SpaceDigipeated(float now, float due) {
+  vexo_.scheduler().SpaceDigipeated(now, due);
+}
+void DecodeWiring::SetPositionDue(float time) { vexo_.scheduler().position_due_time = time; }
+void DecodeWiring::SpaceDigiHeard(float time) { vexo_.scheduler().space_digi_heard_time = time; }
+void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_ack.clear(); }
 
 }  // namespace app

@@ -25,6 +25,7 @@ class StationsWiring : public stations::Needs {
   bool ForgetStaleBeamHeading() override { return false; }
   void ClearPositionPending() override {}
   void SetPacketTag(std::string_view tag) override;
+  void SetLinkCursor(int row) override;
 
  private:
   Vexo& vexo_;
@@ -69,6 +70,12 @@ class DecodeWiring : public decode::Needs {
   void ShowRowWeather(int) override {}
   int OutgoingCount() override { return 0; }
   std::string_view OutgoingLine(int) override { return {}; }
+  bool OwnFixHeldBack() override;
+  void ClearFixPending() override;
+  void SpaceDigipeated(float now, float due) override;
+  void SetPositionDue(float time) override;
+  void SpaceDigiHeard(float time) override;
+  void DropPendingAcknowledgement() override;
 
  private:
   Vexo& vexo_;

@@ -10,8 +10,6 @@ namespace core {
 
 Core::Core(platform::Platform& platform, const Options& options)
     : platform_(platform), options_(options) {
-  state_.config_extension = options_.config_extension;
-  state_.load_backup = options_.load_backup;
   Context context(*this);
   frame_ = std::make_unique<Frame>(context);
   error_handler_ = std::make_unique<ErrorHandler>(context);

@@ -14,10 +14,6 @@
 namespace core {
 
 struct State {
-  // --- the command line ---
-  std::string config_extension = "VXO";
-  bool load_backup = false;  // reload BACKUP.BK at start
-
   // --- what the screen shows ---
   DisplayMode display_mode = DisplayMode::kOther;
   platform::Key key;         // the key being dispatched
@@ -61,33 +57,14 @@ struct State {
   bool gps_off = false;             // the GPS is switched off
   float antenna_agl_ft = 0;         // antenna height above ground (0 = not given)
   std::string program_version = "100";
-  std::string one_shot_packet = "?VEXO?";  // sent once by the status refresh
-  int one_shot_repeat = 0;
-  int link_cursor = 1;     // the P-LIST row crosslinked last
-  float radar_factor = 0;  // proximity radar: miles / 70 (0 = off)
-  float object_pause_multiplier = 1;
-  bool new_bulletin = false;                              // a new bulletin waits to be read
-  bool fix_pending = false;                               // an own GPS fix is held back
+  float radar_factor = 0;                                 // proximity radar: miles / 70 (0 = off)
   std::array<std::string, kSymbolCharRows> symbol_chars;  // SYSTEM\CHARS.SYS
 
   // --- timers: clock seconds since midnight, compared by absolute difference ---
-  float periodic_due = 0;      // the periodic pass runs 4.5 s after this
-  float pending_gps_time = 0;  // a held-back own fix (0 = none)
+  float periodic_due = 0;  // the periodic pass runs 4.5 s after this
   float last_key_time = 0;
   float net_minimized_time = 0;  // 0 = not minimised
   float fade_off_time = 0;
-  float channel_load_time = 0;
-  float bulletin_reminder_time = 0;
-  float backup_save_time = 0;
-  float link_time = 0;              // the last link step
-  float status_due_time = 0;        // own status report
-  float position_due_time = 0;      // own position report
-  float space_lock_time = 0;        // 0 = the space lock is clear
-  float space_digi_heard_time = 0;  // a frame from the space digipeater was heard
-
-  // --- the acknowledgement sent once more by the periodic pass ---
-  std::string pending_ack;  // "" = none
-  int pending_ack_count = 0;
 
   // --- counters for traces and tests ---
   long periodic_passes = 0;

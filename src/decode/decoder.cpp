@@ -142,13 +142,12 @@ void Decoder::Decode(std::string_view raw) {
 
 bool Decoder::HandleNonFrame(std::string_view first7) {
   core::Settings& s = env_.settings();
-  core::State& st = env_.state();
   stations::Database& db = env_.db();
   if (s.spm_device) {
-    if (line_.at(1) == '$' && line_.at(7) == ',' && st.pending_gps_time == 0) {
+    if (line_.at(1) == '$' && line_.at(7) == ',' && !env_.needs().OwnFixHeldBack()) {
       // The own GPS's sentence in the TNC's line stream.
       db.set_current_row(0);
-      st.fix_pending = false;
+      env_.needs().ClearFixPending();
       fix_.fix_complete = false;
       env_.needs().ParseNmea(line_, 0, core::Left(s.own_call, 9), decoded_);
       return true;
@@ -228,11 +227,9 @@ PacketKind Decoder::Parsepak() {
         env_.screen().Box(0, h * (rows - 4), 639, h * (rows - 2), 13);
         env_.frame().Alert(core::AlertKind::kSpaceDigipeat);
         float now = Now();
-        st.space_lock_time = now;
         s.status_interval_s = s.max_interval_s;
         s.position_interval_s = s.max_interval_s;
-        st.status_due_time = now + s.max_interval_s;
-        st.position_due_time = now + s.max_interval_s;
+        env_.needs().SpaceDigipeated(now, now + s.max_interval_s);
       }
     }
     own_frame_heard_time_ = Now();

@@ -58,7 +58,7 @@ bool Decoder::DispatchInfo(PacketKind kind) {
   }
   if (StartsWith(info, "?WX?") && db.position_line(0).At(37) == '_') {
     ViewRectangle(4);
-    st.position_due_time = Now() + env_.Rnd() * 30.0f;
+    env_.needs().SetPositionDue(Now() + env_.Rnd() * 30.0f);
     return false;
   }
   if (StartsWith(info, "!VEXO1<") && info.size() == 22) {
@@ -125,7 +125,7 @@ void Decoder::Bookkeeping() {
     if (n == 0 || n < 7) n = int(path.size()) + 1;
     if (n > 7) {
       std::string_view digi = core::Mid(path, 6, n - 6);
-      if (StartsWith(source_.view(), digi)) st.space_digi_heard_time = Now();
+      if (StartsWith(source_.view(), digi)) env_.needs().SpaceDigiHeard(Now());
     }
   }
 

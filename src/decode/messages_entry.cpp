@@ -4,6 +4,7 @@
 #include "core/basic.h"
 #include "decode/decoder.h"
 #include "decode/env.h"
+#include "decode/needs.h"
 
 namespace decode {
 
@@ -17,7 +18,7 @@ void Decoder::DecodeMessage() {
 void Decoder::DirectMessage() {
   // A frame addressed to this station directly is taken without an acknowledgement, so the
   // queued one is not sent.
-  env_.state().pending_ack.clear();
+  env_.needs().DropPendingAcknowledgement();
 }
 
 void Decoder::GeneralQuery() {}

@@ -36,6 +36,19 @@ class Needs {
   // telemetry definitions the station sends itself.
   virtual int OutgoingCount() = 0;
   virtual std::string_view OutgoingLine(int index) = 0;
+  // Own fix: whether an own fix is held back by the GPS decoder, and forgetting that one is
+  // pending as the own receiver's next sentence is taken.
+  virtual bool OwnFixHeldBack() = 0;
+  virtual void ClearFixPending() = 0;
+  // Own reports: the own frame came back through the space digipeater at `now`; both own
+  // reports are put off until `due`.
+  virtual void SpaceDigipeated(float now, float due) = 0;
+  // Own reports: the next position report goes out at `time`.
+  virtual void SetPositionDue(float time) = 0;
+  // Own reports: a frame from the space digipeater was heard at `time`.
+  virtual void SpaceDigiHeard(float time) = 0;
+  // Message store: the queued acknowledgement is not to be sent.
+  virtual void DropPendingAcknowledgement() = 0;
 };
 
 }  // namespace decode

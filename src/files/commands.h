@@ -7,7 +7,7 @@
 
 namespace files {
 
-// Start-up: read the configuration file of the state's extension and the view presets 3, 5, 7
+// Start-up: read the configuration file of the persistence's extension and the view presets 3, 5, 7
 // and 9. False when the file is missing or marks the station as not yet set up; start-up then
 // runs the new-user set-up.
 bool LoadConfiguration(Env& env);

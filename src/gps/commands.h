@@ -6,7 +6,7 @@
 namespace gps {
 
 // Main loop, when the held-back own fix is more than 2.3 s old (the loop then clears the
-// state's pending_gps_time and fix_pending): make the pending row current, merge the pending
+// own position's pending_gps_time and fix_pending): make the pending row current, merge the pending
 // position into it and show the row again.
 void ApplyPendingPosition(Env& env);
 // Periodic pass, and after the command shell: the status corner with its countdowns and clock,

@@ -229,7 +229,7 @@ void Database::MergePosition(int row, std::string_view text) {
     const bool state_flag = flag == 'S' || flag == 'T' || flag == 'A';
     if (!proximity_alarm && !state_flag)
       stored.SetAt(position::kFlag.column, char('0' + last_port_));
-    if (last_port_ == 2) env_.state().link_cursor = row - 1 < 0 ? 0 : row - 1;
+    if (last_port_ == 2) env_.needs().SetLinkCursor(row - 1 < 0 ? 0 : row - 1);
   }
 
   if (moved == Movement::kMoved) AppendTrack(row);

@@ -42,6 +42,8 @@ class Needs {
   // Packet decoding: the packet tag shown beside the received packet; a later tag of the
   // decoder replaces it.
   virtual void SetPacketTag(std::string_view tag) = 0;
+  // Crosslinking: the P-LIST row the next link step continues after.
+  virtual void SetLinkCursor(int row) = 0;
 };
 
 }  // namespace stations

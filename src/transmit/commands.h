@@ -14,12 +14,12 @@ void TransmitTick(Env& env);
 void Send(Env& env, int kind, std::string_view text);
 // X: the XMT WHICH menu.
 void XmtWhichMenu(Env& env);
-// Periodic pass, every 15 s: a channel-load sample (the state's channel_load_time is the time
-// of the previous sample; the loop sets it to now afterwards).
+// Periodic pass, every 15 s: a channel-load sample (the scheduler's channel_load_time is the
+// time of the previous sample; the loop sets it to now afterwards).
 void ChannelLoadSample(Env& env);
 // Periodic pass, last step: the meteor-scatter slot transmission.
 void MeteorScatterSlot(Env& env);
-// Periodic pass, when link mode is on and the link period has passed since the state's
+// Periodic pass, when link mode is on and the link period has passed since the scheduler's
 // link_time: one crosslink step, which sets link_time.
 void LinkStep(Env& env);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/vexo.h"
+#include "messages/store.h"
 #include "stations/database.h"
 #include "support/vexo_fixture.h"
 
@@ -59,10 +60,10 @@ TEST(MainLoop, PeriodicPassEveryFourAndAHalfToFiveAndAHalfSecondsAndAtOnceAfterM
 TEST(MainLoop, PendingAcknowledgementGoesOutOnTheSeventhPass) {
   VexoFixture f;
   RunLoop(f, 1);  // the first periodic pass
-  f.vexo->QueueAcknowledgement("N3XYZ    :ack7");
+  f.vexo->message_store().QueueAcknowledgement("N3XYZ    :ack7");
   long queued_at = f.vexo->state().periodic_passes;
   double t0 = f.machine->Monotonic();
-  while (!f.vexo->state().pending_ack.empty()) RunLoop(f, 0.05);
+  while (!f.vexo->message_store().pending_ack.empty()) RunLoop(f, 0.05);
   EXPECT_EQ(f.vexo->state().periodic_passes - queued_at, 7);
   EXPECT_GE(f.machine->Monotonic() - t0, 31);
   EXPECT_LE(f.machine->Monotonic() - t0, 39);
@@ -122,7 +123,7 @@ TEST(MainLoop, DozeAndTheBulletinReminder) {
   EXPECT_TRUE(f.machine->screen().blank());
 
   // While dozing the reminder stays silent; F10 again wakes the screen.
-  f.vexo->state().new_bulletin = true;
+  f.vexo->message_store().new_bulletin = true;
   f.machine->PushKey(platform::Extended(platform::scan::kF10));
   f.vexo->MainLoopPass();
   EXPECT_FALSE(f.vexo->state().doze);

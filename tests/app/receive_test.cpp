@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/vexo.h"
+#include "gps/own_position.h"
 #include "stations/database.h"
 #include "support/vexo_fixture.h"
 
@@ -18,8 +19,8 @@ TEST(ApplyReceived, SupersededFixThenCompletedFixThenTheDecodedLine) {
   const int a = db.AddStation("AAA      ");
   const int b = db.AddStation("BBB      ");
   db.set_pending_row(b);
-  vexo.state().fix_pending = true;
-  vexo.state().pending_gps_time = 5;
+  vexo.own_position().fix_pending = true;
+  vexo.own_position().pending_gps_time = 5;
 
   const std::string older = "AAA       @221200z3900.00N/07600.00W-";
   const std::string fix = "BBB       @221201z3901.00N/07601.00W>";
@@ -39,8 +40,8 @@ TEST(ApplyReceived, SupersededFixThenCompletedFixThenTheDecodedLine) {
   EXPECT_EQ(db.position_line(b).Get(11, 27), fix.substr(10));
   EXPECT_EQ(db.current_row(), a);
   EXPECT_EQ(db.pending_row(), -1);
-  EXPECT_FALSE(vexo.state().fix_pending);
-  EXPECT_EQ(vexo.state().pending_gps_time, 0);
+  EXPECT_FALSE(vexo.own_position().fix_pending);
+  EXPECT_EQ(vexo.own_position().pending_gps_time, 0);
 }
 
 TEST(ApplyReceived, NothingToMergeLeavesTheRowsAlone) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/vexo.h"
+#include "files/persistence.h"
 #include "platform/exit.h"
 #include "platform/session_script.h"
 #include "support/vexo_fixture.h"
@@ -60,8 +61,8 @@ TEST(StartUp, CommandLineChoicesAndDefaults) {
   options.port2 = "NONE";
   VexoFixture f(options);
   StartUp(f);
-  EXPECT_EQ(f.vexo->state().config_extension, "GPS");
-  EXPECT_TRUE(f.vexo->state().load_backup);
+  EXPECT_EQ(f.vexo->persistence().config_extension, "GPS");
+  EXPECT_TRUE(f.vexo->persistence().load_backup);
   const core::Settings& s = f.vexo->settings();
   EXPECT_EQ(s.tnc_port, "loop");
   EXPECT_TRUE(s.tnc_present);

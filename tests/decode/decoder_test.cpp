@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "decode/decode_fixture.h"
+#include "gps/own_position.h"
 #include "maps/map_view.h"
 
 using decode_test::DecodeFixture;
@@ -252,7 +253,7 @@ TEST_F(DecodeFixture, LinesThatAreNotFrames) {
   db.set_pending_row(db.current_row());
   Rx("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48");  // no fix pending: an own sentence
   EXPECT_EQ(db.current_row(), 0);
-  st.pending_gps_time = 1;  // a fix waits for its VTG
+  f.vexo->own_position().pending_gps_time = 1;  // a fix waits for its VTG
   Rx("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48");
   EXPECT_EQ(Tag(), "LN2:");
   EXPECT_EQ(db.current_row(), db.pending_row());

@@ -8,6 +8,7 @@
 #include "core/basic.h"
 #include "decode/decoder.h"
 #include "support/vexo_fixture.h"
+#include "transmit/scheduler.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(DatabaseTest, MergeStoresPortDigitAndLinkScanPosition) {
   db.set_last_port(2);
   db.MergePosition(4, PosLine("ST4"));
   EXPECT_EQ(db.position_line(4).At(position::kFlag.column), '2');
-  EXPECT_EQ(f.vexo->state().link_cursor, 3);
+  EXPECT_EQ(f.vexo->scheduler().link_cursor, 3);
   db.set_last_port(1);
   db.MergePosition(4, PosLine("ST4"));
   EXPECT_EQ(db.position_line(4).At(position::kFlag.column), '1');

@@ -1,0 +1,23 @@
+// What the station's files work from during a run: the configuration extension and the backup
+// reload chosen on the command line, and the time of the last periodic backup.
+#pragma once
+
+#include <string>
+
+#include "core/context.h"
+
+namespace files {
+
+class Persistence {
+ public:
+  explicit Persistence(const core::Options& options) { TakeCommandLine(options); }
+
+  // Start-up: the command line's choices for this run.
+  void TakeCommandLine(const core::Options& options);
+
+  std::string config_extension = "VXO";
+  bool load_backup = false;    // reload BACKUP.BK at start
+  float backup_save_time = 0;  // clock seconds of the last periodic backup
+};
+
+}  // namespace files

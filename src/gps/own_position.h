@@ -1,0 +1,13 @@
+// The state of the own GPS fix: a fix the GPS decoder holds back until its course sentence
+// arrives, and since when.
+#pragma once
+
+namespace gps {
+
+class OwnPosition {
+ public:
+  bool fix_pending = false;    // an own GPS fix is held back
+  float pending_gps_time = 0;  // clock seconds of the held-back fix (0 = none)
+};
+
+}  // namespace gps

@@ -5,6 +5,7 @@
 #include "core/error_handler.h"
 #include "core/frame.h"
 #include "decode/decoder.h"
+#include "features/features.h"
 #include "files/persistence.h"
 #include "gps/commands.h"
 #include "gps/own_position.h"
@@ -40,6 +41,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   scheduler_ = std::make_unique<transmit::Scheduler>();
   message_store_ = std::make_unique<messages::Store>();
   own_position_ = std::make_unique<gps::OwnPosition>();
+  features_state_ = std::make_unique<features::Features>();
   persistence_ = std::make_unique<files::Persistence>(options);
   tnc_.Wire(*receiver_);
   stations_.Wire(*db_, wiring_->stations);
@@ -49,6 +51,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   transmit_.Wire(*scheduler_);
   messages_.Wire(*message_store_);
   gps_.Wire(*own_position_);
+  features_.Wire(*features_state_);
   files_.Wire(*persistence_);
   errors().set_breadcrumbs(db_.get());
 }

@@ -47,6 +47,7 @@ class Vexo : public core::Context {
   transmit::Scheduler& scheduler() { return *scheduler_; }
   messages::Store& message_store() { return *message_store_; }
   gps::OwnPosition& own_position() { return *own_position_; }
+  features::Features& features() { return *features_state_; }
   files::Persistence& persistence() { return *persistence_; }
 
   // Each subsystem's own view of the program.
@@ -113,6 +114,7 @@ class Vexo : public core::Context {
   std::unique_ptr<transmit::Scheduler> scheduler_;
   std::unique_ptr<messages::Store> message_store_;
   std::unique_ptr<gps::OwnPosition> own_position_;
+  std::unique_ptr<features::Features> features_state_;
   std::unique_ptr<files::Persistence> persistence_;
 };
 

@@ -3,6 +3,7 @@
 #include "app/vexo.h"
 #include "decode/decoder.h"
 #include "features/commands.h"
+#include "features/features.h"
 #include "gps/own_position.h"
 #include "maps/map_view.h"
 #include "messages/store.h"
@@ -30,6 +31,8 @@ void MapsWiring::SetSsidSymbols(std::string_view table) {
 }
 
 // The Morse sender is the features room's; the decoder's announcements go to the same one.
+int DecodeWiring::WeatherShownRow() { return vexo_.features().weather_shown_row; }
+
 void DecodeWiring::SendCw(std::string_view text) { features::SendCw(vexo_, text); }
 bool DecodeWiring::OwnFixHeldBack() { return vexo_.own_position().pending_gps_time != 0; }
 void DecodeWiring::ClearFixPending() { vexo_.own_position().fix_pending = false; }

@@ -66,7 +66,7 @@ class DecodeWiring : public decode::Needs {
   void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
   void DfUnitReport(float, int, float, std::string_view, core::Line80&) override {}
   void SendCw(std::string_view text) override;
-  int WeatherShownRow() override { return -1; }
+  int WeatherShownRow() override;
   void ShowRowWeather(int) override {}
   int OutgoingCount() override { return 0; }
   std::string_view OutgoingLine(int) override { return {}; }

@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
     try {
       front_end = std::make_unique<platform::SdlFrontEnd>();
     } catch (const platform::ProgramExit& e) {
-      return Fail(std::string(e.what()) + " (use --headless to run without a window)");
+      // The message carries its own "vexo: ".
+      std::fprintf(stderr, "%s; --headless runs without one\n", e.what());
+      return 2;
     }
   }
 #else

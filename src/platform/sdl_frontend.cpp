@@ -7,11 +7,15 @@
 #include "platform/sdl_frontend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -167,6 +171,30 @@ Key KeyOf(const SDL_Keysym& key) {
   return Key();
 }
 
+// Sends what is written to the standard error to /dev/null while it lives.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 SdlFrontEnd::SdlFrontEnd(int scale) {
@@ -176,8 +204,25 @@ SdlFrontEnd::SdlFrontEnd(int scale) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  int video = 0;
+  {
+    // The display libraries print their probing (a missing runtime directory, say) on the
+    // terminal; what counts comes back through SDL_GetError.
+    QuietStderr quiet;
+    video = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (video != 0)
     throw ProgramExit(1, std::string("vexo: cannot open the window: ") + SDL_GetError());
+  // Without an X or Wayland display SDL falls back to drivers that draw nowhere, and the
+  // station would wait invisibly for keys nobody can type. Only a driver asked for by name
+  // (SDL_VIDEODRIVER) may be one of those.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !(asked && std::strcmp(asked, driver) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw ProgramExit(1, "vexo: no display found (neither X nor Wayland)");
+  }
 
   if (scale <= 0) {
     // The largest whole factor that fits the display, leaving room for the window's title.
@@ -205,7 +250,12 @@ SdlFrontEnd::SdlFrontEnd(int scale) {
   }
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   SDL_StartTextInput();
-  speaker_ = std::make_unique<SdlSpeaker>();
+  {
+    // A machine without a sound card makes the sound libraries complain on the terminal; the
+    // station is silent then, which needs no words.
+    QuietStderr quiet;
+    speaker_ = std::make_unique<SdlSpeaker>();
+  }
   // Black until the program shows its first page.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -86,6 +86,7 @@ void Vexo::StartUp() {
   platform().FlushKeys();
   persistence().TakeCommandLine(options());
   settings() = core::Settings();
+  FollowSystemZone();
   frame().SuspendedNotice();
   settings().SetNamedPaths();
   ReadSymbolCharacters();

@@ -20,7 +20,17 @@ Core::~Core() {
   platform_.set_error_sink(nullptr);
 }
 
+void Context::FollowSystemZone() const {
+  Settings& s = settings();
+  float zone_h = 0;
+  if (s.zone_from_system && platform().clock().LocalZoneHours(zone_h)) {
+    s.time_zone_h = zone_h;
+    s.clock_utc = false;
+  }
+}
+
 void Context::RefreshClockStrings() const {
+  FollowSystemZone();
   ClockStrings c =
       MakeClockStrings(platform().clock().Now(), settings().time_zone_h, settings().clock_utc);
   state().utc_stamp = c.utc;

@@ -66,8 +66,11 @@ class Context {
 
   // Clock seconds since midnight, as the timers use it.
   float Now() const { return core_->platform_.clock().Timer(); }
-  // The clock strings of the state from the PC clock.
+  // The clock strings of the state from the PC clock (the zone followed first).
   void RefreshClockStrings() const;
+  // While the settings leave the zone to the machine, take its local zone (daylight saving
+  // included) as the time zone; a simulated clock keeps the configured one.
+  void FollowSystemZone() const;
   // The short pause that paces TNC commands: exactly 0.05 s first sends a carriage return to
   // TNC 1; below 0.1 s it is stretched by the TNC speed; midnight restarts the wait.
   void Pause(double seconds) const;

@@ -64,6 +64,9 @@ struct Settings {
   // --- clock ---
   float time_zone_h = -5;  // local time minus UTC, in hours
   bool clock_utc = false;  // the PC clock runs on UTC
+  // The time zone follows the machine's local zone (on a clock that has one), until the
+  // configuration sets a zone of its own. The clock then reads local time, not UTC.
+  bool zone_from_system = true;
 
   // --- display and sound ---
   bool quiet = false;         // alerts are limited to the single short tone

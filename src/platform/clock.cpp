@@ -72,6 +72,15 @@ DateTime SystemClock::Now() const {
   return FromLinear(days, s + offset_s_);
 }
 
+bool SystemClock::LocalZoneHours(float& hours) const {
+  tzset();  // a zone changed by the system since the last call is picked up
+  time_t secs = time(nullptr);
+  tm local;
+  if (!localtime_r(&secs, &local)) return false;
+  hours = float(local.tm_gmtoff) / 3600.0f;
+  return true;
+}
+
 SimClock::SimClock() { Set(DateTime{.year = 2026, .hour = 12}); }
 
 SimClock::SimClock(const DateTime& start) { Set(start); }

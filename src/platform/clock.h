@@ -30,6 +30,9 @@ class Clock {
   // one advances.
   virtual void Advance(double seconds) {}
   virtual bool simulated() const { return false; }
+  // The machine's local time minus UTC in hours, daylight saving included, as it is now; false
+  // when the clock has no zone of its own (the simulated clock).
+  virtual bool LocalZoneHours(float& hours) const { return false; }
 
  protected:
   double offset_s_ = 0;
@@ -39,6 +42,7 @@ class Clock {
 class SystemClock : public Clock {
  public:
   DateTime Now() const override;
+  bool LocalZoneHours(float& hours) const override;
 };
 
 // Simulated local time from a settable start.

@@ -1,7 +1,11 @@
 // The clock strings and the TNC pause.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "core/clock_strings.h"
 #include "support/vexo_fixture.h"
@@ -86,4 +90,69 @@ TEST(Pause, DrainTncDropsWaitingBytesOnlyWithATnc) {
   f.vexo->settings().tnc_present = true;
   f.vexo->DrainTnc();
   EXPECT_EQ(tnc.BytesWaiting(), 0u);
+}
+
+namespace {
+
+// A simulated clock that has a local zone, as the machine's clock does.
+class ZonedClock : public platform::SimClock {
+ public:
+  ZonedClock(const DateTime& start, float zone_h) : SimClock(start), zone_h_(zone_h) {}
+  bool LocalZoneHours(float& hours) const override {
+    hours = zone_h_;
+    return true;
+  }
+
+ private:
+  float zone_h_;
+};
+
+}  // namespace
+
+TEST(ClockStrings, TheZoneFollowsTheMachineUntilTheSettingsTakeIt) {
+  struct Case {
+    float machine_zone;  // NAN: a clock without a zone of its own
+    bool from_system;
+    float want_zone;
+    const char* want_utc;
+  } cases[] = {
+      {0, true, 0, "221200z"},     // a machine on UTC: the stamps are not hours ahead
+      {1, true, 1, "221100z"},     // central Europe
+      {-4, true, -4, "221600z"},   // daylight saving on the east coast
+      {0, false, -5, "221700z"},   // a configured zone stays
+      {NAN, true, -5, "221700z"},  // the simulated clock keeps the default
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<platform::Clock> clock;
+    if (std::isnan(c.machine_zone))
+      clock = std::make_unique<platform::SimClock>(At(2026, 12, 22, 12, 0));
+    else
+      clock = std::make_unique<ZonedClock>(At(2026, 12, 22, 12, 0), c.machine_zone);
+    testing_support::ScratchDir dir;
+    platform::Platform machine(std::make_unique<platform::HeadlessFrontEnd>(), std::move(clock),
+                               dir.path(), VEXO_SOURCE_DATA_DIR);
+    app::Vexo vexo(machine, core::Options());
+    vexo.settings().zone_from_system = c.from_system;
+    vexo.RefreshClockStrings();
+    EXPECT_EQ(vexo.settings().time_zone_h, c.want_zone) << c.machine_zone;
+    EXPECT_EQ(vexo.state().utc_stamp, c.want_utc) << c.machine_zone;
+  }
+}
+
+TEST(SystemClock, ReadsTheLocalZoneOfTheMachine) {
+  const char* old = std::getenv("TZ");
+  std::string saved = old ? old : "";
+  platform::SystemClock clock;
+  float hours = 99;
+  setenv("TZ", "UTC0", 1);
+  ASSERT_TRUE(clock.LocalZoneHours(hours));
+  EXPECT_EQ(hours, 0);
+  setenv("TZ", "IST-5:30", 1);  // a zone half an hour off the hour, east of Greenwich
+  ASSERT_TRUE(clock.LocalZoneHours(hours));
+  EXPECT_EQ(hours, 5.5f);
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }

@@ -42,10 +42,41 @@ bool KissDeframer::Next(std::string& frame) {
   return true;
 }
 
+namespace {
+
+// The KISS command of a frame that carries received data: the low nibble 0 (the high nibble
+// names the TNC's port). Every other command is the TNC talking about itself.
+constexpr unsigned char kDataFrame = 0x00;
+
+// One character of an address: its byte shifted right by one bit.
+char AddressCharacter(char byte) { return char((static_cast<unsigned char>(byte) >> 1) & 0x7F); }
+
+bool IsCallCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// True when the six address characters are a call sign: letters and digits, then nothing but
+// blank padding. Anything else (">", ":", control characters) would land in the header of the
+// monitor line, where it could forge another station's, so such a frame is none at all.
+bool IsCallField(std::string_view seven) {
+  bool padding = false;
+  for (size_t i = 0; i < 6; ++i) {
+    const char c = AddressCharacter(seven[i]);
+    if (c == ' ') {
+      if (i == 0) return false;  // no call at all
+      padding = true;
+    } else if (padding || !IsCallCharacter(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string DecodeAddress(std::string_view seven) {
   std::string call;
-  for (size_t i = 0; i < 6 && i < seven.size(); ++i)
-    call += char((static_cast<unsigned char>(seven[i]) >> 1) & 0x7F);
+  for (size_t i = 0; i < 6 && i < seven.size(); ++i) call += AddressCharacter(seven[i]);
   while (!call.empty() && call.back() == ' ') call.pop_back();
   if (seven.size() >= 7) {
     int ssid = (static_cast<unsigned char>(seven[6]) >> 1) & 0x0F;
@@ -57,6 +88,8 @@ std::string DecodeAddress(std::string_view seven) {
 std::string FrameToMonitorLine(std::string_view frame) {
   // Byte 1 is the KISS command, 2..8 the destination, 9..15 the source.
   if (frame.size() < 15) return "notUI";
+  if ((static_cast<unsigned char>(frame[0]) & 0x0F) != kDataFrame) return "notUI";
+  if (!IsCallField(frame.substr(1, 7)) || !IsCallField(frame.substr(8, 7))) return "notUI";
   size_t control = frame.find('\x03', 13);
   if (control == std::string_view::npos) return "notUI";
   std::string line = DecodeAddress(frame.substr(8, 7));

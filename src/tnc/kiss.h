@@ -41,8 +41,10 @@ std::string DecodeAddress(std::string_view seven);
 
 // A frame (KISS command byte, destination, source, ...) as a monitor line: source + ">" +
 // destination + ":" + the bytes after the protocol identifier that follows the UI control byte
-// 03h (searched from the 14th byte on). A frame without that control byte, or too short to hold
-// both addresses, gives "notUI". Digipeater addresses are not kept.
+// 03h (searched from the 14th byte on). A frame without that control byte, too short to hold
+// both addresses, not a data frame (KISS command other than 0 on any port) or with an address
+// that is not a call sign (letters and digits, then blank padding) gives "notUI". Digipeater
+// addresses are not kept.
 std::string FrameToMonitorLine(std::string_view frame);
 
 }  // namespace tnc

@@ -84,6 +84,38 @@ TEST(Kiss, AddressesSsidAndNotUi) {
   EXPECT_EQ(tnc::FrameToMonitorLine("\0abc"), "notUI");
 }
 
+// Only data frames whose addresses are call signs become monitor lines: anything else in an
+// address would reach the line's header, where ">" and ":" forge another station's.
+TEST(Kiss, OnlyDataFramesWithCallSignAddresses) {
+  struct Case {
+    const char* what;
+    unsigned char command;
+    std::string dest, src;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"data frame", 0x00, "CQ", "N0CALL", "N0CALL>CQ:hi"},
+      {"data frame from the TNC's second port", 0x10, "CQ", "ab12", "ab12>CQ:hi"},
+      {"TX delay command", 0x01, "CQ", "PSAT", "notUI"},
+      {"set hardware command", 0x06, "CQ", "PSAT", "notUI"},
+      {"return command", 0xFF, "CQ", "PSAT", "notUI"},
+      {"forged header in the source", 0x00, "CQ", "X>Y:", "notUI"},
+      {"colon in the destination", 0x00, "A:B", "PSAT", "notUI"},
+      {"greater-than in the destination", 0x00, "A>B", "PSAT", "notUI"},
+      {"carriage return in the source", 0x00, "CQ", "PS\rAT", "notUI"},
+      {"control character in the destination", 0x00, std::string("C\x01Q"), "PSAT", "notUI"},
+      {"blank inside the call", 0x00, "CQ", "PS AT", "notUI"},
+      {"source all blanks", 0x00, "CQ", "", "notUI"},
+      {"punctuation", 0x00, "CQ", "PSAT*", "notUI"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string frame = UiFrame(c.dest, c.src, 0x60, "hi");
+    frame[0] = char(c.command);
+    EXPECT_EQ(tnc::FrameToMonitorLine(frame), c.expected);
+  }
+}
+
 TEST(Kiss, ThreeFramesInOneReadWithCarriageReturnAndEscapes) {
   VexoFixture f;
   f.machine->OpenPort(2, "loop", "9600");

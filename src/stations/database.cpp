@@ -233,7 +233,9 @@ void Database::MergePosition(int row, std::string_view text) {
   }
 
   if (moved == Movement::kMoved) AppendTrack(row);
-  if (state.display_mode == core::DisplayMode::kPosits || map_held) {
+  // The POSITS page shows the new row in place; with the map on screen (or held behind a list
+  // page) the message line shows it.
+  if (state.display_mode == core::DisplayMode::kPosits || map_shown || map_held) {
     RefreshRow(env_, stored, RowKind::kPos);
   }
   env_.needs().MergedPositionOutput(row);

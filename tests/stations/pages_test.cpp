@@ -135,6 +135,13 @@ TEST_F(PagesTest, RefreshRowOnThePageOffTheWindowAndOnTheMap) {
   EXPECT_EQ(Row(24).substr(0, 9), " Pos:ST18");
 }
 
+TEST_F(PagesTest, AMergedPositionShowsOnTheMessageLineWhileTheMapIsShown) {
+  int row = db.AddStation("ST1      ");
+  f.vexo->state().display_mode = core::DisplayMode::kMap;
+  db.MergePosition(row, "ST1       @221230z4904.00N/07202.00W>000/000on the map");
+  EXPECT_EQ(Row(24).substr(0, 9), " Pos:ST1 ");
+}
+
 TEST_F(PagesTest, RefreshRowOfTheOtherListLeavesAListPageAlone) {
   // A new status line while POSITS shows, or a new position while LSL shows: neither the page
   // nor the legend and frame rows below it change.

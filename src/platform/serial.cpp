@@ -19,8 +19,6 @@ namespace {
 
 // How much of what was sent a channel remembers; trimmed by half when it grows past this.
 constexpr size_t kSentKeepBytes = 1 << 20;
-// How much one look at a device takes in at most, so that a flood cannot hold the loop.
-constexpr size_t kReadPerPollBytes = 64 * 1024;
 // A device that stayed up this long starts its next outage with the shortest wait again.
 constexpr double kStableSeconds = 30;
 
@@ -256,13 +254,13 @@ void FdChannel::Poll() {
 }
 
 void FdChannel::ReadAvailable() {
-  char chunk[4096];
-  size_t total = 0;
-  while (total < kReadPerPollBytes) {
-    long n = ::read(fd_, chunk, sizeof chunk);
+  char chunk[kReceiveBufferBytes];
+  // Only what the buffer has room for: the rest stays with the operating system until the
+  // program has read the buffer, so nothing is lost and a flood cannot hold the loop.
+  while (room() > 0) {
+    long n = ::read(fd_, chunk, room());
     if (n > 0) {
       Take(std::string_view(chunk, size_t(n)));
-      total += size_t(n);
     } else if (n == 0) {
       // End of file: a TCP peer closed, or a terminal hung up.
       Fail(Label() + ": closed", 0);

@@ -18,9 +18,11 @@
 // for the modem lines (CLOCAL). The speed text is one of the usual rates 300..115200; any other
 // text opens at 4800.
 //
-// Every channel has a receive buffer of 2048 bytes. Bytes that arrive while it is full are
-// dropped and the overflow is reported as error 69 once, when it happens; the next overflow
-// after the buffer was read is reported again.
+// Every channel has a receive buffer of 2048 bytes. A device or TCP channel takes in no more
+// than the buffer has room for and leaves the rest with the operating system until the program
+// has read the buffer, so a burst longer than the buffer loses nothing. Bytes fed to a channel
+// (loop, NONE) while its buffer is full are dropped and the overflow is reported as error 69
+// once, when it happens; the next overflow after the buffer was read is reported again.
 //
 // Channels never block. A device or TCP channel that fails (read or write error, hang-up, end
 // of file, a peer that closes, refuses or is not there yet, a device path that cannot be
@@ -179,7 +181,8 @@ class BufferedChannel : public Channel {
 };
 
 // A channel on a file descriptor that can fail and come back: the outage rule (error 57 once),
-// the back-off between attempts, non-blocking reads into the buffer and writes that never wait.
+// the back-off between attempts, non-blocking reads into the room the buffer has and writes that
+// never wait.
 class FdChannel : public BufferedChannel {
  public:
   FdChannel(std::string name, Clock& clock, ErrorSink& errors);

@@ -261,6 +261,8 @@ void FdChannel::ReadAvailable() {
     long n = ::read(fd_, chunk, room());
     if (n > 0) {
       Take(std::string_view(chunk, size_t(n)));
+      // A connection that delivers is a good one: its loss is retried quickly again.
+      retry_s_ = kFirstRetrySeconds;
     } else if (n == 0) {
       // End of file: a TCP peer closed, or a terminal hung up.
       Fail(Label() + ": closed", 0);

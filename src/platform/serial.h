@@ -27,12 +27,15 @@
 // Channels never block. A device or TCP channel that fails (read or write error, hang-up, end
 // of file, a peer that closes, refuses or is not there yet, a device path that cannot be
 // opened) reports error 57 once per outage, closes, and tries again after 1 s, then 2, 4, ...
-// up to 30 s between attempts, timed by the clock given at opening. The attempts are made
-// whenever the program asks for bytes or writes, so a station keeps running while its TNC is
-// away and picks it up again when it comes back. The channel itself repeats what failed, so an
-// error handler only shows the report and carries on; nobody needs to open the port again.
-// Bytes written while a channel is down are dropped; bytes written while a TCP connection is
-// being made wait for it (up to 4096), so the TNC set-up sent right after opening arrives.
+// up to 30 s between attempts, timed by the clock given at opening. A connection that delivered
+// bytes (or stood for 30 s) starts the waits again from 1 s, so a TNC or server that is back at
+// once is taken again within a second; one that accepts and closes without a word keeps the
+// doubling waits. The attempts are made whenever the program asks for bytes or writes, so a station
+// keeps running while its TNC is away and picks it up again when it comes back. The channel itself
+// repeats what failed, so an error handler only shows the report and carries on; nobody needs to
+// open the port again. Bytes written while a channel is down are dropped; bytes written while a TCP
+// connection is being made wait for it (up to 4096), so the TNC set-up sent right after opening
+// arrives.
 //
 // Error 68 (device unavailable) is raised at opening for a name that cannot be a port at all:
 // no known form ("COM5:", "ttyUSB0", "tcp:HOST" without a port 1..65535, "demo:" without a

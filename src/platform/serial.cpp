@@ -133,6 +133,14 @@ size_t BufferedChannel::BytesWaiting() {
 std::string BufferedChannel::ReadAll() {
   Poll();
   std::string out;
+  if (earlier_bytes_ > 0) {
+    // What a lost connection left comes out alone; the next connection's bytes wait.
+    out = buffer_.substr(0, earlier_bytes_);
+    buffer_.erase(0, earlier_bytes_);
+    earlier_bytes_ = 0;
+    overflowed_ = false;
+    return out;
+  }
   out.swap(buffer_);
   buffer_.reserve(kReceiveBufferBytes);
   overflowed_ = false;
@@ -168,6 +176,11 @@ void BufferedChannel::Overflowed() {
   if (overflowed_) return;
   overflowed_ = true;
   errors_.Raise(err::kCommOverflow);
+}
+
+void BufferedChannel::EndConnection() {
+  earlier_bytes_ = buffer_.size();
+  ++connection_;
 }
 
 // ---- FdChannel ----
@@ -209,7 +222,10 @@ void FdChannel::Up() {
 void FdChannel::Fail(const std::string& what, int error_number) {
   CloseFd();
   double now = ChannelSeconds(clock_);
-  if (state_ == State::kUp && now - up_since_ >= kStableSeconds) retry_s_ = kFirstRetrySeconds;
+  if (state_ == State::kUp) {
+    if (now - up_since_ >= kStableSeconds) retry_s_ = kFirstRetrySeconds;
+    EndConnection();
+  }
   state_ = State::kDown;
   next_attempt_ = now + retry_s_;
   retry_s_ = std::min(retry_s_ * 2, kLongestRetrySeconds);

@@ -81,7 +81,8 @@ class Channel {
   virtual ~Channel() = default;
   // Bytes waiting in the receive buffer (after taking in what the device has delivered).
   virtual size_t BytesWaiting() = 0;
-  // Every waiting byte, emptying the buffer.
+  // Every waiting byte, emptying the buffer; but what a lost connection left comes out alone,
+  // before the bytes of the next one (see connection()).
   virtual std::string ReadAll() = 0;
   virtual void Write(std::string_view bytes) = 0;
   virtual void SetDtr(bool on) {}
@@ -98,6 +99,12 @@ class Channel {
   // Everything written to the channel since it was opened, also what was dropped while the
   // device was down. Only the last 1 MiB is kept, so a station running for months does not grow.
   virtual const std::string& sent() const = 0;
+  // The number of the connection that the bytes ReadAll gives next came over. It changes when a
+  // device or TCP connection that stood is lost, so that a reader can drop a line the old
+  // connection left unfinished instead of gluing it to the first line of the next one. Bytes
+  // that arrived before the loss come out of one ReadAll of their own, under the old number.
+  // Always 0 for channels without a device.
+  virtual unsigned connection() const { return 0; }
   // The port name it was opened with.
   virtual const std::string& name() const = 0;
   virtual bool is_none() const { return false; }
@@ -156,6 +163,9 @@ class BufferedChannel : public Channel {
   const std::string& sent() const override { return sent_; }
   const std::string& name() const override { return name_; }
   const std::string& problem() const override { return problem_; }
+  unsigned connection() const override {
+    return earlier_bytes_ > 0 ? connection_ - 1 : connection_;
+  }
 
  protected:
   // Take in what the device has delivered (called before the buffer is looked at).
@@ -169,6 +179,9 @@ class BufferedChannel : public Channel {
   void Take(std::string_view bytes);
   // Note that the buffer is full and bytes were lost.
   void Overflowed();
+  // The connection the bytes came over has been lost: what the buffer holds now is given apart
+  // from what arrives later, under the old connection number.
+  void EndConnection();
   size_t room() const { return kReceiveBufferBytes - buffer_.size(); }
   void set_problem(std::string text) { problem_ = std::move(text); }
 
@@ -179,6 +192,9 @@ class BufferedChannel : public Channel {
   std::string buffer_;
   std::string sent_;
   std::string problem_;
+  unsigned connection_ = 0;
+  // Leading bytes of the buffer that came over a connection since lost (0 when none).
+  size_t earlier_bytes_ = 0;
   bool overflowed_ = false;
   bool dtr_ = true, rts_ = true;
 };

@@ -62,9 +62,12 @@ void Vexo::MainLoopPass() {
     fix.fix_pending = false;
   }
 
-  // 3. The serial ports, each only when more than a few bytes wait.
-  if (platform().port(1).BytesWaiting() > kPortThreshold) Receive(*this, 1);
-  if (platform().port(2).BytesWaiting() > kPortThreshold) {
+  // 3. The serial ports, each only when more than a few bytes wait or a line is due without
+  // more (a fragment whose 1 s is up).
+  if (platform().port(1).BytesWaiting() > kPortThreshold || receiver().LineDue(1))
+    Receive(*this, 1);
+  if (platform().port(2).BytesWaiting() > kPortThreshold ||
+      receiver().LineDue(2, settings().pacsat_mode)) {
     state().current_file_name = "more2";
     Receive(*this, 2);
   }

@@ -19,8 +19,6 @@ namespace {
 
 // How much of what was sent a channel remembers; trimmed by half when it grows past this.
 constexpr size_t kSentKeepBytes = 1 << 20;
-// How much one look at a device takes in at most, so that a flood cannot hold the loop.
-constexpr size_t kReadPerPollBytes = 64 * 1024;
 // A device that stayed up this long starts its next outage with the shortest wait again.
 constexpr double kStableSeconds = 30;
 
@@ -135,6 +133,14 @@ size_t BufferedChannel::BytesWaiting() {
 std::string BufferedChannel::ReadAll() {
   Poll();
   std::string out;
+  if (earlier_bytes_ > 0) {
+    // What a lost connection left comes out alone; the next connection's bytes wait.
+    out = buffer_.substr(0, earlier_bytes_);
+    buffer_.erase(0, earlier_bytes_);
+    earlier_bytes_ = 0;
+    overflowed_ = false;
+    return out;
+  }
   out.swap(buffer_);
   buffer_.reserve(kReceiveBufferBytes);
   overflowed_ = false;
@@ -170,6 +176,11 @@ void BufferedChannel::Overflowed() {
   if (overflowed_) return;
   overflowed_ = true;
   errors_.Raise(err::kCommOverflow);
+}
+
+void BufferedChannel::EndConnection() {
+  earlier_bytes_ = buffer_.size();
+  ++connection_;
 }
 
 // ---- FdChannel ----
@@ -211,7 +222,10 @@ void FdChannel::Up() {
 void FdChannel::Fail(const std::string& what, int error_number) {
   CloseFd();
   double now = ChannelSeconds(clock_);
-  if (state_ == State::kUp && now - up_since_ >= kStableSeconds) retry_s_ = kFirstRetrySeconds;
+  if (state_ == State::kUp) {
+    if (now - up_since_ >= kStableSeconds) retry_s_ = kFirstRetrySeconds;
+    EndConnection();
+  }
   state_ = State::kDown;
   next_attempt_ = now + retry_s_;
   retry_s_ = std::min(retry_s_ * 2, kLongestRetrySeconds);
@@ -256,13 +270,15 @@ void FdChannel::Poll() {
 }
 
 void FdChannel::ReadAvailable() {
-  char chunk[4096];
-  size_t total = 0;
-  while (total < kReadPerPollBytes) {
-    long n = ::read(fd_, chunk, sizeof chunk);
+  char chunk[kReceiveBufferBytes];
+  // Only what the buffer has room for: the rest stays with the operating system until the
+  // program has read the buffer, so nothing is lost and a flood cannot hold the loop.
+  while (room() > 0) {
+    long n = ::read(fd_, chunk, room());
     if (n > 0) {
       Take(std::string_view(chunk, size_t(n)));
-      total += size_t(n);
+      // A connection that delivers is a good one: its loss is retried quickly again.
+      retry_s_ = kFirstRetrySeconds;
     } else if (n == 0) {
       // End of file: a TCP peer closed, or a terminal hung up.
       Fail(Label() + ": closed", 0);

@@ -18,19 +18,24 @@
 // for the modem lines (CLOCAL). The speed text is one of the usual rates 300..115200; any other
 // text opens at 4800.
 //
-// Every channel has a receive buffer of 2048 bytes. Bytes that arrive while it is full are
-// dropped and the overflow is reported as error 69 once, when it happens; the next overflow
-// after the buffer was read is reported again.
+// Every channel has a receive buffer of 2048 bytes. A device or TCP channel takes in no more
+// than the buffer has room for and leaves the rest with the operating system until the program
+// has read the buffer, so a burst longer than the buffer loses nothing. Bytes fed to a channel
+// (loop, NONE) while its buffer is full are dropped and the overflow is reported as error 69
+// once, when it happens; the next overflow after the buffer was read is reported again.
 //
 // Channels never block. A device or TCP channel that fails (read or write error, hang-up, end
 // of file, a peer that closes, refuses or is not there yet, a device path that cannot be
 // opened) reports error 57 once per outage, closes, and tries again after 1 s, then 2, 4, ...
-// up to 30 s between attempts, timed by the clock given at opening. The attempts are made
-// whenever the program asks for bytes or writes, so a station keeps running while its TNC is
-// away and picks it up again when it comes back. The channel itself repeats what failed, so an
-// error handler only shows the report and carries on; nobody needs to open the port again.
-// Bytes written while a channel is down are dropped; bytes written while a TCP connection is
-// being made wait for it (up to 4096), so the TNC set-up sent right after opening arrives.
+// up to 30 s between attempts, timed by the clock given at opening. A connection that delivered
+// bytes (or stood for 30 s) starts the waits again from 1 s, so a TNC or server that is back at
+// once is taken again within a second; one that accepts and closes without a word keeps the
+// doubling waits. The attempts are made whenever the program asks for bytes or writes, so a station
+// keeps running while its TNC is away and picks it up again when it comes back. The channel itself
+// repeats what failed, so an error handler only shows the report and carries on; nobody needs to
+// open the port again. Bytes written while a channel is down are dropped; bytes written while a TCP
+// connection is being made wait for it (up to 4096), so the TNC set-up sent right after opening
+// arrives.
 //
 // Error 68 (device unavailable) is raised at opening for a name that cannot be a port at all:
 // no known form ("COM5:", "ttyUSB0", "tcp:HOST" without a port 1..65535, "demo:" without a
@@ -76,7 +81,8 @@ class Channel {
   virtual ~Channel() = default;
   // Bytes waiting in the receive buffer (after taking in what the device has delivered).
   virtual size_t BytesWaiting() = 0;
-  // Every waiting byte, emptying the buffer.
+  // Every waiting byte, emptying the buffer; but what a lost connection left comes out alone,
+  // before the bytes of the next one (see connection()).
   virtual std::string ReadAll() = 0;
   virtual void Write(std::string_view bytes) = 0;
   virtual void SetDtr(bool on) {}
@@ -93,6 +99,12 @@ class Channel {
   // Everything written to the channel since it was opened, also what was dropped while the
   // device was down. Only the last 1 MiB is kept, so a station running for months does not grow.
   virtual const std::string& sent() const = 0;
+  // The number of the connection that the bytes ReadAll gives next came over. It changes when a
+  // device or TCP connection that stood is lost, so that a reader can drop a line the old
+  // connection left unfinished instead of gluing it to the first line of the next one. Bytes
+  // that arrived before the loss come out of one ReadAll of their own, under the old number.
+  // Always 0 for channels without a device.
+  virtual unsigned connection() const { return 0; }
   // The port name it was opened with.
   virtual const std::string& name() const = 0;
   virtual bool is_none() const { return false; }
@@ -151,6 +163,9 @@ class BufferedChannel : public Channel {
   const std::string& sent() const override { return sent_; }
   const std::string& name() const override { return name_; }
   const std::string& problem() const override { return problem_; }
+  unsigned connection() const override {
+    return earlier_bytes_ > 0 ? connection_ - 1 : connection_;
+  }
 
  protected:
   // Take in what the device has delivered (called before the buffer is looked at).
@@ -164,6 +179,9 @@ class BufferedChannel : public Channel {
   void Take(std::string_view bytes);
   // Note that the buffer is full and bytes were lost.
   void Overflowed();
+  // The connection the bytes came over has been lost: what the buffer holds now is given apart
+  // from what arrives later, under the old connection number.
+  void EndConnection();
   size_t room() const { return kReceiveBufferBytes - buffer_.size(); }
   void set_problem(std::string text) { problem_ = std::move(text); }
 
@@ -174,12 +192,16 @@ class BufferedChannel : public Channel {
   std::string buffer_;
   std::string sent_;
   std::string problem_;
+  unsigned connection_ = 0;
+  // Leading bytes of the buffer that came over a connection since lost (0 when none).
+  size_t earlier_bytes_ = 0;
   bool overflowed_ = false;
   bool dtr_ = true, rts_ = true;
 };
 
 // A channel on a file descriptor that can fail and come back: the outage rule (error 57 once),
-// the back-off between attempts, non-blocking reads into the buffer and writes that never wait.
+// the back-off between attempts, non-blocking reads into the room the buffer has and writes that
+// never wait.
 class FdChannel : public BufferedChannel {
  public:
   FdChannel(std::string name, Clock& clock, ErrorSink& errors);

@@ -13,6 +13,12 @@ void KissDeframer::Add(std::string_view bytes) {
   }
 }
 
+void KissDeframer::DropUnfinished() {
+  size_t last = buffer_.rfind(kFend);
+  buffer_.resize(last == std::string::npos ? 0 : last + 1);
+  if (!HasFrame()) buffer_.clear();
+}
+
 bool KissDeframer::HasFrame() const {
   // A frame is complete when a FEND follows at least one byte after the opening FENDs.
   size_t i = 0;

@@ -28,6 +28,8 @@ class KissDeframer {
   bool HasFrame() const;
   // Bytes held for frames not yet complete.
   size_t pending() const { return buffer_.size(); }
+  // Drop a frame that will never be completed (its connection was lost); complete frames stay.
+  void DropUnfinished();
 
  private:
   std::string buffer_;

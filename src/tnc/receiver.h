@@ -25,12 +25,18 @@ class Receiver {
 
   // One line from channel 1 or 2: the text before the first carriage return, or whatever has
   // arrived when 1 s has passed without one; leading characters below the blank (the line feed
-  // of the previous line end, nulls) are removed, except 02h. On channel 2 with `kiss` set, one
-  // KISS frame rewritten as a monitor line instead.
+  // of the previous line end, nulls) are removed, except 02h. The 1 s of a fragment held from an
+  // earlier read count from when it arrived, so a fragment whose time is up is delivered at once,
+  // before any bytes that wait. On channel 2 with `kiss` set, one KISS frame rewritten as a
+  // monitor line instead. What a lost connection left unfinished (a line without its end, a
+  // frame without its closing FEND) is dropped, never glued to what the next connection brings.
   // The line stays valid until the next read.
   std::string_view ReadLine(int channel, bool kiss = false);
-  // True while channel n has something to give: bytes waiting, a complete line or frame held.
+  // True while channel n has something to give: bytes waiting, or a line due (below).
   bool HasInput(int channel, bool kiss = false);
+  // True when channel n has a line to give without waiting for more bytes: a complete line or
+  // frame held, or a held fragment whose 1 s is up.
+  bool LineDue(int channel, bool kiss = false);
 
   // The raw-line ring: lines longer than 2 characters, newest at index ring_index() - 1.
   void Remember(std::string_view line);
@@ -43,8 +49,21 @@ class Receiver {
   float last_receive_time = 0;
 
  private:
+  // Text held from channel 1 or 2 that has not yet made a line.
+  struct Held {
+    std::string text;
+    double since = 0;         // when its first character (not a leading control) arrived
+    double last_take = 0;     // when bytes were last taken into it
+    unsigned connection = 0;  // the channel's connection the text came over
+  };
+  Held& held(int channel) { return held_[channel == 2 ? 1 : 0]; }
+  // Notice a lost connection on channel n: drop what it left unfinished.
+  void FollowConnection(int channel);
+  // Take the channel's waiting bytes into the held text.
+  void Take(Held& h, int channel);
+
   Env& env_;
-  std::array<std::string, 2> buffer_;
+  std::array<Held, 2> held_;
   std::string line_;   // the line last read
   std::string frame_;  // the KISS frame last taken
   KissDeframer kiss_;

@@ -103,6 +103,25 @@ TEST(MainLoop, ReadingTheSecondPortLeavesItsBreadcrumb) {
   EXPECT_EQ(f.vexo->state().current_file_name, "more2");
 }
 
+TEST(MainLoop, LineWithoutEndReachesTheTablesAfterOneSecond) {
+  VexoFixture f;
+  RunLoop(f, 0.1);
+  f.machine->OpenPort(1, "loop", "4800");
+  // The TNC's last line lost its end; nothing follows it for a while.
+  f.machine->FeedPort(1,
+                      "Q3ONE>VEXO:!3918.40N/07636.52W-First station\r\n"
+                      "Q3TWO>VEXO:!3917.40N/07635.52W-Second station");
+  RunLoop(f, 0.5);
+  EXPECT_GE(f.vexo->db().FindStation("Q3ONE"), 0);
+  EXPECT_LT(f.vexo->db().FindStation("Q3TWO"), 0);  // still within its second
+  RunLoop(f, 1);
+  EXPECT_GE(f.vexo->db().FindStation("Q3TWO"), 0);
+  // The next line is a line of its own.
+  f.machine->FeedPort(1, "Q3TRI>VEXO:!3916.40N/07634.52W-Third station\r\n");
+  RunLoop(f, 0.2);
+  EXPECT_GE(f.vexo->db().FindStation("Q3TRI"), 0);
+}
+
 TEST(MainLoop, ScreenSaverAfterFiveMinutesWithoutAKey) {
   VexoFixture f;
   f.vexo->settings().screen_saver = true;

@@ -281,6 +281,80 @@ TEST(Serial, TcpPeerNotThereYetThenGoneAndBack) {
   ::close(peer);
 }
 
+TEST(Serial, TcpBurstLongerThanTheBufferWaitsWithTheSystem) {
+  Listener server;
+  ASSERT_GE(server.fd, 0);
+  SimClock clock;
+  LastErrorSink errors;
+  auto c =
+      OpenChannel("tcp:127.0.0.1:" + std::to_string(server.port), "", PortMap(), clock, errors);
+  int peer = server.Accept(*c);
+  ASSERT_GE(peer, 0);
+  ASSERT_TRUE(Eventually([&] {
+    c->BytesWaiting();
+    return c->up();
+  }));
+  std::string burst;
+  for (int i = 0; i < 90; ++i)
+    burst += "Q3S" + std::to_string(i) + ">VEXO:!3918.40N/07636.52W-burst station\r\n";
+  ASSERT_GT(burst.size(), 2 * platform::kReceiveBufferBytes);
+  WriteFd(peer, burst);
+
+  // Unread, the buffer fills and the rest waits with the system: nothing lost, nothing reported.
+  EXPECT_TRUE(Eventually([&] { return c->BytesWaiting() == platform::kReceiveBufferBytes; }));
+  EXPECT_EQ(c->BytesWaiting(), platform::kReceiveBufferBytes);
+  EXPECT_EQ(errors.count, 0);
+  // Read as the station does, the whole burst arrives in order.
+  EXPECT_EQ(ReceiveUntil(*c, "Q3S89>VEXO:!3918.40N/07636.52W-burst station\r\n"), burst);
+  EXPECT_EQ(errors.count, 0);
+  ::close(peer);
+}
+
+TEST(Serial, TcpConnectionThatDeliveredIsRetriedAfterTheFirstWaitAgain) {
+  Listener server;
+  ASSERT_GE(server.fd, 0);
+  SimClock clock;
+  LastErrorSink errors;
+  auto c =
+      OpenChannel("tcp:127.0.0.1:" + std::to_string(server.port), "", PortMap(), clock, errors);
+  auto drop = [&](int peer) {
+    ::close(peer);
+    ASSERT_TRUE(Eventually([&] {
+      c->BytesWaiting();
+      return !c->up();
+    }));
+  };
+  // An attempt shows as a connection waiting at the listener.
+  auto attempted = [&] {
+    c->BytesWaiting();
+    pollfd p{server.fd, POLLIN, 0};
+    return ::poll(&p, 1, 100) > 0;
+  };
+  // A server that restarts every few seconds: each connection delivered, so each loss is tried
+  // again after the first wait, however often it happens.
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    int peer = server.Accept(*c);
+    ASSERT_GE(peer, 0);
+    WriteFd(peer, "N0CALL>VEXO:>hello\r");
+    EXPECT_EQ(ReceiveUntil(*c, "\r"), "N0CALL>VEXO:>hello\r");
+    clock.Advance(3);
+    drop(peer);
+    clock.Advance(0.9);
+    EXPECT_FALSE(attempted());
+    clock.Advance(0.2);
+    EXPECT_TRUE(attempted());
+  }
+  // One that accepts and closes without a word is not a good connection: the waits double.
+  int silent = server.Accept(*c);
+  ASSERT_GE(silent, 0);
+  drop(silent);
+  clock.Advance(1.1);
+  EXPECT_FALSE(attempted());
+  clock.Advance(1);
+  EXPECT_TRUE(attempted());
+}
+
 TEST(Serial, DemoFeedPlaysCaptureWithItsTimingAndLoops) {
   ScratchDir dir;
   std::string capture = dir.path() + "/demo/la.cap";

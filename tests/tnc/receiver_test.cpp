@@ -65,6 +65,36 @@ TEST(Receiver, LineWithoutEndIsDeliveredAfterOneSecond) {
   EXPECT_LT(f.machine->Monotonic() - t0, 1.1);
 }
 
+TEST(Receiver, HeldFragmentIsDeliveredOnceItsSecondIsUp) {
+  // A fragment left after a line waits for its end for 1 s from when it arrived, then makes a
+  // line of its own: with nothing more arriving, and before bytes that wait.
+  for (bool next_waits : {false, true}) {
+    SCOPED_TRACE(next_waits ? "next line waiting" : "nothing more");
+    VexoFixture f;
+    f.machine->OpenPort(1, "loop", "4800");
+    auto& rx = f.vexo->receiver();
+    // The line feed of a line end is no fragment: it never makes a line of its own.
+    f.machine->FeedPort(1, "A>B:one\r\n");
+    EXPECT_EQ(rx.ReadLine(1), "A>B:one");
+    f.machine->Sleep(2);
+    EXPECT_FALSE(rx.HasInput(1));
+
+    f.machine->FeedPort(1, "C>D:two\r\nE>F:cut");
+    EXPECT_EQ(rx.ReadLine(1), "C>D:two");
+    EXPECT_FALSE(rx.HasInput(1));  // a fresh fragment waits for its end
+    f.machine->Sleep(1);
+    if (next_waits) f.machine->FeedPort(1, "G>H:next\r");
+    ASSERT_TRUE(rx.HasInput(1));
+    EXPECT_TRUE(rx.LineDue(1));
+    double t0 = f.machine->Monotonic();
+    EXPECT_EQ(rx.ReadLine(1), "E>F:cut");
+    EXPECT_LT(f.machine->Monotonic() - t0, 0.05);  // its time was up: no second wait
+    if (!next_waits) f.machine->FeedPort(1, "G>H:next\r");
+    EXPECT_EQ(rx.ReadLine(1), "G>H:next");
+    EXPECT_FALSE(rx.HasInput(1));
+  }
+}
+
 TEST(Receiver, RingKeepsLinesLongerThanTwoAndWraps) {
   VexoFixture f;
   auto& rx = f.vexo->receiver();
@@ -146,4 +176,22 @@ TEST(Kiss, FrameSplitAcrossReadsWaitsForItsEnd) {
   d.Add(frame.substr(10));
   ASSERT_TRUE(d.Next(out));
   EXPECT_EQ(tnc::FrameToMonitorLine(out), "SAT>VEXO:x");
+}
+
+TEST(Kiss, FrameCutByALostConnectionIsDroppedAndCompleteFramesStay) {
+  tnc::KissDeframer d;
+  std::string cut = Escape(UiFrame("VEXO", "SAT", 0x62, "cut off"));
+  d.Add(Escape(UiFrame("VEXO", "SAT", 0x60, "whole")) + cut.substr(0, 12));
+  d.DropUnfinished();
+  d.Add(Escape(UiFrame("VEXO", "SAT", 0x64, "next")));
+  std::string out;
+  ASSERT_TRUE(d.Next(out));
+  EXPECT_EQ(tnc::FrameToMonitorLine(out), "SAT>VEXO:whole");
+  ASSERT_TRUE(d.Next(out));
+  EXPECT_EQ(tnc::FrameToMonitorLine(out), "SAT-2>VEXO:next");
+  EXPECT_FALSE(d.Next(out));
+  // Only a cut frame held: nothing is left of it.
+  d.Add(cut.substr(0, 12));
+  d.DropUnfinished();
+  EXPECT_EQ(d.pending(), 0u);
 }

@@ -1,5 +1,6 @@
 // A TNC reached over TCP that goes away and comes back: the outage is reported once, the station
-// keeps running, the channel reconnects and nothing already in the tables is lost.
+// keeps running, the channel reconnects and nothing already in the tables is lost; a line the
+// old connection cut off does not cost the first line of the next one.
 #include <gtest/gtest.h>
 
 #include "app/receive.h"
@@ -57,5 +58,38 @@ TEST(Reconnect, TcpPeerRestartKeepsTheTables) {
   EXPECT_GE(f.vexo->db().FindStation("Q3TWO"), 0);
   EXPECT_GE(f.vexo->db().FindStation("Q3ONE"), 0);
   EXPECT_EQ(f.vexo->state().error_count, 1);
+  ::close(peer);
+}
+
+TEST(Reconnect, LineCutByTheDropIsNotGluedToTheNextConnection) {
+  VexoFixture f;
+  f.machine->set_error_sink(&f.vexo->errors());
+  Listener server;
+  ASSERT_GE(server.fd, 0);
+  int port = server.port;
+  auto& channel = f.machine->OpenPort(1, "tcp:127.0.0.1:" + std::to_string(port), "9600");
+  int peer = server.Accept(channel);
+  ASSERT_GE(peer, 0);
+  // The TNC goes away in the middle of its second line, before the station has read either.
+  std::string old_bytes = "Q3ONE>VEXO:!3918.40N/07636.52W-First station\r\nQ3CUT>VEXO:!3917.4";
+  WriteFd(peer, old_bytes);
+  ::close(peer);
+  Eventually([&] {
+    channel.BytesWaiting();
+    return !channel.up();
+  });
+  ASSERT_FALSE(channel.up());
+
+  // It is back at once; its first line arrives before the station reads.
+  f.machine->Sleep(1.1);  // the first wait
+  peer = server.Accept(channel);
+  ASSERT_GE(peer, 0);
+  std::string new_bytes = "Q3TWO>VEXO:!3916.40N/07635.52W-Second station\r\n";
+  WriteFd(peer, new_bytes);
+  Eventually([&] { return channel.BytesWaiting() >= old_bytes.size() + new_bytes.size(); });
+  ReceiveUntilKnown(f, "Q3TWO");
+  EXPECT_GE(f.vexo->db().FindStation("Q3ONE"), 0);
+  EXPECT_GE(f.vexo->db().FindStation("Q3TWO"), 0);
+  EXPECT_LT(f.vexo->db().FindStation("Q3CUT"), 0);  // dropped, not decoded from half a report
   ::close(peer);
 }

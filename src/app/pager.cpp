@@ -68,22 +68,35 @@ bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource
   core::Frame& frame = vexo.frame();
   Window window(vexo, first_row, st.text_rows - 1);
 
-  // Every line of every file, each file announced by its "Loading" line.
+  // Every line of every file, each file announced by its "Loading" line. A file is read only
+  // once its "Loading" line is on screen, so that an error the reading reports at the top of
+  // the screen is not written over by it.
   std::vector<std::string> lines;
-  for (const std::string& name : names) {
-    std::string path = TextFilePath(name, source);
-    lines.push_back("Loading " + path + "...");
-    st.current_file_name = path;
-    if (auto text = vexo.platform().files().ReadLines(path)) {
-      lines.insert(lines.end(), text->begin(), text->end());
+  size_t file = 0;            // the next file to announce
+  bool read_pending = false;  // the file announced last is still to be read
+  auto have_next = [&](size_t next) {
+    while (next >= lines.size()) {
+      if (read_pending) {
+        read_pending = false;
+        if (auto text = vexo.platform().files().ReadLines(st.current_file_name))
+          lines.insert(lines.end(), text->begin(), text->end());
+      } else if (file < names.size()) {
+        std::string path = TextFilePath(names[file++], source);
+        lines.push_back("Loading " + path + "...");
+        st.current_file_name = path;
+        read_pending = true;
+      } else {
+        return false;
+      }
     }
-  }
+    return true;
+  };
   frame.Show(core::Region::kBottom,
              " F1(HELP)-FILES:   Use Down arrow key and PgDN to scroll.  Q to QUIT.          ", 11);
 
   size_t next = 0;
   auto print = [&](int count) {
-    for (int i = 0; i < count && next < lines.size(); ++i, ++next) {
+    for (int i = 0; i < count && have_next(next); ++i, ++next) {
       window.Add(lines[next]);
       st.error_state = "Last line read:" + lines[next];
     }
@@ -92,7 +105,7 @@ bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource
   // The first page with its "Loading" line, as much of it as the window holds.
   print(std::min(kPageLines + 1, st.text_rows - first_row));
   for (;;) {
-    if (next >= lines.size()) {
+    if (!have_next(next)) {
       to_end = true;
       break;
     }

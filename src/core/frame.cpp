@@ -93,7 +93,12 @@ void Frame::Prompt(std::string& answer, float& value, std::string_view prompt) {
   if (answer == "X") return;
   shown += "? ";
   int column = std::min(int(shown.size()) + 1, 79);
-  if (!silent) screen.PrintAt(l.row, 1, Left(shown, 78), 14);
+  if (!silent) {
+    // The text is printed over the box's left side, so the box comes again after it; the input
+    // field below paints only the cells it types into.
+    screen.PrintAt(l.row, 1, Left(shown, 78), 14);
+    screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 14);
+  }
   std::string typed = ctx_.platform().InputLine(l.row, column, 14, 80 - column);
   answer = typed;
   if (!answer.empty()) {

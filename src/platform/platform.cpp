@@ -92,10 +92,14 @@ Key Platform::WaitKey(double timeout_s) {
 std::string Platform::InputLine(int row, int column, int colour, int max_length) {
   std::string text;
   int width = std::max(1, std::min(max_length + 1, Screen::kColumns - column + 1));
-  for (;;) {
-    std::string shown = text + "_";
-    shown.resize(size_t(width), ' ');
+  // Only the typed text, the cursor and one cell behind it (what a backspace leaves) are
+  // painted, so a frame drawn round the field keeps its sides.
+  auto show = [&](std::string shown) {
+    shown.resize(std::min(size_t(width), text.size() + 2), ' ');
     screen_.PrintAt(row, column, shown, colour);
+  };
+  for (;;) {
+    show(text + "_");
     Key k = WaitKey(-1);
     if (k == "\r") break;
     if (k == "\b") {
@@ -105,9 +109,7 @@ std::string Platform::InputLine(int row, int column, int colour, int max_length)
       text += k;
     }
   }
-  std::string shown = text;
-  shown.resize(size_t(width), ' ');
-  screen_.PrintAt(row, column, shown, colour);
+  show(text);
   return text;
 }
 

@@ -59,6 +59,18 @@ TEST(Platform, InputLineEchoesAndEditsWithBackspace) {
   EXPECT_EQ(f.machine->screen().GridRow(3).substr(9, 4), "abd ");
 }
 
+TEST(Platform, InputLinePaintsOnlyTheCellsItTypesInto) {
+  // A frame round the field (as the prompt line has) keeps its right side while typing.
+  PlatformFixture f;
+  platform::Screen& screen = f.machine->screen();
+  const int y = 2 * 14 + 5;  // inside text row 3
+  screen.Line(639, 2 * 14, 639, 3 * 14 - 1, 14);
+  Script(f, {"keys ab\\bc\\r"});
+  EXPECT_EQ(f.machine->InputLine(3, 10, 14), "ac");
+  EXPECT_EQ(screen.Point(639, y), 14);
+  EXPECT_EQ(screen.GridRow(3).substr(9, 4), "ac  ");
+}
+
 TEST(Platform, ScriptErrorsNameTheLine) {
   PlatformFixture f;
   Script(f, {"# comment", "keys {Nope}"});

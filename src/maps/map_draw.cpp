@@ -51,7 +51,8 @@ void MapView::DrawMap() {
   MapSlot* slot = files_.current();
   std::string name = slot ? std::string(core::RTrim(slot->name)) : std::string();
   screen.PrintAt(1, 54, "  Drawing  " + name, ui::TextColour(env_));
-  if (slot && features_.all && !(range_ < 500 / slot->scale) && overlay_ != kOverlayNoLines)
+  if (slot && slot->scale > 0 && features_.all && !(range_ < 500 / slot->scale) &&
+      overlay_ != kOverlayNoLines)
     PltLines();
   overlay_ = kOverlayNormal;
   if (slot) slot->use_count += 1;

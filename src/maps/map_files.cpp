@@ -1,6 +1,7 @@
 // Loading the map list and the map files, the slot cache and the MAP-CONFIG file commands.
 #include "maps/map_files.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/basic.h"
@@ -13,6 +14,12 @@ namespace maps {
 namespace {
 
 const char kNoMaps[] = "Can't find MAPS!  Did you use PKUNZIP -d when you installed VEXO???";
+// The list of the settings' default, delivered with the program.
+const char kDefaultList[] = "MAPLIST.USA";
+
+std::string ListPath(std::string_view list_name) {
+  return "MAPLISTS\\" + std::string(core::RTrim(list_name));
+}
 
 }  // namespace
 
@@ -25,11 +32,9 @@ void MapFiles::LoadMapList() {
   auto& files = env_.platform().files();
   // A short list name is padded to three characters after the dot; the file has no blanks.
   std::string& list_name = env_.settings().map_list_file;
-  std::string path = "MAPLISTS\\" + std::string(core::RTrim(list_name));
+  std::string path = ListPath(list_name);
   ui::SetFileName(env_, path);
-  std::optional<std::vector<std::string>> lines;
-  if (files.Exists(path)) lines = files.ReadLines(path);
-  if (!lines) {
+  if (!files.Exists(path)) {
     if (files.List("MAPLISTS\\*.*").empty()) {
       env_.screen().PrintAt(1, 1, "Can't find MAP or MAPS directory", ui::TextColour(env_));
       return;
@@ -37,15 +42,19 @@ void MapFiles::LoadMapList() {
     ui::ClearScreen(env_);
     if (core::RoundHalfEven(view.centre_lat()) == 0 &&
         core::RoundHalfEven(view.centre_lon()) == 0) {
-      std::string message = "Can't run without " + list_name + " file!";
-      env_.screen().PrintAt(1, 1, message, ui::TextColour(env_));
-      ui::Stop(env_, message);
+      CantRunWithout(list_name);
     }
     env_.screen().PrintAt(1, 1, "FILE NOT FOUND", ui::TextColour(env_));
-    list_name = "MAPLIST.USA";
+    list_name = kDefaultList;
     return;
   }
-  ParseMapList(*lines, list_);
+  // A list that cannot be read (the error corner names it) or that names no map, being empty,
+  // binary or one endless line, would leave nothing to draw: the delivered list stands in.
+  MapList read;
+  std::optional<std::vector<std::string>> lines = files.ReadLines(path);
+  if (lines) ParseMapList(*lines, read);
+  if (read.count == 0 && !ReadDeliveredList(path, bool(lines), read)) return;
+  list_ = std::move(read);
   if (!list_.ssid_symbols.empty()) env_.needs().SetSsidSymbols(list_.ssid_symbols);
   if (list_.too_many) {
     ui::ClearScreen(env_);
@@ -65,6 +74,46 @@ void MapFiles::LoadMapList() {
   }
   loaded_once_ = true;
   view.SetView(view.centre_lat(), view.centre_lon(), PowerOfTwoBelow(view.range()));
+}
+
+bool MapFiles::ReadDeliveredList(const std::string& bad_path, bool was_read, MapList& list) {
+  auto& files = env_.platform().files();
+  std::string& list_name = env_.settings().map_list_file;
+  ui::ClearScreen(env_);
+  env_.map_view().CursorCleared();
+  Centred(12,
+          "Can't use map list " + bad_path + (was_read ? ": no maps in it!" : ": can't read it!"));
+  // The delivered copy of the same list, unless that is the one found bad; else the default list.
+  std::string bad_host = files.FindForRead(bad_path);
+  for (std::string name : {std::string(core::RTrim(list_name)), std::string(kDefaultList)}) {
+    std::string path = ListPath(name);
+    std::string host = files.FindForRead(path, platform::StationFiles::Copy::kDelivered);
+    if (host.empty() || host == bad_host) continue;
+    ui::SetFileName(env_, path);
+    auto lines = files.ReadLines(path, platform::StationFiles::Copy::kDelivered);
+    if (!lines) continue;
+    ParseMapList(*lines, list);
+    if (list.count == 0) continue;
+    Centred(14, "Using " + name + " as delivered with VEXO.");
+    ui::Pause(env_, 4);
+    list_name = name;
+    return true;
+  }
+  if (!loaded_once_) CantRunWithout(list_name);
+  Centred(14, "Keeping the map list in use.");
+  ui::Pause(env_, 4);
+  return false;
+}
+
+void MapFiles::Centred(int row, std::string_view text) {
+  int column = std::max(1, int(80 - text.size()) / 2 + 1);
+  env_.screen().PrintAt(row, column, text, ui::TextColour(env_));
+}
+
+void MapFiles::CantRunWithout(const std::string& list_name) {
+  std::string message = "Can't run without " + list_name + " file!";
+  env_.screen().PrintAt(1, 1, message, ui::TextColour(env_));
+  ui::Stop(env_, message);
 }
 
 void MapFiles::Choose() {
@@ -130,10 +179,16 @@ int MapFiles::LoadIntoSlot(const MapEntry& entry) {
   }
   MapSlot& s = slots_[slot];
   std::string format = ParseMapFile(*lines, env_.map_view().v(), s);
-  ui::ShowBottom(
-      env_,
-      "***  LOADING (" + std::string(core::RTrim(entry.name)) + ")  INTO RAM.  FORMAT is " + format,
-      12);
+  if (s.point_count == 0 && s.label_count == 0) {
+    // An empty file would only give a blank map; the user is told which file it is.
+    ui::ShowBottom(env_, "Map file " + path + " holds no lines or labels!", 12);
+    ui::Pause(env_, 2);
+  } else {
+    ui::ShowBottom(env_,
+                   "***  LOADING (" + std::string(core::RTrim(entry.name)) +
+                       ")  INTO RAM.  FORMAT is " + format,
+                   12);
+  }
   // The slot keeps the listed name, so that the next choice of this map finds it in memory
   // whatever its path or extension.
   s.name = entry.name;

@@ -77,7 +77,8 @@ struct MapSlot {
 MapFormat FormatOf(std::string_view format_line);
 // Reads a whole map file (its lines) into a slot; v is the screen's vertical factor, by which Y
 // is scaled as it is stored. Returns the format line. Points and labels beyond the slot's room
-// are read and dropped.
+// are read and dropped. A header scale that is not a positive number leaves the slot a scale of 0
+// and no points, only its labels.
 std::string ParseMapFile(const std::vector<std::string>& lines, float v, MapSlot& slot);
 
 // The station path of a map file (or a position file: dir "POS", ext "POS") from its listed
@@ -105,7 +106,8 @@ class MapFiles {
   const std::string& list_name() const;
 
   // Reads "MAPLISTS\" + list name. The view is given the list's default on the first load when
-  // it was zero; on later loads the user is told how to go there.
+  // it was zero; on later loads the user is told how to go there. A list that cannot be read or
+  // names no map is reported by name and the delivered list is used instead.
   void LoadMapList();
 
   // Choose map (unless the view is locked to a slot).
@@ -134,6 +136,13 @@ class MapFiles {
 
  private:
   int PickSlot();
+  // After the list at `bad_path` proved unusable (`was_read`: read, but no map in it): says so
+  // and reads the delivered copy of the list, else the delivered default list, into `list`.
+  // False when neither serves; the list in use stays (on the first load the program stops).
+  bool ReadDeliveredList(const std::string& bad_path, bool was_read, MapList& list);
+  // A notice centred on a text row.
+  void Centred(int row, std::string_view text);
+  [[noreturn]] void CantRunWithout(const std::string& list_name);
 
   Env& env_;
   MapList list_;

@@ -226,6 +226,12 @@ std::string ParseMapFile(const std::vector<std::string>& lines, float v, MapSlot
       i = ReadLineFormat(lines, i, sink);
       break;
   }
+  // Without a positive scale the records cannot be placed (and would be divided by zero):
+  // the map keeps only its labels, which carry their own positions.
+  if (!(slot.scale > 0) || !std::isfinite(slot.scale)) {
+    slot.scale = 0;
+    slot.point_count = 0;
+  }
   ReadLabels(lines, i, slot);
   return format;
 }

@@ -8,8 +8,11 @@
 //   ENOENT opening a file for reading                         53  file not found
 //   ENOENT/ENOTDIR for a missing directory on the path        76  path not found
 //   EINVAL/ENAMETOOLONG, a name with characters DOS rejects   64  bad file name
+//     a file to read that is no regular file (a pipe, a
+//     device) or larger than the limit of its kind
 //   a read past the end of a file                             62  input past end
 //   EIO, a serial device that hangs up or goes away,          57  device I/O error
+//     a file that fails while it is read,
 //     a TCP peer that closes or refuses
 //   a receive buffer that overflows (bytes dropped)           69  communication buffer overflow
 //   a serial port that cannot be opened at all                68  device unavailable

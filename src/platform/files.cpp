@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/errors.h"
@@ -76,24 +77,48 @@ std::string FindEntry(const std::string& dir, const std::string& name) {
   return "";
 }
 
-bool ReadHostFile(const std::string& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+enum class HostRead { kRead, kCannotOpen, kNotAFile, kTooLarge, kFailed };
+
+// A whole regular file of at most `limit` bytes. Anything else is refused before it is opened:
+// a pipe would wait for a writer for ever, a device such as /dev/zero never ends, and opening
+// some devices already acts on them.
+HostRead ReadHostFile(const std::string& path, size_t limit, std::string& out) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return HostRead::kCannotOpen;
+  if (!S_ISREG(st.st_mode)) return HostRead::kNotAFile;
+  if (uintmax_t(st.st_size) > limit) return HostRead::kTooLarge;
+  // Non-blocking and no controlling terminal, in case the name changed to something else since.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return HostRead::kCannotOpen;
+  auto refuse = [fd](HostRead why) {
+    ::close(fd);
+    return why;
+  };
+  if (::fstat(fd, &st) != 0) return refuse(HostRead::kFailed);
+  if (!S_ISREG(st.st_mode)) return refuse(HostRead::kNotAFile);
+  if (uintmax_t(st.st_size) > limit) return refuse(HostRead::kTooLarge);
   out.clear();
+  out.reserve(size_t(st.st_size));
   char chunk[65536];
-  for (;;) {
-    long n = ::read(fd, chunk, sizeof chunk);
+  // One byte more than the limit is asked for, so that a file that grows while it is read is
+  // still refused.
+  while (out.size() <= limit) {
+    size_t want = std::min(sizeof chunk, limit + 1 - out.size());
+    long n = ::read(fd, chunk, want);
     if (n > 0) {
       out.append(chunk, size_t(n));
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
-      ::close(fd);
-      return false;
+      return refuse(HostRead::kFailed);
     }
   }
+  if (out.size() > limit) {
+    out.clear();
+    return refuse(HostRead::kTooLarge);
+  }
   ::close(fd);
-  return true;
+  return HostRead::kRead;
 }
 
 bool WriteFully(int fd, std::string_view bytes) {
@@ -157,6 +182,14 @@ bool SplitDosPath(std::string_view dos_path, bool pattern, std::vector<std::stri
 }  // namespace
 
 // ---- Helpers ----
+
+size_t ReadLimitFor(std::string_view dos_path) {
+  std::vector<std::string> elements;
+  if (!SplitDosPath(dos_path, false, elements) || elements.size() < 2) return kOtherFileLimit;
+  for (const ReadLimit& kind : kReadLimits)
+    if (SameIgnoringCase(elements.front(), kind.directory)) return kind.bytes;
+  return kOtherFileLimit;
+}
 
 bool IsGoodDosPath(std::string_view dos_path, bool pattern) {
   std::vector<std::string> elements;
@@ -236,12 +269,12 @@ StationFiles::Found StationFiles::Resolve(const std::string& base,
   return IsDir(path) ? Found::kDirectory : Found::kFile;
 }
 
-std::string StationFiles::FindForRead(std::string_view dos_path) const {
+std::string StationFiles::FindForRead(std::string_view dos_path, Copy copy) const {
   std::vector<std::string> elements;
   if (!Split(dos_path, false, elements, false)) return "";
   std::string path;
   for (const std::string* base : {&station_dir_, &data_dir_}) {
-    if (base->empty()) continue;
+    if (base->empty() || (copy == Copy::kDelivered && base == &station_dir_)) continue;
     if (Resolve(*base, elements, path) == Found::kFile) {
       struct stat st;
       if (StatPath(path, st)) return path;
@@ -287,30 +320,42 @@ std::string StationFiles::PathForWrite(std::string_view dos_path) {
   return path;
 }
 
-std::optional<std::string> StationFiles::ReadAll(std::string_view dos_path) {
+std::optional<std::string> StationFiles::ReadAll(std::string_view dos_path, Copy copy) {
   std::vector<std::string> elements;
   if (!Split(dos_path, false, elements, true)) return std::nullopt;
-  std::string path = FindForRead(dos_path);
+  std::string path = FindForRead(dos_path, copy);
   if (path.empty()) {
     // Not found: a missing file, unless no directory on the way exists in either place.
     bool directory_missing = true;
     std::string where;
     for (const std::string* base : {&station_dir_, &data_dir_})
-      if (!base->empty() && Resolve(*base, elements, where) != Found::kMissingDirectory)
+      if (!base->empty() && !(copy == Copy::kDelivered && base == &station_dir_) &&
+          Resolve(*base, elements, where) != Found::kMissingDirectory)
         directory_missing = false;
     errors_.Raise(directory_missing ? err::kPathNotFound : err::kFileNotFound);
     return std::nullopt;
   }
   std::string bytes;
-  if (!ReadHostFile(path, bytes)) {
-    errors_.Raise(err::kFileNotFound);
-    return std::nullopt;
+  switch (ReadHostFile(path, ReadLimitFor(dos_path), bytes)) {
+    case HostRead::kRead:
+      return bytes;
+    case HostRead::kCannotOpen:
+      errors_.Raise(err::kFileNotFound);
+      break;
+    case HostRead::kNotAFile:
+    case HostRead::kTooLarge:
+      errors_.Raise(err::kBadFileName);
+      break;
+    case HostRead::kFailed:
+      errors_.Raise(err::kDeviceIo);
+      break;
   }
-  return bytes;
+  return std::nullopt;
 }
 
-std::optional<std::vector<std::string>> StationFiles::ReadLines(std::string_view dos_path) {
-  std::optional<std::string> bytes = ReadAll(dos_path);
+std::optional<std::vector<std::string>> StationFiles::ReadLines(std::string_view dos_path,
+                                                                Copy copy) {
+  std::optional<std::string> bytes = ReadAll(dos_path, copy);
   if (!bytes) return std::nullopt;
   return SplitTextLines(*bytes);
 }

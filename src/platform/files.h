@@ -16,8 +16,11 @@
 //
 // Errors go to the error sink with the numbers of errors.h and the operation returns empty or
 // false; the caller that must know looks at the result:
-//   64  a bad name
+//   64  a bad name; also a file to read that is no regular file (a pipe, a device, a link to
+//       one) or is larger than the limit of its kind (below): the handler shows the name, where
+//       the program would otherwise wait on a pipe for ever or fill the memory
 //   53  a file to read that is missing (or cannot be opened), a file to remove that is missing
+//   57  a read that fails part way (I/O error)
 //   76  a directory on the path that is missing; a directory or file that cannot be made
 //       (permissions, a read-only disk, a file in the way)
 //   25  a write that fails part way (disk full, I/O error); the old contents stay whole
@@ -29,6 +32,7 @@
 // interrupted write never leaves half a configuration or backup behind.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +44,28 @@ class ErrorSink;
 
 // The line end the station writes.
 inline constexpr std::string_view kLineEnd = "\r\n";
+
+// The most bytes read from one file, by kind. The files the station reads are text of a few
+// kilobytes; the limits leave ample room for large home-made maps and long logs, and keep a file
+// that is not what its name says (a disk image, a runaway log) from filling the memory.
+inline constexpr size_t kMapFileLimit = size_t{4} << 20;       // MAPS\: map files, their notes
+inline constexpr size_t kMapListLimit = size_t{1} << 20;       // MAPLISTS\: map lists
+inline constexpr size_t kPositionFileLimit = size_t{1} << 20;  // POS\: position files
+inline constexpr size_t kBackupLimit = size_t{4} << 20;        // BAKS\: backups of the tables
+inline constexpr size_t kLogLimit = size_t{16} << 20;          // LOGS\, HSTS\: logs, histories
+inline constexpr size_t kOtherFileLimit = size_t{1} << 20;     // SYSTEM\, README\, the rest
+
+// The limit of each kind by the first directory of its path; a path in no directory of the table
+// has kOtherFileLimit.
+struct ReadLimit {
+  std::string_view directory;
+  size_t bytes;
+};
+inline constexpr ReadLimit kReadLimits[] = {
+    {"MAPS", kMapFileLimit}, {"MAPLISTS", kMapListLimit}, {"POS", kPositionFileLimit},
+    {"BAKS", kBackupLimit},  {"LOGS", kLogLimit},         {"HSTS", kLogLimit},
+};
+size_t ReadLimitFor(std::string_view dos_path);
 
 // True when `name` matches the DOS wildcard `pattern` (* and ?, case-insensitive; "*.*" matches
 // everything, and "NAME.*" also matches "NAME" without an extension).
@@ -88,26 +114,34 @@ class ItemReader {
 
 class StationFiles {
  public:
+  // Which copy of a file is read: the station's own before the delivered one, or only the one
+  // delivered with the program (to fall back to when the station's own copy is unusable).
+  enum class Copy { kStationFirst, kDelivered };
+
   StationFiles(std::string station_dir, std::string data_dir, ErrorSink& errors);
 
   const std::string& station_dir() const { return station_dir_; }
   const std::string& data_dir() const { return data_dir_; }
 
   // Host path of an existing file for reading: the station directory first, then the data
-  // directory; empty when neither has it (or the name is bad). Case-insensitive in every path
-  // element. Reports nothing.
-  std::string FindForRead(std::string_view dos_path) const;
+  // directory (or the data directory only); empty when neither has it (or the name is bad).
+  // Case-insensitive in every path element. Reports nothing.
+  std::string FindForRead(std::string_view dos_path, Copy copy = Copy::kStationFirst) const;
   // Host path for writing in the station directory, reusing an existing entry's spelling and
   // making missing directories (BAKS, LOGS, HSTS, ...). Empty after a bad name (64) or a
   // directory that cannot be made (76).
   std::string PathForWrite(std::string_view dos_path);
-  bool Exists(std::string_view dos_path) const { return !FindForRead(dos_path).empty(); }
+  bool Exists(std::string_view dos_path, Copy copy = Copy::kStationFirst) const {
+    return !FindForRead(dos_path, copy).empty();
+  }
   // True when the directory exists in the station directory or the data directory.
   bool DirectoryExists(std::string_view dos_path) const;
 
-  // Whole file as lines (without CR/LF). Reports 53 (or 76 when the directory is missing).
-  std::optional<std::vector<std::string>> ReadLines(std::string_view dos_path);
-  std::optional<std::string> ReadAll(std::string_view dos_path);
+  // Whole file as lines (without CR/LF). Reports 53 (or 76 when the directory is missing), 64
+  // for a file that is no regular file or is over the limit of its kind.
+  std::optional<std::vector<std::string>> ReadLines(std::string_view dos_path,
+                                                    Copy copy = Copy::kStationFirst);
+  std::optional<std::string> ReadAll(std::string_view dos_path, Copy copy = Copy::kStationFirst);
   // The file by input items and lines; past its end the reader reports 62 to this sink.
   std::optional<ItemReader> ReadItems(std::string_view dos_path);
   bool WriteLines(std::string_view dos_path, const std::vector<std::string>& lines);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
 
 #include "map_fixture.h"
 #include "platform/exit.h"
+#include "platform/files.h"
 
 namespace maps {
 namespace {
@@ -86,6 +91,53 @@ TEST_F(MapFilesTest, MissingListRevertsToTheUsaListUnlessTheViewIsZero) {
   vexo->settings().map_list_file = "MAPLIST.XYZ";
   view().SetView(0.4f, -0.4f, 64);
   EXPECT_THROW(view().files().LoadMapList(), platform::ProgramExit);
+}
+
+// A list that is there but names no map, or cannot be read, is reported by name and the list
+// delivered with the program takes its place, so that the station starts with maps.
+TEST(MapListFallback, BadListGivesWayToTheDeliveredList) {
+  struct Case {
+    const char* what;
+    std::string list_name;
+    std::string text;
+  } cases[] = {
+      {"empty", "MAPLIST.USA", ""},
+      {"binary", "MAPLIST.USA", std::string("\x00\x7f\xff\x01\r\x1b\x00\xfe\n\x90", 10)},
+      {"one huge line", "MAPLIST.USA", std::string(200000, 'x')},
+      {"over the limit", "MAPLIST.USA", std::string(platform::kMapListLimit + 1, '\n')},
+      {"a list of the user's", "MAPLIST.TST", "39\n77\n64\n0\n* BEGIN *\n"},
+  };
+  for (const Case& c : cases) {
+    testing_support::VexoFixture f;
+    ::mkdir((f.dir.path() + "/MAPLISTS").c_str(), 0777);
+    std::ofstream(f.dir.path() + "/MAPLISTS/" + c.list_name, std::ios::binary) << c.text;
+    f.vexo->settings().map_list_file = c.list_name;
+    MapView& view = f.vexo->map_view();
+    view.SetView(0, 0, 64);
+    view.files().LoadMapList();
+    EXPECT_GT(view.files().list().count, 1) << c.what;
+    EXPECT_EQ(f.vexo->settings().map_list_file, "MAPLIST.USA") << c.what;
+    EXPECT_NE(f.vexo->screen().GridRow(12).find("Can't use map list MAPLISTS\\" + c.list_name),
+              std::string::npos)
+        << c.what << ": " << f.vexo->screen().GridRow(12);
+    EXPECT_NE(f.vexo->screen().GridRow(14).find("Using MAPLIST.USA as delivered with VEXO."),
+              std::string::npos)
+        << c.what;
+    view.files().Choose();
+    EXPECT_NO_THROW(view.files().FindOrLoad()) << c.what;
+    EXPECT_GE(view.files().current_slot(), 0) << c.what;
+  }
+}
+
+// An empty map file still loads (a blank map), but the user is told which file it was.
+TEST_F(MapFilesTest, EmptyMapFileIsNamed) {
+  FourMaps();
+  Write("MAPS/MB.MAP", "");
+  Over(2);
+  EXPECT_EQ(view().files().current_slot(), 0);
+  EXPECT_NE(screen().GridRow(25).find("Map file MAPS\\MB.MAP holds no lines or labels!"),
+            std::string::npos)
+      << screen().GridRow(25);
 }
 
 TEST_F(MapFilesTest, ChangeMplistPadsTheAnswer) {

@@ -126,6 +126,21 @@ TEST(MapFile, PlainRecordsMayShareLines) {
   EXPECT_EQ(slot.label_count, 1);
 }
 
+// A header scale that is no positive number cannot place the records: they are dropped rather
+// than divided by zero (or drawn mirrored), and the labels, which carry their own positions, stay.
+TEST(MapFile, ScaleThatIsNotPositiveKeepsOnlyTheLabels) {
+  for (const char* scale : {"0", "units", "-100"}) {
+    std::vector<std::string> lines = Header("Compressed");
+    lines[2] = scale;
+    lines = With(lines, {" 0,0", "7", Pt(16, 9), Pt(20, 10), " 0,-1", "0", "Town,39.5,79.5,64"});
+    MapSlot slot;
+    ParseMapFile(lines, 1, slot);
+    EXPECT_EQ(slot.scale, 0) << scale;
+    EXPECT_EQ(slot.point_count, 0) << scale;
+    EXPECT_EQ(slot.label_count, 1) << scale;
+  }
+}
+
 TEST(MapFile, SlotLimitsStopStoringButLabelsStillLoad) {
   auto slot = std::make_unique<MapSlot>();
   std::vector<std::string> lines = Header("Compressed");

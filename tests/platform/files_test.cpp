@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -108,6 +110,71 @@ TEST(StationFiles, ErrorNumbersAndNamesThatLeaveTheStation) {
   EXPECT_FALSE(s.files.Remove("MAPS\\SF.MAP"));  // delivered files are never removed
   EXPECT_EQ(s.errors.last, platform::err::kFileNotFound);
   EXPECT_TRUE(HostExists(s.data.path() + "/MAPS/SF.MAP"));
+}
+
+// Only regular files are read, each up to the limit of its kind: a pipe, a link to a device or a
+// file over its limit is refused by name (a bad file name) where it used to hang the station or
+// fill the memory. The large files are sparse, so they take no room on the disk.
+TEST(StationFiles, ReadsOnlyRegularFilesWithinTheLimitOfTheirKind) {
+  Station s;
+  auto sized = [&](const std::string& rel, size_t bytes) {
+    Put(s.station.path() + "/" + rel, "");
+    EXPECT_EQ(::truncate((s.station.path() + "/" + rel).c_str(), off_t(bytes)), 0) << rel;
+  };
+  ::mkdir((s.station.path() + "/SYSTEM").c_str(), 0777);
+  ASSERT_EQ(::mkfifo((s.station.path() + "/SYSTEM/CHARS.SYS").c_str(), 0666), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (s.station.path() + "/SYSTEM/SYMBOLS.SYS").c_str()), 0);
+  ::mkdir((s.station.path() + "/FOLDER.TXT").c_str(), 0777);
+  sized("HUGE.TXT", size_t{3} << 30);
+  struct Case {
+    std::string name;
+    size_t limit;
+  } kinds[] = {
+      {"MAPS\\BIG.MAP", platform::kMapFileLimit},
+      {"MAPLISTS\\MAPLIST.BIG", platform::kMapListLimit},
+      {"POS\\BIG.POS", platform::kPositionFileLimit},
+      {"BAKS\\BIG.BK", platform::kBackupLimit},
+      {"LOGS\\BIG.LOG", platform::kLogLimit},
+      {"SYSTEM\\BIG.SYS", platform::kOtherFileLimit},
+      {"BIG.CFG", platform::kOtherFileLimit},
+  };
+  std::vector<std::string> refused = {"SYSTEM\\CHARS.SYS", "SYSTEM\\SYMBOLS.SYS", "HUGE.TXT"};
+  for (const Case& c : kinds) {
+    EXPECT_EQ(platform::ReadLimitFor(c.name), c.limit) << c.name;
+    std::string rel = c.name;
+    std::replace(rel.begin(), rel.end(), '\\', '/');
+    sized(rel, c.limit + 1);
+    refused.push_back(c.name);
+  }
+  for (const std::string& name : refused) {
+    int before = s.errors.count;
+    EXPECT_TRUE(s.files.Exists(name)) << name;
+    EXPECT_FALSE(s.files.ReadAll(name)) << name;
+    EXPECT_EQ(s.errors.count, before + 1) << name;
+    EXPECT_EQ(s.errors.last, platform::err::kBadFileName) << name;
+  }
+  // A directory is still not a file to read.
+  EXPECT_FALSE(s.files.ReadLines("FOLDER.TXT"));
+  EXPECT_EQ(s.errors.last, platform::err::kFileNotFound);
+
+  // Up to the limit a file reads whole.
+  sized("MAPS/FULL.MAP", platform::kMapFileLimit);
+  auto full = s.files.ReadAll("MAPS\\FULL.MAP");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->size(), platform::kMapFileLimit);
+}
+
+// The delivered copy of a file can be read past the station's own.
+TEST(StationFiles, DeliveredCopyOnly) {
+  Station s;
+  EXPECT_EQ(*s.files.ReadLines("MAPS\\LA.MAP"), std::vector<std::string>{"station copy"});
+  EXPECT_EQ(*s.files.ReadLines("MAPS\\LA.MAP", StationFiles::Copy::kDelivered),
+            std::vector<std::string>{"delivered copy"});
+  Put(s.station.path() + "/MAPS/MINE.MAP", "mine\n");
+  EXPECT_TRUE(s.files.Exists("MAPS\\MINE.MAP"));
+  EXPECT_FALSE(s.files.Exists("MAPS\\MINE.MAP", StationFiles::Copy::kDelivered));
+  EXPECT_FALSE(s.files.ReadAll("MAPS\\MINE.MAP", StationFiles::Copy::kDelivered));
+  EXPECT_EQ(s.errors.last, platform::err::kFileNotFound);
 }
 
 TEST(StationFiles, NewStationMakesDirectoriesAndAppendsSafely) {

@@ -57,9 +57,11 @@ void Vexo::MainLoopPass() {
     state().fix_pending = false;
   }
 
-  // 3. The serial ports, each only when more than a few bytes wait.
-  if (platform().port(1).BytesWaiting() > kPortThreshold) Receive(*this, 1);
-  if (platform().port(2).BytesWaiting() > kPortThreshold) {
+  // 3. The serial ports, each only when more than a few bytes wait or when the last pass left
+  // complete lines behind (a receive pass lasts kReceiveSliceSeconds at most).
+  if (platform().port(1).BytesWaiting() > kPortThreshold || ReceiveHeld(*this, 1))
+    Receive(*this, 1);
+  if (platform().port(2).BytesWaiting() > kPortThreshold || ReceiveHeld(*this, 2)) {
     state().current_file_name = "more2";
     Receive(*this, 2);
   }

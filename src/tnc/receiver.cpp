@@ -18,6 +18,10 @@ std::string_view StripLeadingControls(std::string_view line) {
 bool Receiver::HasInput(int channel, bool kiss) {
   auto& port = env_.platform().port(channel);
   if (port.BytesWaiting() > 0) return true;
+  return HoldsLine(channel, kiss);
+}
+
+bool Receiver::HoldsLine(int channel, bool kiss) const {
   if (kiss && channel == 2) return kiss_.HasFrame();
   return buffer_[channel == 2 ? 1 : 0].find('\r') != std::string::npos;
 }

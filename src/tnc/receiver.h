@@ -31,6 +31,8 @@ class Receiver {
   std::string_view ReadLine(int channel, bool kiss = false);
   // True while channel n has something to give: bytes waiting, a complete line or frame held.
   bool HasInput(int channel, bool kiss = false);
+  // True when a complete line (or KISS frame) of channel n is held from an earlier read.
+  bool HoldsLine(int channel, bool kiss = false) const;
 
   // The raw-line ring: lines longer than 2 characters, newest at index ring_index() - 1.
   void Remember(std::string_view line);

@@ -63,11 +63,11 @@ void Vexo::MainLoopPass() {
   }
 
   // 3. The serial ports, each only when more than a few bytes wait or a line is due without
-  // more (a fragment whose 1 s is up).
-  if (platform().port(1).BytesWaiting() > kPortThreshold || receiver().LineDue(1))
+  // more: complete lines a pass left behind (a receive pass lasts kReceiveSliceSeconds at
+  // most), or a fragment whose 1 s is up.
+  if (platform().port(1).BytesWaiting() > kPortThreshold || ReceiveHeld(*this, 1))
     Receive(*this, 1);
-  if (platform().port(2).BytesWaiting() > kPortThreshold ||
-      receiver().LineDue(2, settings().pacsat_mode)) {
+  if (platform().port(2).BytesWaiting() > kPortThreshold || ReceiveHeld(*this, 2)) {
     state().current_file_name = "more2";
     Receive(*this, 2);
   }

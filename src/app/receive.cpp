@@ -74,12 +74,19 @@ void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_vie
   }
 }
 
+bool ReceiveHeld(Vexo& vexo, int channel) {
+  return vexo.receiver().LineDue(channel, KissChannel(vexo, channel));
+}
+
 void Receive(Vexo& vexo, int channel) {
   auto& rx = vexo.receiver();
+  auto& machine = vexo.platform();
   bool kiss = KissChannel(vexo, channel);
   // Keeps going while bytes wait or a complete line is still held, so that lines arriving
-  // together in one read are all taken now rather than when the next bytes come.
-  while (rx.HasInput(channel, kiss)) {
+  // together in one read are all taken now rather than when the next bytes come; but gives the
+  // main loop its turn once the slice is used up.
+  const double start = machine.Monotonic();
+  while (rx.HasInput(channel, kiss) && machine.Monotonic() - start < kReceiveSliceSeconds) {
     std::string_view line = rx.ReadLine(channel, kiss);
     if (kiss && line.empty()) break;  // the rest of a frame has not arrived yet
     rx.last_receive_time = vexo.Now();

@@ -16,8 +16,17 @@ class Vexo;
 // for the run. Also schedules the first own reports and records the view as the home view.
 void OpenPorts(Vexo& vexo);
 
-// Main loop: read and decode every line channel 1 or 2 has to give.
+// How long one pass of the receive loop goes on at most while lines keep coming (platform
+// time, Monotonic); what is left waits for the next main-loop pass, so that keys, the clock,
+// the periodic pass and the own reports are served whatever the feed does.
+constexpr double kReceiveSliceSeconds = 0.2;
+
+// Main loop: read and decode the lines channel 1 or 2 has to give, for at most
+// kReceiveSliceSeconds (at least one line).
 void Receive(Vexo& vexo, int channel);
+// True when the channel has a line due without more bytes: complete lines a pass of Receive
+// left behind, or a held fragment whose 1 s is up (so the next pass takes them).
+bool ReceiveHeld(Vexo& vexo, int channel);
 
 // One line as channel `channel` delivered it, its verdict starting as `tag` ("Hrd:", "CH2:",
 // "PAC:"): decoded, what the decoder decided applied, then the follow-on lines it leaves.

@@ -7,7 +7,8 @@
 namespace core {
 
 // One step of an alert: a tone (frequency in Hz, duration in clock ticks of 1/18.2 s),
-// followed by a silent wait in seconds.
+// followed by a silent wait in seconds. The waits are rests of the queued sequence: the
+// speaker keeps them, the program does not wait for them.
 struct AlertStep {
   double frequency_hz;
   double ticks;

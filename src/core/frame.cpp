@@ -1,6 +1,7 @@
 #include "core/frame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/alerts.h"
 #include "core/basic.h"
@@ -158,10 +159,12 @@ void Frame::ClearScreen() {
 
 void Frame::Alert(AlertKind kind) {
   if (ctx_.state().doze) return;
-  for (const AlertStep& step : AlertSteps(kind, ctx_.settings().quiet)) {
-    ctx_.platform().Sound(step.frequency_hz, step.ticks);
-    if (step.wait_s > 0) ctx_.platform().Sleep(step.wait_s);
-  }
+  // One sequence, the silent waits between its tones included, queued whole: the program does
+  // not wait for it, and an alert that finds the speaker's queue full is dropped.
+  std::vector<platform::Tone> tones;
+  for (const AlertStep& step : AlertSteps(kind, ctx_.settings().quiet))
+    tones.push_back({step.frequency_hz, step.ticks, step.wait_s});
+  ctx_.platform().Sound(tones);
 }
 
 void Frame::DrawSwitchLine() {

@@ -63,7 +63,8 @@ class Frame {
   // Leave doze, show page 0 and clear the screen.
   void ClearScreen();
   void ClearBottomLine();
-  // Alert sounds; silent while dozing, only the short beep when quiet.
+  // Alert sounds; silent while dozing, only the short beep when quiet. Queued to the speaker as
+  // one sequence; the program goes on at once.
   void Alert(AlertKind kind);
 
   void DrawSwitchLine();

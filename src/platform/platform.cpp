@@ -144,10 +144,14 @@ void Platform::Sleep(double seconds) {
   for (double left = seconds; left > 0; left = end - Monotonic()) front_end_->Pump(*this, left, {});
 }
 
-void Platform::Sound(double frequency_hz, double ticks) {
-  if (ticks <= 0) return;
-  speaker().Play(Tone{frequency_hz, ticks});
-  Sleep(ticks * kTickSeconds);
+bool Platform::Sound(double frequency_hz, double ticks) {
+  if (!(ticks > 0)) return true;
+  return speaker().Play(Tone{frequency_hz, ticks});
+}
+
+bool Platform::Sound(std::span<const Tone> sequence) {
+  if (sequence.empty()) return true;
+  return speaker().Queue(sequence);
 }
 
 Channel& Platform::OpenPort(int n, const std::string& name, const std::string& speed) {
@@ -158,6 +162,12 @@ Channel& Platform::OpenPort(int n, const std::string& name, const std::string& s
     ports_[i]->Feed(pending_feed_[i]);
     pending_feed_[i].clear();
   }
+  return *ports_[i];
+}
+
+Channel& Platform::AttachPort(int n, std::unique_ptr<Channel> channel) {
+  int i = n == 2 ? 1 : 0;
+  ports_[i] = std::move(channel);
   return *ports_[i];
 }
 

@@ -1,13 +1,15 @@
 // Everything the program needs from the machine, in one object: the screen, keyboard, mouse,
 // speaker, clock, station files, the two serial channels, the printer and the shell, and the
 // waits. This is the only place that waits: the main loop's idle, key waits in prompts and
-// menus, pauses and tone durations all come through here, so that a simulated clock makes them
-// instant and a session script can answer every prompt.
+// menus and pauses all come through here, so that a simulated clock makes them instant and a
+// session script can answer every prompt. Tones are never waited for: they are queued to the
+// speaker and sound while the program goes on.
 #pragma once
 
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,7 +86,7 @@ class Platform {
   bool KeysQueued() const { return !keys_.empty(); }
 
   // --- time ---
-  // Let `seconds` pass without reading keys (pauses, tones); window events are still served.
+  // Let `seconds` pass without reading keys (pauses); window events are still served.
   void Sleep(double seconds);
   // End of a main-loop pass: wait up to max_s for any input (key, mouse, serial byte).
   void Idle(double max_s);
@@ -92,12 +94,17 @@ class Platform {
   double Monotonic() const;
 
   // --- speaker ---
-  // Sound a tone and wait for its duration, as the PC speaker did.
-  void Sound(double frequency_hz, double ticks);
+  // Queue a tone, or a whole sequence of tones with their rests, to the speaker and return at
+  // once (no time passes, simulated or real). A sequence is queued whole or not at all: false
+  // when the speaker's queue was full and it was dropped.
+  bool Sound(double frequency_hz, double ticks);
+  bool Sound(std::span<const Tone> sequence);
 
   // --- serial channels 1 and 2 ---
   // Open channel n (1 or 2) by port name and speed; bytes fed before it opened arrive on it.
   Channel& OpenPort(int n, const std::string& name, const std::string& speed);
+  // Make an already built channel channel n (tests and benchmarks bring their own devices).
+  Channel& AttachPort(int n, std::unique_ptr<Channel> channel);
   Channel& port(int n);
   void ClosePort(int n);
   // Bytes that arrive on channel n as if its device had sent them.

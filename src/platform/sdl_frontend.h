@@ -16,8 +16,9 @@ union SDL_Event;
 
 namespace platform {
 
-// Square waves on the sound card. When no audio device can be opened the tones are silent; the
-// program goes on all the same (the platform waits each tone's duration itself).
+// Square waves on the sound card, played by SDL's audio thread from a bounded tone queue; a
+// sequence that finds the queue full is dropped (nothing waits for a tone). When no audio
+// device can be opened the tones are silent and the program goes on all the same.
 class SdlSpeaker : public Speaker {
  public:
   SdlSpeaker();
@@ -25,14 +26,16 @@ class SdlSpeaker : public Speaker {
   SdlSpeaker(const SdlSpeaker&) = delete;
   SdlSpeaker& operator=(const SdlSpeaker&) = delete;
 
-  void Play(const Tone& tone) override;
+  bool Queue(std::span<const Tone> sequence) override;
   bool has_device() const { return device_ != 0; }
 
  private:
+  static constexpr int kRate = 44100;
+  static void Callback(void* userdata, uint8_t* stream, int length);
+
   uint32_t device_ = 0;
-  int rate_ = 0;
   bool audio_initialised_ = false;
-  std::vector<int16_t> buffer_;
+  ToneQueue queue_{kRate};  // square waves of the PC speaker's loudness
 };
 
 class SdlFrontEnd : public FrontEnd {

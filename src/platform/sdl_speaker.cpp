@@ -1,24 +1,11 @@
-// The speaker's tones on the sound card, as square waves like the PC speaker made them.
+// The speaker's tones on the sound card, as square waves like the PC speaker made them. The
+// program queues whole sequences and goes on; SDL's audio thread plays them from the bounded
+// tone queue through the audio callback.
 #include <SDL.h>
-
-#include <algorithm>
-#include <cmath>
 
 #include "platform/sdl_frontend.h"
 
 namespace platform {
-
-namespace {
-
-constexpr int kRate = 44100;
-constexpr int16_t kAmplitude = 6000;
-// Tones queue behind each other; should the sound card fall this far behind the program's own
-// timing, what is still waiting is dropped so that sound and screen stay together.
-constexpr double kMostQueued_s = 2.0;
-// Longer tones are cut (the program waits the whole duration all the same).
-constexpr double kLongestTone_s = 30.0;
-
-}  // namespace
 
 SdlSpeaker::SdlSpeaker() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -29,7 +16,10 @@ SdlSpeaker::SdlSpeaker() {
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
-  // Without allowed changes SDL converts to whatever the device plays.
+  want.callback = &SdlSpeaker::Callback;
+  want.userdata = this;
+  // Without allowed changes SDL converts to whatever the device plays, so the callback fills
+  // exactly the wanted format.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     // Silent from here on; the audio subsystem would otherwise keep looking for devices.
@@ -37,36 +27,28 @@ SdlSpeaker::SdlSpeaker() {
     audio_initialised_ = false;
     return;
   }
-  rate_ = have.freq;
   SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlSpeaker::~SdlSpeaker() {
+  // Closing the device stops the callback before the queue goes.
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlSpeaker::Play(const Tone& tone) {
-  if (device_ == 0 || !std::isfinite(tone.ticks) || tone.ticks <= 0) return;
-  const double seconds = std::min(tone.ticks * kTickSeconds, kLongestTone_s);
-  const size_t count = size_t(std::lround(seconds * rate_));
-  if (count == 0) return;
-  if (SDL_GetQueuedAudioSize(device_) > kMostQueued_s * rate_ * sizeof(int16_t))
-    SDL_ClearQueuedAudio(device_);
+void SdlSpeaker::Callback(void* userdata, uint8_t* stream, int length) {
+  // SDL holds the device lock while the callback runs.
+  auto* self = static_cast<SdlSpeaker*>(userdata);
+  self->queue_.Render(reinterpret_cast<int16_t*>(stream), size_t(length) / sizeof(int16_t));
+}
 
-  // Silences are queued too, so that the elements of Morse code keep their spacing.
-  buffer_.assign(count, 0);
-  const double f = tone.frequency_hz;
-  if (ToneAudible(f, rate_)) {
-    const double step = f / rate_;
-    double phase = 0;
-    for (int16_t& sample : buffer_) {
-      sample = phase < 0.5 ? kAmplitude : int16_t(-kAmplitude);
-      phase += step;
-      if (phase >= 1) phase -= 1;
-    }
-  }
-  SDL_QueueAudio(device_, buffer_.data(), uint32_t(count * sizeof(int16_t)));
+bool SdlSpeaker::Queue(std::span<const Tone> sequence) {
+  if (device_ == 0) return true;  // no sound card: silent, nothing to drop
+  // Only bookkeeping under the lock: the samples are made by the callback as it plays them.
+  SDL_LockAudioDevice(device_);
+  const bool taken = queue_.Offer(sequence);
+  SDL_UnlockAudioDevice(device_);
+  return taken;
 }
 
 }  // namespace platform

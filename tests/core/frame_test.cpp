@@ -51,10 +51,38 @@ TEST(Alert, RepeatedKindsAndTheWaitsOfTheAlarm) {
   f.vexo->frame().Alert(AlertKind::kSpaceDigipeat);
   EXPECT_EQ(f.front_end->recorder().tones().size(), 10u);
   f.front_end->recorder().clear();
-  double t0 = f.machine->Monotonic();
   f.vexo->frame().Alert(AlertKind::kAlarm);
   EXPECT_EQ(Frequencies(f), std::vector<double>(8, 2000));
-  EXPECT_NEAR(f.machine->Monotonic() - t0, 8 * (1 / 18.2 + 0.1), 0.01);
+  // The silent waits between the alarm's tones are part of the queued sequence: it sounds as
+  // long as ever, eight tones of a tick each followed by 0.1 s.
+  const auto& tones = f.front_end->recorder().tones();
+  const std::vector<platform::Tone> sequence(tones.begin(), tones.end());
+  for (const platform::Tone& t : sequence) {
+    EXPECT_EQ(t.ticks, 1);
+    EXPECT_EQ(t.rest_s, 0.1);
+  }
+  EXPECT_NEAR(platform::SequenceSeconds(sequence), 8 * (1 / 18.2 + 0.1), 1e-9);
+}
+
+TEST(Alert, TheProgramDoesNotWaitForTheTones) {
+  // Alerts are queued to the speaker and the program goes on: no time passes for them,
+  // headless or on the simulated clock.
+  VexoFixture f;
+  const double t0 = f.machine->Monotonic();
+  f.vexo->frame().Alert(AlertKind::kAlarm);
+  f.vexo->frame().Alert(AlertKind::kSpaceDigipeat);
+  f.vexo->frame().Alert(AlertKind::kConnected);
+  EXPECT_EQ(f.front_end->recorder().tones().size(), 8u + 10u + 9u);
+  EXPECT_EQ(f.machine->Monotonic(), t0);
+}
+
+TEST(Alert, AHeadlessRunKeepsOnlyARecentHistoryOfTones) {
+  // Some 100 000 tones, as the alarm station rings on every periodic pass of a long run.
+  VexoFixture f;
+  for (int i = 0; i < 12500; ++i) f.vexo->frame().Alert(AlertKind::kAlarm);
+  EXPECT_LE(f.front_end->recorder().tones().size(), 8192u);
+  EXPECT_GE(f.front_end->recorder().tones().size(), 8u);
+  EXPECT_EQ(f.front_end->recorder().tones().back().frequency_hz, 2000);
 }
 
 TEST(Menu, LeftThirtySecondsReturnsNoKeyAndClearsTheBottomLine) {

@@ -83,13 +83,16 @@ TEST(Platform, ScriptErrorsNameTheLine) {
   }
 }
 
-TEST(Platform, SoundRecordsToneAndTakesItsTime) {
+TEST(Platform, SoundQueuesTheToneAndTakesNoTime) {
+  // The tone is queued to the speaker and sounds while the program goes on: headless, where
+  // nothing sounds, no time passes for it (nor on the simulated clock).
   PlatformFixture f;
   double t0 = f.machine->Monotonic();
   f.machine->Sound(800, 3);
   ASSERT_EQ(f.front_end->recorder().tones().size(), 1u);
   EXPECT_EQ(f.front_end->recorder().tones()[0].frequency_hz, 800);
-  EXPECT_NEAR(f.machine->Monotonic() - t0, 3 / 18.2, 1e-6);
+  EXPECT_EQ(f.front_end->recorder().tones()[0].ticks, 3);
+  EXPECT_EQ(f.machine->Monotonic(), t0);
 }
 
 TEST(Clock, SimulatedClockCrossesMidnight) {

@@ -23,10 +23,6 @@ bool CleanLead(unsigned char c) {
          (c >= '@' && c <= 'Z');
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 Decoder::Decoder(Env& env) : env_(env), ssid_symbols_("aUfbYX's><OjRkv") {}
@@ -107,7 +103,7 @@ void Decoder::Decode(std::string_view raw) {
   const size_t shown_length = sv.size();
 
   std::string_view first7 = sv.substr(0, 7);
-  if (StartsWith(first7, "*** CON")) {
+  if (first7.starts_with("*** CON")) {
     if (!st.doze) {
       env_.needs().EnterConnectedMode();
       return;
@@ -261,7 +257,7 @@ PacketKind Decoder::Parsepak() {
   if (!dest.empty() && dest == core::RTrim(s.own_call)) DirectMessage();
 
   PacketKind kind = PacketKind::kNone;
-  if (StartsWith(dest, "DGPS")) {
+  if (dest.starts_with("DGPS")) {
     set_packet_tag("DGPS");
     env_.frame().Show(core::Region::kStatusCorner, " DGPS ACTIVE ON FREQ", 11);
     if (s.dgps && s.gps_device) {
@@ -276,17 +272,17 @@ PacketKind Decoder::Parsepak() {
   }
   if (st.special_mode) {
     kind = PacketKind::kNone;
-    if (StartsWith(dest, "SPCL") || core::Upper(core::Mid(Info(), 10, 4)) == ":ACK") {
+    if (dest.starts_with("SPCL") || core::Upper(core::Mid(Info(), 10, 4)) == ":ACK") {
       kind = PacketKind::kProtocol;
     }
   }
   std::string_view altnet = core::RTrim(s.altnet_destination);
   if (!altnet.empty()) {
-    kind = StartsWith(dest, altnet) ? PacketKind::kProtocol : PacketKind::kNone;
+    kind = dest.starts_with(altnet) ? PacketKind::kProtocol : PacketKind::kNone;
   }
   if (st.game_mode) {
     kind = PacketKind::kNone;
-    if (StartsWith(dest, "GA")) {
+    if (dest.starts_with("GA")) {
       kind = PacketKind::kProtocol;
       // The game keeps only the opponent's move number; the loop shows both numbers.
       st.his_move = float(core::Val(core::Mid(Info(), 34, 4)));

@@ -16,14 +16,6 @@
 namespace decode {
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
-bool EndsWith(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 void TwoDigits(int v, char out[2]) {
   out[0] = char('0' + (v / 10) % 10);
   out[1] = char('0' + v % 10);
@@ -56,19 +48,19 @@ bool Decoder::DispatchInfo(PacketKind kind) {
     GeneralQuery();
     return false;
   }
-  if (StartsWith(info, "?WX?") && db.position_line(0).At(37) == '_') {
+  if (info.starts_with("?WX?") && db.position_line(0).At(37) == '_') {
     ViewRectangle(4);
     st.position_due_time = Now() + env_.Rnd() * 30.0f;
     return false;
   }
-  if (StartsWith(info, "!VEXO1<") && info.size() == 22) {
+  if (info.starts_with("!VEXO1<") && info.size() == 22) {
     ssid_symbols_.assign(info.substr(7, 15));
     return false;
   }
-  if (StartsWith(info, "!VEXO") && core::Mid(info, 6, 2) == "M>") {
+  if (info.starts_with("!VEXO") && core::Mid(info, 6, 2) == "M>") {
     if (NetMinimise()) return false;
   }
-  if (StartsWith(info, "Ping! ")) {
+  if (info.starts_with("Ping! ")) {
     float now = Now();
     if (std::fabs(now - last_ping_time_) > 10) {
       env_.frame().Alert(5);
@@ -82,11 +74,11 @@ bool Decoder::DispatchInfo(PacketKind kind) {
     RawWeatherFrame(colon_, 14);
     return false;
   }
-  if (StartsWith(info, "$ULT") && counted == 49) {
+  if (info.starts_with("$ULT") && counted == 49) {
     RawWeatherFrame(colon_ + 3, 49);
     return false;
   }
-  if (StartsWith(info, "!!") && counted == 42) {
+  if (info.starts_with("!!") && counted == 42) {
     RawWeatherFrame(colon_, 42);
     return false;
   }
@@ -125,7 +117,7 @@ void Decoder::Bookkeeping() {
     if (n == 0 || n < 7) n = int(path.size()) + 1;
     if (n > 7) {
       std::string_view digi = core::Mid(path, 6, n - 6);
-      if (StartsWith(source_.view(), digi)) st.space_digi_heard_time = Now();
+      if (source_.view().starts_with(digi)) st.space_digi_heard_time = Now();
     }
   }
 
@@ -151,10 +143,10 @@ bool Decoder::Normalise() {
   int dash = core::Instr(4, info, "-");
   if (dash > 0 && dash < 8) message_ = true;
 
-  if (StartsWith(Destination(line_.view(), header_), "ID")) {
+  if (Destination(line_.view(), header_).starts_with("ID")) {
     ++db.id_count();
     int s = db.current_status_row();
-    bool fresh = s >= 0 && EndsWith(core::RTrim(db.status_line(s).view()), "NEW");
+    bool fresh = s >= 0 && core::RTrim(db.status_line(s).view()).ends_with("NEW");
     if (!fresh && core::Instr(16, info, "!") == 0) {
       set_packet_tag("ID: ");
       ViewRectangle(6);

@@ -15,10 +15,6 @@ namespace {
 
 char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
-bool EndsWith(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 }  // namespace
 
 void Decoder::PositionPath() {
@@ -123,7 +119,7 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
     std::string_view trimmed = core::RTrim(status.view());
     bool refresh =
         core::Right(trimmed, rest_length) == core::Right(status_text_.view(), rest_length);
-    if (EndsWith(trimmed, "NEW")) {
+    if (trimmed.ends_with("NEW")) {
       // The first text of a new station is recorded.
       tracked_.assign(status_text_.view());
       tracking_ = true;

@@ -31,14 +31,14 @@ constexpr int kScratchRow = kCapacity;             // 95, the work row of MergeP
 constexpr int kListRows = kCapacity + 2;           // rows 0..96 allocated
 constexpr int kHourLabelsRow = 0;               // heard counts row 0: hour of day + 32 per column
 constexpr int kQueryCountsRow = kCapacity + 2;  // heard counts row 97: queries heard per hour
-constexpr int kTrafficRows = 23;                // traffic ring rows 1..23
-constexpr int kTrackRows = 198;                 // track memory rows 1..198
 constexpr int kHours = 23;                      // hours kept in the heard counts
 
 static_assert(kListRows == core::kStationRows);
 static_assert(kQueryCountsRow + 1 == core::kHeardCountRows && kHours == core::kHeardCountWidth);
 static_assert(kScratchRow + 1 == core::kObjectTimerRows);
-static_assert(kTrafficRows + 2 == core::kTrafficRows && kTrackRows + 2 == core::kTrackRows);
+// The traffic ring and the track memory leave their first and last allocated rows unused.
+static_assert(core::kTrafficRowsUsed + 2 == core::kTrafficRows);
+static_assert(core::kTrackRowsUsed + 2 == core::kTrackRows);
 
 using Line = core::Line80;
 using HeardCounts = core::Row<kHours>;
@@ -216,9 +216,9 @@ class Database : public core::RowBreadcrumbs {
   int all_count() const { return all_count_; }
   void set_all_count(int n) { all_count_ = Clamp(n, 0, kMaxRows); }
   int traffic_row() const { return traffic_row_; }  // current traffic row, 0 none
-  void set_traffic_row(int n) { traffic_row_ = Clamp(n, 0, kTrafficRows); }
+  void set_traffic_row(int n) { traffic_row_ = Clamp(n, 0, core::kTrafficRowsUsed); }
   int track_count() const { return track_count_; }
-  void set_track_count(int n) { track_count_ = Clamp(n, 0, kTrackRows); }
+  void set_track_count(int n) { track_count_ = Clamp(n, 0, core::kTrackRowsUsed); }
 
   // ---- row indexes shared with the other subsystems (-1 none) ----
   int current_row() const override { return current_row_; }
@@ -287,8 +287,8 @@ class Database : public core::RowBreadcrumbs {
   std::array<Line, kListRows> digi_;
   std::array<HeardCounts, kQueryCountsRow + 1> heard_;
   std::array<Line, kListRows> all_;
-  std::array<Line, kTrafficRows + 2> traffic_;
-  std::array<Line, kTrackRows + 2> track_;
+  std::array<Line, core::kTrafficRows> traffic_;
+  std::array<Line, core::kTrackRows> track_;
 
   int station_count_ = 0;
   int status_count_ = 0;

@@ -12,6 +12,8 @@
 namespace decode {
 namespace {
 
+namespace pos = stations::position;
+
 // Destinations whose frames are decoded even with the Other/BCNS filter on. The test is a
 // substring test on this text, so a one-character destination followed by "," matches too.
 constexpr std::string_view kDestinationPrefixes = "VE,BE,MA,ID,CQ,DF,SK,QS,GP,WX,SP,TE,DR,QT";
@@ -153,15 +155,15 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
     int end = core::Instr(line_.view(), "\x03");
     if (s.arnav && start > 0 && start < 8 && (start == 1 || start == end + 1)) {
       // The navigator's output, rewritten as an own frame for the ARNAV parser.
-      scratch_.assign(core::Left(db.position_line(0).view(), 9));
+      scratch_.assign(db.position_line(0).Get(pos::kCall));
       scratch_.append(">VEXO:");
       scratch_.append(core::Mid(line_.view(), start));
       line_.assign(scratch_.view());
       env_.needs().ParseArnav(line_, 15, follow_on_);
       update_ = true;
       db.set_current_row(0);
-      decoded_.Assign(core::Left(db.position_line(0).view(), 10));
-      decoded_.Overwrite(11, core::Mid(line_.view(), 16));
+      decoded_.Assign(db.position_line(0).Get(pos::kCallAndFlag));
+      decoded_.Overwrite(pos::kKind.column, core::Mid(line_.view(), 16));
       set_packet_tag("ARN:");
       tag_.append(decoded_.view());
       return true;
@@ -183,7 +185,7 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
     set_packet_tag("LN2:");
     int row = db.pending_row();
     db.set_current_row(row);
-    env_.needs().ParseNmea(line_, 0, db.position_line(row).Get(1, 9), decoded_);
+    env_.needs().ParseNmea(line_, 0, db.position_line(row).Get(pos::kCall), decoded_);
     return true;
   }
   return false;
@@ -210,7 +212,7 @@ PacketKind Decoder::Parsepak() {
     return PacketKind::kNone;
   }
 
-  if (source_.view() == db.position_line(0).Get(1, 9) && s.master_slave == 0) {
+  if (source_.view() == db.position_line(0).Get(pos::kCall) && s.master_slave == 0) {
     if (s.space_mode) {
       int star = core::Instr(line_.view(), "*");
       if (star > se + 2 && (colon_ == 0 || star < colon_)) {

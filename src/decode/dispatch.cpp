@@ -16,6 +16,8 @@
 namespace decode {
 namespace {
 
+namespace pos = stations::position;
+
 void TwoDigits(int v, char out[2]) {
   out[0] = char('0' + (v / 10) % 10);
   out[1] = char('0' + v % 10);
@@ -37,7 +39,7 @@ bool Decoder::DispatchInfo(PacketKind kind) {
     int row = db.current_row();
     if (r.message_code >= 6 && row >= 0) {
       db.set_alarm_row(row);
-      db.position_line(row).SetAt(10, 'A');
+      db.position_line(row).SetAt(pos::kFlag.column, 'A');
     }
     if (!r.telemetry.empty()) AddTelemetry(r.telemetry.view());
   }
@@ -48,7 +50,7 @@ bool Decoder::DispatchInfo(PacketKind kind) {
     GeneralQuery();
     return false;
   }
-  if (info.starts_with("?WX?") && db.position_line(0).At(37) == '_') {
+  if (info.starts_with("?WX?") && db.position_line(0).At(pos::kSymbolCode.column) == '_') {
     ViewRectangle(4);
     st.position_due_time = Now() + env_.Rnd() * 30.0f;
     return false;
@@ -123,7 +125,8 @@ void Decoder::Bookkeeping() {
 
   const bool kill_mark = InfoAt(10) == '_';
   int status_row = db.NoteHeard(source_.view(), core::Left(line_.view(), colon_), Info());
-  if (status_row >= 0 && !header_.digipeated) db.digi_line(status_row).SetAt(1, '*');
+  if (status_row >= 0 && !header_.digipeated)
+    db.digi_line(status_row).SetAt(stations::digi::kDirect.column, '*');
   if (kill_mark) {
     // The kill mark of the old object layout becomes the killed-object kind.
     SetInfoAt(10, '-');
@@ -146,7 +149,8 @@ bool Decoder::Normalise() {
   if (Destination(line_.view(), header_).starts_with("ID")) {
     ++db.id_count();
     int s = db.current_status_row();
-    bool fresh = s >= 0 && core::RTrim(db.status_line(s).view()).ends_with("NEW");
+    bool fresh =
+        s >= 0 && core::RTrim(db.status_line(s).view()).ends_with(stations::status::kNewText);
     if (!fresh && core::Instr(16, info, "!") == 0) {
       set_packet_tag("ID: ");
       ViewRectangle(6);
@@ -215,9 +219,9 @@ void Decoder::StatusTracking() {
       core::Right(tracked_.view(), n) == core::Right(core::RTrim(status.view()), n);
   set_packet_tag("BCN:");
   status.Clear();
-  status.Set(1, 9, source_.view());
-  status.Overwrite(11, st.local_stamp);
-  status.Overwrite(18, tracked_.view());
+  status.Set(stations::status::kCall, source_.view());
+  status.Overwrite(stations::status::kStored.column, st.local_stamp);
+  status.Overwrite(stations::status::kInfo.column, tracked_.view());
   if (!duplicate) {
     char c = tracked_.at(1);
     bool counts_as_status = c == '>' || c == '@' || c == ':' || c == '_' || c == 'T';
@@ -241,11 +245,11 @@ void Decoder::StatusTracking() {
 void Decoder::AddTelemetry(std::string_view text) {
   stations::Database& db = env_.db();
   int all = db.all_count();
-  if (all > 0 && core::RTrim(db.all_line(all).Get(18, 63)) == text) return;
-  core::Line80 row;
-  row.Set(1, 9, source_.view());
-  row.Overwrite(11, env_.state().local_stamp);
-  row.Overwrite(18, text);
+  if (all > 0 && core::RTrim(db.all_line(all).Get(stations::status::kInfo)) == text) return;
+  stations::Line row;
+  row.Set(stations::status::kCall, source_.view());
+  row.Overwrite(stations::status::kStored.column, env_.state().local_stamp);
+  row.Overwrite(stations::status::kInfo.column, text);
   db.AppendAll(row.view());
   if (env_.state().display_mode == "TLM") TelemetryPage(env_);
 }

@@ -358,7 +358,7 @@ void Database::AppendAll(std::string_view text) {
   line.Assign(text);
 
   const int sel = env_.settings().print_selection;
-  const char type = line.At(18);
+  const char type = line.At(status::kInfo.column);
   const bool message = type == ':' && core::Instr(5, line.view(), "BLN") == 0;
   const bool status = type == '>' || type == '@' || type == '/';
   if (((sel & kPrintMsgs) && message) || ((sel & kPrintStatus) && status)) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/basic.h"
+#include "core/capacities.h"
 #include "core/frame.h"
 #include "decode/env.h"
 #include "decode/needs.h"
@@ -54,7 +55,7 @@ void TelemetryPage(Env& env) {
   // The definitions: the defaults, then every one seen in the traffic list and in the own
   // outgoing lines; the last one found is used.
   TelemetryDefs defs = DefaultTelemetryDefs();
-  for (int r = 1; r <= stations::kTrafficRows; ++r) {
+  for (int r = 1; r <= core::kTrafficRowsUsed; ++r) {
     const stations::Line& t = db.traffic_line(r);
     ApplyTelemetryDefinition(defs, t.Get(13, 4), t.Get(18, 63));
   }

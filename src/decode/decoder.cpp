@@ -12,6 +12,8 @@
 namespace decode {
 namespace {
 
+namespace pos = stations::position;
+
 // Destinations whose frames are decoded even with the Other/BCNS filter on. The test is a
 // substring test on this text, so a one-character destination followed by "," matches too.
 constexpr std::string_view kDestinationPrefixes = "VE,BE,MA,ID,CQ,DF,SK,QS,GP,WX,SP,TE,DR,QT";
@@ -21,10 +23,6 @@ constexpr std::string_view kDestinationPrefixes = "VE,BE,MA,ID,CQ,DF,SK,QS,GP,WX
 bool CleanLead(unsigned char c) {
   return c == 0x02 || c == ' ' || c == '$' || c == '%' || (c >= '0' && c <= '9') ||
          (c >= '@' && c <= 'Z');
-}
-
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace
@@ -107,7 +105,7 @@ void Decoder::Decode(std::string_view raw) {
   const size_t shown_length = sv.size();
 
   std::string_view first7 = sv.substr(0, 7);
-  if (StartsWith(first7, "*** CON")) {
+  if (first7.starts_with("*** CON")) {
     if (!st.doze) {
       env_.needs().EnterConnectedMode();
       return;
@@ -156,15 +154,15 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
     int end = core::Instr(line_.view(), "\x03");
     if (s.arnav && start > 0 && start < 8 && (start == 1 || start == end + 1)) {
       // The navigator's output, rewritten as an own frame for the ARNAV parser.
-      scratch_.assign(core::Left(db.position_line(0).view(), 9));
+      scratch_.assign(db.position_line(0).Get(pos::kCall));
       scratch_.append(">VEXO:");
       scratch_.append(core::Mid(line_.view(), start));
       line_.assign(scratch_.view());
       env_.needs().ParseArnav(line_, 15, follow_on_);
       update_ = true;
       db.set_current_row(0);
-      decoded_.Assign(core::Left(db.position_line(0).view(), 10));
-      decoded_.Overwrite(11, core::Mid(line_.view(), 16));
+      decoded_.Assign(db.position_line(0).Get(pos::kCallAndFlag));
+      decoded_.Overwrite(pos::kKind.column, core::Mid(line_.view(), 16));
       set_packet_tag("ARN:");
       tag_.append(decoded_.view());
       return true;
@@ -186,7 +184,7 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
     set_packet_tag("LN2:");
     int row = db.pending_row();
     db.set_current_row(row);
-    env_.needs().ParseNmea(line_, 0, db.position_line(row).Get(1, 9), decoded_);
+    env_.needs().ParseNmea(line_, 0, db.position_line(row).Get(pos::kCall), decoded_);
     return true;
   }
   return false;
@@ -213,7 +211,7 @@ PacketKind Decoder::Parsepak() {
     return PacketKind::kNone;
   }
 
-  if (source_.view() == db.position_line(0).Get(1, 9) &&
+  if (source_.view() == db.position_line(0).Get(pos::kCall) &&
       s.master_slave == core::MasterSlave::kNeither) {
     if (s.space_mode) {
       int star = core::Instr(line_.view(), "*");
@@ -259,7 +257,7 @@ PacketKind Decoder::Parsepak() {
   if (!dest.empty() && dest == core::RTrim(s.own_call)) DirectMessage();
 
   PacketKind kind = PacketKind::kNone;
-  if (StartsWith(dest, "DGPS")) {
+  if (dest.starts_with("DGPS")) {
     set_packet_tag("DGPS");
     env_.frame().Show(core::Region::kStatusCorner, " DGPS ACTIVE ON FREQ", 11);
     if (s.dgps && s.gps_device) {
@@ -274,17 +272,17 @@ PacketKind Decoder::Parsepak() {
   }
   if (st.special_mode) {
     kind = PacketKind::kNone;
-    if (StartsWith(dest, "SPCL") || core::Upper(core::Mid(Info(), 10, 4)) == ":ACK") {
+    if (dest.starts_with("SPCL") || core::Upper(core::Mid(Info(), 10, 4)) == ":ACK") {
       kind = PacketKind::kProtocol;
     }
   }
   std::string_view altnet = core::RTrim(s.altnet_destination);
   if (!altnet.empty()) {
-    kind = StartsWith(dest, altnet) ? PacketKind::kProtocol : PacketKind::kNone;
+    kind = dest.starts_with(altnet) ? PacketKind::kProtocol : PacketKind::kNone;
   }
   if (st.game_mode) {
     kind = PacketKind::kNone;
-    if (StartsWith(dest, "GA")) {
+    if (dest.starts_with("GA")) {
       kind = PacketKind::kProtocol;
       // The game keeps only the opponent's move number; the loop shows both numbers.
       st.his_move = float(core::Val(core::Mid(Info(), 34, 4)));

@@ -16,13 +16,7 @@
 namespace decode {
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
-bool EndsWith(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
+namespace pos = stations::position;
 
 void TwoDigits(int v, char out[2]) {
   out[0] = char('0' + (v / 10) % 10);
@@ -45,7 +39,7 @@ bool Decoder::DispatchInfo(PacketKind kind) {
     int row = db.current_row();
     if (r.message_code >= 6 && row >= 0) {
       db.set_alarm_row(row);
-      db.position_line(row).SetAt(10, 'A');
+      db.position_line(row).SetAt(pos::kFlag.column, 'A');
     }
     if (!r.telemetry.empty()) AddTelemetry(r.telemetry.view());
   }
@@ -56,19 +50,19 @@ bool Decoder::DispatchInfo(PacketKind kind) {
     GeneralQuery();
     return false;
   }
-  if (StartsWith(info, "?WX?") && db.position_line(0).At(37) == '_') {
+  if (info.starts_with("?WX?") && db.position_line(0).At(pos::kSymbolCode.column) == '_') {
     ViewRectangle(4);
     env_.needs().SetPositionDue(Now() + env_.Rnd() * 30.0f);
     return false;
   }
-  if (StartsWith(info, "!VEXO1<") && info.size() == 22) {
+  if (info.starts_with("!VEXO1<") && info.size() == 22) {
     ssid_symbols_.assign(info.substr(7, 15));
     return false;
   }
-  if (StartsWith(info, "!VEXO") && core::Mid(info, 6, 2) == "M>") {
+  if (info.starts_with("!VEXO") && core::Mid(info, 6, 2) == "M>") {
     if (NetMinimise()) return false;
   }
-  if (StartsWith(info, "Ping! ")) {
+  if (info.starts_with("Ping! ")) {
     float now = Now();
     if (std::fabs(now - last_ping_time_) > 10) {
       env_.frame().Alert(core::AlertKind::kPing);
@@ -82,11 +76,11 @@ bool Decoder::DispatchInfo(PacketKind kind) {
     RawWeatherFrame(colon_, 14);
     return false;
   }
-  if (StartsWith(info, "$ULT") && counted == 49) {
+  if (info.starts_with("$ULT") && counted == 49) {
     RawWeatherFrame(colon_ + 3, 49);
     return false;
   }
-  if (StartsWith(info, "!!") && counted == 42) {
+  if (info.starts_with("!!") && counted == 42) {
     RawWeatherFrame(colon_, 42);
     return false;
   }
@@ -125,13 +119,14 @@ void Decoder::Bookkeeping() {
     if (n == 0 || n < 7) n = int(path.size()) + 1;
     if (n > 7) {
       std::string_view digi = core::Mid(path, 6, n - 6);
-      if (StartsWith(source_.view(), digi)) env_.needs().SpaceDigiHeard(Now());
+      if (source_.view().starts_with(digi)) env_.needs().SpaceDigiHeard(Now());
     }
   }
 
   const bool kill_mark = InfoAt(10) == '_';
   int status_row = db.NoteHeard(source_.view(), core::Left(line_.view(), colon_), Info());
-  if (status_row >= 0 && !header_.digipeated) db.digi_line(status_row).SetAt(1, '*');
+  if (status_row >= 0 && !header_.digipeated)
+    db.digi_line(status_row).SetAt(stations::digi::kDirect.column, '*');
   if (kill_mark) {
     // The kill mark of the old object layout becomes the killed-object kind.
     SetInfoAt(10, '-');
@@ -151,10 +146,11 @@ bool Decoder::Normalise() {
   int dash = core::Instr(4, info, "-");
   if (dash > 0 && dash < 8) message_ = true;
 
-  if (StartsWith(Destination(line_.view(), header_), "ID")) {
+  if (Destination(line_.view(), header_).starts_with("ID")) {
     ++db.id_count();
     int s = db.current_status_row();
-    bool fresh = s >= 0 && EndsWith(core::RTrim(db.status_line(s).view()), "NEW");
+    bool fresh =
+        s >= 0 && core::RTrim(db.status_line(s).view()).ends_with(stations::status::kNewText);
     if (!fresh && core::Instr(16, info, "!") == 0) {
       set_packet_tag("ID: ");
       ViewRectangle(6);
@@ -223,9 +219,9 @@ void Decoder::StatusTracking() {
       core::Right(tracked_.view(), n) == core::Right(core::RTrim(status.view()), n);
   set_packet_tag("BCN:");
   status.Clear();
-  status.Set(1, 9, source_.view());
-  status.Overwrite(11, st.local_stamp);
-  status.Overwrite(18, tracked_.view());
+  status.Set(stations::status::kCall, source_.view());
+  status.Overwrite(stations::status::kStored.column, st.local_stamp);
+  status.Overwrite(stations::status::kInfo.column, tracked_.view());
   if (!duplicate) {
     char c = tracked_.at(1);
     bool counts_as_status = c == '>' || c == '@' || c == ':' || c == '_' || c == 'T';
@@ -250,11 +246,11 @@ void Decoder::StatusTracking() {
 void Decoder::AddTelemetry(std::string_view text) {
   stations::Database& db = env_.db();
   int all = db.all_count();
-  if (all > 0 && core::RTrim(db.all_line(all).Get(18, 63)) == text) return;
-  core::Line80 row;
-  row.Set(1, 9, source_.view());
-  row.Overwrite(11, env_.state().local_stamp);
-  row.Overwrite(18, text);
+  if (all > 0 && core::RTrim(db.all_line(all).Get(stations::status::kInfo)) == text) return;
+  stations::Line row;
+  row.Set(stations::status::kCall, source_.view());
+  row.Overwrite(stations::status::kStored.column, env_.state().local_stamp);
+  row.Overwrite(stations::status::kInfo.column, text);
   db.AppendAll(row.view());
   if (env_.state().display_mode == core::DisplayMode::kTlm) TelemetryPage(env_);
 }

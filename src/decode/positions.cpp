@@ -13,11 +13,9 @@
 namespace decode {
 namespace {
 
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+namespace pos = stations::position;
 
-bool EndsWith(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
+char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 }  // namespace
 
@@ -66,16 +64,16 @@ void Decoder::PositionPath() {
 
   FixedText<8> kept8(core::Left(Info(), 8));
   decoded_.Clear();
-  decoded_.Set(1, 9, name_.view());
-  decoded_.SetAt(11, v);
-  decoded_.Overwrite(12, core::Mid(Info(), 2));
-  const int comment_start = decoded_.At(41) == '/' ? 36 : 28;
+  decoded_.Set(pos::kCall, name_.view());
+  decoded_.SetAt(pos::kKind.column, v);
+  decoded_.Overwrite(pos::kStamp.column, core::Mid(Info(), 2));
+  const int comment_start = decoded_.At(pos::kCourseSpeedSeparator.column) == '/' ? 36 : 28;
 
   int wx_result = 0;
-  const char symbol = decoded_.At(37);
+  const char symbol = decoded_.At(pos::kSymbolCode.column);
   if (symbol == '_' || symbol == 'W') {
     int row = db.current_row();
-    if (row < 1 || decoded_.Get(45, 2) == "/T") {
+    if (row < 1 || decoded_.Get(pos::kComment).starts_with("/T")) {
       // The report is tested in the columns of a position line, where its position and wind
       // stand; the weather data of the comment stay in the line for the display.
       WeatherAlarmSettings limits;
@@ -91,7 +89,7 @@ void Decoder::PositionPath() {
     }
     if (wx_result == 12 && row >= 1) {
       db.set_alarm_row(row);
-      db.position_line(row).SetAt(10, 'A');
+      db.position_line(row).SetAt(pos::kFlag.column, 'A');
     }
   }
   finish(v, kept8.view(), c, comment_start, wx_result);
@@ -123,12 +121,12 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
     std::string_view trimmed = core::RTrim(status.view());
     bool refresh =
         core::Right(trimmed, rest_length) == core::Right(status_text_.view(), rest_length);
-    if (EndsWith(trimmed, "NEW")) {
+    if (trimmed.ends_with(stations::status::kNewText)) {
       // The first text of a new station is recorded.
       tracked_.assign(status_text_.view());
       tracking_ = true;
     }
-    if (refresh) status.Overwrite(11, env_.state().utc_stamp);
+    if (refresh) status.Overwrite(stations::status::kStoredUtc.column, env_.state().utc_stamp);
   }
 }
 
@@ -179,12 +177,12 @@ bool Decoder::GridSquare() {
   FixedText<8> grid(core::Mid(line_.view(), start + 1, 8));
   grid.resize(8);
   decoded_.Clear();
-  decoded_.Set(1, 9, source_.view());
-  decoded_.Set(11, 8, grid.view());
-  decoded_.Set(19, 18, core::View(g.text));
-  decoded_.SetAt(37, '/');
-  decoded_.Overwrite(38, symbol_report ? core::Mid(Info(), 4) : Info());
-  if (symbol_report) decoded_.SetAt(37, InfoAt(2));
+  decoded_.Set(pos::kCall, source_.view());
+  decoded_.Set(pos::kKindAndStamp, grid.view());
+  decoded_.Set(pos::kPosition, core::View(g.text));
+  decoded_.SetAt(pos::kSymbolCode.column, '/');
+  decoded_.Overwrite(pos::kExtension.column, symbol_report ? core::Mid(Info(), 4) : Info());
+  if (symbol_report) decoded_.SetAt(pos::kSymbolCode.column, InfoAt(2));
   const int comment_start = after_source ? 1 : (g.precision == GridPrecision::kSubsquare ? 9 : 7);
   finish(grid.at(1), grid.view(), start, comment_start, 0);
   return true;
@@ -194,18 +192,18 @@ void Decoder::NmeaSymbol(int row, char& table, char& code) {
   stations::Database& db = env_.db();
   const stations::Line& line = db.position_line(row);
   if (row == 0) {
-    table = line.At(27);
-    code = line.At(37);
+    table = line.At(pos::kSymbolTable.column);
+    code = line.At(pos::kSymbolCode.column);
     return;
   }
-  std::string_view call = line.Get(1, 9);
+  std::string_view call = line.Get(pos::kCall);
   table = '/';
   code = '/';
   int dash = core::Instr(call, "-");
   if (dash > 0) {
     int ssid = 0, digits = 0;
-    for (int i = dash + 1; i <= 9 && digits < 2; ++i, ++digits) {
-      char c = line.At(i);
+    for (int i = dash + 1; i <= pos::kCall.width && digits < 2; ++i, ++digits) {
+      char c = line.At(pos::kCall.column + i - 1);
       if (c < '0' || c > '9') break;
       ssid = ssid * 10 + (c - '0');
     }
@@ -214,14 +212,15 @@ void Decoder::NmeaSymbol(int row, char& table, char& code) {
   // A status text "{x}" or "{xy}" names the symbol itself.
   for (int r = 0; r <= db.status_count(); ++r) {
     const stations::Line& status = db.status_line(r);
-    if (status.Get(1, 9) != call) continue;
-    if (status.At(18) == '{') {
-      if (status.At(20) == '}') {
+    if (status.Get(stations::status::kCall) != call) continue;
+    const int open = stations::status::kInfo.column;
+    if (status.At(open) == '{') {
+      if (status.At(open + 2) == '}') {
         table = '/';
-        code = status.At(19);
-      } else if (status.At(21) == '}') {
-        table = status.At(19);
-        code = status.At(20);
+        code = status.At(open + 1);
+      } else if (status.At(open + 3) == '}') {
+        table = status.At(open + 1);
+        code = status.At(open + 2);
       }
     }
     break;

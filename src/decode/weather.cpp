@@ -4,6 +4,7 @@
 
 #include "core/basic.h"
 #include "core/latlong.h"
+#include "stations/database.h"
 
 namespace decode {
 namespace {
@@ -132,8 +133,9 @@ RawWeather DecodeRawWeather(std::string_view q, int info_length, WeatherSource s
 }
 
 void PositionlessWeatherLine(std::string_view row, std::string_view info, LineText& out) {
-  out.assign(core::Mid(row, 1, 36));
-  out.resize(36);
+  constexpr core::Field kept = stations::position::kThroughLongitude;
+  out.assign(core::Mid(row, kept.column, kept.width));
+  out.resize(kept.width);
   out.push_back('_');
   FixedText<3> direction(core::Mid(info, 11, 3));
   direction.resize(3);
@@ -142,7 +144,10 @@ void PositionlessWeatherLine(std::string_view row, std::string_view info, LineTe
   out.append(core::Mid(info, 15));
   // Day, hour and minute of the report replace the row's time stamp.
   std::string_view stamp = core::Mid(info, 4, 6);
-  for (int k = 0; k < 6; ++k) out.set(12 + k, k < int(stamp.size()) ? stamp[size_t(k)] : ' ');
+  constexpr core::Field row_stamp = stations::position::kStamp;
+  for (int k = 0; k < row_stamp.width; ++k) {
+    out.set(row_stamp.column + k, k < int(stamp.size()) ? stamp[size_t(k)] : ' ');
+  }
 }
 
 WeatherTexts ReadWeatherComment(std::string_view w, Units units) {
@@ -224,8 +229,9 @@ bool WxAlarmCheck(std::string_view w, const WeatherAlarmSettings& limits, float 
     float v = float(core::Val(core::Mid(w, t + 1, 3)));
     if (v >= limits.high_temp || v < limits.low_temp) alarm = true;
   }
-  if (At(w, 41) == '/' && limits.wind != 0) {
-    if (float(core::Val(core::Mid(w, 42, 3))) >= limits.wind) alarm = true;
+  constexpr core::Field speed = stations::position::kSpeed;
+  if (At(w, stations::position::kCourseSpeedSeparator.column) == '/' && limits.wind != 0) {
+    if (float(core::Val(core::Mid(w, speed.column, speed.width))) >= limits.wind) alarm = true;
   }
   int r = FindNoCase(w, 'R', 52);
   if (r >= 52 && r <= 77) {

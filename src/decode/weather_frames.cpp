@@ -8,6 +8,8 @@
 
 namespace decode {
 
+namespace pos = stations::position;
+
 void Decoder::RawWeatherFrame(int data_start, int info_length) {
   stations::Database& db = env_.db();
   RawWeather w =
@@ -17,11 +19,11 @@ void Decoder::RawWeatherFrame(int data_start, int info_length) {
   int row = db.FindStation(source_.view());
   if (row < 0) row = db.AddStation(source_.view());
   stations::Line& station = db.position_line(row);
-  station.SetAt(37, '_');
+  station.SetAt(pos::kSymbolCode.column, '_');
   decoded_ = station;
-  decoded_.SetAt(11, '@');
-  decoded_.Overwrite(12, env_.state().utc_stamp);
-  decoded_.Set(37, 44, w.comment.view());
+  decoded_.SetAt(pos::kKind.column, '@');
+  decoded_.Overwrite(pos::kStamp.column, env_.state().utc_stamp);
+  decoded_.Set(pos::kWeatherComment, w.comment.view());
   update_ = true;
 }
 

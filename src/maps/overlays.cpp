@@ -65,8 +65,9 @@ void MapView::PositionOverlay() {
     }
     size_t bang = line.find('!');
     if (bang == std::string::npos) continue;
-    std::string object = core::Pad(std::string_view(line).substr(0, bang), 10) + "*" +
-                         ui::UtcStamp(env_) + line.substr(bang + 1);
+    std::string object =
+        core::Pad(std::string_view(line).substr(0, bang), stations::position::kCallAndFlag.width) +
+        "*" + ui::UtcStamp(env_) + line.substr(bang + 1);
     int row = env_.db().PutOverlayObject(core::Left(object, 80), keep);
     if (row >= 0) env_.needs().DrawStation(row);
   }

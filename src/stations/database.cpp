@@ -242,7 +242,7 @@ void Database::MergePosition(int row, std::string_view text) {
 }
 
 void Database::AppendTrack(int row) {
-  if (track_count_ >= kTrackRows) {
+  if (track_count_ >= core::kTrackRowsUsed) {
     env_.needs().SaveTrackMemory();
     track_count_ = 0;
   }
@@ -360,7 +360,7 @@ void Database::AppendAll(std::string_view text) {
   line.Assign(text);
 
   const int sel = env_.settings().print_selection;
-  const char type = line.At(18);
+  const char type = line.At(status::kInfo.column);
   const bool message = type == ':' && core::Instr(5, line.view(), "BLN") == 0;
   const bool status = type == '>' || type == '@' || type == '/';
   if (((sel & kPrintMsgs) && message) || ((sel & kPrintStatus) && status)) {
@@ -397,7 +397,7 @@ void Database::MarkTrafficHour() {
     traffic_row_ = 1;
   } else if (!(is_mark(traffic_row_) && is_mark(traffic_row_ - 1))) {
     ++traffic_row_;
-    if (traffic_row_ > kTrafficRows) traffic_row_ = 1;
+    if (traffic_row_ > core::kTrafficRowsUsed) traffic_row_ = 1;
   }
   platform::DateTime t = env_.platform().clock().Now();
   int second = int(t.second);
@@ -431,7 +431,7 @@ void Database::ClearLists() {
     heard_[r].Clear();
   }
   for (int r = 1; r <= station_count_; ++r) positions_[r].Clear();
-  for (int r = 1; r <= kTrafficRows; ++r) traffic_[r].Clear();
+  for (int r = 1; r <= core::kTrafficRowsUsed; ++r) traffic_[r].Clear();
   status_count_ = 0;
   station_count_ = 0;
   traffic_row_ = 0;

@@ -31,14 +31,14 @@ constexpr int kScratchRow = kCapacity;             // 95, the work row of MergeP
 constexpr int kListRows = kCapacity + 2;           // rows 0..96 allocated
 constexpr int kHourLabelsRow = 0;               // heard counts row 0: hour of day + 32 per column
 constexpr int kQueryCountsRow = kCapacity + 2;  // heard counts row 97: queries heard per hour
-constexpr int kTrafficRows = 23;                // traffic ring rows 1..23
-constexpr int kTrackRows = 198;                 // track memory rows 1..198
 constexpr int kHours = 23;                      // hours kept in the heard counts
 
 static_assert(kListRows == core::kStationRows);
 static_assert(kQueryCountsRow + 1 == core::kHeardCountRows && kHours == core::kHeardCountWidth);
 static_assert(kScratchRow + 1 == core::kObjectTimerRows);
-static_assert(kTrafficRows + 2 == core::kTrafficRows && kTrackRows + 2 == core::kTrackRows);
+// The traffic ring and the track memory leave their first and last allocated rows unused.
+static_assert(core::kTrafficRowsUsed + 2 == core::kTrafficRows);
+static_assert(core::kTrackRowsUsed + 2 == core::kTrackRows);
 
 using Line = core::Line80;
 using HeardCounts = core::Row<kHours>;
@@ -67,13 +67,46 @@ constexpr core::Field kLongitudeNumber{28, 8};   // DDDMM.mm
 constexpr core::Field kLongitudeDegrees{28, 3};  // DDD
 constexpr core::Field kLongitudeMinutes{31, 5};  // MM.mm
 constexpr core::Field kLongitudeHemisphere{36, 1};
+// What a row keeps ahead of its information field when a report replaces it.
+constexpr core::Field kCallAndFlag{1, 10};
+// The stamp read as DDHHMM, and as HHMMSS when its suffix is "h".
+constexpr core::Field kStampDay{12, 2};
+constexpr core::Field kStampHour{14, 2};
+constexpr core::Field kStampMinute{16, 2};
+constexpr core::Field kStampClockHour{12, 2};
+constexpr core::Field kStampClockMinute{14, 2};
+// The data-type character, stamp and suffix; a grid-square report writes its locator here.
+constexpr core::Field kKindAndStamp{11, 8};
+// Latitude, symbol table and longitude: the text a grid-square report converts to.
+constexpr core::Field kPosition{19, 18};
+// Call sign to longitude: what a positionless weather report keeps of the row.
+constexpr core::Field kThroughLongitude{1, 36};
+// Blanks here mark a position made ambiguous on purpose.
+constexpr core::Field kLongitudeWholeMinutes{31, 2};  // MM of DDDMM.mm
+constexpr core::Field kLongitudePoint{33, 1};         // "." of DDDMM.mm
+constexpr core::Field kLongitudeLastDigit{35, 1};     // the last m of DDDMM.mm
+// The extension read as course and speed: CCC/SSS, or "@" or "1" (speed + 1000) between them.
+constexpr core::Field kCourse{38, 3};
+constexpr core::Field kCourseSpeedSeparator{41, 1};
+constexpr core::Field kSpeed{42, 3};
+// The weather comment, from its "_" symbol code to the end of the row.
+constexpr core::Field kWeatherComment{37, 44};
+// A direction-finding report's comment: /BRG/NRQ; a two-letter kind ("TD", "HC") where the
+// bearing stands colours its line.
+constexpr core::Field kBearing{46, 3};
+constexpr core::Field kBearingKind{46, 2};
+constexpr core::Field kBearingRange{51, 1};    // 2 to this digit, in miles
+constexpr core::Field kBearingQuality{52, 1};  // 0-9, 9 best
+// A "/M4/".."/M7/" mark here picks the colour a station is plotted in.
+constexpr core::Field kColourMark{51, 4};
 // Where a "%" or "&" marks a corrupted line.
 constexpr core::Field kCorruptionCheck{11, 26};
 // What a new row holds after the call and a blank, until its first position is merged.
 constexpr std::string_view kNewRowTemplate = "@******/0000.00N/00000.00W/000/000";
 }  // namespace position
 
-// Columns of a status line (L-LIST row).
+// Columns of a status line (L-LIST row). The ALL list keeps the packets it records in the same
+// layout.
 namespace status {
 constexpr core::Field kCall{1, 9};
 constexpr core::Field kStored{11, 6};        // local stamp DDHHMM when stored
@@ -96,6 +129,27 @@ static_assert(core::FitsIn(position::kSender, Line::kWidth));
 static_assert(position::kCorruptionCheck.last() == position::kLongitudeHemisphere.last());
 static_assert(position::kLatitude.last() + 1 == position::kSymbolTable.column);
 static_assert(position::kExtension.last() + 1 == position::kComment.column);
+static_assert(position::kCallAndFlag.column == position::kCall.column &&
+              position::kCallAndFlag.last() == position::kFlag.column);
+static_assert(position::kStampDay.column == position::kStamp.column &&
+              position::kStampMinute.last() == position::kStamp.last());
+static_assert(position::kStampClockMinute.last() < position::kStamp.last());
+static_assert(position::kKindAndStamp.column == position::kKind.column &&
+              position::kKindAndStamp.last() == position::kStampSuffix.column);
+static_assert(position::kPosition.column == position::kLatitude.column &&
+              position::kPosition.last() == position::kLongitude.last());
+static_assert(position::kThroughLongitude.column == 1 &&
+              position::kThroughLongitude.last() == position::kLongitude.last());
+static_assert(position::kLongitudeWholeMinutes.column == position::kLongitudeMinutes.column &&
+              position::kLongitudeLastDigit.last() == position::kLongitudeMinutes.last());
+static_assert(position::kCourse.column == position::kExtension.column &&
+              position::kSpeed.last() == position::kExtension.last());
+static_assert(position::kWeatherComment.column == position::kSymbolCode.column &&
+              position::kWeatherComment.last() == Line::kWidth);
+static_assert(position::kBearing.column > position::kComment.column &&
+              position::kBearingQuality.last() <= position::kComment.last());
+static_assert(core::FitsIn(position::kColourMark, Line::kWidth) &&
+              position::kColourMark.column > position::kComment.column);
 static_assert(core::FitsIn(status::kInfo, Line::kWidth));
 static_assert(status::kStoredUtc.last() == status::kStoredSuffix.column);
 static_assert(core::FitsIn(digi::kHeader, Line::kWidth));
@@ -216,9 +270,9 @@ class Database : public core::RowBreadcrumbs {
   int all_count() const { return all_count_; }
   void set_all_count(int n) { all_count_ = Clamp(n, 0, kMaxRows); }
   int traffic_row() const { return traffic_row_; }  // current traffic row, 0 none
-  void set_traffic_row(int n) { traffic_row_ = Clamp(n, 0, kTrafficRows); }
+  void set_traffic_row(int n) { traffic_row_ = Clamp(n, 0, core::kTrafficRowsUsed); }
   int track_count() const { return track_count_; }
-  void set_track_count(int n) { track_count_ = Clamp(n, 0, kTrackRows); }
+  void set_track_count(int n) { track_count_ = Clamp(n, 0, core::kTrackRowsUsed); }
 
   // ---- row indexes shared with the other subsystems (-1 none) ----
   int current_row() const override { return current_row_; }
@@ -287,8 +341,8 @@ class Database : public core::RowBreadcrumbs {
   std::array<Line, kListRows> digi_;
   std::array<HeardCounts, kQueryCountsRow + 1> heard_;
   std::array<Line, kListRows> all_;
-  std::array<Line, kTrafficRows + 2> traffic_;
-  std::array<Line, kTrackRows + 2> track_;
+  std::array<Line, core::kTrafficRows> traffic_;
+  std::array<Line, core::kTrackRows> track_;
 
   int station_count_ = 0;
   int status_count_ = 0;

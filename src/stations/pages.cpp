@@ -205,7 +205,7 @@ void DrawPage(Env& env, Page page) {
     Print(s, 2, 21, "ONLY FROM THE STATION " + std::string(call), 10);
     int row = kFirstListRow;
     for (int r = 1; r <= db.all_count() && row < rows - 1; ++r) {
-      if (db.all_line(r).Get(1, 9) == call) {
+      if (db.all_line(r).Get(status::kCall) == call) {
         Print(s, row++, 1, core::RTrim(db.all_line(r).view()), kRowColour);
       }
     }
@@ -301,7 +301,7 @@ void PickRow(Env& env, Page page) {
   } else if (IsListsPage(page)) {
     if (r < 0 || r > db.status_count()) return;
     db.set_current_status_row(r);
-    if (r > 0 && db.FindStation(db.status_line(r).Get(1, 9)) >= 0) ActOnSelection(env);
+    if (r > 0 && db.FindStation(db.status_line(r).Get(status::kCall)) >= 0) ActOnSelection(env);
   }
 }
 

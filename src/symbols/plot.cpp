@@ -56,9 +56,9 @@ uint16_t BearingStyle(char quality) {
 
 CourseSpeed ReadCourseSpeed(const Line& line) {
   CourseSpeed cs;
-  const char sep = line.At(41);
+  const char sep = line.At(pos::kCourseSpeedSeparator.column);
   if (sep != '/' && sep != '@' && sep != '1') return cs;
-  std::string_view course = line.Get(38, 3), speed = line.Get(42, 3);
+  std::string_view course = line.Get(pos::kCourse), speed = line.Get(pos::kSpeed);
   cs.course = course.find('%') != std::string_view::npos ? 0 : float(core::Val(course));
   cs.speed = speed.find('%') != std::string_view::npos ? 0 : float(core::Val(speed));
   if (sep == '1') cs.speed += 1000;
@@ -66,9 +66,9 @@ CourseSpeed ReadCourseSpeed(const Line& line) {
 }
 
 bool TooAmbiguous(const Line& line, float range) {
-  if (line.At(35) == ' ' && range < 8) return true;
-  if (line.At(33) == ' ' && range < 128) return true;
-  if (line.Get(31, 2) == "  " && range < 512) return true;
+  if (line.At(pos::kLongitudeLastDigit.column) == ' ' && range < 8) return true;
+  if (line.At(pos::kLongitudePoint.column) == ' ' && range < 128) return true;
+  if (line.Get(pos::kLongitudeWholeMinutes) == "  " && range < 512) return true;
   return false;
 }
 
@@ -78,9 +78,11 @@ float AgeHours(const Line& line, std::string_view present_stamp, float time_zone
   float then;
   const char suffix = line.At(pos::kStampSuffix.column);
   if (suffix == 'h') {
-    then = StampHours(core::Mid(present_stamp, 1, 2), line.Get(12, 2), line.Get(14, 2));
+    then = StampHours(core::Mid(present_stamp, 1, 2), line.Get(pos::kStampClockHour),
+                      line.Get(pos::kStampClockMinute));
   } else {
-    then = StampHours(line.Get(12, 2), line.Get(14, 2), line.Get(16, 2));
+    then = StampHours(line.Get(pos::kStampDay), line.Get(pos::kStampHour),
+                      line.Get(pos::kStampMinute));
     if (suffix == '/') then -= time_zone_h;
   }
   float age = now - then;
@@ -124,11 +126,11 @@ int StationColour(const Line& line, const ColourRules& rules) {
   const char table = line.At(pos::kSymbolTable.column), code = line.At(pos::kSymbolCode.column);
   if (IsWeather(code)) colour = table == '\\' ? 10 : 9;
   const std::string_view text = line.view();
-  if ((code == '#' && table != '/') || core::Instr(38, text, "WIDE-R") > 0 ||
-      core::Instr(38, text, "W-R") > 0) {
+  if ((code == '#' && table != '/') || core::Instr(pos::kExtension.column, text, "WIDE-R") > 0 ||
+      core::Instr(pos::kExtension.column, text, "W-R") > 0) {
     colour = 10;
   }
-  const std::string_view mark = line.Get(51, 4);
+  const std::string_view mark = line.Get(pos::kColourMark);
   if (mark == "/M7/") colour = 12;
   if (mark == "/M6/") colour = 4;
   if (mark == "/M5/") colour = 14;
@@ -190,8 +192,8 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
   view.Bend(x, y);
   const float v = proj.v;
   if (view.perspective()) {
-    const int p = core::Instr(38, line.view(), "/A=");
-    if (p > 37 && p + 8 <= Line::kWidth) {
+    const int p = core::Instr(pos::kExtension.column, line.view(), "/A=");
+    if (p >= pos::kExtension.column && p + 8 <= Line::kWidth) {
       const float feet = float(core::Val(line.Get(p + 3, 6)));
       float above = feet - env.needs().OwnAltitudeFeet();
       if (!(above > 0)) above = 0;
@@ -239,7 +241,7 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
     spot.colour = shade * 10 + type;
     spot.corner_x = cx;
     spot.corner_y = cy;
-    const int brace = core::Instr(46, line.view(), "{");
+    const int brace = core::Instr(pos::kComment.column + 1, line.view(), "{");
     if (brace > 0) spot.corridor_px = core::Val(line.Get(brace + 1, 3)) * 182 / range;
   }
   if (std::fabs(x) < kFarPixels && std::fabs(y) < kFarPixels && std::fabs(cs.course) < kFarPixels &&
@@ -270,16 +272,17 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
   // 10. The bearing line of a direction-finding report: as long as the range its report gives
   // (2 to the range digit, in miles), dashed by its quality.
   if (code == '\\' && colour != 8) {
-    const float bearing = float(core::Val(line.Get(46, 3)));
-    const char range_digit = line.At(51);
+    const float bearing = float(core::Val(line.Get(pos::kBearing)));
+    const char range_digit = line.At(pos::kBearingRange.column);
     const float miles =
         (range_digit >= '0' && range_digit <= '9') ? std::ldexp(1.0f, range_digit - '0') : range;
     const GeoPoint end = PointAtDistance(at.latitude, at.longitude, bearing, miles * kNmPerMile);
     float ex = view.Xval(end.lon), ey = view.Yval(end.lat);
     view.Bend(ex, ey);
-    const std::string_view kind = line.Get(46, 2);
+    const std::string_view kind = line.Get(pos::kBearingKind);
     const int c = kind == "TD" ? 9 : (kind == "HC" ? 12 : 14);
-    screen.Line(Pixel(x), Pixel(y), Pixel(ex), Pixel(ey), c, BearingStyle(line.At(52)));
+    screen.Line(Pixel(x), Pixel(y), Pixel(ex), Pixel(ey), c,
+                BearingStyle(line.At(pos::kBearingQuality.column)));
   }
 
   // 11. The call-sign label, just right of the symbol.
@@ -293,10 +296,10 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
     float lx = x;
     bool show = true;
     if (table == '\\' && code == 'm') {
-      const int open = core::Instr(38, line.view(), "{");
+      const int open = core::Instr(pos::kExtension.column, line.view(), "{");
       if (open > 0) {
         const int close = core::Instr(open + 1, line.view(), "}");
-        text = close > 0 ? line.Get(open + 1, close - open - 1) : line.Get(open + 1, 80);
+        text = close > 0 ? line.Get(open + 1, close - open - 1) : line.Get(open + 1, Line::kWidth);
       }
       lx -= 16;
       show = range <= 32;

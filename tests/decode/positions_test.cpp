@@ -141,6 +141,7 @@ TEST_F(DecodeFixture, GridSquareReports) {
   std::string b = Decoded();
   EXPECT_EQ(a.substr(10, 8), "[FN31PR]");
   EXPECT_EQ(a.substr(36, 1), "/");
+  EXPECT_EQ(a.substr(35, 1), "W");  // the whole position text, hemisphere included
   EXPECT_NE(a.substr(18, 18), b.substr(18, 18));
   EXPECT_EQ(a.substr(24, 2), " N");  // subsquare: the last minute digit is blanked
   EXPECT_EQ(Status("NOCALL").substr(17, 17), "[FN31PR] portable");

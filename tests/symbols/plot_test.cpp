@@ -301,6 +301,12 @@ TEST_F(PlotTest, TheBearingLineOfADirectionFinder) {
   vexo->db().position_line(df).Set(46, 2, "TD");
   Plot(df);
   EXPECT_GT(Count(9, 320, 110, 320, 160), 10);
+  // All three bearing digits count: 090 points east.
+  screen().Cls();
+  vexo->db().position_line(df).Set(46, 7, "090/939");
+  Plot(df);
+  EXPECT_GT(Count(14, 322, 174, 399, 176), 30);
+  EXPECT_EQ(Count(14, 319, 110, 321, 170), 0);
 }
 
 TEST_F(PlotTest, AnAltitudeStalkInThePerspectiveView) {

@@ -257,8 +257,8 @@ std::unique_ptr<Channel> OpenTcpChannel(const std::string& name, const std::stri
 std::unique_ptr<Channel> OpenDemoChannel(const std::string& name, const std::string& file,
                                          Clock& clock, ErrorSink& errors,
                                          const StationFiles* files);
-// `spec` is the name after "sim:"; null when it is of no known form.
-std::unique_ptr<Channel> OpenSimChannel(const std::string& name, const std::string& spec,
+// `kind` is the name after "sim:"; null when it is of no known form.
+std::unique_ptr<Channel> OpenSimChannel(const std::string& name, const std::string& kind,
                                         Clock& clock, ErrorSink& errors, const StationFiles* files);
 
 }  // namespace platform

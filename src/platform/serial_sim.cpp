@@ -304,13 +304,13 @@ class SimTncChannel : public BufferedChannel {
 
 }  // namespace
 
-std::unique_ptr<Channel> OpenSimChannel(const std::string& name, const std::string& spec,
+std::unique_ptr<Channel> OpenSimChannel(const std::string& name, const std::string& kind,
                                         Clock& clock, ErrorSink& errors,
                                         const StationFiles* files) {
-  std::string upper = Upper(spec);
+  std::string upper = Upper(kind);
   size_t plus = upper.find("+DEMO:");
-  std::string head = spec.substr(0, plus);
-  std::string demo_file = plus == std::string::npos ? "" : spec.substr(plus + 6);
+  std::string head = kind.substr(0, plus);
+  std::string demo_file = plus == std::string::npos ? "" : kind.substr(plus + 6);
   if (plus != std::string::npos && Trim(demo_file).empty()) return nullptr;
 
   std::vector<std::string> parts;
@@ -320,10 +320,10 @@ std::unique_ptr<Channel> OpenSimChannel(const std::string& name, const std::stri
   parts.push_back(head.substr(start));
 
   Dialect dialect;
-  std::string kind = Upper(Trim(parts[0]));
-  if (kind == "TNC2") {
+  std::string maker = Upper(Trim(parts[0]));
+  if (maker == "TNC2") {
     dialect = Dialect::kTnc2;
-  } else if (kind == "AEA") {
+  } else if (maker == "AEA") {
     dialect = Dialect::kAea;
   } else {
     return nullptr;

@@ -11,6 +11,8 @@ demo_dir="${VEXO_DEMO_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/vexo/demo-statio
 rm -rf "$demo_dir"
 mkdir -p "$demo_dir"
 [ -d data/demo ] && cp -r data/demo/. "$demo_dir/"
-port=NONE
-[ -f data/demo/CAPTURE.TXT ] && port="demo:$PWD/data/demo/CAPTURE.TXT"
+# The TNC is the simulator, hearing the recorded traffic; what the station sends it is written to
+# SIMTNC.LOG in the demo station directory.
+port="sim:tnc2,log=$demo_dir/SIMTNC.LOG"
+[ -f data/demo/CAPTURE.TXT ] && port="$port+demo:$PWD/data/demo/CAPTURE.TXT"
 exec build/vexo --dir "$demo_dir" --port1 "$port" --port2 NONE "$@"

@@ -332,7 +332,10 @@ std::unique_ptr<Channel> OpenChannel(const std::string& name, const std::string&
   if (upper == "LOOP") return std::make_unique<LoopChannel>(name, errors);
   if (upper.rfind("DEMO:", 0) == 0 && trimmed.size() > 5)
     return OpenDemoChannel(name, std::string(trimmed.substr(5)), clock, errors, files);
-  if (upper.rfind("TCP:", 0) == 0) {
+  if (upper.rfind("SIM:", 0) == 0) {
+    if (auto sim = OpenSimChannel(name, std::string(trimmed.substr(4)), clock, errors, files))
+      return sim;
+  } else if (upper.rfind("TCP:", 0) == 0) {
     std::string host, port;
     if (SplitHostPort(trimmed.substr(4), host, port))
       return OpenTcpChannel(name, host, port, clock, errors);

@@ -12,6 +12,8 @@
 //   loop              a channel without a device: it receives only what is fed to it and keeps
 //                     what is written (session scripts and tests)
 //   demo:FILE         a recorded feed of monitor lines played with its timing (below)
+//   sim:tnc2          a simulated TNC that answers commands and monitors what it sends (below);
+//   sim:aea           with the AEA's ways
 //   NONE              no port (also the empty name)
 //
 // Devices are opened 8N1, raw, without hardware or software flow control and without waiting
@@ -61,6 +63,16 @@
 // recording does not overflow), and a feed that has fallen more than 60 s behind (a long prompt)
 // carries on from its next line without replaying the backlog. A capture that cannot be found
 // reports error 53 (64 for a name that may not be used) and the channel stays silent.
+//
+// Simulated TNC ("sim:KIND[,OPTION...][+demo:FILE]"): KIND is tnc2 or aea (any case). It answers
+// as a TNC does: Ctrl-C, an empty line and every command give the "cmd:" prompt; settings are
+// kept and read back ("UN" answers "UNPROTO VEXO VIA RELAY,WIDE" once that is set); unknown
+// commands get "?EH"; "CONV" or "K" enters converse mode, where each line is a frame that the
+// TNC prints back as a monitor line from its own call ("N0CALL>VEXO,RELAY,WIDE:text").
+// Options: "noecho" leaves that own monitor line out; "log=FILE" (the last option, FILE may hold
+// commas) writes what the TNC was sent to a host file as it arrives, one line per command
+// (Ctrl-C as "^C"). "+demo:FILE" adds a demo feed (above) as the traffic heard. Replies arrive
+// at once; sent() is the whole exchange from the station's side.
 #pragma once
 
 #include <cstddef>
@@ -267,5 +279,8 @@ std::unique_ptr<Channel> OpenTcpChannel(const std::string& name, const std::stri
 std::unique_ptr<Channel> OpenDemoChannel(const std::string& name, const std::string& file,
                                          Clock& clock, ErrorSink& errors,
                                          const StationFiles* files);
+// `kind` is the name after "sim:"; null when it is of no known form.
+std::unique_ptr<Channel> OpenSimChannel(const std::string& name, const std::string& kind,
+                                        Clock& clock, ErrorSink& errors, const StationFiles* files);
 
 }  // namespace platform

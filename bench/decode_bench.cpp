@@ -64,6 +64,10 @@ std::vector<std::string> GeneratedLines() {
     lines.push_back(call + ">VEXO:[FN31PR]");
     lines.push_back(call + ">WX:*40A80FFFF0012");
     lines.push_back(call + ">VEXO::NOCALL   :hello{5");
+    // Compressed: a mobile with course and speed, an object, and one through a gateway.
+    lines.push_back(call + ">VEXO:!/:Z,u;-!l>N5CMoving");
+    lines.push_back(call + ">VEXO:;CMP" + std::to_string(i % 5) + "     *221200z/:Y:M;.@n;  C");
+    lines.push_back(call + ">VEXO:}" + call + "-1>APRS,TCPIP," + call + "*:=/:Wrs;,d@-Ay3");
   }
   return lines;
 }

@@ -80,7 +80,8 @@ void Decoder::Decode(std::string_view raw) {
   core::State& st = env_.state();
   st.error_state = "In DoRcvPkt";
   follow_on_.clear();
-  is_object_ = killed_ = message_ = tracking_ = false;
+  is_object_ = killed_ = message_ = tracking_ = third_party_ = false;
+  compressed_ = CompressedVerdict::kNotCompressed;
   colon_ = 0;
 
   // Line preparation: the port prefix of multi-port TNCs, then leading junk (at least one
@@ -125,6 +126,7 @@ void Decoder::Decode(std::string_view raw) {
       line_.assign(scratch_.view());
     }
     PacketKind kind = Parsepak();
+    if (kind != PacketKind::kNone && InfoAt(1) == '}') kind = UnwrapThirdParty();
     if (kind != PacketKind::kNone) {
       env_.db().FindStation(source_.view());
       name_ = source_;
@@ -132,6 +134,14 @@ void Decoder::Decode(std::string_view raw) {
         Bookkeeping();
         if (Normalise()) FormatHandOff();
       }
+    }
+  }
+  if (third_party_) {
+    // The verdict says the frame came through a gateway.
+    if (tag_.at(tag_.length()) == ':') {
+      tag_.set(tag_.length(), '}');
+    } else {
+      tag_.push_back('}');
     }
   }
   if (shown_length > 12) ShowPacketLine(2, tag_.view());
@@ -307,6 +317,27 @@ PacketKind Decoder::Parsepak() {
       return PacketKind::kMicE;
     default:
       break;
+  }
+  return kind;
+}
+
+PacketKind Decoder::UnwrapThirdParty() {
+  std::string_view inner = ThirdPartyInner(Info());
+  if (inner.empty()) {
+    set_packet_tag("3rd?");
+    return PacketKind::kNone;
+  }
+  // The inner frame is decoded as if heard.
+  third_party_ = true;
+  gateway_ = source_;
+  gateway_header_.assign(core::Left(line_.view(), colon_));
+  line_.assign(inner);
+  PacketKind kind = Parsepak();
+  if (kind != PacketKind::kNone && InfoAt(1) == '}') {
+    // One level only: a frame wrapped twice is not unwrapped again, and not read as a beacon
+    // text either, which would give the innermost position to the middle sender.
+    set_packet_tag("3rd?");
+    return PacketKind::kNone;
   }
   return kind;
 }

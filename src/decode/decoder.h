@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/row.h"
+#include "decode/compressed.h"
 #include "decode/env.h"
 #include "decode/header.h"
 #include "decode/text.h"
@@ -101,6 +102,8 @@ class Decoder {
   // The information-field dispatch table; false when decoding stops there.
   bool DispatchInfo(PacketKind kind);
   bool NetMinimise();
+  // A third-party frame: the inner frame's header checked in place of the outer one.
+  PacketKind UnwrapThirdParty();
   // Per-station bookkeeping; the status row of the source.
   void Bookkeeping();
   // Message, item and object normalisation; false when decoding ends there.
@@ -110,6 +113,9 @@ class Decoder {
 
   // Position path.
   void PositionPath();
+  // A compressed block rewritten into the fixed-column layout; the extra digits of a DAO.
+  void ExpandCompressedInfo();
+  void ApplyDao();
   void finish(char kind, std::string_view kept8, int colon, int comment_start, int wx_result);
   void RenameObject();
   bool GridSquare();
@@ -149,6 +155,11 @@ class Decoder {
   bool killed_ = false;  // the object's kill mark "_"
   bool message_ = false;
   bool tracking_ = false;
+  CompressedVerdict compressed_ = CompressedVerdict::kNotCompressed;
+  // Through a gateway: the outer sender and its header, heard on the air.
+  bool third_party_ = false;
+  FixedText<9> gateway_;
+  LineText gateway_header_;
   LineText tracked_;  // the text to be tracked as the source's status
   LineText status_text_;
 

@@ -84,6 +84,7 @@ bool Decoder::DispatchInfo(PacketKind kind) {
     RawWeatherFrame(colon_, 42);
     return false;
   }
+  if (kind != PacketKind::kMicE) ExpandCompressedInfo();
   return true;
 }
 
@@ -124,9 +125,20 @@ void Decoder::Bookkeeping() {
   }
 
   const bool kill_mark = InfoAt(10) == '_';
+  // Through a gateway, the gateway is what was heard on the air; the inner station keeps the
+  // direct mark it had.
+  char direct_mark = ' ';
+  if (third_party_) {
+    db.NoteHeard(gateway_.view(), gateway_header_.view(), "}");
+    int before = db.FindStatus(source_.view());
+    if (before >= 0) direct_mark = db.digi_line(before).At(stations::digi::kDirect.column);
+  }
   int status_row = db.NoteHeard(source_.view(), core::Left(line_.view(), colon_), Info());
-  if (status_row >= 0 && !header_.digipeated)
+  if (status_row >= 0 && third_party_) {
+    db.digi_line(status_row).SetAt(stations::digi::kDirect.column, direct_mark);
+  } else if (status_row >= 0 && !header_.digipeated) {
     db.digi_line(status_row).SetAt(stations::digi::kDirect.column, '*');
+  }
   if (kill_mark) {
     // The kill mark of the old object layout becomes the killed-object kind.
     SetInfoAt(10, '-');
@@ -136,6 +148,10 @@ void Decoder::Bookkeeping() {
 
 bool Decoder::Normalise() {
   stations::Database& db = env_.db();
+  if (compressed_ == CompressedVerdict::kBad) {
+    set_packet_tag("Cmp?");
+    return false;
+  }
   if (InfoAt(1) == ':' && InfoAt(11) == ':') {
     // The new message layout: the addressee starts right after the colon.
     ++colon_;

@@ -61,6 +61,8 @@ void Decoder::PositionPath() {
     default:
       return;  // a fixed-column report of another kind is not used
   }
+  // A compressed position held more than a DAO could add.
+  if (compressed_ != CompressedVerdict::kGood) ApplyDao();
 
   FixedText<8> kept8(core::Left(Info(), 8));
   decoded_.Clear();
@@ -93,6 +95,24 @@ void Decoder::PositionPath() {
     }
   }
   finish(v, kept8.view(), c, comment_start, wx_result);
+}
+
+void Decoder::ExpandCompressedInfo() {
+  compressed_ = ExpandCompressed(Info(), scratch_);
+  if (compressed_ == CompressedVerdict::kGood) ReplaceInfo(scratch_.view());
+}
+
+void Decoder::ApplyDao() {
+  // The comment begins after the symbol code.
+  Dao dao = FindDao(core::Mid(Info(), 28));
+  if (dao.at == 0) return;
+  char latitude[8], longitude[9];
+  for (int i = 0; i < 8; ++i) latitude[i] = InfoAt(9 + i);
+  for (int i = 0; i < 9; ++i) longitude[i] = InfoAt(18 + i);
+  if (!RefineWithDao(latitude, longitude, dao)) return;
+  for (int i = 0; i < 8; ++i) SetInfoAt(9 + i, latitude[i]);
+  for (int i = 0; i < 9; ++i) SetInfoAt(18 + i, longitude[i]);
+  line_.erase(colon_ + 27 + dao.at, 5);
 }
 
 void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_start,

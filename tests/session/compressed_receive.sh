@@ -1,0 +1,18 @@
+#!/bin/bash
+# Runs compressed_receive.vxs on loop channels and checks the position list and the map.
+set -u
+vexo="$1" session="$2" scratch="$3"
+rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
+"$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 loop --port2 loop \
+  --dir "$scratch/station" --script "$session/compressed_receive.vxs" || { echo "vexo failed"; exit 1; }
+
+source "$session/checks.bash"
+has posits.txt "Q3CMP    1!"
+has posits.txt "EVENT    1*"
+has posits.txt "Q3NET    1!"
+# On the map of the area, each one labelled at its place.
+expect map.txt 1 "Drawing  BALTIM32.MAP"
+expect map.txt 8 "OvQ3NET"
+expect map.txt 10 "Woodlawn                    EVENT"
+expect map.txt 11 "Baltimore   Q3CMP"
+exit $fail

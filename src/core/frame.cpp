@@ -40,6 +40,13 @@ FramePositions FramePositions::For(int h, int rows) {
 }
 
 RegionLayout LayoutOf(Region region, const FramePositions& p) {
+  // The 8-pixel font draws descenders on a cell's bottom pixel row, so with 8-pixel cells a
+  // bottom side goes on the first pixel row under the text instead (the next row's top, which
+  // the next region's box takes too). The 43-row grid ends six pixel rows above the foot of
+  // the page, which leaves room for the bottom line's lower side.
+  const bool short_cells = p.h < 14;
+  const int switch_foot = short_cells ? p.r1 : p.r1_less_1;
+  const int bottom_foot = short_cells && p.rows > 25 ? p.rows * p.h : p.bottom;
   switch (region) {
     case Region::kTop:
       return {1, 12, 39, {92, 0, 402, p.y1}};
@@ -50,9 +57,9 @@ RegionLayout LayoutOf(Region region, const FramePositions& p) {
     case Region::kPrompt:
       return {p.rows - 2, 1, 80, {0, p.r3 - 1, 639, p.r2}};
     case Region::kSwitch:
-      return {p.rows - 1, 1, 80, {0, p.r2, 639, p.r1_less_1}};
+      return {p.rows - 1, 1, 80, {0, p.r2, 639, switch_foot}};
     case Region::kBottom:
-      return {p.rows, 1, 80, {0, p.r1, 639, p.bottom}};
+      return {p.rows, 1, 80, {0, p.r1, 639, bottom_foot}};
   }
   return {1, 1, 80, {0, 0, 639, p.y1}};
 }

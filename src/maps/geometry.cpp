@@ -162,13 +162,15 @@ bool RecentreOn(const Projection& p, float station_lat, float station_lon, float
 std::string ScaleBoxText(float range, bool metric) {
   float n = range;
   if (metric) n = range > 4 ? std::floor(range * 1.87505f) : range * 2;
+  const std::string word = metric ? "KiloM" : "Nmile";
   std::string digits = core::NumTextTrim(n);
-  // Four characters cut from the right suit .125 to 8192. A longer number keeps its leading
-  // digits instead, so that 1/32 mile reads .031 (not 3125) and 15360 km is shown whole.
-  std::string shown = digits.size() <= 4 ? std::string(core::Right("  " + core::NumText(n), 4))
-                      : digits.find('.') != std::string::npos ? std::string(core::Left(digits, 4))
-                                                              : digits;
-  return std::string(metric ? "KiloM" : "Nmile") + shown;
+  // Four characters cut from the right suit .125 to 8192; a fraction with more keeps its
+  // leading digits, so that 1/32 mile reads .031 (not 3125).
+  if (digits.size() <= 4) return word + std::string(core::Right("  " + core::NumText(n), 4));
+  if (digits.find('.') != std::string::npos) return word + std::string(core::Left(digits, 4));
+  // A whole number of five digits (15360 km) is shown whole after a shorter word, so that the
+  // readout keeps to the columns its frame holds.
+  return "Km" + core::PadLeft(digits, kScaleBoxColumns - 2);
 }
 
 std::string ScaleBarText(float range, bool metric) {
@@ -176,8 +178,13 @@ std::string ScaleBarText(float range, bool metric) {
   std::string text = core::NumText(n);
   // The first five characters, unless they would lose whole digits (13180.9 km is not 1318).
   if (std::min(text.find('.'), text.size()) > 5) text = core::NumTextTrim(std::round(n));
-  return " <---" + std::string(core::Left(text, 5)) +
-         (metric ? " Kilometers ---> " : " Statute Mi ---> ");
+  text = std::string(core::Left(text, 5));
+  // The arrows give up a dash each when the number is long, so that the text between them
+  // stays clear of the frame's sides: a leading blank, then at most kScaleBarInside columns.
+  const std::string unit = metric ? " Kilometers " : " Statute Mi ";
+  const int room = kScaleBarInside - 2 - int(unit.size()) - int(text.size());
+  const std::string dashes(size_t(std::min(3, room / 2)), '-');
+  return core::Pad(" <" + dashes + text + unit + dashes + ">", kScaleBarColumns);
 }
 
 int BorderColour(float map_range) {

@@ -96,9 +96,14 @@ bool RecentreOn(const Projection& p, float station_lat, float station_lon, float
 // cycling through 9..15.
 int BorderColour(float map_range);
 
-// The range readout of the scale box: "Nmile" or "KiloM" and four characters.
+// The range readout of the scale box: "Nmile" or "KiloM" and four characters, or "Km" and a
+// five-digit number; always kScaleBoxColumns wide.
+constexpr int kScaleBoxColumns = 9;
 std::string ScaleBoxText(float range, bool metric);
-// The scale bar text at the bottom.
+// The scale bar text at the bottom, kScaleBarColumns wide: a blank, the arrows with the range
+// and its unit in at most kScaleBarInside columns, and blanks.
+constexpr int kScaleBarColumns = 25;
+constexpr int kScaleBarInside = 23;
 std::string ScaleBarText(float range, bool metric);
 
 }  // namespace maps

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/basic.h"
+#include "core/frame.h"
 #include "maps/env.h"
 #include "maps/map_view.h"
 #include "maps/needs.h"
@@ -127,10 +128,13 @@ void MapView::PltLines() {
 
 void MapView::DrawScaleBar() {
   auto& screen = env_.screen();
-  int rows = ui::Rows(env_), h = ui::CellHeight(env_);
+  int rows = ui::Rows(env_);
   bool metric = ui::Metric(env_);
+  // The boxes share the switch line's row and its top and bottom sides. The bar's left side
+  // runs through its leading blank, clear of the arrow's point.
+  const core::Rect row = core::LayoutOf(core::Region::kSwitch, env_.frame().positions()).rect;
   screen.PrintAt(rows - 1, 40, ScaleBarText(range_, metric), ui::TextColour(env_));
-  screen.Box(320, (rows - 2) * h, 511, (rows - 1) * h - 1, 14);
+  screen.Box(316, row.y1, 511, row.y2, 14);
   std::string off;
   const Features& f = features_;
   for (auto [on, letter] : {std::pair{f.all, 'A'},
@@ -146,7 +150,7 @@ void MapView::DrawScaleBar() {
   int track = env_.db().track_count();
   screen.PrintAt(rows - 1, 65, " Track Mem" + core::NumText(std::floor(track / 2.0)) + "% ",
                  ui::TextColour(env_));
-  screen.Box(516, (rows - 2) * h, 639, (rows - 1) * h - 1, 11);
+  screen.Box(516, row.y1, 639, row.y2, 11);
 }
 
 void MapView::DrawReadouts() {

@@ -176,6 +176,14 @@ struct PageWindows {
   PageWindow all;     // ALL
   // The list cursor's height in pixels; the mouse moves it too.
   float cursor_y = 0;
+  // The cursor circle as it was last drawn: where, and the pixels of its square before and
+  // after it was drawn, so that taking it away puts back what it covered.
+  struct DrawnCursor {
+    static constexpr int kSide = 9;  // a circle of radius 4
+    bool shown = false;
+    int x = 0, y = 0;  // centre
+    std::array<uint8_t, kSide * kSide> under{}, over{};
+  } drawn_cursor;
 };
 
 // The result of the movement test (the moved flag: 0 not moved, 2 moved).

@@ -268,6 +268,7 @@ void DrawPage(Env& env, Page page) {
   }
 
   db.pages().cursor_y = 4.5f * float(h);
+  db.pages().drawn_cursor.shown = false;  // the cleared page holds no cursor
 }
 
 namespace {
@@ -310,19 +311,51 @@ void StepWindow(Env& env, Page page, int step) {
   DrawPage(env, page);
 }
 
+using DrawnCursor = PageWindows::DrawnCursor;
+constexpr int kCursorRadius = DrawnCursor::kSide / 2;
+
+// Draw the cursor circle, keeping the pixels it covers.
+void ShowCursor(platform::Screen& s, DrawnCursor& c, int x, int y) {
+  const int left = x - kCursorRadius, top = y - kCursorRadius;
+  for (int j = 0; j < DrawnCursor::kSide; ++j)
+    for (int i = 0; i < DrawnCursor::kSide; ++i)
+      c.under[j * DrawnCursor::kSide + i] = uint8_t(s.Point(left + i, top + j) & 15);
+  s.Circle(x, y, kCursorRadius, kCursorColour);
+  for (int j = 0; j < DrawnCursor::kSide; ++j)
+    for (int i = 0; i < DrawnCursor::kSide; ++i)
+      c.over[j * DrawnCursor::kSide + i] = uint8_t(s.Point(left + i, top + j) & 15);
+  c.x = x;
+  c.y = y;
+  c.shown = true;
+}
+
+// Take the cursor circle away: each pixel it changed gets back what it covered, unless
+// something was drawn there since (that stays).
+void HideCursor(platform::Screen& s, DrawnCursor& c) {
+  if (!c.shown) return;
+  c.shown = false;
+  const int left = c.x - kCursorRadius, top = c.y - kCursorRadius;
+  for (int j = 0; j < DrawnCursor::kSide; ++j) {
+    for (int i = 0; i < DrawnCursor::kSide; ++i) {
+      const int k = j * DrawnCursor::kSide + i;
+      if (c.under[k] != c.over[k] && s.Point(left + i, top + j) == c.over[k])
+        s.Pset(left + i, top + j, c.under[k]);
+    }
+  }
+}
+
 void MoveCursor(Env& env, Page page, int rows) {
   platform::Screen& s = env.screen();
   PageWindows& pages = env.db().pages();
   const float h = float(s.char_height());
-  const int x = CursorColumn(page);
-  s.Circle(x, int(pages.cursor_y), 4, 0);
+  HideCursor(s, pages.drawn_cursor);
   pages.cursor_y += float(rows) * h;
   if (pages.cursor_y > 22.0f * h) {
     StepWindow(env, page, kPageStep);
   } else if (pages.cursor_y < 4.5f * h) {
     StepWindow(env, page, -kPageStep);
   } else {
-    s.Circle(x, int(pages.cursor_y), 4, kCursorColour);
+    ShowCursor(s, pages.drawn_cursor, CursorColumn(page), int(pages.cursor_y));
   }
 }
 
@@ -390,7 +423,14 @@ void RefreshRow(Env& env, const Line& line, RowKind kind) {
     const int row = r - top + kFirstListRow;
     const int message_top = 24 - env.needs().MessageLinesShown();
     if (r >= 0 && row >= kFirstListRow && row <= kLastListRow && row < message_top) {
-      env.screen().PrintAt(row, 1, line.view(), kRowColour);
+      // The cursor is lifted while the row is printed, so that it still covers a row it kept.
+      platform::Screen& s = env.screen();
+      DrawnCursor& cursor = db.pages().drawn_cursor;
+      const bool shown = cursor.shown;
+      const int x = cursor.x, y = cursor.y;
+      HideCursor(s, cursor);
+      s.PrintAt(row, 1, line.view(), kRowColour);
+      if (shown) ShowCursor(s, cursor, x, y);
     }
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "app/vexo.h"
 #include "platform/exit.h"
+#include "platform/font.h"
 #include "platform/session_script.h"
 #include "support/vexo_fixture.h"
 
@@ -162,8 +163,8 @@ TEST(Frame, RowPositionsIn25And43Rows) {
   EXPECT_EQ(bottom.row, 43);
   EXPECT_EQ(prompt.row, 41);
   EXPECT_EQ(sw.rect.y1, 41 * 8);
-  EXPECT_EQ(sw.rect.y2, 42 * 8 - 1);
-  EXPECT_EQ(bottom.rect.y2, 43 * 8 - 1);
+  EXPECT_EQ(sw.rect.y2, 42 * 8);      // under the text, on the bottom line's top side
+  EXPECT_EQ(bottom.rect.y2, 43 * 8);  // under the last text row
   EXPECT_EQ(prompt.rect.y1, 40 * 8 - 1);
   EXPECT_NE(f.machine->screen().GridRow(15).find("HIGH RESOLUTION 43 LINE MODE."),
             std::string::npos);
@@ -177,6 +178,34 @@ TEST(Frame, RowPositionsIn25And43Rows) {
   f.vexo->state().max_text_rows = 25;
   frame.ToggleRows();
   EXPECT_EQ(f.vexo->state().text_rows, 25);
+}
+
+// In 43 rows the 8-pixel font draws descenders on a cell's bottom pixel row: no region's box
+// may draw over it.
+TEST(Frame, BoxesIn43RowsLeaveTheTextsBottomPixelRow) {
+  VexoFixture f;
+  core::Frame& frame = f.vexo->frame();
+  platform::Screen& screen = f.machine->screen();
+  f.vexo->state().max_text_rows = 43;
+  frame.ToggleRows();
+  ASSERT_EQ(f.vexo->state().text_rows, 43);
+  const int h = screen.char_height();
+  for (Region region : {Region::kTop, Region::kStatusCorner, Region::kUpperRight, Region::kSwitch,
+                        Region::kBottom}) {
+    SCOPED_TRACE(int(region));
+    screen.Cls();
+    frame.Show(region, "gjpqy,_ gjpqy,_ gjpqy,_ gjpqy,_ gjpqy,_ gjpqy,_ gjpqy,_", 12);
+    const core::RegionLayout l = core::LayoutOf(region, frame.positions());
+    const int y = l.row * h - 1;
+    int wrong = 0;
+    for (int x = l.rect.x1 + 1; x < l.rect.x2; ++x) {
+      const uint8_t code = uint8_t(screen.GridChar(l.row, x / 8 + 1));
+      const bool ink = platform::Glyph(h, code)[h - 1] & (0x80 >> (x % 8));
+      wrong += screen.Point(x, y) != (ink ? 12 : 0);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(screen.Point(l.rect.x1, y), 12);  // the sides still run down past it
+  }
 }
 
 TEST(Frame, DozeSilencesTheTopAreaAndSwitchLineButNotTheBottomLine) {

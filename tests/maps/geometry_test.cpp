@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace maps {
 namespace {
@@ -130,16 +131,36 @@ TEST(Readouts, ScaleBoxAndBar) {
   EXPECT_EQ(ScaleBoxText(4, true), "KiloM   8");
   EXPECT_EQ(ScaleBoxText(8, true), "KiloM  15");
   EXPECT_EQ(ScaleBarText(64, false), " <--- 64 Statute Mi ---> ");
-  EXPECT_EQ(ScaleBarText(64, true), " <--- 102. Kilometers ---> ");
+  EXPECT_EQ(ScaleBarText(8, false), " <--- 8 Statute Mi --->  ");
 }
 
 TEST(Readouts, NumbersTooLongForTheirPlaceKeepTheirLeadingDigits) {
   EXPECT_EQ(ScaleBoxText(8192, false), "Nmile8192");
   EXPECT_EQ(ScaleBoxText(0.0625f, false), "Nmile.062");
   EXPECT_EQ(ScaleBoxText(0.03125f, false), "Nmile.031");
-  EXPECT_EQ(ScaleBoxText(8192, true), "KiloM15360");
-  EXPECT_EQ(ScaleBarText(8192, true), " <---13181 Kilometers ---> ");
-  EXPECT_EQ(ScaleBarText(4096, true), " <--- 6590 Kilometers ---> ");
+  EXPECT_EQ(ScaleBoxText(8192, true), "Km  15360");
+  EXPECT_EQ(ScaleBarText(8192, true), " <--13181 Kilometers --> ");
+  EXPECT_EQ(ScaleBarText(4096, true), " <-- 6590 Kilometers --> ");
+  EXPECT_EQ(ScaleBarText(1024, false), " <-- 1024 Statute Mi --> ");
+  EXPECT_EQ(ScaleBarText(0.125f, false), " <-- .125 Statute Mi --> ");
+  EXPECT_EQ(ScaleBarText(64, true), " <-- 102. Kilometers --> ");
+}
+
+// Every range the view can take, in both units: the scale box readout fills its nine columns
+// and the bar keeps both arrow points between a leading and a trailing blank.
+TEST(Readouts, EveryRangeFitsItsColumns) {
+  for (bool metric : {false, true}) {
+    for (float range = 0.03125f; range <= 8192; range *= 2) {
+      SCOPED_TRACE(testing::Message() << range << (metric ? " km" : " mi"));
+      EXPECT_EQ(ScaleBoxText(range, metric).size(), size_t(kScaleBoxColumns));
+      const std::string bar = ScaleBarText(range, metric);
+      ASSERT_EQ(bar.size(), size_t(kScaleBarColumns));
+      EXPECT_EQ(bar.substr(0, 2), " <");
+      const size_t point = bar.find_last_not_of(' ');
+      EXPECT_EQ(bar[point], '>');
+      EXPECT_LE(point, size_t(kScaleBarInside));
+    }
+  }
 }
 
 TEST(BorderColour, OnePerPowerOfTwo) {

@@ -127,5 +127,46 @@ TEST_F(MapDraw, BorderDisplayBoxesByRangeAndColour) {
   EXPECT_EQ(screen().Point(323, 175), 14);
 }
 
+// The range box and the scale bar hold their readouts: small, four-digit and the five-digit
+// metric range, in 25 and 43 rows. The text stays in its columns, nothing of it lies past the
+// range box's right side, and the frame sides are whole.
+TEST_F(MapDraw, ReadoutsStayInsideTheirFrames) {
+  const struct {
+    float range;
+    bool metric;
+    int rows;
+  } cases[] = {{0.125f, false, 25}, {1024, false, 25}, {8192, true, 25}, {8192, true, 43}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.range << (c.metric ? " km, " : " mi, ") << c.rows);
+    if (vexo->state().text_rows != c.rows) {
+      vexo->state().max_text_rows = 43;
+      vexo->frame().ToggleRows();
+    }
+    ASSERT_EQ(vexo->state().text_rows, c.rows);
+    const int h = screen().char_height(), rows = c.rows;
+    vexo->settings().metric = c.metric;
+    screen().Cls();
+    Look(39.5f, 79.5f, c.range);
+    view().DrawReadouts();
+
+    // Range box: nine columns from column 2, then nothing up to the top message area.
+    const std::string box_text = ScaleBoxText(c.range, c.metric);
+    EXPECT_EQ(screen().GridRow(1).substr(1, 10), box_text + " ");
+    EXPECT_EQ(Count(0, 84, 0, 91, 3 * h - 1), 8 * 3 * h);  // right of the red side
+    EXPECT_EQ(Count(12, 83, 0, 83, 3 * h - 1), 3 * h);
+
+    // Scale bar: both arrow points and the number inside the yellow sides at 316 and 511.
+    const std::string bar = screen().GridRow(rows - 1).substr(39, 25);
+    EXPECT_EQ(bar, ScaleBarText(c.range, c.metric).substr(0, 25));
+    EXPECT_EQ(bar[1], '<');
+    EXPECT_EQ(bar.back(), ' ');
+    EXPECT_NE(bar.find("->"), std::string::npos);
+    const int y1 = (rows - 2) * h, y2 = y1 + h - 1;
+    EXPECT_EQ(Count(14, 316, y1, 316, y2), h);
+    EXPECT_EQ(Count(14, 511, y1, 511, y2), h);
+    EXPECT_NE(screen().GridRow(rows - 1).find(" Track Mem"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace maps

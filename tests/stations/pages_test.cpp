@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/basic.h"
 #include "platform/keys.h"
@@ -31,6 +32,21 @@ class PagesTest : public ::testing::Test {
   std::string Row(int r) { return screen.GridRow(r); }
   std::string Trimmed(int r) { return std::string(core::RTrim(Row(r))); }
   bool Key(const platform::Key& k) { return stations::PageKey(*f.vexo, k); }
+  std::vector<uint8_t> Pixels() {
+    const uint8_t* p = screen.page(screen.active_page());
+    return {p, p + platform::Screen::kWidth * screen.height()};
+  }
+  // Pixels that differ from `before`, outside the square the cursor centred at (x, y) covers.
+  int ChangedBesideCursor(const std::vector<uint8_t>& before, int x, int y) {
+    const std::vector<uint8_t> now = Pixels();
+    int changed = 0;
+    for (int j = 0; j < screen.height(); ++j)
+      for (int i = 0; i < platform::Screen::kWidth; ++i)
+        if (std::abs(i - x) > 4 || std::abs(j - y) > 4)
+          changed +=
+              now[j * platform::Screen::kWidth + i] != before[j * platform::Screen::kWidth + i];
+    return changed;
+  }
 };
 
 TEST_F(PagesTest, PositsWindowOfSeventeenStationsPagesBySixteen) {
@@ -192,6 +208,50 @@ TEST_F(PagesTest, CursorPicksTheRowUnderIt) {
   EXPECT_EQ(db.current_row(), 2);
   const int h = screen.char_height();
   EXPECT_EQ(screen.Point(75 + 4, int(7.5 * h)), 14);  // the cursor circle at row 8
+}
+
+TEST_F(PagesTest, RowCursorLeavesTheTextAsItWas) {
+  // Rows of ones and dashes under the cursor columns of each page, and the ruler above them.
+  for (int i = 1; i <= 4; ++i) {
+    db.AddStation(Call(i));
+    db.position_line(i).Assign(std::string(40, '1'));
+    db.AddStatus(Call(i));
+    db.status_line(i).Assign(std::string(40, '1'));
+  }
+  const platform::Key down = platform::Extended(platform::scan::kDown);
+  const platform::Key up = platform::Extended(platform::scan::kUp);
+  const int h = screen.char_height();
+  const struct {
+    Page page;
+    int x;
+  } cases[] = {{Page::kPosits, 75}, {Page::kLsl, 131}, {Page::kLsh, 76}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.page));
+    stations::ShowPage(*f.vexo, c.page);
+    const std::vector<uint8_t> clean = Pixels();
+    for (int i = 0; i < 3; ++i) Key(down);
+    for (int i = 0; i < 3; ++i) Key(up);  // back on the ruler row
+    EXPECT_EQ(screen.Point(c.x + 4, int(4.5 * h)), 14);
+    EXPECT_EQ(ChangedBesideCursor(clean, c.x, int(4.5 * h)), 0);
+    Key(down);
+    EXPECT_EQ(ChangedBesideCursor(clean, c.x, int(5.5 * h)), 0);
+  }
+
+  // A row printed again under the cursor still shows the cursor, and keeps its new text when
+  // the cursor moves on.
+  stations::ShowPage(*f.vexo, Page::kPosits);
+  Key(down);
+  Key(down);  // on row 1
+  const stations::Line changed("ST1       @221230z4904.00N/07202.00W>000/000here");
+  db.set_current_row(1);
+  stations::RefreshRow(*f.vexo, changed, stations::RowKind::kPos);
+  EXPECT_EQ(screen.Point(75 + 4, int(6.5 * h)), 14);
+  Key(down);
+  const std::vector<uint8_t> moved_on = Pixels();
+  db.position_line(1) = changed;
+  stations::ShowPage(*f.vexo, Page::kPosits);
+  for (int i = 0; i < 3; ++i) Key(down);
+  EXPECT_EQ(ChangedBesideCursor(moved_on, 75, int(7.5 * h)), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/help.h"
 #include "app/receive.h"
 #include "app/vexo.h"
+#include "app/wiring.h"
 #include "core/basic.h"
 #include "core/error_handler.h"
 #include "core/frame.h"
@@ -79,8 +80,10 @@ void Vexo::StartUp() {
   // 6. The pointer, when there is one.
   state().mouse_present = platform().mouse().present;
 
-  // 8. From here on every device and file error goes to the one handler.
+  // 8. From here on every device and file error goes to the one handler, and what the ports tell
+  // of their outages to the terminal and the trace.
   platform().set_error_sink(&errors());
+  platform().set_notice_sink(&wiring_->ports);
 
   // 9. Defaults and the command line.
   platform().FlushKeys();

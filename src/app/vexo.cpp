@@ -56,7 +56,10 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   errors().set_breadcrumbs(db_.get());
 }
 
-Vexo::~Vexo() = default;
+Vexo::~Vexo() {
+  // The platform outlives the program; it must not keep a sink that is gone.
+  platform().set_notice_sink(nullptr);
+}
 
 void Vexo::Run() {
   try {

@@ -43,4 +43,9 @@ void DecodeWiring::SetPositionDue(float time) { vexo_.scheduler().position_due_t
 void DecodeWiring::SpaceDigiHeard(float time) { vexo_.scheduler().space_digi_heard_time = time; }
 void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_ack.clear(); }
 
+void PortNoticeWiring::Notice(std::string_view line) {
+  platform::TellTerminal("vexo: " + std::string(line));
+  vexo_.Trace(line);
+}
+
 }  // namespace app

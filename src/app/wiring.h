@@ -5,6 +5,7 @@
 
 #include "decode/needs.h"
 #include "maps/needs.h"
+#include "platform/errors.h"
 #include "stations/needs.h"
 #include "symbols/needs.h"
 
@@ -81,13 +82,25 @@ class DecodeWiring : public decode::Needs {
   Vexo& vexo_;
 };
 
+// What the ports tell of their outages: one line on the terminal, and one in the trace file when
+// the command line asked for one.
+class PortNoticeWiring : public platform::NoticeSink {
+ public:
+  explicit PortNoticeWiring(Vexo& vexo) : vexo_(vexo) {}
+  void Notice(std::string_view line) override;
+
+ private:
+  Vexo& vexo_;
+};
+
 // All the wiring of one program object.
 struct Wiring {
-  explicit Wiring(Vexo& vexo) : stations(vexo), maps(vexo), decode(vexo) {}
+  explicit Wiring(Vexo& vexo) : stations(vexo), maps(vexo), decode(vexo), ports(vexo) {}
   StationsWiring stations;
   MapsWiring maps;
   SymbolsWiring symbols;
   DecodeWiring decode;
+  PortNoticeWiring ports;
 };
 
 }  // namespace app

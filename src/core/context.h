@@ -26,8 +26,9 @@ struct Options {
   std::string port1;                     // --port1 NAME overrides the TNC port ("" = configured)
   std::string port2;                     // --port2 NAME overrides the second port
   platform::DisplayLimit display = platform::DisplayLimit::kEga350;
-  // --trace FILE: a station file that gets one line per periodic pass and per dispatched key
-  // (clock time and what ran), for following a run from a script. "" = no trace.
+  // --trace FILE: a station file that gets one line per periodic pass, per dispatched key and
+  // per port outage and return (clock time and what happened), for following a run from a
+  // script. "" = no trace.
   std::string trace_file;
 };
 

@@ -18,11 +18,17 @@ namespace pos = stations::position;
 // substring test on this text, so a one-character destination followed by "," matches too.
 constexpr std::string_view kDestinationPrefixes = "VE,BE,MA,ID,CQ,DF,SK,QS,GP,WX,SP,TE,DR,QT";
 
-// Characters that end the removal of leading junk. STX stays as the receive loop keeps it: it
-// opens a navigator's data block.
+// Characters that end the removal of leading junk.
 bool CleanLead(unsigned char c) {
-  return c == 0x02 || c == ' ' || c == '$' || c == '%' || (c >= '0' && c <= '9') ||
-         (c >= '@' && c <= 'Z');
+  return c == ' ' || c == '$' || c == '%' || (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z');
+}
+
+// Where a navigator's data block starts (its STX, 1-based), or 0 when the line is none: the STX
+// stands within the first seven characters, at the start or right after an ETX.
+int NavigatorBlockStart(std::string_view line) {
+  int start = core::Instr(line, "\x02");
+  int end = core::Instr(line, "\x03");
+  return start > 0 && start < 8 && (start == 1 || start == end + 1) ? start : 0;
 }
 
 }  // namespace
@@ -85,13 +91,18 @@ void Decoder::Decode(std::string_view raw) {
   colon_ = 0;
 
   // Line preparation: the port prefix of multi-port TNCs, then leading junk (at least one
-  // character always stays).
+  // character always stays). A navigator's data block is recognised first and keeps its STX,
+  // which the navigator test below looks for; on every other line the STX is junk like any
+  // other control character, so that it never becomes part of a call.
   std::string_view sv = raw;
   if (sv.size() >= 3 && sv[0] == 'p' && sv[2] == ' ' && (sv[1] == '1' || sv[1] == '2')) {
     sv.remove_prefix(3);
   }
+  const core::Settings& s = env_.settings();
+  const bool navigator_block = s.spm_device && s.arnav && NavigatorBlockStart(sv) > 0;
   for (size_t rounds = sv.empty() ? 0 : sv.size() - 1; rounds > 0; --rounds) {
-    if (CleanLead(static_cast<unsigned char>(sv[0]))) break;
+    const unsigned char c = static_cast<unsigned char>(sv[0]);
+    if (CleanLead(c) || (navigator_block && c == 0x02)) break;
     sv.remove_prefix(1);
   }
   const bool view_mode = st.display_mode == core::DisplayMode::kView;
@@ -160,9 +171,8 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
       env_.needs().ParseNmea(line_, 0, core::Left(s.own_call, 9), decoded_);
       return true;
     }
-    int start = core::Instr(line_.view(), "\x02");
-    int end = core::Instr(line_.view(), "\x03");
-    if (s.arnav && start > 0 && start < 8 && (start == 1 || start == end + 1)) {
+    int start = NavigatorBlockStart(line_.view());
+    if (s.arnav && start > 0) {
       // The navigator's output, rewritten as an own frame for the ARNAV parser.
       scratch_.assign(db.position_line(0).Get(pos::kCall));
       scratch_.append(">VEXO:");

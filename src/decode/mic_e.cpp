@@ -109,17 +109,18 @@ MicEResult MicEConvert(std::string_view dest, std::string_view info, std::string
   out.append(std::string_view(lon, 9));
   out.push_back(symbol);
   out.append(std::string_view(cs, 7));
-  // The comment follows the position, so that the position path keeps both.
-  if (!comment.empty()) {
-    out.push_back('/');
-    out.append(comment);
-  }
   out.push_back('/');
   out.append(tag);
   out.append("/M");
   out.push_back(char('0' + r.message_code));
   out.push_back('/');
   out.append(MicEStatusText(r.message_code));
+  // The comment comes last: the position path keeps it with the position, and the message mark
+  // stays in the columns where plotting looks for an emergency.
+  if (!comment.empty()) {
+    out.push_back('/');
+    out.append(comment);
+  }
   out.append(24, ' ');
   return r;
 }

@@ -22,8 +22,9 @@ std::string_view MicEStatusText(int code);
 // blanks), `info` the information field from its variant byte on, `tag` the packet tag that
 // names the variant, `utc_stamp` the seven-character UTC stamp. `out` receives the new
 // information field: "/", the stamp, the position text (latitude, table, longitude, symbol,
-// course/speed), "/" and the comment when there is one, "/", the tag, "/M", the code, "/", the
-// status text, and 24 blanks.
+// course/speed), "/", the tag, "/M", the code, "/", the status text, "/" and the comment when
+// there is one, and 24 blanks. The tag, the code and the status text thus always stand at the
+// same places (information-field positions 35..64), whatever the comment.
 MicEResult MicEConvert(std::string_view dest, std::string_view info, std::string_view tag,
                        std::string_view utc_stamp, LineText& out);
 

@@ -20,6 +20,10 @@
 //   a file channel used that is not open                      52  bad file number
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace platform {
 
 namespace err {
@@ -45,6 +49,23 @@ class ErrorSink {
  public:
   virtual ~ErrorSink() = default;
   virtual void Raise(int number) = 0;
+};
+
+// Receives the lines that say more than an error number can: a port that went down, with its
+// device or address and the system's reason, and the same port when it is back. The error
+// handler's few characters on the screen stay as they are; the program writes these lines to
+// the terminal and to its trace file.
+class NoticeSink {
+ public:
+  virtual ~NoticeSink() = default;
+  virtual void Notice(std::string_view line) = 0;
+};
+
+// A sink that keeps every line (for tests and tools).
+class NoticeRecorder : public NoticeSink {
+ public:
+  void Notice(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
 };
 
 // A sink that only remembers the last number (for tests and tools).

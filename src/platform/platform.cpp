@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/exit.h"
@@ -19,6 +20,17 @@ namespace {
 // How long one idle slice of a key wait lasts.
 constexpr double kWaitSliceSeconds = 0.05;
 }  // namespace
+
+void TellTerminal(std::string_view line) {
+  std::string text(line);
+  text.push_back('\n');
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+void Platform::PortNotices::Notice(std::string_view line) {
+  if (p_.notices_) p_.notices_->Notice("port " + std::to_string(n_) + " " + std::string(line));
+}
 
 Platform::Platform(std::unique_ptr<FrontEnd> front_end, std::unique_ptr<Clock> clock,
                    const std::string& station_dir, const std::string& data_dir)
@@ -156,7 +168,8 @@ bool Platform::Sound(std::span<const Tone> sequence) {
 
 Channel& Platform::OpenPort(int n, const std::string& name, const std::string& speed) {
   int i = n == 2 ? 1 : 0;
-  ports_[i] = OpenChannel(name, speed, port_map_, *clock_, forward_errors_, &files_);
+  ports_[i] =
+      OpenChannel(name, speed, port_map_, *clock_, forward_errors_, &files_, &port_notices_[i]);
   // Bytes fed before the channel existed arrive on it now.
   if (!pending_feed_[i].empty()) {
     ports_[i]->Feed(pending_feed_[i]);

@@ -52,6 +52,10 @@ class InputScript {
   virtual bool Advance(Platform& platform) = 0;
 };
 
+// One line on the terminal the program was started from (standard error): what the user must
+// be able to read also without a window.
+void TellTerminal(std::string_view line);
+
 class Platform {
  public:
   // Station files are resolved in station_dir, with data_dir as the read-only fallback.
@@ -70,6 +74,9 @@ class Platform {
   // Errors of platform operations go here; the program installs its handler at start-up.
   void set_error_sink(ErrorSink* sink) { errors_ = sink ? sink : &fallback_errors_; }
   ErrorSink& errors() { return *errors_; }
+  // The outages of the serial channels are told here, each line led by the channel's number
+  // ("port 1 lost: tcp:10.0.0.5:8001: Connection refused"); none is kept while no sink is set.
+  void set_notice_sink(NoticeSink* sink) { notices_ = sink; }
 
   // --- keyboard ---
   // The waiting key, or empty; never waits. Runs the script when it has nothing queued.
@@ -135,12 +142,25 @@ class Platform {
     Platform& p_;
   };
 
+  // Hands a channel's notices to whichever sink is installed at the time, led by its number.
+  class PortNotices : public NoticeSink {
+   public:
+    PortNotices(Platform& p, int n) : p_(p), n_(n) {}
+    void Notice(std::string_view line) override;
+
+   private:
+    Platform& p_;
+    int n_;
+  };
+
   void PumpInput(double timeout_s);
   const std::vector<int>& WaitFds();
 
   LastErrorSink fallback_errors_;
   ErrorSink* errors_;
   ForwardingSink forward_errors_{*this};
+  NoticeSink* notices_ = nullptr;
+  PortNotices port_notices_[2] = {{*this, 1}, {*this, 2}};
   Screen screen_;
   std::unique_ptr<FrontEnd> front_end_;
   std::unique_ptr<Clock> clock_;

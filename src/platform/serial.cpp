@@ -185,8 +185,12 @@ void BufferedChannel::EndConnection() {
 
 // ---- FdChannel ----
 
-FdChannel::FdChannel(std::string name, Clock& clock, ErrorSink& errors)
-    : BufferedChannel(std::move(name), errors), clock_(clock) {}
+FdChannel::FdChannel(std::string name, Clock& clock, ErrorSink& errors, NoticeSink* notices)
+    : BufferedChannel(std::move(name), errors), clock_(clock), notices_(notices) {}
+
+void FdChannel::Tell(const std::string& line) {
+  if (notices_) notices_->Notice(line);
+}
 
 FdChannel::~FdChannel() { CloseFd(); }
 
@@ -213,7 +217,9 @@ void FdChannel::TryOpen() {
 
 void FdChannel::Up() {
   state_ = State::kUp;
+  if (outage_reported_) Tell((stood_ ? "back: " : "up: ") + Label());
   outage_reported_ = false;
+  stood_ = true;
   up_since_ = ChannelSeconds(clock_);
   if (!dtr() || !rts()) ApplyModemLines();
   FlushPending();
@@ -237,6 +243,7 @@ void FdChannel::Fail(const std::string& what, int error_number) {
   // channel waiting for its next attempt.
   if (!outage_reported_) {
     outage_reported_ = true;
+    Tell((stood_ ? "lost: " : "down: ") + text);
     errors_.Raise(err::kDeviceIo);
   }
 }
@@ -325,7 +332,7 @@ void FdChannel::FlushPending() {
 
 std::unique_ptr<Channel> OpenChannel(const std::string& name, const std::string& speed,
                                      const PortMap& map, Clock& clock, ErrorSink& errors,
-                                     const StationFiles* files) {
+                                     const StationFiles* files, NoticeSink* notices) {
   if (IsNoPort(name)) return std::make_unique<NoneChannel>(name, errors, false);
   std::string_view trimmed = Trim(name);
   std::string upper = Upper(trimmed);
@@ -338,10 +345,11 @@ std::unique_ptr<Channel> OpenChannel(const std::string& name, const std::string&
   } else if (upper.rfind("TCP:", 0) == 0) {
     std::string host, port;
     if (SplitHostPort(trimmed.substr(4), host, port))
-      return OpenTcpChannel(name, host, port, clock, errors);
+      return OpenTcpChannel(name, host, port, clock, errors, notices);
   } else {
     std::string path = DevicePath(trimmed, map);
-    if (!path.empty()) return OpenDeviceChannel(name, path, BaudFromText(speed), clock, errors);
+    if (!path.empty())
+      return OpenDeviceChannel(name, path, BaudFromText(speed), clock, errors, notices);
   }
   auto none = std::make_unique<NoneChannel>(name, errors, true);
   errors.Raise(err::kDeviceUnavailable);

@@ -39,6 +39,11 @@
 // connection is being made wait for it (up to 4096), so the TNC set-up sent right after opening
 // arrives.
 //
+// Each outage also gives one line to the notice sink given at opening, naming the device or
+// address and the system's reason ("lost: tcp:10.0.0.5:8001: Connection refused"; "down: ..."
+// while the port never stood), and one when the port is back ("back: tcp:10.0.0.5:8001"; "up:
+// ..." the first time).
+//
 // Error 68 (device unavailable) is raised at opening for a name that cannot be a port at all:
 // no known form ("COM5:", "ttyUSB0", "tcp:HOST" without a port 1..65535, "demo:" without a
 // file) or a COM port mapped to an empty path. The channel is then a "NONE" channel with
@@ -84,6 +89,7 @@ namespace platform {
 
 class Clock;
 class ErrorSink;
+class NoticeSink;
 class StationFiles;
 
 constexpr size_t kReceiveBufferBytes = 2048;
@@ -138,10 +144,12 @@ struct PortMap {
 // reports its error to `errors` and gives a channel that retries in the background (devices,
 // tcp:) or a "NONE" channel (names of no known form, after error 68). `files`, when given,
 // finds the station file of a demo feed; without it a DOS path is looked up in the current
-// directory and then in the delivered data.
+// directory and then in the delivered data. `notices`, when given, receives the lines of the
+// outages of a device or TCP channel.
 std::unique_ptr<Channel> OpenChannel(const std::string& name, const std::string& speed,
                                      const PortMap& map, Clock& clock, ErrorSink& errors,
-                                     const StationFiles* files = nullptr);
+                                     const StationFiles* files = nullptr,
+                                     NoticeSink* notices = nullptr);
 
 // True for "NONE" (any case) and the empty name.
 bool IsNoPort(std::string_view name);
@@ -211,12 +219,12 @@ class BufferedChannel : public Channel {
   bool dtr_ = true, rts_ = true;
 };
 
-// A channel on a file descriptor that can fail and come back: the outage rule (error 57 once),
-// the back-off between attempts, non-blocking reads into the room the buffer has and writes that
-// never wait.
+// A channel on a file descriptor that can fail and come back: the outage rule (error 57 and one
+// notice once, one notice when back), the back-off between attempts, non-blocking reads into the
+// room the buffer has and writes that never wait.
 class FdChannel : public BufferedChannel {
  public:
-  FdChannel(std::string name, Clock& clock, ErrorSink& errors);
+  FdChannel(std::string name, Clock& clock, ErrorSink& errors, NoticeSink* notices);
   ~FdChannel() override;
   int fd() const override { return fd_; }
   bool up() const override { return state_ == State::kUp; }
@@ -240,7 +248,8 @@ class FdChannel : public BufferedChannel {
   virtual std::string Label() const { return name(); }
   // Write to the open descriptor; as write(2).
   virtual long WriteFd(const char* bytes, size_t n);
-  // The device failed: report 57 unless this outage was reported, close, try again later.
+  // The device failed: report 57 and tell why unless this outage was reported, close, try again
+  // later.
   void Fail(const std::string& what, int error_number);
   void Poll() override;
   void Send(std::string_view bytes) override;
@@ -260,10 +269,13 @@ class FdChannel : public BufferedChannel {
   void Up();
   void FlushPending();
   void ReadAvailable();
+  void Tell(const std::string& line);
 
   Clock& clock_;
+  NoticeSink* notices_;
   State state_ = State::kDown;
   bool outage_reported_ = false;
+  bool stood_ = false;  // the device was open (the connection stood) at least once
   double retry_s_ = kFirstRetrySeconds;
   double next_attempt_ = 0;
   double pending_since_ = 0;
@@ -273,9 +285,11 @@ class FdChannel : public BufferedChannel {
 
 // The channel kinds (each in its own file).
 std::unique_ptr<Channel> OpenDeviceChannel(const std::string& name, const std::string& path,
-                                           int baud, Clock& clock, ErrorSink& errors);
+                                           int baud, Clock& clock, ErrorSink& errors,
+                                           NoticeSink* notices);
 std::unique_ptr<Channel> OpenTcpChannel(const std::string& name, const std::string& host,
-                                        const std::string& port, Clock& clock, ErrorSink& errors);
+                                        const std::string& port, Clock& clock, ErrorSink& errors,
+                                        NoticeSink* notices);
 std::unique_ptr<Channel> OpenDemoChannel(const std::string& name, const std::string& file,
                                          Clock& clock, ErrorSink& errors,
                                          const StationFiles* files);

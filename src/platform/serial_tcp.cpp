@@ -19,8 +19,8 @@ namespace {
 class TcpChannel : public FdChannel {
  public:
   TcpChannel(const std::string& name, std::string host, std::string port, Clock& clock,
-             ErrorSink& errors)
-      : FdChannel(name, clock, errors), host_(std::move(host)), port_(std::move(port)) {}
+             ErrorSink& errors, NoticeSink* notices)
+      : FdChannel(name, clock, errors, notices), host_(std::move(host)), port_(std::move(port)) {}
 
   ~TcpChannel() override {
     CancelLookup();
@@ -169,8 +169,9 @@ class TcpChannel : public FdChannel {
 }  // namespace
 
 std::unique_ptr<Channel> OpenTcpChannel(const std::string& name, const std::string& host,
-                                        const std::string& port, Clock& clock, ErrorSink& errors) {
-  auto channel = std::make_unique<TcpChannel>(name, host, port, clock, errors);
+                                        const std::string& port, Clock& clock, ErrorSink& errors,
+                                        NoticeSink* notices) {
+  auto channel = std::make_unique<TcpChannel>(name, host, port, clock, errors, notices);
   channel->Start();
   return channel;
 }

@@ -40,8 +40,8 @@ speed_t SpeedConstant(int baud) {
 class DeviceChannel : public FdChannel {
  public:
   DeviceChannel(const std::string& name, std::string path, int baud, Clock& clock,
-                ErrorSink& errors)
-      : FdChannel(name, clock, errors), path_(std::move(path)), baud_(baud) {}
+                ErrorSink& errors, NoticeSink* notices)
+      : FdChannel(name, clock, errors, notices), path_(std::move(path)), baud_(baud) {}
 
  protected:
   Attempt Open() override {
@@ -94,8 +94,9 @@ class DeviceChannel : public FdChannel {
 }  // namespace
 
 std::unique_ptr<Channel> OpenDeviceChannel(const std::string& name, const std::string& path,
-                                           int baud, Clock& clock, ErrorSink& errors) {
-  auto channel = std::make_unique<DeviceChannel>(name, path, baud, clock, errors);
+                                           int baud, Clock& clock, ErrorSink& errors,
+                                           NoticeSink* notices) {
+  auto channel = std::make_unique<DeviceChannel>(name, path, baud, clock, errors, notices);
   channel->Start();
   return channel;
 }

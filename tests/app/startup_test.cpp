@@ -6,6 +6,7 @@
 #include "files/persistence.h"
 #include "platform/exit.h"
 #include "platform/session_script.h"
+#include "support/loopback.h"
 #include "support/vexo_fixture.h"
 
 using testing_support::VexoFixture;
@@ -81,4 +82,33 @@ TEST(StartUp, TheLinkPagesWaitForEnter) {
   EXPECT_THROW(f.vexo->StartUp(), platform::ProgramExit);
   EXPECT_NE(f.machine->screen().GridUtf8().find("This program REQUIRES two serial ports. "),
             std::string::npos);
+}
+
+TEST(StartUp, APortThatCannotBeReachedIsNamedOnTheTerminalAndInTheTrace) {
+  int port = 0;
+  {
+    testing_support::Listener probe;
+    ASSERT_GE(probe.fd, 0);
+    port = probe.port;
+  }
+  const std::string address = "tcp:127.0.0.1:" + std::to_string(port);
+  core::Options options;
+  options.port1 = address;
+  options.port2 = "NONE";
+  options.trace_file = "TRACE.TXT";
+  VexoFixture f(options);
+  testing::internal::CaptureStderr();
+  StartUp(f);
+  testing_support::Eventually([&] {
+    f.machine->port(1).BytesWaiting();
+    return !f.machine->port(1).problem().empty();
+  });
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  const std::string line = "port 1 down: " + address + ": Connection refused";
+  EXPECT_EQ(terminal, "vexo: " + line + "\n");
+  auto trace = f.machine->files().ReadLines("TRACE.TXT");
+  ASSERT_TRUE(trace.has_value());
+  int told = 0;
+  for (const std::string& t : *trace) told += t.size() >= line.size() && t.ends_with(line);
+  EXPECT_EQ(told, 1);
 }

@@ -26,12 +26,16 @@ TEST_F(DecodeFixture, LinePreparation) {
       {std::string(">NOCALL>VEXO:") + kPos, "NOCALL   "},
       {std::string(" NOCALL>VEXO:") + kPos, " NOCALL  "},
       {std::string("NOCALL*>VEXO:") + kPos, "NOCALL   "},
+      // The receive loop keeps a leading STX; outside a navigator's block it is junk too.
+      {std::string("\x02NOCALL>VEXO:") + kPos, "NOCALL   "},
+      {std::string("p1 \x03\x02NOCALL>VEXO:") + kPos, "NOCALL   "},
   };
   for (auto& c : cases) {
     Rx(c.line);
     EXPECT_EQ(dec.header().source.view(), c.source) << c.line;
     EXPECT_EQ(Decoded().substr(0, 9), c.source) << c.line;
   }
+  EXPECT_EQ(Row("\x02NOCALL"), "");
 }
 
 TEST_F(DecodeFixture, HeaderVerdictsAndFilters) {
@@ -242,6 +246,11 @@ TEST_F(DecodeFixture, LinesThatAreNotFrames) {
   EXPECT_EQ(dec.line().view().substr(0, 16), "OWN      >VEXO:\x02");
   EXPECT_EQ(db.current_row(), 0);
   EXPECT_TRUE(dec.update_flag());
+  // A block after the ETX of the one before, behind junk.
+  Rx("x\x03\x02"
+     "A N 39 17 40\x03");
+  EXPECT_EQ(Tag().substr(0, 7), "ARN:OWN");
+  EXPECT_EQ(dec.line().view().substr(0, 16), "OWN      >VEXO:\x02");
 
   s.arnav = false;
   s.df_type = core::DfUnit::kDfJr;

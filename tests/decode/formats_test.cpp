@@ -92,14 +92,14 @@ TEST(MicE, OldBUsesThePrimaryTableAndItsCommentStartsEarlier) {
   MicOut o = Convert("S32U6T", info, "Old-b");
   // Position 9 is the comment's first character, not a table.
   EXPECT_EQ(o.info,
-            "/221200z3325.64N/07201.75W>156/123/Xyz/Old-b/M3/Returning." + std::string(24, ' '));
+            "/221200z3325.64N/07201.75W>156/123/Old-b/M3/Returning./Xyz" + std::string(24, ' '));
 }
 
-TEST(MicE, CommentFollowsThePositionText) {
+TEST(MicE, CommentFollowsTheStatusText) {
   MicOut o = Convert("S32U6T", MicInfo('`', 72, 1, 75, 12, 31, 56, '>', '/', "]Hello"));
   EXPECT_EQ(o.info.substr(0, 27), "/221200z3325.64N/07201.75W>");
   EXPECT_EQ(o.info.substr(27, 7), "156/123");
-  EXPECT_EQ(o.info.substr(34, 31), "/]Hello/Mic-E/M3/Returning.    ");
+  EXPECT_EQ(o.info.substr(34, 31), "/Mic-E/M3/Returning./]Hello    ");
 }
 
 TEST(MicE, TelemetryForms) {
@@ -107,22 +107,23 @@ TEST(MicE, TelemetryForms) {
     const char* what;
     std::string info;
     const char* telemetry;
-    const char* comment_and_tail;  // from position 35 of the new field
+    const char* comment;  // after the status text
   } cases[] = {
       {"two hexadecimal values", MicInfo('`', 72, 1, 75, 12, 31, 56, '>', '/', "`1A2Bok"),
-       "T#MIC,026,---,043,---,---", "/ok/Mic-E"},
+       "T#MIC,026,---,043,---,---", "/ok"},
       {"five hexadecimal values", MicInfo('`', 72, 1, 75, 12, 31, 56, '>', '/', "'0102030aFF!"),
-       "T#MIC,001,002,003,000,255", "/!/Mic-E"},
+       "T#MIC,001,002,003,000,255", "/!"},
       {"five bytes", MicInfo(29, 72, 1, 75, 12, 31, 56, '>', 29, "ABCDEx"),
-       "T#MIC,065,066,067,068,069", "/x/Mic-b"},
+       "T#MIC,065,066,067,068,069", "/x"},
       {"no telemetry without a marker", MicInfo('`', 72, 1, 75, 12, 31, 56, '>', '/', "1A2B"), "",
-       "/1A2B/Mic-E"},
+       "/1A2B"},
   };
   for (auto& c : cases) {
     std::string tag = c.info[0] == 29 ? "Mic-b" : "Mic-E";
     MicOut o = Convert("S32U6T", c.info, tag);
     EXPECT_EQ(o.r.telemetry.view(), c.telemetry) << c.what;
-    EXPECT_EQ(o.info.substr(34, std::string(c.comment_and_tail).size()), c.comment_and_tail)
+    EXPECT_EQ(o.info.substr(34, 6), "/" + tag) << c.what;
+    EXPECT_EQ(o.info.substr(54, std::string(c.comment).size() + 1), std::string(c.comment) + " ")
         << c.what;
   }
 }

@@ -2,9 +2,11 @@
 // status text; compressed mobile frames; weather; locators; DE lines.
 #include <gtest/gtest.h>
 
+#include "core/basic.h"
 #include "core/latlong.h"
 #include "decode/decode_fixture.h"
 #include "maps/map_view.h"
+#include "symbols/plot.h"
 
 using decode_test::DecodeFixture;
 
@@ -85,11 +87,11 @@ TEST_F(DecodeFixture, MicEFramesDecodeThroughThePositionPath) {
   Rx(comment);
   ASSERT_TRUE(dec.update_flag());
   EXPECT_EQ(Decoded().substr(0, 44), "NOCALL-9  /221200z3325.64N/07201.75W>156/123");
-  EXPECT_EQ(Decoded().substr(44, 32), "/]Commuting/Mic-E/M3/Returning. ");
+  EXPECT_EQ(Decoded().substr(44, 32), "/Mic-E/M3/Returning./]Commuting ");
 
   Rx("OLDB>S32U6T:" + MicInfo(28, 72, 1, 75, 12, 31, 56, '>', 'k'));
   EXPECT_EQ(Decoded().substr(26, 1), "/");  // "b" variants use the primary table
-  EXPECT_EQ(Decoded().substr(44, 10), "/k/Old-b/M");
+  EXPECT_EQ(Decoded().substr(44, 22), "/Old-b/M3/Returning./k");
 
   // An emergency makes the station the alarm row.
   Rx("NOCALL-9>332564:" + MicInfo('`', 72, 1, 75, 12, 31, 56, '>', '/'));
@@ -105,6 +107,48 @@ TEST_F(DecodeFixture, MicEFramesDecodeThroughThePositionPath) {
   EXPECT_EQ(db.all_line(all).Get(18, 26), "T#MIC,026,---,043,---,--- ");
   Rx(tlm);
   EXPECT_EQ(db.all_count(), all);
+}
+
+TEST_F(DecodeFixture, MicEMessageMarksStayWherePlottingReadsThem) {
+  // The alarm codes with and without the comment most radios send: the mark keeps columns 51-54
+  // of the stored row, the comment follows the status text, and the station is drawn in the
+  // mark's colour. All of them stand at 3325.64S 07201.75E.
+  s.dr = false;
+  struct Case {
+    const char* call;
+    const char* dest;
+    const char* comment;
+    const char* mark;
+    int colour;
+  } cases[] = {
+      {"Q3EMG", "332564", "", "/M7/EMERGENCY!", 12},
+      {"Q3EMC", "332564", "]Kenwood TM-D710 en route", "/M7/EMERGENCY!", 12},
+      {"Q3PRI", "33R564", ">priority traffic", "/M6/PRIORITY..", 4},
+      {"Q3SPC", "3S2564", "special event", "/M5/Special...", 14},
+      {"Q3COM", "3SR564", "committed", "/M4/Committed.", 6},
+      {"Q3RET", "S32564", "on the way home", "/M3/Returning.", 7},
+  };
+  maps::MapView& view = vexo.map_view();
+  view.SetView(-(33 + 25.64f / 60), -(72 + 1.75f / 60), 64);
+  view.ComputeScales();
+  for (const auto& c : cases) {
+    Rx(std::string(c.call) + ">" + c.dest +
+       ",WIDE:" + MicInfo('`', 72, 1, 75, 12, 31, 56, '>', '/', c.comment));
+    const std::string row = Row(c.call);
+    ASSERT_FALSE(row.empty()) << c.call;
+    EXPECT_EQ(row.substr(18, 8) + row.substr(27, 9), "3325.64S07201.75E") << c.call;
+    EXPECT_EQ(row.substr(44, 20), std::string("/Mic-E") + c.mark) << c.call;
+    const std::string after = *c.comment ? std::string("/") + c.comment : "";
+    EXPECT_EQ(row.substr(64), core::Pad(after, 16).substr(0, 16)) << c.call;
+
+    const int r = db.FindStation(core::Pad(c.call, 9));
+    vexo.screen().Cls();
+    symbols::DrwUnit(vexo, false, r, "", symbols::CallKind::kRedraw);
+    int drawn = 0;
+    for (int y = 160; y <= 190; ++y)
+      for (int x = 305; x <= 335; ++x) drawn += vexo.screen().Point(x, y) == c.colour;
+    EXPECT_GT(drawn, 10) << c.call;
+  }
 }
 
 TEST_F(DecodeFixture, WeatherReports) {

@@ -177,8 +177,10 @@ TEST(Serial, VanishedDeviceReportsOnceAndIsReopenedWithBackOff) {
   point(first->slave);
   SimClock clock;
   LastErrorSink errors;
-  auto c = OpenChannel(port, "1200", PortMap(), clock, errors);
+  platform::NoticeRecorder notices;
+  auto c = OpenChannel(port, "1200", PortMap(), clock, errors, nullptr, &notices);
   ASSERT_TRUE(c->up()) << c->problem();
+  EXPECT_TRUE(notices.lines.empty());
   WriteFd(first->master, "before\r");
   EXPECT_EQ(ReceiveUntil(*c, "\r"), "before\r");
 
@@ -189,6 +191,10 @@ TEST(Serial, VanishedDeviceReportsOnceAndIsReopenedWithBackOff) {
   EXPECT_EQ(errors.count, 1);
   EXPECT_EQ(c->fd(), -1);
   EXPECT_NE(c->problem().find(port), std::string::npos) << c->problem();
+  // One line for the user with the device and the system's reason.
+  const std::string lost = "lost: " + c->problem();
+  EXPECT_EQ(notices.lines, std::vector<std::string>{lost});
+  EXPECT_EQ(lost.rfind("lost: " + port + ": ", 0), 0u) << lost;
   c->Write("lost\r");  // dropped while down, still in the record
   EXPECT_EQ(c->sent(), "lost\r");
 
@@ -213,6 +219,7 @@ TEST(Serial, VanishedDeviceReportsOnceAndIsReopenedWithBackOff) {
   c->Write("sent\r");
   EXPECT_EQ(ReadFdUntil(second.master, "\r"), "sent\r");
   EXPECT_EQ(errors.count, 1);
+  EXPECT_EQ(notices.lines, (std::vector<std::string>{lost, "back: " + port}));
 }
 
 TEST(Serial, TcpPeerNotThereYetThenGoneAndBack) {
@@ -224,8 +231,9 @@ TEST(Serial, TcpPeerNotThereYetThenGoneAndBack) {
   }
   SimClock clock;
   LastErrorSink errors;
+  platform::NoticeRecorder notices;
   std::string name = "tcp:127.0.0.1:" + std::to_string(port);
-  auto c = OpenChannel(name, "9600", PortMap(), clock, errors);
+  auto c = OpenChannel(name, "9600", PortMap(), clock, errors, nullptr, &notices);
 
   // Nobody listens yet: one report.
   EXPECT_TRUE(Eventually([&] {
@@ -234,6 +242,8 @@ TEST(Serial, TcpPeerNotThereYetThenGoneAndBack) {
   }));
   EXPECT_EQ(errors.last, err::kDeviceIo);
   EXPECT_FALSE(c->up());
+  // The user is told the address and the reason, once.
+  EXPECT_EQ(notices.lines, std::vector<std::string>{"down: " + name + ": Connection refused"});
 
   // The server starts; the next attempt connects. Bytes written while the connection is being
   // made reach the peer once it stands.
@@ -252,6 +262,8 @@ TEST(Serial, TcpPeerNotThereYetThenGoneAndBack) {
   WriteFd(peer, "N0CALL>VEXO:>up\r");
   EXPECT_EQ(ReceiveUntil(*c, "\r"), "N0CALL>VEXO:>up\r");
   EXPECT_EQ(errors.count, 1);
+  ASSERT_EQ(notices.lines.size(), 2u);
+  EXPECT_EQ(notices.lines[1], "up: " + name);
 
   // The peer goes away: a new outage, reported once; writing to it does not kill the program.
   ::close(peer);
@@ -267,6 +279,9 @@ TEST(Serial, TcpPeerNotThereYetThenGoneAndBack) {
     c->BytesWaiting();
   }
   EXPECT_EQ(errors.count, 2);
+  // Whether the peer's close or a reset is seen first, the line names the address.
+  ASSERT_EQ(notices.lines.size(), 3u);
+  EXPECT_EQ(notices.lines[2].rfind("lost: " + name + ": ", 0), 0u) << notices.lines[2];
 
   // It comes back and is reconnected.
   Listener again(port);
@@ -278,6 +293,8 @@ TEST(Serial, TcpPeerNotThereYetThenGoneAndBack) {
   EXPECT_EQ(ReceiveUntil(*c, "\r"), "back\r");
   EXPECT_TRUE(c->up());
   EXPECT_EQ(errors.count, 2);
+  ASSERT_EQ(notices.lines.size(), 4u);
+  EXPECT_EQ(notices.lines[3], "back: " + name);
   ::close(peer);
 }
 

@@ -1,6 +1,7 @@
-// A TNC reached over TCP that goes away and comes back: the outage is reported once, the station
-// keeps running, the channel reconnects and nothing already in the tables is lost; a line the
-// old connection cut off does not cost the first line of the next one.
+// A TNC reached over TCP that goes away and comes back: the outage is reported once (on the
+// screen, and in one line naming the port and the address), the station keeps running, the channel
+// reconnects and nothing already in the tables is lost; a line the old connection cut off does not
+// cost the first line of the next one.
 #include <gtest/gtest.h>
 
 #include "app/receive.h"
@@ -25,12 +26,15 @@ void ReceiveUntilKnown(VexoFixture& f, const char* call) {
 }  // namespace
 
 TEST(Reconnect, TcpPeerRestartKeepsTheTables) {
+  platform::NoticeRecorder notices;  // outlives the platform that tells it
   VexoFixture f;
   f.machine->set_error_sink(&f.vexo->errors());
+  f.machine->set_notice_sink(&notices);
   Listener server;
   ASSERT_GE(server.fd, 0);
   int port = server.port;
-  auto& channel = f.machine->OpenPort(1, "tcp:127.0.0.1:" + std::to_string(port), "9600");
+  const std::string address = "tcp:127.0.0.1:" + std::to_string(port);
+  auto& channel = f.machine->OpenPort(1, address, "9600");
   int peer = server.Accept(channel);
   ASSERT_GE(peer, 0);
   WriteFd(peer, "Q3ONE>VEXO:!3918.40N/07636.52W-First station\r\n");
@@ -46,6 +50,9 @@ TEST(Reconnect, TcpPeerRestartKeepsTheTables) {
   });
   EXPECT_EQ(f.vexo->state().last_error, 57);
   EXPECT_NE(f.machine->screen().GridRow(1).find("I/O-glitch-"), std::string::npos);
+  // Besides the screen's few characters, one line says which port, where and why.
+  ASSERT_EQ(notices.lines.size(), 1u);
+  EXPECT_EQ(notices.lines[0].rfind("port 1 lost: " + address + ": ", 0), 0u) << notices.lines[0];
 
   // It comes back on the same port; after the back-off the channel reconnects.
   Listener again(port);
@@ -58,6 +65,8 @@ TEST(Reconnect, TcpPeerRestartKeepsTheTables) {
   EXPECT_GE(f.vexo->db().FindStation("Q3TWO"), 0);
   EXPECT_GE(f.vexo->db().FindStation("Q3ONE"), 0);
   EXPECT_EQ(f.vexo->state().error_count, 1);
+  ASSERT_EQ(notices.lines.size(), 2u);
+  EXPECT_EQ(notices.lines[1], "port 1 back: " + address);
   ::close(peer);
 }
 

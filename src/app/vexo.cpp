@@ -53,6 +53,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   gps_.Wire(*own_position_);
   features_.Wire(*features_state_);
   files_.Wire(*persistence_);
+  files_.WireTables(symbols_env_, wiring_->files);
   errors().set_breadcrumbs(db_.get());
 }
 

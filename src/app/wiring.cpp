@@ -4,6 +4,8 @@
 #include "decode/decoder.h"
 #include "features/commands.h"
 #include "features/features.h"
+#include "files/commands.h"
+#include "files/persistence.h"
 #include "gps/own_position.h"
 #include "maps/map_view.h"
 #include "messages/store.h"
@@ -18,6 +20,9 @@ void StationsWiring::DrawUnit(int row, stations::DrawCall call) {
 bool StationsWiring::AutoTrack(float latitude, float longitude) {
   return vexo_.map_view().AutoTrack(latitude, longitude);
 }
+// The track memory is full, and the print selection's lines: the files room keeps both.
+void StationsWiring::SaveTrackMemory() { files::SaveTrackMemory(vexo_); }
+void StationsWiring::PrintLine(std::string_view line) { files::PrintLine(vexo_, line); }
 void StationsWiring::SetPacketTag(std::string_view tag) { vexo_.decoder().set_packet_tag(tag); }
 void StationsWiring::SetLinkCursor(int row) { vexo_.scheduler().link_cursor = row; }
 
@@ -29,6 +34,11 @@ void MapsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
 void MapsWiring::SetSsidSymbols(std::string_view table) {
   if (table.size() >= 15) vexo_.decoder().set_ssid_symbols(table);
 }
+
+bool SymbolsWiring::ReplayDots() { return vexo_.persistence().replay_dots; }
+
+void FilesWiring::PeriodicPass() { vexo_.PeriodicPass(); }
+void FilesWiring::CommandShell() { vexo_.CommandShell(); }
 
 // The Morse sender is the features room's; the decoder's announcements go to the same one.
 int DecodeWiring::WeatherShownRow() { return vexo_.features().weather_shown_row; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decode/needs.h"
+#include "files/needs.h"
 #include "maps/needs.h"
 #include "platform/errors.h"
 #include "stations/needs.h"
@@ -19,8 +20,8 @@ class StationsWiring : public stations::Needs {
   void DrawUnit(int row, stations::DrawCall call) override;
   bool AutoTrack(float latitude, float longitude) override;
   bool MapHeldOnSecondPage() override { return false; }
-  void PrintLine(std::string_view) override {}
-  void SaveTrackMemory() override {}
+  void PrintLine(std::string_view line) override;
+  void SaveTrackMemory() override;
   void MergedPositionOutput(int) override {}
   int MessageLinesShown() override { return 0; }
   bool ForgetStaleBeamHeading() override { return false; }
@@ -50,13 +51,37 @@ class MapsWiring : public maps::Needs {
 
 class SymbolsWiring : public symbols::Needs {
  public:
+  explicit SymbolsWiring(Vexo& vexo) : vexo_(vexo) {}
   float OwnHeading() override { return 0; }
   float OwnAltitudeFeet() override { return 0; }
-  bool ReplayDots() override { return false; }
+  bool ReplayDots() override;
   symbols::PhgPlot PhgPlotMode() override { return symbols::PhgPlot::kOff; }
   void PhgCircles(int, float, float) override {}
   bool WeatherLabel(int, float, float, int) override { return false; }
   bool AgeDimmingSuspended() override { return false; }
+
+ private:
+  Vexo& vexo_;
+};
+
+// The message store keeps no lines yet: a backup then holds none and restores none.
+class FilesWiring : public files::Needs {
+ public:
+  explicit FilesWiring(Vexo& vexo) : vexo_(vexo) {}
+  int OutgoingCount() override { return 0; }
+  std::string OutgoingLine(int) override { return {}; }
+  int IncomingCount() override { return 0; }
+  std::string IncomingLine(int) override { return {}; }
+  void ClearMessages() override {}
+  void AddOutgoing(std::string_view, float, float) override {}
+  void AddIncoming(std::string_view) override {}
+  bool NmeaStationLine(std::string_view, core::Line80&) override { return false; }
+  void PlotModesOff() override {}
+  void PeriodicPass() override;
+  void CommandShell() override;
+
+ private:
+  Vexo& vexo_;
 };
 
 class DecodeWiring : public decode::Needs {
@@ -95,11 +120,13 @@ class PortNoticeWiring : public platform::NoticeSink {
 
 // All the wiring of one program object.
 struct Wiring {
-  explicit Wiring(Vexo& vexo) : stations(vexo), maps(vexo), decode(vexo), ports(vexo) {}
+  explicit Wiring(Vexo& vexo)
+      : stations(vexo), maps(vexo), symbols(vexo), decode(vexo), files(vexo), ports(vexo) {}
   StationsWiring stations;
   MapsWiring maps;
   SymbolsWiring symbols;
   DecodeWiring decode;
+  FilesWiring files;
   PortNoticeWiring ports;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "files/env.h"
 
@@ -13,13 +14,27 @@ namespace files {
 bool LoadConfiguration(Env& env);
 // Start-up: the questions for a new installation.
 void NewUserSetUp(Env& env);
-// Start-up with /B: load BACKUP.BK from the backup directory.
+// Start-up with /B: load BAKS\BACKUP.BK (the station list shows it).
 void LoadStartupBackup(Env& env);
+// Before a TNC restore: ask for the backup name, proposing BACKUP.BK, and save.
+void SaveBackupBeforeRestore(Env& env);
+// Quit: save the whole state to BAKS\BACKUP.BK without asking.
+void SaveBackupOnQuit(Env& env);
 // Periodic pass, as master with a backup path whose save period has passed: write the whole
 // state to the file named by the state's current_file_name (the path and "VEXO.DAT").
 void SavePeriodicBackup(Env& env);
 // Periodic pass: a pending log write.
 void PendingLogWrite(Env& env);
+// The station tables: the track memory is full; write its history (with LOG on) and empty it.
+void SaveTrackMemory(Env& env);
+// The print selection: one line to the printer.
+void PrintLine(Env& env, std::string_view line);
+// FILE Print: the PRINT menu of the print selection bits.
+void PrintMenu(Env& env);
+// SETUP GPS MODES NMEAlog: open or close the NMEA log.
+void ToggleNmeaLog(Env& env);
+// The NMEA decoder: an accepted sentence of station `call` into the NMEA log while it is open.
+void NmeaLogAppend(Env& env, std::string_view call, std::string_view sentence);
 // F: the FILE menu.
 void FileMenu(Env& env);
 // Alt-S: the SETUP menu. Returns its answer: "SAVE" asks for the configuration to be saved,
@@ -27,7 +42,9 @@ void FileMenu(Env& env);
 std::string SetupMenu(Env& env);
 // After SETUP answered "SAVE".
 void SaveConfiguration(Env& env);
-// OPERATIONS R: replay the track of one call.
+// OPERATIONS R: replay the track memory, all stations or one call.
 void ReplayTracks(Env& env);
+// FILE Replay: replay a track history, the station lines of a backup or raw NMEA text.
+void ReplayFile(Env& env);
 
 }  // namespace files

@@ -1,5 +1,6 @@
 // What the station's files work from during a run: the configuration extension and the backup
-// reload chosen on the command line, and the time of the last periodic backup.
+// reload chosen on the command line, the time of the last periodic backup, the NMEA log and
+// what the replays keep between runs.
 #pragma once
 
 #include <string>
@@ -18,6 +19,13 @@ class Persistence {
   std::string config_extension = "VXO";
   bool load_backup = false;    // reload BACKUP.BK at start
   float backup_save_time = 0;  // clock seconds of the last periodic backup
+
+  // The NMEA log being written ("" = closed): each accepted sentence is appended to it.
+  std::string nmea_log_name;
+  // The last replay file named, offered again by the next replay.
+  std::string replay_name;
+  // While a replay runs with dots selected, stations are drawn as dots.
+  bool replay_dots = false;
 };
 
 }  // namespace files

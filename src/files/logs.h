@@ -1,0 +1,45 @@
+// The record files of what the station has seen: track histories (HSTS\TKddhhmm.HST, the
+// track memory), logs (LOGS\BLddhhmm.LOG, the ALL list), the NMEA log of raw GPS sentences,
+// and the print selection that sends new traffic to the printer as it arrives.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/env.h"
+
+namespace files {
+
+// Print selection bits.
+inline constexpr int kPrintBulletins = 1;
+inline constexpr int kPrintMessages = 2;
+inline constexpr int kPrintObjects = 4;
+inline constexpr int kPrintStatus = 8;
+inline constexpr int kPrintTraffic = 16;
+inline constexpr int kPrintWeather = 32;
+inline constexpr int kPrintPositions = 64;
+
+// The names of a save at the local stamp DDHHMM.
+std::string TrackHistoryName(std::string_view local_stamp);
+std::string LogName(std::string_view local_stamp);
+// The NMEA log opened at the local stamp DDHHMM: LOGS\NMEAhhmm.dd.
+std::string NmeaLogName(std::string_view local_stamp);
+
+// With at least one line in the track memory: write it (when LOG is on or the save is
+// forced) and empty it. A history of the same minute already on disk keeps its lines; the new
+// ones follow them.
+void SaveTrackHistory(Env& env, bool forced);
+// With at least one ALL-list line and LOG on (or forced): write the ALL list and remember the
+// line before its last as the last logged. The list itself stays.
+void SaveLog(Env& env, bool forced);
+
+// Close the NMEA log when it is open (every backup save does). Opening and appending are entry
+// points (files/commands.h); each sentence is appended and flushed at once.
+void CloseNmeaLog(Env& env);
+
+// The print selection after one key of the PRINT menu (B M O S T P toggle their bits, W
+// weather with messages and bulletins, A bulletins, messages, objects and traffic, N none; any
+// other key changes nothing).
+int PrintSelectionAfter(int selection, std::string_view key);
+
+}  // namespace files

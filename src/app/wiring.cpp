@@ -1,13 +1,16 @@
 #include "app/wiring.h"
 
 #include "app/vexo.h"
+#include "core/latlong.h"
 #include "decode/decoder.h"
 #include "features/commands.h"
 #include "features/features.h"
 #include "gps/own_position.h"
 #include "maps/map_view.h"
 #include "messages/store.h"
+#include "stations/database.h"
 #include "symbols/plot_commands.h"
+#include "tnc/tnc_commands.h"
 #include "transmit/scheduler.h"
 
 namespace app {
@@ -33,6 +36,7 @@ void MapsWiring::SetSsidSymbols(std::string_view table) {
 // The Morse sender is the features room's; the decoder's announcements go to the same one.
 int DecodeWiring::WeatherShownRow() { return vexo_.features().weather_shown_row; }
 
+void DecodeWiring::EnterConnectedMode(std::string_view line) { tnc::TncTerminal(vexo_, "T", line); }
 void DecodeWiring::SendCw(std::string_view text) { features::SendCw(vexo_, text); }
 bool DecodeWiring::OwnFixHeldBack() { return vexo_.own_position().pending_gps_time != 0; }
 void DecodeWiring::ClearFixPending() { vexo_.own_position().fix_pending = false; }
@@ -42,5 +46,19 @@ void DecodeWiring::SpaceDigipeated(float now, float due) {
 void DecodeWiring::SetPositionDue(float time) { vexo_.scheduler().position_due_time = time; }
 void DecodeWiring::SpaceDigiHeard(float time) { vexo_.scheduler().space_digi_heard_time = time; }
 void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_ack.clear(); }
+
+// The transmit timer is the scheduler's; a path change and initialisation keep to it.
+float TncWiring::LastTransmitTime() { return vexo_.scheduler().last_transmit_time; }
+void TncWiring::SetLastTransmitTime(float time) { vexo_.scheduler().last_transmit_time = time; }
+// The own station's position is row 0 of the P-LIST; its template holds zeros until a
+// position is known.
+bool TncWiring::OwnPosition(float& latitude, float& longitude) {
+  const std::string_view line = vexo_.db().position_line(0).view();
+  const core::LatLong p = core::PositionOfLine(line);
+  if (p.latitude == 0 && p.longitude == 0) return false;
+  latitude = p.latitude;
+  longitude = p.longitude;
+  return true;
+}
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "maps/needs.h"
 #include "stations/needs.h"
 #include "symbols/needs.h"
+#include "tnc/needs.h"
 
 namespace app {
 
@@ -61,7 +62,7 @@ class SymbolsWiring : public symbols::Needs {
 class DecodeWiring : public decode::Needs {
  public:
   explicit DecodeWiring(Vexo& vexo) : vexo_(vexo) {}
-  void EnterConnectedMode() override {}
+  void EnterConnectedMode(std::string_view line) override;
   void ParseNmea(decode::LineText&, int, std::string_view, core::Line80&) override {}
   void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
   void DfUnitReport(float, int, float, std::string_view, core::Line80&) override {}
@@ -81,9 +82,24 @@ class DecodeWiring : public decode::Needs {
   Vexo& vexo_;
 };
 
+class TncWiring : public tnc::Needs {
+ public:
+  explicit TncWiring(Vexo& vexo) : vexo_(vexo) {}
+  float LastTransmitTime() override;
+  void SetLastTransmitTime(float time) override;
+  bool OwnPosition(float& latitude, float& longitude) override;
+  void DrawGridLines() override {}
+  std::string FirstOutgoingLine() override { return {}; }
+  void SaveBackupOnQuit() override {}
+
+ private:
+  Vexo& vexo_;
+};
+
 // All the wiring of one program object.
 struct Wiring {
-  explicit Wiring(Vexo& vexo) : stations(vexo), maps(vexo), decode(vexo) {}
+  explicit Wiring(Vexo& vexo) : tnc(vexo), stations(vexo), maps(vexo), decode(vexo) {}
+  TncWiring tnc;
   StationsWiring stations;
   MapsWiring maps;
   SymbolsWiring symbols;

@@ -109,7 +109,7 @@ void Decoder::Decode(std::string_view raw) {
   std::string_view first7 = sv.substr(0, 7);
   if (StartsWith(first7, "*** CON")) {
     if (!st.doze) {
-      env_.needs().EnterConnectedMode();
+      env_.needs().EnterConnectedMode(sv);
       return;
     }
   }

@@ -18,6 +18,7 @@ namespace platform {
 namespace {
 // How long one idle slice of a key wait lasts.
 constexpr double kWaitSliceSeconds = 0.05;
+constexpr double kTimeEpsilonSeconds = 1e-9;
 }  // namespace
 
 Platform::Platform(std::unique_ptr<FrontEnd> front_end, std::unique_ptr<Clock> clock,
@@ -78,7 +79,9 @@ Key Platform::WaitKey(double timeout_s) {
       k = InKey();
       if (!k.empty()) break;
       double left = timeout_s < 0 ? kWaitSliceSeconds : timeout_s - (Monotonic() - start);
-      if (left <= 0) break;
+      // A remainder below the clock's resolution at this time of the run would never be used
+      // up: adding it leaves the simulated time as it was.
+      if (left <= kTimeEpsilonSeconds) break;
       Idle(std::min(left, kWaitSliceSeconds));
     }
   } catch (...) {

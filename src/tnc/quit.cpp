@@ -64,8 +64,16 @@ void Quit(Env& env) {
     const int row = int(rows * 0.4f) + 3;
     screen.PrintAt(
         row, 2, "VEXO has enabled your TNC BText (with your position) every 20 mins (B E 120)", 14);
-    const std::string answer =
-        frame.Ask("To SILENCE your BText, enter 0.  Or enter a new value (if not 120)          ");
+    // The question fills the prompt line; its trailing blanks are where the answer is typed.
+    constexpr std::string_view kSilence =
+        "To SILENCE your BText, enter 0.  Or enter a new value (if not 120)          ";
+    std::string shown = "X";
+    float unused = 0;
+    frame.Prompt(shown, unused, kSilence);
+    const int prompt_row = core::LayoutOf(core::Region::kPrompt, frame.positions()).row;
+    const int answer_column = int(core::RTrim(kSilence).size()) + 3;
+    const std::string answer = env.platform().InputLine(prompt_row, answer_column, 14, 3);
+    frame.Show(core::Region::kPrompt, "", 0);
     Command(env, Tnc::k1, "B E " + BeaconEvery(answer, s.dual_port_kind == kKam));
     if (core::Instr(s.digi_path, "GATE") > 0) Command(env, Tnc::k1, "UN VEXO VIA RELAY");
     screen.PrintAt(

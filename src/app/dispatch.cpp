@@ -98,6 +98,7 @@ void Vexo::DispatchSingle(char key) {
       break;
     case 'Q':
       tnc::Quit(*this);
+      break;
     case 'R':
       messages::ShowMessages(*this);
       break;

@@ -13,6 +13,7 @@
 #include "messages/store.h"
 #include "stations/database.h"
 #include "symbols/symbols.h"
+#include "tnc/paths.h"
 #include "tnc/receiver.h"
 #include "transmit/scheduler.h"
 
@@ -34,6 +35,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   // Each object gets its subsystem's Env, wired before any of them is used.
   wiring_ = std::make_unique<Wiring>(*this);
   receiver_ = std::make_unique<tnc::Receiver>(tnc_);
+  tnc_paths_ = std::make_unique<tnc::PathState>();
   db_ = std::make_unique<stations::Database>(stations_);
   map_view_ = std::make_unique<maps::MapView>(maps_);
   symbols_ = std::make_unique<symbols::Symbols>(symbols_env_);
@@ -43,7 +45,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   own_position_ = std::make_unique<gps::OwnPosition>();
   features_state_ = std::make_unique<features::Features>();
   persistence_ = std::make_unique<files::Persistence>(options);
-  tnc_.Wire(*receiver_);
+  tnc_.Wire(*receiver_, *tnc_paths_, wiring_->tnc);
   stations_.Wire(*db_, wiring_->stations);
   maps_.Wire(*map_view_, *db_, wiring_->maps);
   symbols_env_.Wire(*symbols_, *map_view_, *db_, wiring_->symbols);

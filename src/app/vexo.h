@@ -44,6 +44,7 @@ class Vexo : public core::Context {
   maps::MapView& map_view() { return *map_view_; }
   symbols::Symbols& symbols() { return *symbols_; }
   tnc::Receiver& receiver() { return *receiver_; }
+  tnc::PathState& tnc_paths() { return *tnc_paths_; }
   transmit::Scheduler& scheduler() { return *scheduler_; }
   messages::Store& message_store() { return *message_store_; }
   gps::OwnPosition& own_position() { return *own_position_; }
@@ -107,6 +108,7 @@ class Vexo : public core::Context {
 
   std::unique_ptr<Wiring> wiring_;
   std::unique_ptr<tnc::Receiver> receiver_;
+  std::unique_ptr<tnc::PathState> tnc_paths_;
   std::unique_ptr<stations::Database> db_;
   std::unique_ptr<maps::MapView> map_view_;
   std::unique_ptr<symbols::Symbols> symbols_;

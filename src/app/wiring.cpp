@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "app/vexo.h"
+#include "core/latlong.h"
 #include "decode/decoder.h"
 #include "features/commands.h"
 #include "features/features.h"
@@ -9,7 +10,9 @@
 #include "gps/own_position.h"
 #include "maps/map_view.h"
 #include "messages/store.h"
+#include "stations/database.h"
 #include "symbols/plot_commands.h"
+#include "tnc/tnc_commands.h"
 #include "transmit/scheduler.h"
 
 namespace app {
@@ -43,6 +46,7 @@ void FilesWiring::CommandShell() { vexo_.CommandShell(); }
 // The Morse sender is the features room's; the decoder's announcements go to the same one.
 int DecodeWiring::WeatherShownRow() { return vexo_.features().weather_shown_row; }
 
+void DecodeWiring::EnterConnectedMode(std::string_view line) { tnc::TncTerminal(vexo_, "T", line); }
 void DecodeWiring::SendCw(std::string_view text) { features::SendCw(vexo_, text); }
 bool DecodeWiring::OwnFixHeldBack() { return vexo_.own_position().pending_gps_time != 0; }
 void DecodeWiring::ClearFixPending() { vexo_.own_position().fix_pending = false; }
@@ -56,6 +60,23 @@ void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_
 void PortNoticeWiring::Notice(std::string_view line) {
   platform::TellTerminal("vexo: " + std::string(line));
   vexo_.Trace(line);
+}
+
+// Quit leaves the whole station in the standard backup.
+void TncWiring::SaveBackupOnQuit() { files::SaveBackupOnQuit(vexo_); }
+
+// The transmit timer is the scheduler's; a path change and initialisation keep to it.
+float TncWiring::LastTransmitTime() { return vexo_.scheduler().last_transmit_time; }
+void TncWiring::SetLastTransmitTime(float time) { vexo_.scheduler().last_transmit_time = time; }
+// The own station's position is row 0 of the P-LIST; its template holds zeros until a
+// position is known.
+bool TncWiring::OwnPosition(float& latitude, float& longitude) {
+  const std::string_view line = vexo_.db().position_line(0).view();
+  const core::LatLong p = core::PositionOfLine(line);
+  if (p.latitude == 0 && p.longitude == 0) return false;
+  latitude = p.latitude;
+  longitude = p.longitude;
+  return true;
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "stations/needs.h"
 #include "symbols/needs.h"
+#include "tnc/needs.h"
 
 namespace app {
 
@@ -87,7 +88,7 @@ class FilesWiring : public files::Needs {
 class DecodeWiring : public decode::Needs {
  public:
   explicit DecodeWiring(Vexo& vexo) : vexo_(vexo) {}
-  void EnterConnectedMode() override {}
+  void EnterConnectedMode(std::string_view line) override;
   void ParseNmea(decode::LineText&, int, std::string_view, core::Line80&) override {}
   void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
   void DfUnitReport(float, int, float, std::string_view, core::Line80&) override {}
@@ -107,6 +108,20 @@ class DecodeWiring : public decode::Needs {
   Vexo& vexo_;
 };
 
+class TncWiring : public tnc::Needs {
+ public:
+  explicit TncWiring(Vexo& vexo) : vexo_(vexo) {}
+  float LastTransmitTime() override;
+  void SetLastTransmitTime(float time) override;
+  bool OwnPosition(float& latitude, float& longitude) override;
+  void DrawGridLines() override {}
+  std::string FirstOutgoingLine() override { return {}; }
+  void SaveBackupOnQuit() override;
+
+ private:
+  Vexo& vexo_;
+};
+
 // What the ports tell of their outages: one line on the terminal, and one in the trace file when
 // the command line asked for one.
 class PortNoticeWiring : public platform::NoticeSink {
@@ -121,7 +136,9 @@ class PortNoticeWiring : public platform::NoticeSink {
 // All the wiring of one program object.
 struct Wiring {
   explicit Wiring(Vexo& vexo)
-      : stations(vexo), maps(vexo), symbols(vexo), decode(vexo), files(vexo), ports(vexo) {}
+      : tnc(vexo), stations(vexo), maps(vexo), symbols(vexo), decode(vexo), files(vexo),
+        ports(vexo) {}
+  TncWiring tnc;
   StationsWiring stations;
   MapsWiring maps;
   SymbolsWiring symbols;

@@ -70,6 +70,8 @@ std::string_view ToString(DisplayMode mode) {
       return "HELP";
     case DisplayMode::kHelpNew:
       return "HELPNEW";
+    case DisplayMode::kDigipath:
+      return "DIGipath";
     case DisplayMode::kDoz:
       return "DOZ";
   }

@@ -35,22 +35,23 @@ std::string_view ToString(MasterSlave role);
 // What the screen shows now: the map, one of the list pages, a help page or something else.
 // ToString gives the short name each is known by.
 enum class DisplayMode {
-  kOther,    // none of the pages below (start-up, text screens, map files)
-  kMap,      // the map
-  kPosits,   // the positions page
-  kLsl,      // the latest-status page
-  kLsh,      // the heard-per-hour page
-  kLsd,      // the heard-direct page
-  kAll,      // the chronological page of new status, messages and bulletins
-  kMsgs,     // the messages page
-  kBltns,    // the bulletins page
-  kView,     // the VIEW page of raw packets
-  kTlm,      // the telemetry page
-  kSats,     // the satellite page
-  kSyms,     // the symbol table
-  kHelp,     // the main help
-  kHelpNew,  // the new-user help
-  kDoz,      // dozing: the display is blanked
+  kOther,     // none of the pages below (start-up, text screens, map files)
+  kMap,       // the map
+  kPosits,    // the positions page
+  kLsl,       // the latest-status page
+  kLsh,       // the heard-per-hour page
+  kLsd,       // the heard-direct page
+  kAll,       // the chronological page of new status, messages and bulletins
+  kMsgs,      // the messages page
+  kBltns,     // the bulletins page
+  kView,      // the VIEW page of raw packets
+  kTlm,       // the telemetry page
+  kSats,      // the satellite page
+  kSyms,      // the symbol table
+  kHelp,      // the main help
+  kHelpNew,   // the new-user help
+  kDigipath,  // the saved digipeater paths
+  kDoz,       // dozing: the display is blanked
 };
 std::string_view ToString(DisplayMode mode);
 

@@ -119,7 +119,7 @@ void Decoder::Decode(std::string_view raw) {
   std::string_view first7 = sv.substr(0, 7);
   if (first7.starts_with("*** CON")) {
     if (!st.doze) {
-      env_.needs().EnterConnectedMode();
+      env_.needs().EnterConnectedMode(sv);
       return;
     }
   }

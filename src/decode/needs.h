@@ -13,8 +13,8 @@ class Needs {
  public:
   virtual ~Needs() = default;
 
-  // TNC terminal modes: a connect notice from the TNC; enter its connected mode.
-  virtual void EnterConnectedMode() = 0;
+  // TNC terminal modes: a connect notice line from the TNC; enter its connected mode.
+  virtual void EnterConnectedMode(std::string_view line) = 0;
   // NMEA parser: a sentence in `line` after position `colon` (0 for the own receiver) under the
   // 9-character `name`; it may rewrite the line, fill `decoded` and set the update flag, the fix
   // state and the packet tag through the decoder.

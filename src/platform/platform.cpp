@@ -19,6 +19,7 @@ namespace platform {
 namespace {
 // How long one idle slice of a key wait lasts.
 constexpr double kWaitSliceSeconds = 0.05;
+constexpr double kTimeEpsilonSeconds = 1e-9;
 }  // namespace
 
 void TellTerminal(std::string_view line) {
@@ -90,7 +91,9 @@ Key Platform::WaitKey(double timeout_s) {
       k = InKey();
       if (!k.empty()) break;
       double left = timeout_s < 0 ? kWaitSliceSeconds : timeout_s - (Monotonic() - start);
-      if (left <= 0) break;
+      // A remainder below the clock's resolution at this time of the run would never be used
+      // up: adding it leaves the simulated time as it was.
+      if (left <= kTimeEpsilonSeconds) break;
       Idle(std::min(left, kWaitSliceSeconds));
     }
   } catch (...) {

@@ -1,5 +1,5 @@
-// Entry points of the TNC commands, terminals and paths that the key tables, the menus and the
-// periodic pass call.
+// Entry points of the TNC commands, terminals and paths that the key tables, the menus, the
+// receive step and the periodic pass call.
 #pragma once
 
 #include <string>
@@ -9,15 +9,20 @@
 
 namespace tnc {
 
-// Q: restore the TNCs for unattended work and end the program (throws platform::ProgramExit).
-[[noreturn]] void Quit(Env& env);
-// CONTROLS-BANDS and the set-up menus: bring the TNCs into converse mode with monitoring again.
+// Q: offer to go back; on Q leave the TNC beaconing, send the restore file, save the state and
+// end the program (throws platform::ProgramExit). Any other key returns to the station.
+void Quit(Env& env);
+// Start-up, CONTROLS-BANDS and the set-up menus: bring the TNCs into converse mode with
+// monitoring. Without a TNC nothing is sent and the top area says so.
 void InitTncs(Env& env);
-// OPERATIONS-COMM: talk to TNC 1. Entry key "G" switches the shared port to the GPS meanwhile;
-// the message is shown first ("Entering CMD: mode...", "Entering HSP: mode...").
+// OPERATIONS-COMM and a connect notice: talk to TNC 1. Entry key "G" switches the shared port
+// to the GPS meanwhile; the message is shown first ("Entering CMD: mode...", "Entering HSP:
+// mode..." or the "*** CONN" line).
 void TncTerminal(Env& env, const std::string& entry_key, std::string_view message);
 // OPERATIONS-COMM with any other answer: talk to the device on the second port.
 void DeviceTerminal(Env& env);
+// The prompt line says the station processes packets again; nothing is waited for.
+void ResumeNotice(Env& env);
 // U (after the UNPROTO help) and OPERATIONS-E: change the digipeater path.
 void ChangePath(Env& env);
 // OPERATIONS-D: digipeater path management.

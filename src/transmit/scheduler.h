@@ -16,6 +16,7 @@ class Scheduler {
   float channel_load_time = 0;      // the previous channel-load sample
   float space_lock_time = 0;        // 0 = the space lock is clear
   float space_digi_heard_time = 0;  // a frame from the space digipeater was heard
+  float last_transmit_time = 0;     // the last line put on the air through TNC 1
 
   int link_cursor = 1;                     // the P-LIST row crosslinked last
   std::string one_shot_packet = "?VEXO?";  // sent once by the status refresh

@@ -34,8 +34,10 @@ TEST(Dispatch, EveryKeyOfTheTablesComesBack) {
     options.port1 = "NONE";
     options.port2 = "NONE";
     testing_support::VexoFixture f(options);
+    // Q asks before it ends the program; the script answers Q.
+    const std::string keys = key == "Q" ? "keys \\r\\r\\rQ" : "keys \\r\\r\\r";
     f.machine->set_script(
-        std::make_unique<platform::SessionScript>(std::vector<std::string>{"keys \\r\\r\\r"}));
+        std::make_unique<platform::SessionScript>(std::vector<std::string>{keys}));
     f.vexo->StartUp();
     int code = -1;
     try {

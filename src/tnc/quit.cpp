@@ -1,0 +1,98 @@
+// Quit: leave the TNC beaconing the station's position unattended, restore the settings the
+// user keeps in the restore file, save the state and end.
+#include <string>
+
+#include "core/basic.h"
+#include "core/frame.h"
+#include "platform/exit.h"
+#include "tnc/command.h"
+#include "tnc/needs.h"
+#include "tnc/tnc_commands.h"
+#include "tnc/user_file.h"
+
+namespace tnc {
+
+namespace {
+
+constexpr int kKam = 1;
+constexpr std::string_view kRestoreFile = "SYSTEM\\RESTORE.TNC";
+
+// The beacon interval the user answers: digits only (at most three), else the default.
+std::string BeaconEvery(std::string_view answer, bool kam) {
+  std::string n(core::Trim(answer));
+  bool digits = !n.empty() && n.size() <= 3;
+  for (char c : n) digits = digits && c >= '0' && c <= '9';
+  if (!digits) n = "120";
+  if (kam && n == "120") n = "20";
+  return n;
+}
+
+}  // namespace
+
+void Quit(Env& env) {
+  core::Frame& frame = env.frame();
+  platform::Screen& screen = env.screen();
+  const core::Settings& s = env.settings();
+  const int rows = env.state().text_rows;
+
+  const FileCommands restore = ReadCommandFile(env, kRestoreFile, /*quiet=*/true);
+  frame.ClearScreen();
+  screen.PrintAt(
+      2, 1, " All current data will be saved in BACKUP.BK for re-Load using the FILE-LOAD", 15);
+  screen.PrintAt(
+      3, 1, " command.  To also save a Track History and Beacon log, you must give a name", 15);
+  screen.PrintAt(
+      4, 1, " other than BACKUP or do a FILE-SAVE before you Quit, so that unique BK, LOG", 15);
+  screen.PrintAt(
+      5, 1, " and HST files are saved.   Default filenames include  date/time as follows:", 15);
+  screen.PrintAt(7, 1, "       BKddhhmm.BK,      BLddhhmm.LOG     and     TKddhhmm.HST", 15);
+  // Shown after the screen is cleared, so that it can be read.
+  if (!restore.found)
+    screen.PrintAt(rows - 4, 2, "File " + std::string(kRestoreFile) + " not found!...", 12);
+  screen.PrintAt(int(rows * 0.4f) + 1, 1, " Hit RETURN to go back to program.  Hit Q to quit..",
+                 14);
+  const platform::Key key = frame.WaitKey();
+  if (key != "Q" && key != "q") {
+    frame.ClearScreen();
+    ResumeNotice(env);
+    return;
+  }
+
+  if (TncPresent(env)) {
+    CtrlC(env, Tnc::k1);
+    frame.Alert(core::AlertKind::kNotice);
+    const int row = int(rows * 0.4f) + 3;
+    screen.PrintAt(
+        row, 2, "VEXO has enabled your TNC BText (with your position) every 20 mins (B E 120)", 14);
+    // The question fills the prompt line; its trailing blanks are where the answer is typed.
+    constexpr std::string_view kSilence =
+        "To SILENCE your BText, enter 0.  Or enter a new value (if not 120)          ";
+    std::string shown = "X";
+    float unused = 0;
+    frame.Prompt(shown, unused, kSilence);
+    const int prompt_row = core::LayoutOf(core::Region::kPrompt, frame.positions()).row;
+    const int answer_column = int(core::RTrim(kSilence).size()) + 3;
+    const std::string answer = env.platform().InputLine(prompt_row, answer_column, 14, 3);
+    frame.Show(core::Region::kPrompt, "", 0);
+    Command(env, Tnc::k1, "B E " + BeaconEvery(answer, s.dual_port_kind == kKam));
+    if (core::Instr(s.digi_path, "GATE") > 0) Command(env, Tnc::k1, "UN VEXO VIA RELAY");
+    screen.PrintAt(
+        row + 2, 1,
+        " VEXO  has modified these TNC parameters:  ECHO, MCOM, BK, MSTAMP, FLOW, AUTOLF ", 15);
+    screen.PrintAt(
+        row + 3, 1,
+        " HEADERLINE, LFADD, SCRN plus any other ones you add to the SYSTEM\\InitTAPR.TNC ", 15);
+    screen.PrintAt(
+        row + 4, 1,
+        " file.   It will restore the ones that YOU set in the  SYSTEM\\RESTORE.TNC file. ", 15);
+    screen.PrintAt(
+        row + 5, 1,
+        " For AEA TNC's,  use InitAEA.TNC  and be sure to read the  README\\AEA.txt file. ", 15);
+    for (const std::string& line : restore.commands) Command(env, Tnc::k1, line);
+    Command(env, Tnc::k1, s.tnc_type == core::TncType::kAea ? "ALFD ON" : "AUTOLF ON");
+  }
+  env.needs().SaveBackupOnQuit();
+  throw platform::ProgramExit(0, "");
+}
+
+}  // namespace tnc

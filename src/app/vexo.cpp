@@ -52,7 +52,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   messages_.Wire(*message_store_);
   gps_.Wire(*own_position_);
   features_.Wire(*features_state_);
-  files_.Wire(*persistence_);
+  files_.Wire(*persistence_, *db_, *map_view_, wiring_->files);
   errors().set_breadcrumbs(db_.get());
 }
 

@@ -4,10 +4,14 @@
 #include "decode/decoder.h"
 #include "features/commands.h"
 #include "features/features.h"
+#include "files/commands.h"
 #include "gps/own_position.h"
+#include "maps/commands.h"
 #include "maps/map_view.h"
 #include "messages/store.h"
+#include "stations/commands.h"
 #include "symbols/plot_commands.h"
+#include "tnc/tnc_commands.h"
 #include "transmit/scheduler.h"
 
 namespace app {
@@ -26,6 +30,7 @@ bool MapsWiring::DrawStation(int row) { return symbols::DrawStation(vexo_, row);
 void MapsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
   symbols::DrawSymbolAt(vexo_, table, code, x, y, colour);
 }
+void MapsWiring::AfterMapRedraw() { files::DrawNewUserHint(vexo_); }
 void MapsWiring::SetSsidSymbols(std::string_view table) {
   if (table.size() >= 15) vexo_.decoder().set_ssid_symbols(table);
 }
@@ -42,5 +47,33 @@ void DecodeWiring::SpaceDigipeated(float now, float due) {
 void DecodeWiring::SetPositionDue(float time) { vexo_.scheduler().position_due_time = time; }
 void DecodeWiring::SpaceDigiHeard(float time) { vexo_.scheduler().space_digi_heard_time = time; }
 void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_ack.clear(); }
+
+void FilesWiring::InitTncs() { tnc::InitTncs(vexo_); }
+void FilesWiring::RedrawScreen() {
+  using core::DisplayMode;
+  using stations::Page;
+  switch (vexo_.state().display_mode) {
+    case DisplayMode::kMap:
+      maps::DrawMap(vexo_);
+      break;
+    case DisplayMode::kPosits:
+      stations::ShowPage(vexo_, Page::kPosits);
+      break;
+    case DisplayMode::kLsl:
+      stations::ShowPage(vexo_, Page::kLsl);
+      break;
+    case DisplayMode::kLsh:
+      stations::ShowPage(vexo_, Page::kLsh);
+      break;
+    case DisplayMode::kLsd:
+      stations::ShowPage(vexo_, Page::kLsd);
+      break;
+    case DisplayMode::kAll:
+      stations::ShowPage(vexo_, Page::kAll);
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decode/needs.h"
+#include "files/needs.h"
 #include "maps/needs.h"
 #include "stations/needs.h"
 #include "symbols/needs.h"
@@ -38,7 +39,7 @@ class MapsWiring : public maps::Needs {
   bool DrawStation(int row) override;
   void DrawSymbol(char table, char code, int x, int y, int colour) override;
   void SetSsidSymbols(std::string_view table) override;
-  void AfterMapRedraw() override {}
+  void AfterMapRedraw() override;
   void DfPlotsMenu() override {}
   void StartPhgPlot() override {}
   void TrafficPlot() override {}
@@ -81,13 +82,27 @@ class DecodeWiring : public decode::Needs {
   Vexo& vexo_;
 };
 
+class FilesWiring : public files::Needs {
+ public:
+  explicit FilesWiring(Vexo& vexo) : vexo_(vexo) {}
+  void InitTncs() override;
+  void AskStatusText() override {}
+  void MeteorScatterSetUp() override {}
+  void GpsMenuChoice(char) override {}
+  void RedrawScreen() override;
+
+ private:
+  Vexo& vexo_;
+};
+
 // All the wiring of one program object.
 struct Wiring {
-  explicit Wiring(Vexo& vexo) : stations(vexo), maps(vexo), decode(vexo) {}
+  explicit Wiring(Vexo& vexo) : stations(vexo), maps(vexo), decode(vexo), files(vexo) {}
   StationsWiring stations;
   MapsWiring maps;
   SymbolsWiring symbols;
   DecodeWiring decode;
+  FilesWiring files;
 };
 
 }  // namespace app

@@ -4,14 +4,11 @@
 
 namespace files {
 
-bool LoadConfiguration(Env&) { return false; }
-void NewUserSetUp(Env&) {}
 void LoadStartupBackup(Env&) {}
 void SavePeriodicBackup(Env&) {}
 void PendingLogWrite(Env&) {}
 void FileMenu(Env&) {}
-std::string SetupMenu(Env&) { return ""; }
-void SaveConfiguration(Env&) {}
 void ReplayTracks(Env&) {}
+void ToggleNmeaLog(Env&) {}
 
 }  // namespace files

@@ -13,6 +13,10 @@ namespace files {
 bool LoadConfiguration(Env& env);
 // Start-up: the questions for a new installation.
 void NewUserSetUp(Env& env);
+// After every map redraw while the new-user hint is on: how to set the own position.
+void DrawNewUserHint(Env& env);
+// Start-up, after the ports are opened with the hint on: where the default map comes from.
+void NewUserPortsNotice(Env& env);
 // Start-up with /B: load BACKUP.BK from the backup directory.
 void LoadStartupBackup(Env& env);
 // Periodic pass, as master with a backup path whose save period has passed: write the whole
@@ -27,6 +31,8 @@ void FileMenu(Env& env);
 std::string SetupMenu(Env& env);
 // After SETUP answered "SAVE".
 void SaveConfiguration(Env& env);
+// SETUP-GPS-GPS MODES-NMEAlog: open the NMEA log, or close it when it is open.
+void ToggleNmeaLog(Env& env);
 // OPERATIONS R: replay the track of one call.
 void ReplayTracks(Env& env);
 

@@ -18,6 +18,14 @@ class Persistence {
   std::string config_extension = "VXO";
   bool load_backup = false;    // reload BACKUP.BK at start
   float backup_save_time = 0;  // clock seconds of the last periodic backup
+
+  // The ports as the configuration (or the set-up) gave them. The --port1/--port2 options only
+  // override them for a run, so a save writes these.
+  std::string configured_tnc_port = "NONE";
+  bool configured_tnc_present = false;
+  std::string configured_second_port = "COM2:";
+  // Why the configuration file could not be used ("" = it was read, or there was none).
+  std::string config_problem;
 };
 
 }  // namespace files

@@ -34,6 +34,7 @@ TEST(Dispatch, EveryKeyOfTheTablesComesBack) {
     options.port1 = "NONE";
     options.port2 = "NONE";
     testing_support::VexoFixture f(options);
+    f.InstallTestConfiguration();
     f.machine->set_script(
         std::make_unique<platform::SessionScript>(std::vector<std::string>{"keys \\r\\r\\r"}));
     f.vexo->StartUp();

@@ -97,10 +97,10 @@ void Vexo::StartUp() {
   // 10. What link mode does, at every start.
   ShowLinkHelp(*this);
 
-  // 11. The configuration, or the questions of a new installation.
+  // 11. The configuration, or the questions of a new installation. A file that is there but
+  // cannot be used was reported; the defaults then stay, and the file is left for the user.
   state().last_error = 0;
-  bool configured = files::LoadConfiguration(*this);
-  if (!configured || state().last_error == platform::err::kFileNotFound) files::NewUserSetUp(*this);
+  if (!files::LoadConfiguration(*this)) files::NewUserSetUp(*this);
   // Ports named on the command line win over the configured ones for this run.
   if (!options().port1.empty()) {
     settings().tnc_port = options().port1;
@@ -126,6 +126,7 @@ void Vexo::StartUp() {
   db().set_hooked_station(-1);
   state().current_file_name = "Initmore";
   OpenPorts(*this);
+  files::NewUserPortsNotice(*this);
   frame().DrawControlPanel();
   DrainTnc();
   // When no page was drawn, the bottom line offers the key summary.

@@ -8,8 +8,10 @@
 #include "files/commands.h"
 #include "files/persistence.h"
 #include "gps/own_position.h"
+#include "maps/commands.h"
 #include "maps/map_view.h"
 #include "messages/store.h"
+#include "stations/commands.h"
 #include "stations/database.h"
 #include "symbols/plot_commands.h"
 #include "tnc/tnc_commands.h"
@@ -34,6 +36,7 @@ bool MapsWiring::DrawStation(int row) { return symbols::DrawStation(vexo_, row);
 void MapsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
   symbols::DrawSymbolAt(vexo_, table, code, x, y, colour);
 }
+void MapsWiring::AfterMapRedraw() { files::DrawNewUserHint(vexo_); }
 void MapsWiring::SetSsidSymbols(std::string_view table) {
   if (table.size() >= 15) vexo_.decoder().set_ssid_symbols(table);
 }
@@ -77,6 +80,34 @@ bool TncWiring::OwnPosition(float& latitude, float& longitude) {
   latitude = p.latitude;
   longitude = p.longitude;
   return true;
+}
+
+void FilesWiring::InitTncs() { tnc::InitTncs(vexo_); }
+void FilesWiring::RedrawScreen() {
+  using core::DisplayMode;
+  using stations::Page;
+  switch (vexo_.state().display_mode) {
+    case DisplayMode::kMap:
+      maps::DrawMap(vexo_);
+      break;
+    case DisplayMode::kPosits:
+      stations::ShowPage(vexo_, Page::kPosits);
+      break;
+    case DisplayMode::kLsl:
+      stations::ShowPage(vexo_, Page::kLsl);
+      break;
+    case DisplayMode::kLsh:
+      stations::ShowPage(vexo_, Page::kLsh);
+      break;
+    case DisplayMode::kLsd:
+      stations::ShowPage(vexo_, Page::kLsd);
+      break;
+    case DisplayMode::kAll:
+      stations::ShowPage(vexo_, Page::kAll);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace app

@@ -41,7 +41,7 @@ class MapsWiring : public maps::Needs {
   bool DrawStation(int row) override;
   void DrawSymbol(char table, char code, int x, int y, int colour) override;
   void SetSsidSymbols(std::string_view table) override;
-  void AfterMapRedraw() override {}
+  void AfterMapRedraw() override;
   void DfPlotsMenu() override {}
   void StartPhgPlot() override {}
   void TrafficPlot() override {}
@@ -80,6 +80,11 @@ class FilesWiring : public files::Needs {
   void PlotModesOff() override {}
   void PeriodicPass() override;
   void CommandShell() override;
+  void InitTncs() override;
+  void AskStatusText() override {}
+  void MeteorScatterSetUp() override {}
+  void GpsMenuChoice(char) override {}
+  void RedrawScreen() override;
 
  private:
   Vexo& vexo_;
@@ -136,7 +141,12 @@ class PortNoticeWiring : public platform::NoticeSink {
 // All the wiring of one program object.
 struct Wiring {
   explicit Wiring(Vexo& vexo)
-      : tnc(vexo), stations(vexo), maps(vexo), symbols(vexo), decode(vexo), files(vexo),
+      : tnc(vexo),
+        stations(vexo),
+        maps(vexo),
+        symbols(vexo),
+        decode(vexo),
+        files(vexo),
         ports(vexo) {}
   TncWiring tnc;
   StationsWiring stations;

@@ -69,6 +69,11 @@ struct State {
   // --- counters for traces and tests ---
   long periodic_passes = 0;
   float last_periodic_time = 0;
+
+  // --- a new installation ---
+  // The hint that shows a new user how to set the own position, on every map redraw until the
+  // own position is entered or a GPS fix arrives.
+  bool new_user_hint = false;
 };
 
 }  // namespace core

@@ -14,6 +14,10 @@ namespace files {
 bool LoadConfiguration(Env& env);
 // Start-up: the questions for a new installation.
 void NewUserSetUp(Env& env);
+// After every map redraw while the new-user hint is on: how to set the own position.
+void DrawNewUserHint(Env& env);
+// Start-up, after the ports are opened with the hint on: where the default map comes from.
+void NewUserPortsNotice(Env& env);
 // Start-up with /B: load BAKS\BACKUP.BK (the station list shows it).
 void LoadStartupBackup(Env& env);
 // Before a TNC restore: ask for the backup name, proposing BACKUP.BK, and save.

@@ -26,6 +26,13 @@ class Persistence {
   std::string replay_name;
   // While a replay runs with dots selected, stations are drawn as dots.
   bool replay_dots = false;
+  // The ports as the configuration (or the set-up) gave them. The --port1/--port2 options only
+  // override them for a run, so a save writes these.
+  std::string configured_tnc_port = "NONE";
+  bool configured_tnc_present = false;
+  std::string configured_second_port = "COM2:";
+  // Why the configuration file could not be used ("" = it was read, or there was none).
+  std::string config_problem;
 };
 
 }  // namespace files

@@ -407,6 +407,9 @@ bool StationFiles::WriteWhole(std::string_view dos_path, std::string_view bytes)
   }
   if (exists) (void)::fchmod(fd, old.st_mode & 07777);
   bool ok = WriteFully(fd, bytes);
+  // On the disk before it takes the old file's place, so that a power cut right after the rename
+  // leaves the new contents or the old ones, never an empty file.
+  ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {
     ::unlink(temp.c_str());

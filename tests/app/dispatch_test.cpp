@@ -34,6 +34,7 @@ TEST(Dispatch, EveryKeyOfTheTablesComesBack) {
     options.port1 = "NONE";
     options.port2 = "NONE";
     testing_support::VexoFixture f(options);
+    f.InstallTestConfiguration();
     // Q asks before it ends the program; the script answers Q.
     const std::string keys = key == "Q" ? "keys \\r\\r\\rQ" : "keys \\r\\r\\r";
     f.machine->set_script(

@@ -13,8 +13,9 @@ using testing_support::VexoFixture;
 
 namespace {
 
-// Answers the three link pages, then lets the start-up run to its end.
-void StartUp(VexoFixture& f) {
+// Answers the three link pages, then lets the start-up run to its end on the test configuration.
+void StartUp(VexoFixture& f, const std::string& extension = "VXO") {
+  f.InstallTestConfiguration(extension);
   f.machine->set_script(
       std::make_unique<platform::SessionScript>(std::vector<std::string>{"keys \\r\\r\\r"}));
   f.vexo->StartUp();
@@ -61,7 +62,7 @@ TEST(StartUp, CommandLineChoicesAndDefaults) {
   options.port1 = "loop";
   options.port2 = "NONE";
   VexoFixture f(options);
-  StartUp(f);
+  StartUp(f, "GPS");
   EXPECT_EQ(f.vexo->persistence().config_extension, "GPS");
   EXPECT_TRUE(f.vexo->persistence().load_backup);
   const core::Settings& s = f.vexo->settings();

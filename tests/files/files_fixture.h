@@ -36,6 +36,11 @@ struct RecordingNeeds : files::Needs {
   void PlotModesOff() override {}
   void PeriodicPass() override {}
   void CommandShell() override {}
+  void InitTncs() override {}
+  void AskStatusText() override {}
+  void MeteorScatterSetUp() override {}
+  void GpsMenuChoice(char) override {}
+  void RedrawScreen() override {}
 };
 
 // A position line as the decoder builds it.

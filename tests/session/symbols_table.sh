@@ -2,7 +2,9 @@
 # Runs symbols_table.vxs and checks the symbol-table screen it wrote.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
+rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
+# A fresh station on the delivered test configuration, so that no set-up questions come.
+cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
 # A one-map list of its own, so that the screen does not depend on the delivered maps.
 mkdir -p station/MAPLISTS station/MAPS
 printf '39\n77\n64\n0\n* BEGIN *\nONE.MAP,39,77,64\n' > station/MAPLISTS/MAPLIST.USA

@@ -3,7 +3,9 @@
 # position list.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
+rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
+# A fresh station on the delivered test configuration, so that no set-up questions come.
+cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
 "$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 loop --port2 loop \
   --dir "$scratch/station" --script "$session/tnc_receive.vxs" || { echo "vexo failed"; exit 1; }
 

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/vexo.h"
@@ -44,6 +46,15 @@ struct PlatformFixture {
     clock = clk.get();
     machine = std::make_unique<platform::Platform>(std::move(fe), std::move(clk), dir.path(),
                                                    VEXO_SOURCE_DATA_DIR);
+  }
+  // The delivered test configuration in the station directory, so that start-up reads it instead
+  // of asking the new-user questions.
+  void InstallTestConfiguration(const std::string& extension = "VXO") {
+    std::ifstream in(std::string(VEXO_TEST_DATA_DIR) + "/support/CFIGtov2.VXO", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    ASSERT_FALSE(bytes.str().empty()) << "the test configuration is missing";
+    ASSERT_TRUE(machine->files().WriteAll("CFIGtov2." + extension, bytes.str()));
   }
   static platform::DateTime DefaultStart() {
     return platform::DateTime{.year = 2026, .month = 12, .day = 22, .hour = 12};

@@ -1,0 +1,200 @@
+// The configuration on a station: loading it into the tables and the view, saving it under the
+// extension the user types, the files that cannot be used or written, the new-user questions in
+// their order, and the SETUP menu.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "files/commands.h"
+#include "files/config.h"
+#include "files/persistence.h"
+#include "maps/map_view.h"
+#include "platform/session_script.h"
+#include "stations/database.h"
+#include "support/vexo_fixture.h"
+
+namespace {
+
+using testing_support::VexoFixture;
+
+void Type(VexoFixture& f, const std::string& keys) {
+  f.machine->set_script(
+      std::make_unique<platform::SessionScript>(std::vector<std::string>{"keys " + keys}));
+}
+
+std::string ScreenText(VexoFixture& f) { return f.machine->screen().GridUtf8(); }
+
+TEST(ConfigStation, LoadFillsTheOwnRowsTheViewAndThePresets) {
+  VexoFixture f;
+  std::string demo = *f.machine->files().ReadAll("DEMO\\CFIGtov2.VXO");
+  ASSERT_TRUE(f.machine->files().WriteAll("CFIGtov2.VXO", demo));
+  ASSERT_TRUE(files::LoadConfiguration(*f.vexo));
+  app::Vexo& v = *f.vexo;
+  EXPECT_EQ(v.settings().own_call, "Q3DEMO   ");
+  EXPECT_EQ(v.settings().tnc_port, "sim:tnc2+demo:CAPTURE.TXT");
+  EXPECT_FALSE(v.settings().zone_from_system) << "the file's zone holds";
+  // The own row carries the time of this start.
+  EXPECT_EQ(v.db().position_line(0).Get(11, 8), "@" + v.state().utc_stamp);
+  EXPECT_NEAR(v.db().own_latitude(), 39.2917, 1e-3);
+  EXPECT_NEAR(v.db().own_longitude(), 76.61, 1e-3);
+  EXPECT_EQ(v.map_view().range(), 32);
+  EXPECT_EQ(v.persistence().configured_tnc_port, "sim:tnc2+demo:CAPTURE.TXT");
+}
+
+TEST(ConfigStation, SaveTakesTheTypedExtensionAndKeepsTheConfiguredPorts) {
+  core::Options options;
+  options.port1 = "loop";  // this run only
+  VexoFixture f(options);
+  f.InstallTestConfiguration();
+  ASSERT_TRUE(files::LoadConfiguration(*f.vexo));
+  f.vexo->settings().tnc_port = "loop";
+  f.vexo->settings().tnc_present = true;
+  f.vexo->settings().digi_path = " VIA WIDE2-2";
+  f.vexo->map_view().SetView(39.5f, 76.5f, 16);
+  Type(f, "/gps\\r\\r");
+  files::SaveConfiguration(*f.vexo);
+  EXPECT_EQ(f.vexo->persistence().config_extension, "GPS");
+  EXPECT_EQ(f.vexo->map_view().startup_view().range, 16) << "the start-up view follows a save";
+
+  auto lines = f.machine->files().ReadLines("CFIGtov2.GPS");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ((*lines)[3], "\"NONE\",\"TNC\"") << "the run's --port1 is not stored";
+  EXPECT_EQ((*lines)[5].substr(0, 2), "0,");
+
+  core::Options again;
+  again.config_extension = "gps";
+  VexoFixture g(again);
+  ASSERT_TRUE(g.machine->files().WriteLines("CFIGtov2.GPS", *lines));
+  ASSERT_TRUE(files::LoadConfiguration(*g.vexo));
+  EXPECT_EQ(g.vexo->settings().own_call, "Q0TEST   ");
+  EXPECT_EQ(g.vexo->settings().digi_path, " VIA WIDE2-2");
+  EXPECT_EQ(g.vexo->map_view().centre_lat(), 39.5f);
+}
+
+TEST(ConfigStation, AFileThatCannotBeUsedKeepsTheDefaultsAndIsLeftAlone) {
+  const std::string bad =
+      "Q1BAD     @221200z0000.00N/00000.00W/x\r\n\r\nMAPLIST.USA\r\n"
+      "\"COM1:\",\"TNC\"\r\n0,0\r\n-1,\"4800\",\"ECHO\"\r\nforty,76,32\r\n";
+  struct Case {
+    bool directory;
+    std::string problem;
+  } cases[] = {
+      {false, "CFIGtov2.VXO line 7 item 1 is not a number"},
+      {true, "CFIGtov2.VXO unreadable, defaults kept"},
+  };
+  for (const Case& k : cases) {
+    VexoFixture f;
+    std::string host = f.dir.path() + "/CFIGtov2.VXO";
+    if (k.directory)
+      ASSERT_EQ(::mkdir(host.c_str(), 0755), 0);
+    else
+      ASSERT_TRUE(f.machine->files().WriteAll("CFIGtov2.VXO", bad));
+    EXPECT_TRUE(files::LoadConfiguration(*f.vexo)) << "no set-up over a file that is there";
+    EXPECT_EQ(f.vexo->persistence().config_problem, k.problem);
+    EXPECT_NE(ScreenText(f).find(k.problem.substr(0, 30)), std::string::npos) << k.problem;
+    EXPECT_EQ(f.vexo->settings().own_call, "NOCALL   ");
+    EXPECT_EQ(f.vexo->settings().tnc_port, "NONE");
+    if (!k.directory) EXPECT_EQ(*f.machine->files().ReadAll("CFIGtov2.VXO"), bad);
+  }
+}
+
+TEST(ConfigStation, ASaveThatFailsSaysSoAndTheStationGoesOn) {
+  VexoFixture f;
+  // A directory in the way of the new file: the rename cannot replace it.
+  ASSERT_EQ(::mkdir((f.dir.path() + "/CFIGtov2.XYZ").c_str(), 0755), 0);
+  Type(f, "XYZ\\r\\r");
+  files::SaveConfiguration(*f.vexo);
+  EXPECT_NE(ScreenText(f).find("CFIGtov2.XYZ NOT saved"), std::string::npos);
+  EXPECT_EQ(f.vexo->persistence().config_extension, "VXO");
+  // An answer that is no extension writes nothing.
+  Type(f, "..\\r");
+  files::SaveConfiguration(*f.vexo);
+  EXPECT_FALSE(f.machine->files().Exists("CFIGtov2..."));
+}
+
+TEST(ConfigStation, NewUserQuestionsComeInOrder) {
+  struct Case {
+    const char* answers;
+    const char* call;
+    const char* port;
+    bool present, xmt, hf;
+    core::TncType type;
+    int dual;
+    bool utc;
+    float zone;
+    const char* second;
+    const char* second_speed;
+  } cases[] = {
+      // Every question: port 2, 9600 Bd, HF, AEA, KAM, Zulu, zone 3, no second port.
+      {"q1new\\r2\\r9600\\rH\\rA\\rK\\rZ\\r3\\rN\\r", "Q1NEW    ", "COM2:", true, true, true,
+       core::TncType::kAea, 1, true, 3, "NONE", "4800"},
+      // "N" for the TNC skips its four questions; a zone of 13 is refused.
+      {"Q1NEW\\rN\\rL\\r13\\r2\\r1200\\r", "Q1NEW    ", "NONE", false, false, false,
+       core::TncType::kOther, 0, false, -5, "COM2:", "1200"},
+      // A call too short; COM1 with COM3 share an interrupt: the second port is not used.
+      {"AB\\r\\r\\r\\r\\r\\r\\r\\r3\\r\\r", "NOCALL   ", "COM1:", true, true, false,
+       core::TncType::kOther, 0, false, -5, "NONE", "4800"},
+      // A port the machine cannot have is asked again.
+      {"Q1NEW\\r7\\r1\\r\\r\\rP\\r\\r\\r-8\\r\\r\\r", "Q1NEW    ", "COM1:", true, true, false,
+       core::TncType::kPico, 0, false, -8, "COM2:", "4800"},
+  };
+  for (const Case& k : cases) {
+    VexoFixture f;
+    Type(f, k.answers);
+    files::NewUserSetUp(*f.vexo);
+    const core::Settings& s = f.vexo->settings();
+    EXPECT_EQ(s.own_call, k.call) << k.answers;
+    EXPECT_EQ(s.tnc_port, k.port) << k.answers;
+    EXPECT_EQ(s.tnc_present, k.present) << k.answers;
+    EXPECT_EQ(s.xmt, k.xmt) << k.answers;
+    EXPECT_EQ(s.hf_mode, k.hf) << k.answers;
+    EXPECT_EQ(s.digi_path.empty(), k.hf) << k.answers;
+    EXPECT_EQ(s.tnc_type, k.type) << k.answers;
+    EXPECT_EQ(s.dual_port_kind, k.dual) << k.answers;
+    EXPECT_EQ(s.clock_utc, k.utc) << k.answers;
+    EXPECT_EQ(s.time_zone_h, k.zone) << k.answers;
+    EXPECT_EQ(s.second_port, k.second) << k.answers;
+    EXPECT_EQ(s.second_speed, k.second_speed) << k.answers;
+    EXPECT_EQ(s.carried_text, "TNC");
+    app::Vexo& v = *f.vexo;
+    EXPECT_EQ(v.db().position_line(0).str().substr(0, 10), std::string(k.call) + " ");
+    EXPECT_EQ(v.db().position_line(0).Get(11, 8), "@" + v.state().utc_stamp);
+    EXPECT_EQ(v.db().position_line(0).Get(19, 30), "0000.00N/00000.00W/NewUser-100");
+    EXPECT_EQ(std::string(v.db().status_line(0).Get(18, 16)),
+              ">" + v.state().utc_stamp + "Startup.");
+    EXPECT_TRUE(v.state().new_user_hint);
+  }
+}
+
+TEST(ConfigStation, SetupMenuChangesTheSettings) {
+  VexoFixture f;
+  core::Settings& s = f.vexo->settings();
+  struct Case {
+    const char* keys;
+    const char* answer;
+  } steps[] = {
+      {"ML", ""},       // link off takes PACSAT with it
+      {"DD", ""},       // DFSP on
+      {"OZ-8\\r", ""},  // a zone of the user's own
+      {"GMH", ""},      // the shared port with its report period
+      {"MV", ""},       // slave
+      {"P\\r45\\r", "DoPos"},
+      {"S", "SAVE"},
+      {"\\r", ""},
+  };
+  for (const auto& step : steps) {
+    Type(f, step.keys);
+    EXPECT_EQ(files::SetupMenu(*f.vexo), step.answer) << step.keys;
+  }
+  EXPECT_FALSE(s.link_mode);
+  EXPECT_FALSE(s.pacsat_mode);
+  EXPECT_EQ(s.df_type, core::DfUnit::kDfsp);
+  EXPECT_EQ(s.time_zone_h, -8);
+  EXPECT_FALSE(s.zone_from_system);
+  EXPECT_TRUE(s.spm_device);
+  EXPECT_EQ(s.hsp_mode, -1);
+  EXPECT_EQ(s.device_refresh_s, 30);
+  EXPECT_EQ(s.device_report_s, 45);
+  EXPECT_EQ(s.master_slave, core::MasterSlave::kSlave);
+}
+
+}  // namespace

@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
           decode_path = argv[++i];
       } else if (a == "-") {
         decode_path = "-";  // the lines of --decode from standard input
+      } else if (decode && decode_path == "-" && a[0] != '-' && (a[0] != '/' || a.size() > 4)) {
+        decode_path = a;  // the file of --decode, after other options
       } else if (a == "--stations") {
         stations = true;
       } else if (a == "--data") {

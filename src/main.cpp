@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "app/batch.h"
 #include "app/vexo.h"
+#include "platform/clock.h"
 #include "platform/exit.h"
 #include "platform/headless.h"
 #include "platform/install_paths.h"
@@ -41,11 +43,60 @@ const char kUsage[] =
     "  --sim-clock [START]  simulated time from START (local, e.g. 2026-12-22T23:59:50)\n"
     "  --trace FILE       write a line to the station file FILE for every periodic pass and\n"
     "                     every dispatched key (clock time and what ran)\n"
+    "  --decode [FILE|-]  decode the monitor lines of FILE (default: standard input) as the\n"
+    "                     station would, without a window; one line per input on standard\n"
+    "                     output: tag, source, decoded position line (tab-separated)\n"
+    "  --stations         with --decode: print the position list's rows at the end instead\n"
     "  --help, --version\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "vexo: %s\n", message.c_str());
   return 2;
+}
+
+// The batch decoder: a headless station on simulated time (so that a log decodes the same way
+// on every run), on the given station directory or a fresh one of its own that is removed again.
+int Decode(const std::string& path, bool stations, std::string station_dir, std::string data_dir,
+           const platform::DateTime& start, core::Options options) {
+  std::FILE* in = stdin;
+  if (path != "-") {
+    in = std::fopen(path.c_str(), "rb");
+    if (!in) return Fail("cannot read " + path);
+  }
+  std::string temporary;
+  if (station_dir.empty()) {
+    temporary = platform::MakeTemporaryDirectory("vexo-decode-");
+    if (temporary.empty()) return Fail("cannot make a temporary station directory");
+    station_dir = temporary;
+  } else if (!platform::IsDirectory(station_dir) && !platform::MakeDirectories(station_dir)) {
+    return Fail("cannot make the station directory " + station_dir);
+  }
+  if (data_dir.empty()) data_dir = platform::FindDataDir();
+  // No TNC on either port: nothing is sent, and the lines come from the file.
+  options.port1 = "NONE";
+  options.port2 = "NONE";
+  options.unattended = true;
+  static char out_buffer[1 << 16];
+  std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
+  int status = 0;
+  try {
+    platform::Platform machine(std::make_unique<platform::HeadlessFrontEnd>(),
+                               std::make_unique<platform::SimClock>(start), station_dir, data_dir);
+    // Start-up shows its pages of notes and waits for Enter on each: the batch station answers
+    // them (the keys to spare stay unread).
+    machine.set_script(std::make_unique<platform::SessionScript>(
+        std::vector<std::string>{"keys \\r\\r\\r\\r\\r\\r"}));
+    app::Vexo vexo(machine, options);
+    status = app::DecodeBatch(vexo, in, stdout,
+                              stations ? app::BatchOutput::kStations : app::BatchOutput::kLines);
+    if (status != 0) std::fprintf(stderr, "vexo: --decode: a read or write failed\n");
+  } catch (const platform::ProgramExit& e) {
+    if (*e.what()) std::fprintf(stderr, "%s\n", e.what());
+    status = e.code();
+  }
+  if (in != stdin) std::fclose(in);
+  if (!temporary.empty()) platform::RemoveDirectoryTree(temporary);
+  return status;
 }
 
 }  // namespace
@@ -54,6 +105,8 @@ int main(int argc, char** argv) {
   core::Options options;
   bool headless = false;
   bool sim_clock = false;
+  bool decode = false, stations = false, dir_given = false;
+  std::string decode_path = "-";
   platform::DateTime sim_start{.year = 2026, .hour = 12};
   std::string script_path, station_dir = ".", data_dir;
   std::string com[4];
@@ -83,6 +136,17 @@ int main(int argc, char** argv) {
         }
       } else if (a == "--dir") {
         station_dir = value("--dir");
+        dir_given = true;
+      } else if (a == "--decode") {
+        decode = true;
+        if (i + 1 < argc && (argv[i + 1][0] != '-' || std::strcmp(argv[i + 1], "-") == 0))
+          decode_path = argv[++i];
+      } else if (a == "-") {
+        decode_path = "-";  // the lines of --decode from standard input
+      } else if (decode && decode_path == "-" && a[0] != '-' && (a[0] != '/' || a.size() > 4)) {
+        decode_path = a;  // the file of --decode, after other options
+      } else if (a == "--stations") {
+        stations = true;
       } else if (a == "--data") {
         data_dir = value("--data");
       } else if (a == "--trace") {
@@ -118,6 +182,13 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       return Fail(e.what());
     }
+  }
+
+  if (stations && !decode) return Fail("--stations goes with --decode");
+  if (decode) {
+    if (!script_path.empty()) return Fail("--decode takes no --script");
+    return Decode(decode_path, stations, dir_given ? station_dir : "", data_dir, sim_start,
+                  options);
   }
 
   if (!platform::IsDirectory(station_dir) && !platform::MakeDirectories(station_dir))

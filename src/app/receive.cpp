@@ -54,7 +54,8 @@ void ApplyReceived(Vexo& vexo, const decode::Received& r) {
   if (r.update && r.row >= 0) MergeInto(vexo, r.row, r.decoded);
 }
 
-void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_view tag) {
+void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_view tag,
+                 ReceiveWatcher* watcher) {
   auto& rx = vexo.receiver();
   auto& decoder = vexo.decoder();
   auto& db = vexo.db();
@@ -67,6 +68,7 @@ void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_vie
     db.set_last_port(channel);
     const decode::Received& received = decoder.DoRcvPkt(channel, line);
     ApplyReceived(vexo, received);
+    if (watcher) watcher->Applied(received, round);
     if (received.follow_on.empty()) return;
     follow_on.assign(received.follow_on);
     line = follow_on.view();

@@ -28,9 +28,21 @@ void Receive(Vexo& vexo, int channel);
 // left behind, or a held fragment whose 1 s is up (so the next pass takes them).
 bool ReceiveHeld(Vexo& vexo, int channel);
 
+// Told what became of each line ReceiveLine decodes, once it has been applied (the batch
+// decoder writes it out). `round` is 0 for the line itself, 1.. for its follow-on lines; the
+// texts of `received` are valid only during the call.
+class ReceiveWatcher {
+ public:
+  virtual void Applied(const decode::Received& received, int round) = 0;
+
+ protected:
+  ~ReceiveWatcher() = default;
+};
+
 // One line as channel `channel` delivered it, its verdict starting as `tag` ("Hrd:", "CH2:",
 // "PAC:"): decoded, what the decoder decided applied, then the follow-on lines it leaves.
-void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_view tag);
+void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_view tag,
+                 ReceiveWatcher* watcher = nullptr);
 
 // Apply what the decoder decided about one line: the superseded own fix, the completed own
 // fix and the decoded line are merged into their rows, in that order.

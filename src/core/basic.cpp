@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace core {
@@ -36,14 +37,21 @@ double Val(std::string_view s) {
   // the first other character.
   char buf[64];
   size_t n = 0;
-  bool digits = false, point = false, sign_allowed = true;
+  bool digits = false, point = false, sign_allowed = true, negative = false;
+  // The digits as an integer and how many follow the point, for the short numbers the rows hold.
+  uint64_t mantissa = 0;
+  int digit_count = 0, fraction_digits = 0;
   for (char c : s) {
     if (c == ' ') continue;
     if (sign_allowed && (c == '+' || c == '-')) {
       if (n < sizeof buf - 1) buf[n++] = c;
+      negative = c == '-';
     } else if (c >= '0' && c <= '9') {
       if (n < sizeof buf - 1) buf[n++] = c;
       digits = true;
+      mantissa = mantissa * 10 + uint64_t(c - '0');
+      ++digit_count;
+      if (point) ++fraction_digits;
     } else if (c == '.' && !point) {
       if (n < sizeof buf - 1) buf[n++] = c;
       point = true;
@@ -53,6 +61,16 @@ double Val(std::string_view s) {
     sign_allowed = false;
   }
   if (!digits) return 0.0;
+  // Up to 15 digits the integer is exact in a double, and so is a power of ten up to 1e22: one
+  // division then rounds once, to the same nearest double the C library's conversion gives,
+  // without its locale and its general machinery.
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (digit_count <= 15) {
+    double value = double(mantissa);
+    if (fraction_digits > 0) value /= kPowersOfTen[fraction_digits];
+    return negative ? -value : value;
+  }
   buf[n] = 0;
   return std::strtod(buf, nullptr);
 }

@@ -30,6 +30,9 @@ struct Options {
   // per port outage and return (clock time and what happened), for following a run from a
   // script. "" = no trace.
   std::string trace_file;
+  // A run nobody sits at (the batch decoder): a station without a configuration keeps the
+  // defaults instead of asking the new-user questions.
+  bool unattended = false;
 };
 
 class Frame;

@@ -166,7 +166,8 @@ int MapFiles::LoadIntoSlot(const MapEntry& entry) {
   std::string path = CompleteFileName(entry.name);
   ui::SetFileName(env_, path);
   bool in_maps = path.compare(0, 5, "MAPS\\") == 0;
-  if (in_maps && files.List("MAPS\\*.*").empty()) {
+  // Only whether the directory is there: listing its hundreds of files took most of a load.
+  if (in_maps && !files.DirectoryExists("MAPS")) {
     env_.screen().PrintAt(12, 20, "Maps or MAPS directory not found!", ui::TextColour(env_));
     return -1;
   }

@@ -1,5 +1,6 @@
 #include "platform/install_paths.h"
 
+#include <stdlib.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
@@ -26,6 +27,21 @@ bool MakeDirectories(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
   return IsDirectory(path);
+}
+
+std::string MakeTemporaryDirectory(const std::string& prefix) {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / (prefix + "XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) return "";
+  return pattern;
+}
+
+bool RemoveDirectoryTree(const std::string& path) {
+  std::error_code ec;
+  fs::remove_all(path, ec);
+  return !ec;
 }
 
 FreeMemory FreeMemoryFigures() {

@@ -16,6 +16,12 @@ bool MakeDirectories(const std::string& path);
 // True when a directory exists at the path.
 bool IsDirectory(const std::string& path);
 
+// A new, empty directory of its own under the system's temporary directory, its name beginning
+// with `prefix`; empty when none can be made.
+std::string MakeTemporaryDirectory(const std::string& prefix);
+// Remove a directory and everything in it; false when something stays.
+bool RemoveDirectoryTree(const std::string& path);
+
 // Free memory in megabytes: free RAM, and free RAM with the buffers the system would give back
 // (both 0 when the system does not say).
 struct FreeMemory {

@@ -27,6 +27,14 @@ std::string CallKey(std::string_view call) { return core::Pad(call, 9); }
 
 float Number(const Line& line, core::Field f) { return float(core::Val(line.Get(f))); }
 
+// Rows from..to of a table move up one place (row r + 1 into row r for r = from - 1 .. to - 1):
+// one block move of the table instead of a copy per row.
+template <typename Table>
+void MoveUp(Table& table, int from, int to) {
+  if (from > to) return;
+  std::copy(table.begin() + from, table.begin() + to + 1, table.begin() + from - 1);
+}
+
 bool HeardDirect(std::string_view header) {
   // Heard direct when no digipeater is marked as used: no "*", or the first one lies within
   // the source call.
@@ -115,7 +123,9 @@ void Database::DeleteStation(int row) {
 
 void Database::RemoveStationRow(int row) {
   --station_count_;
-  for (int r = row; r <= station_count_; ++r) CopyStationRow(r + 1, r);
+  MoveUp(positions_, row + 1, station_count_ + 1);
+  MoveUp(due_time_s_, row + 1, station_count_ + 1);
+  MoveUp(interval_s_, row + 1, station_count_ + 1);
   if (row < pending_row_) {
     --pending_row_;
     if (pending_row_ == 0) pending_row_ = -1;
@@ -127,12 +137,6 @@ void Database::RemoveStationRow(int row) {
     --alarm_row_;
   }
   hooked_station_ = -1;
-}
-
-void Database::CopyStationRow(int from, int to) {
-  positions_[to] = positions_[from];
-  due_time_s_[to] = due_time_s_[from];
-  interval_s_[to] = interval_s_[from];
 }
 
 void Database::SwapStationRows(int a, int b) {
@@ -270,7 +274,7 @@ int Database::AddStatus(std::string_view call) {
   ++status_count_;
   if (status_count_ > kMaxRows) {
     status_count_ = kMaxRows;
-    for (int r = 1; r <= kMaxRows; ++r) CopyStatusRow(r + 1, r);
+    MoveStatusRowsUp(2, kMaxRows + 1);
   }
   current_status_row_ = status_count_;
   Line& line = status_[current_status_row_];
@@ -287,13 +291,13 @@ void Database::DeleteStatus(int row) {
   if (row < 1 || row > status_count_) return;
   --status_count_;
   if (pages_.lists.bottom > status_count_) pages_.lists.bottom = status_count_;
-  for (int r = row; r <= status_count_; ++r) CopyStatusRow(r + 1, r);
+  MoveStatusRowsUp(row + 1, status_count_ + 1);
 }
 
-void Database::CopyStatusRow(int from, int to) {
-  status_[to] = status_[from];
-  digi_[to] = digi_[from];
-  heard_[to] = heard_[from];
+void Database::MoveStatusRowsUp(int from, int to) {
+  MoveUp(status_, from, to);
+  MoveUp(digi_, from, to);
+  MoveUp(heard_, from, to);
 }
 
 void Database::SwapStatusRows(int a, int b) {
@@ -354,7 +358,7 @@ void Database::AppendAll(std::string_view text) {
       log_save_requested_ = true;
     }
     all_count_ = kMaxRows;
-    for (int r = 1; r < kMaxRows; ++r) all_[r] = all_[r + 1];
+    MoveUp(all_, 2, kMaxRows);
   }
   Line& line = all_[all_count_];
   line.Assign(text);

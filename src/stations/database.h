@@ -332,9 +332,9 @@ class Database : public core::RowBreadcrumbs {
  private:
   static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
   void RemoveStationRow(int row);
-  void CopyStationRow(int from, int to);
   void SwapStationRows(int a, int b);
-  void CopyStatusRow(int from, int to);
+  // Status rows from..to with their digi lines and heard counts move up one row.
+  void MoveStatusRowsUp(int from, int to);
   void SwapStatusRows(int a, int b);
   void AppendTrack(int row);
   void MarkTrafficHour();

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "core/row.h"
 
@@ -36,6 +41,54 @@ TEST(Basic, NumberReadingRule) {
                {"abc", 0},   {"", 0},         {"+5x", 5},           {"1.2.3", 1.2},
                {".5", 0.5},  {"- 7", -7},     {"12-3", 12}};
   for (auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.want) << c.text;
+}
+
+// The number reading gives exactly the double the C library's conversion gives for the text it
+// reads, to the last bit and the sign of zero: short digit strings, long ones and the position
+// fields of the rows.
+TEST(Basic, NumberReadingMatchesTheLibraryConversion) {
+  const char* cases[] = {"0",
+                         "-0",
+                         "-0.0",
+                         "0.1",
+                         "3921.18",
+                         "07637.98",
+                         "1.",
+                         "-.",
+                         "+",
+                         "-",
+                         ".",
+                         "123456789012345",
+                         "1234567890123456",
+                         "12345678901234567890123",
+                         "9.99999999999999",
+                         "9.999999999999999",
+                         "0.000000000000001",
+                         "0.00000000000001",
+                         "-07645.36",
+                         "4903.50N",
+                         "17976931348623157",
+                         "00000000000000000001.5"};
+  for (const char* text : cases) {
+    std::string digits;
+    for (const char* p = text; *p; ++p)
+      if (*p != 'N') digits += *p;
+    const double want = std::strtod(digits.c_str(), nullptr);
+    const double got = Val(text);
+    if (digits.find_first_of("0123456789") == std::string::npos) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(0.0)) << text;
+      continue;
+    }
+    EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want)) << text;
+  }
+  // Every latitude and longitude minute field a row can hold, DD.HH and DDD.HH.
+  for (int hundredths = 0; hundredths < 100000; hundredths += 7) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d.%02d", hundredths / 100, hundredths % 100);
+    EXPECT_EQ(std::bit_cast<uint64_t>(Val(text)),
+              std::bit_cast<uint64_t>(std::strtod(text, nullptr)))
+        << text;
+  }
 }
 
 TEST(Basic, NumberText) {

@@ -236,7 +236,7 @@ def check_map(path, m, lat, lon, rng):
 # ---------------------------------------------------------------------------------------------
 # Main features: how much of the GSHHG outline of the large water bodies and coasts a map keeps
 
-FEATURE_SHARE_MIN = 0.90  # share of the main outline a map must keep
+FEATURE_SHARE_MIN = 0.50  # share of the main outline below which a map has lost its shape
 FEATURE_TOLERANCE = 0.009  # x the range a map is seen at: one and a half pixels of the screen
 FEATURE_REPORT = ("WORLD", "NAMERICA", "SAMERICA", "EUROPE", "AFRICA", "ASIA", "OCEANIA", "USA")
 

@@ -205,10 +205,12 @@ def map_frame(entry):
 
 
 def feature_plan(r):
-    """Which coast data a map of range r draws on, with the weight of each kind.
+    """Which coast data a map of range r draws on, with the weight of each kind and level.
 
-    The weights order what the simplification drops first when the budget is tight:
-    rivers before state lines before national borders before the coast.
+    The weights order what the simplification drops first when the budget is tight. Shore
+    weights are scaled further by the size of each feature (see feature_weight), so that the
+    coasts and water bodies that give the area its shape come first, then national borders,
+    then state lines, then rivers and the small islands and lakes.
     """
     if r >= 4000:
         res = "c"
@@ -221,21 +223,38 @@ def feature_plan(r):
     else:
         res = "f"
     area = (0.03 * r) ** 2
-    plan = [("shore", WATER, {1: 1.0, 2: 0.8, 3: 0.5, 4: 0.4, 5: 0.9, 6: 0.9})]
+    plan = [("shore", WATER, {1: 1.0, 2: 1.0, 3: 0.6, 4: 0.5, 5: 1.0, 6: 1.0})]
     if r >= 4000:
         pass
     elif r >= 1000:
-        plan.append(("river:1", WATER, {0: 0.45, 1: 0.45}))
+        plan.append(("river:1", WATER, {0: 0.35, 1: 0.35}))
     elif r >= 300:
-        plan.append(("river:1,2", WATER, {0: 0.45, 1: 0.45, 2: 0.4}))
+        plan.append(("river:1,2", WATER, {0: 0.35, 1: 0.35, 2: 0.3}))
     elif r >= 80:
-        plan.append(("river:r", WATER, {0: 0.45, 1: 0.45, 2: 0.45, 3: 0.4, 4: 0.35}))
+        plan.append(("river:r", WATER, {0: 0.35, 1: 0.35, 2: 0.35, 3: 0.3, 4: 0.25}))
     else:
-        plan.append(("river:a", WATER, {lv: (0.45 if lv < 5 else 0.3) for lv in range(11)}))
-    plan.append(("border:1", BORDER, {1: 0.9}))
+        plan.append(("river:a", WATER, {lv: (0.35 if lv < 5 else 0.2) for lv in range(11)}))
+    plan.append(("border:1", BORDER, {1: 0.6}))
     if r <= 2500:
-        plan.append(("border:2", BORDER, {2: 0.65}))
+        plan.append(("border:2", BORDER, {2: 0.4}))
     return res, area, plan
+
+
+MAIN_FEATURE = 1 / 20  # x range: the size (miles across) from which a shore is a main feature
+
+
+def feature_weight(pts, xscale, miles_per_unit, r):
+    """Size factor of a shore line: the square root of its size over a main feature's.
+
+    The size is the diagonal of the line's box on screen, in miles. A coast or lake of the main
+    size gets 1, larger ones up to 2 (so the outline of a continent keeps more detail than a
+    lake), smaller ones less, down to 0.15 for an islet; national borders weigh 0.8, so the
+    main water outlines keep their shape before the borders and the small features go first.
+    """
+    xs = [x * xscale for x, _ in pts]
+    ys = [y for _, y in pts]
+    size = math.hypot(max(xs) - min(xs), max(ys) - min(ys)) * miles_per_unit
+    return min(2.0, max(0.15, math.sqrt(size / (MAIN_FEATURE * r))))
 
 
 _dump_cache = {}
@@ -260,6 +279,7 @@ def map_lines(entry, budget):
             if level in weights:
                 by_level.setdefault(level, []).append(pts)
         for level, group in by_level.items():
+            on_grid = []
             for chain in geometry.join_pieces(group):
                 runs = [[]]
                 last_d = None
@@ -280,7 +300,14 @@ def map_lines(entry, budget):
                             if not q or q[-1] != (x, y):
                                 q.append((x, y))
                         if len(q) >= 2:
-                            lines.append(geometry.Line(code, q, weights[level], xscale))
+                            on_grid.append(q)
+            # pieces that meet only once on the map's grid (cut at the source's bin edges or at
+            # the map's edge) are joined again: each line saved is a pen-up record saved
+            for q in geometry.join_pieces(on_grid, eps=0.5):
+                w = weights[level]
+                if what == "shore":
+                    w *= feature_weight(q, xscale, 60.0 / scale, entry.range)
+                lines.append(geometry.Line(code, q, w, xscale))
         if what != "shore":
             geometry.share_network_rank(lines[first:])
     chunk = mapfile.LINE_CHUNK if entry.fmt == "LineFormat" else None

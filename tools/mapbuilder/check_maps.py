@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Reads every delivered map list and map the way VEXO reads them and checks the limits.
 
-    python3 tools/mapbuilder/check_maps.py [data-directory]
+    python3 tools/mapbuilder/check_maps.py [data-directory] [--no-features]
 
 Checks: at most 170 entries per list (and fewer than the 168 at which the program warns),
 unique 12-character names, an existing map file for every entry, at most 3000 point
 records and 199 labels per map, well-formed headers, records and labels, vertices and
 labels inside the area the list gives for the map, and that choosing a map for views over
-the list's own area finds a fitting map. Also checks CAPGRID.dat, DXcalls.dat and POS files.
+the list's own area finds a fitting map, and (with GMT installed, unless --no-features) that
+each map keeps the main shorelines of its area (feature_share). Also checks CAPGRID.dat,
+DXcalls.dat and POS files.
 It parses the files independently of the builder, so a fault in the writer shows here.
 """
 
@@ -231,6 +233,187 @@ def check_map(path, m, lat, lon, rng):
             fail(path, "label %s outside the map or without a range" % name)
 
 
+# ---------------------------------------------------------------------------------------------
+# Main features: how much of the GSHHG outline of the large water bodies and coasts a map keeps
+
+FEATURE_SHARE_MIN = 0.50  # share of the main outline below which a map has lost its shape
+FEATURE_TOLERANCE = 0.009  # x the range a map is seen at: one and a half pixels of the screen
+FEATURE_REPORT = ("WORLD", "NAMERICA", "SAMERICA", "EUROPE", "AFRICA", "ASIA", "OCEANIA", "USA")
+
+
+def _gmt_shore(region, res, min_area_km2):
+    """GSHHG shorelines of a region as (level, [(lon east, lat), ...]); None without GMT."""
+    import shutil
+    import subprocess
+    import tempfile
+
+    if shutil.which("gmt") is None:
+        return None
+    w, e, s, n = region
+    with tempfile.TemporaryDirectory(prefix="vexo-check-") as tmp:
+        proc = subprocess.run(
+            ["gmt", "coast", "-R%.5f/%.5f/%.5f/%.5f" % (w, e, s, n), "-D" + res, "-W",
+             "-A%g" % min_area_km2, "-M"],
+            cwd=tmp, capture_output=True, text=True, env=dict(os.environ, GMT_TMPDIR=tmp))
+    if proc.returncode != 0:
+        return None
+    out = []
+    cur = []
+    level = 1
+    for ln in proc.stdout.splitlines():
+        if not ln or ln[0] == "#":
+            continue
+        if ln[0] == ">":
+            if len(cur) >= 2:
+                out.append((level, cur))
+            cur = []
+            lv = re.search(r"Level\s+(\d+)", ln)
+            level = int(lv.group(1)) if lv else 1
+            continue
+        a = ln.split()
+        cur.append((float(a[0]), float(a[1])))
+    if len(cur) >= 2:
+        out.append((level, cur))
+    return out
+
+
+def _simplify(pts, tol):
+    """Douglas-Peucker: the outline as it can be seen at the given tolerance."""
+    if len(pts) < 3:
+        return pts
+    keep = [False] * len(pts)
+    keep[0] = keep[-1] = True
+    stack = [(0, len(pts) - 1)]
+    while stack:
+        i, j = stack.pop()
+        if j - i < 2:
+            continue
+        best, k = -1.0, i
+        for m in range(i + 1, j):
+            d = _seg_dist(pts[m], pts[i], pts[j])
+            if d > best:
+                best, k = d, m
+        if best > tol:
+            keep[k] = True
+            stack += [(i, k), (k, j)]
+    return [p for p, f in zip(pts, keep) if f]
+
+
+def _seg_dist(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    den = dx * dx + dy * dy
+    t = 0.0 if den == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / den))
+    return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy)
+
+
+def feature_share(m, lat, lon, rng, seen_at=None):
+    """Share of the main shorelines of a map's area that its water lines follow.
+
+    The reference is GSHHG at a resolution fit for the range, limited to the polygons of at
+    least (range / 30) ^ 2 square miles (the coasts and water bodies that give the area its
+    shape), simplified to the tolerance and measured by length. A stretch counts as kept when
+    a water line of the map passes within the tolerance: one and a half pixels at the range
+    the map is seen at (seen_at, by default half the map's range: the views it serves lie
+    between that and its own range), or one map unit when that is coarser. Distances are screen miles (longitude scaled by the
+    cosine of the map's centre latitude, as the map screen draws it). Returns (share, miles)
+    or None without GMT or without main features in the area.
+    """
+    res = "c" if rng >= 4000 else "l" if rng >= 400 else "i" if rng >= 100 else "h" if rng >= 40 else "f"
+    south, north = max(-90.0, lat - rng / 60), min(90.0, lat + rng / 60)
+    phi = min(75.0, abs(lat) + 0.5 * rng / 60)
+    hw = min(180.0, rng / (45 * math.cos(math.radians(phi))))
+    lon_e = -lon
+    whole = hw >= 179.99
+    region = (-180.0, 180.0, south, north) if whole else (lon_e - hw, lon_e + hw, south, north)
+    ref = _gmt_shore(region, res, (rng / 30) ** 2 * 2.59)
+    if ref is None:
+        return None
+    cl = math.cos(math.radians(lat))
+    tol = max(FEATURE_TOLERANCE * (seen_at or rng / 2), 60.0 / m["scale"])
+
+    def proj(lon_east, la):
+        d = (lon_east - lon_e + 180.0) % 360.0 - 180.0
+        return (d * 60.0 * cl, la * 60.0)
+
+    # the map's water segments in a grid of cells one tolerance wide
+    cells = {}
+    prev = None
+    water = False
+    for x, y in m["records"]:
+        if x == 0:
+            water = y == 3
+            prev = None
+            continue
+        p = proj(-(m["ref_lon"] - x / m["scale"]), m["ref_lat"] - y / m["scale"])
+        if water and prev is not None and abs(p[0] - prev[0]) < 90 * 60 * cl:
+            x0, x1 = sorted((prev[0], p[0]))
+            y0, y1 = sorted((prev[1], p[1]))
+            for cx in range(int(math.floor(x0 / tol)), int(math.floor(x1 / tol)) + 1):
+                for cy in range(int(math.floor(y0 / tol)), int(math.floor(y1 / tol)) + 1):
+                    cells.setdefault((cx, cy), []).append((prev, p))
+        prev = p
+
+    def near(p):
+        cx, cy = int(math.floor(p[0] / tol)), int(math.floor(p[1] / tol))
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                for a, b in cells.get((cx + dx, cy + dy), ()):
+                    if _seg_dist(p, a, b) <= tol:
+                        return True
+        return False
+
+    x_lim = hw * 60.0 * cl
+    total = {}  # by kind: "coast" (the sea's shores) and "lakes" (level 2 and the lakes' islands)
+    kept = {}
+    for level, line in ref:
+        kind = "lakes" if level in (2, 3, 4) else "coast"
+        pts = [proj(lo, la) for lo, la in line]
+        runs = [[]]
+        for p in pts:  # cut where the outline wraps round the back of the map
+            if runs[-1] and abs(p[0] - runs[-1][-1][0]) > 90 * 60 * cl:
+                runs.append([])
+            runs[-1].append(p)
+        for run in runs:
+            run = _simplify(run, tol / 2)
+            for a, b in zip(run, run[1:]):
+                seg = math.hypot(b[0] - a[0], b[1] - a[1])
+                steps = max(1, int(math.ceil(seg / (tol / 2))))
+                for k in range(steps):
+                    t = (k + 0.5) / steps
+                    p = (a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]))
+                    if abs(p[0]) > x_lim or not (south * 60 <= p[1] <= north * 60):
+                        continue
+                    total[kind] = total.get(kind, 0.0) + seg / steps
+                    if near(p):
+                        kept[kind] = kept.get(kind, 0.0) + seg / steps
+    if not total:
+        return None
+    out = {k: (kept.get(k, 0.0) / v, v) for k, v in total.items()}
+    out["all"] = (sum(kept.values()) / sum(total.values()), sum(total.values()))
+    return out
+
+
+
+def check_features(path, share):
+    if share and share["all"][0] < FEATURE_SHARE_MIN:
+        fail(path, "keeps %.1f%% of the main shorelines, less than %.0f%%" % (
+            100 * share["all"][0], 100 * FEATURE_SHARE_MIN))
+
+
+def report_features(shares):
+    """Prints the main-feature figures of the large maps and the spread over all maps."""
+    by_name = {os.path.basename(p).upper(): v for p, v in shares.items() if v}
+    for stem in FEATURE_REPORT:
+        v = by_name.get(stem + ".MAP")
+        if v:
+            print("main shorelines %-12s %s" % (stem + ".MAP", "  ".join(
+                "%s %.1f%% of %.0f mi" % (k, 100 * v[k][0], v[k][1]) for k in ("all", "coast", "lakes") if k in v)))
+    figures = sorted(v["all"][0] for v in by_name.values())
+    if figures:
+        print("main shorelines over %d maps: lowest %.1f%%, median %.1f%%" % (
+            len(figures), 100 * figures[0], 100 * figures[len(figures) // 2]))
+
+
 def choose(entries, lat, lon, rng):
     """The map the program picks: the last listed map that covers the view (1 if none)."""
     cos_lat = math.cos(lat / 57.296)
@@ -303,13 +486,16 @@ def check_pos(path):
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+    args = [a for a in sys.argv[1:] if not a.startswith("-")]
+    with_features = "--no-features" not in sys.argv[1:]
+    data = args[0] if args else os.path.join(
         os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "data")
     lists_dir = os.path.join(data, "MAPLISTS")
     maps_dir = os.path.join(data, "MAPS")
     parsed = {}
     used = set()
     summary = []
+    shares = {}  # map file: feature_share figures
     for lf in sorted(os.listdir(lists_dir)):
         path = os.path.join(lists_dir, lf)
         res = read_list(path)
@@ -337,6 +523,9 @@ def main():
                 parsed[found] = m
                 if m:
                     check_map(found, m, lat, lon, rng)
+                    if with_features:
+                        shares[found] = feature_share(m, lat, lon, rng)
+                        check_features(found, shares[found])
             maps.append(parsed[found])
         if lf.upper() == "MAPLIST.USA":
             home = lambda name, rng: rng <= 500 and name.upper() not in ("HAWAII.MAP",)  # noqa: E731
@@ -359,6 +548,8 @@ def main():
     labs = sum(len(m["labels"]) for m in parsed.values() if m)
     for s in summary:
         print(s)
+    if with_features:
+        report_features(shares)
     print("%d map files, %d point records, %d labels, %.2f MB in MAPS, MAPLISTS and POS" % (
         len(parsed), pts, labs, size / 1e6))
     if errors:

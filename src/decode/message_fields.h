@@ -39,7 +39,7 @@ struct QueryArea {
   float longitude = 0;  // degrees west (the query gives east as positive)
   float radius_miles = 8192;
 };
-// `text` is the query's text after the colon ("?VEXO? 39.00 -76.00 0050").
+// `text` is the query's text after the colon ("?VEXO?39.000 -76.000 0050").
 QueryArea ReadQueryArea(std::string_view text);
 
 }  // namespace decode

@@ -51,7 +51,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   symbols_env_.Wire(*symbols_, *map_view_, *db_, wiring_->symbols);
   decode_.Wire(*decoder_, stations_, *map_view_, *receiver_, wiring_->decode);
   transmit_.Wire(*scheduler_);
-  messages_.Wire(*message_store_);
+  messages_.Wire(*message_store_, decode_);
   gps_.Wire(*own_position_);
   features_.Wire(*features_state_);
   files_.Wire(*persistence_);

@@ -10,6 +10,7 @@
 #include "gps/own_position.h"
 #include "maps/commands.h"
 #include "maps/map_view.h"
+#include "messages/commands.h"
 #include "messages/store.h"
 #include "stations/commands.h"
 #include "stations/database.h"
@@ -31,6 +32,12 @@ void StationsWiring::PrintLine(std::string_view line) { files::PrintLine(vexo_, 
 void StationsWiring::SetPacketTag(std::string_view tag) { vexo_.decoder().set_packet_tag(tag); }
 void StationsWiring::SetLinkCursor(int row) { vexo_.scheduler().link_cursor = row; }
 
+int StationsWiring::MessageLinesShown() {
+  const messages::Store& store = vexo_.message_store();
+  return store.incoming_count() + store.outgoing_count();
+}
+
+void MapsWiring::TrafficPlot() { messages::PlotTraffic(vexo_); }
 void MapsWiring::DrawAllStations() { symbols::DrawAllStations(vexo_); }
 bool MapsWiring::DrawStation(int row) { return symbols::DrawStation(vexo_, row); }
 void MapsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
@@ -59,6 +66,39 @@ void DecodeWiring::SpaceDigipeated(float now, float due) {
 void DecodeWiring::SetPositionDue(float time) { vexo_.scheduler().position_due_time = time; }
 void DecodeWiring::SpaceDigiHeard(float time) { vexo_.scheduler().space_digi_heard_time = time; }
 void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_ack.clear(); }
+
+// The message room keeps the lines and lists; what must go on the air waits in its outbox.
+int DecodeWiring::OutgoingCount() { return vexo_.message_store().outgoing_count(); }
+std::string_view DecodeWiring::OutgoingLine(int index) {
+  const messages::Store& store = vexo_.message_store();
+  if (index < 1 || index > store.outgoing_count()) return {};
+  return store.outgoing(index).text.view();
+}
+std::string_view DecodeWiring::StoreIncoming(std::string_view packet, std::string_view row,
+                                             std::string_view sender) {
+  return messages::StoreIncoming(vexo_, packet, row, sender);
+}
+void DecodeWiring::NoteTraffic(std::string_view packet, int colon, std::string_view sender,
+                               std::string_view addressee) {
+  messages::NoteTraffic(vexo_, packet, colon, sender, addressee);
+}
+void DecodeWiring::StoreBulletin(std::string_view packet, int colon, std::string_view sender,
+                                 std::string_view addressee) {
+  messages::StoreBulletin(vexo_, packet, colon, sender, addressee);
+}
+void DecodeWiring::MatchAck(std::string_view sender, std::string_view id) {
+  messages::MatchAck(vexo_, sender, id);
+}
+void DecodeWiring::AnswerMessage(std::string_view sender, std::string_view answer) {
+  messages::AnswerMessage(vexo_, sender, answer);
+}
+void DecodeWiring::SendAnswer(int kind, std::string_view text) {
+  vexo_.message_store().outbox().Post(kind, text);
+}
+void DecodeWiring::SetStatusDue(float time) { vexo_.scheduler().status_due_time = time; }
+void DecodeWiring::BringOutgoingForward(float time) {
+  vexo_.message_store().BringOutgoingForward(time);
+}
 
 void PortNoticeWiring::Notice(std::string_view line) {
   platform::TellTerminal("vexo: " + std::string(line));

@@ -24,7 +24,7 @@ class StationsWiring : public stations::Needs {
   void PrintLine(std::string_view line) override;
   void SaveTrackMemory() override;
   void MergedPositionOutput(int) override {}
-  int MessageLinesShown() override { return 0; }
+  int MessageLinesShown() override;
   bool ForgetStaleBeamHeading() override { return false; }
   void ClearPositionPending() override {}
   void SetPacketTag(std::string_view tag) override;
@@ -44,7 +44,7 @@ class MapsWiring : public maps::Needs {
   void AfterMapRedraw() override;
   void DfPlotsMenu() override {}
   void StartPhgPlot() override {}
-  void TrafficPlot() override {}
+  void TrafficPlot() override;
 
  private:
   Vexo& vexo_;
@@ -100,14 +100,25 @@ class DecodeWiring : public decode::Needs {
   void SendCw(std::string_view text) override;
   int WeatherShownRow() override;
   void ShowRowWeather(int) override {}
-  int OutgoingCount() override { return 0; }
-  std::string_view OutgoingLine(int) override { return {}; }
+  int OutgoingCount() override;
+  std::string_view OutgoingLine(int index) override;
   bool OwnFixHeldBack() override;
   void ClearFixPending() override;
   void SpaceDigipeated(float now, float due) override;
   void SetPositionDue(float time) override;
   void SpaceDigiHeard(float time) override;
   void DropPendingAcknowledgement() override;
+  std::string_view StoreIncoming(std::string_view packet, std::string_view row,
+                                 std::string_view sender) override;
+  void NoteTraffic(std::string_view packet, int colon, std::string_view sender,
+                   std::string_view addressee) override;
+  void StoreBulletin(std::string_view packet, int colon, std::string_view sender,
+                     std::string_view addressee) override;
+  void MatchAck(std::string_view sender, std::string_view id) override;
+  void AnswerMessage(std::string_view sender, std::string_view answer) override;
+  void SendAnswer(int kind, std::string_view text) override;
+  void SetStatusDue(float time) override;
+  void BringOutgoingForward(float time) override;
 
  private:
   Vexo& vexo_;

@@ -58,6 +58,8 @@ std::string_view ToString(DisplayMode mode) {
       return "MSGS";
     case DisplayMode::kBltns:
       return "BLTNS";
+    case DisplayMode::kMail:
+      return "MAIL";
     case DisplayMode::kView:
       return "VIEW";
     case DisplayMode::kTlm:

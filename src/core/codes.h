@@ -44,6 +44,7 @@ enum class DisplayMode {
   kAll,       // the chronological page of new status, messages and bulletins
   kMsgs,      // the messages page
   kBltns,     // the bulletins page
+  kMail,      // the traffic page of messages between other stations
   kView,      // the VIEW page of raw packets
   kTlm,       // the telemetry page
   kSats,      // the satellite page

@@ -123,10 +123,12 @@ class Decoder {
   void RawWeatherFrame(int data_start, int info_length);
   void PositionlessWeather();
 
-  // Part of the message decoding that a later issue completes.
+  // Messages, frames addressed to this station, and queries (`text` is the query's text
+  // after its colon, `spread` 1 for the general query).
   void DecodeMessage();
   void DirectMessage();
   void GeneralQuery();
+  void QueryAnswer(int colon, std::string_view text, int spread);
 
   // Screen: the packet line and the VIEW rectangle.
   void ShowPacketLine(int column, std::string_view text);
@@ -168,6 +170,7 @@ class Decoder {
   core::Line80 decoded_;
   bool update_ = false;
   LineText follow_on_;
+  FixedText<96> answer_;  // a query answer being built
   GpsFix fix_;
   Received result_;
 

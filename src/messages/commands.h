@@ -1,5 +1,8 @@
-// Entry points of this subsystem that the key tables, the main loop and start-up call.
+// Entry points of this subsystem that the key tables, the main loop, start-up and the wiring
+// of the decoder's needs call.
 #pragma once
+
+#include <string_view>
 
 #include "messages/env.h"
 
@@ -11,15 +14,40 @@ enum class EntryKey { kS, kF2 };
 void EnterMessage(Env& env, EntryKey key);
 // E: erase an outgoing message line.
 void EraseOutgoing(Env& env);
+// Remove outgoing line n and blank the screen row it frees.
+void DeleteOutgoing(Env& env, int n);
 // K (display not locked, MSGS page or 2-colour screen): drop the oldest incoming line.
 void KillIncoming(Env& env);
-// R, and after K: the MSGS page.
+// R, and after every change of the message lines: the MSGS page.
 void ShowMessages(Env& env);
 // T: the traffic (MAIL) page.
 void ShowTraffic(Env& env);
+// MAPS-PLOTS-TRAFFIC: the traffic list drawn on the map.
+void PlotTraffic(Env& env);
 // B: the bulletins page.
 void ShowBulletins(Env& env);
 // Alt-E on the bulletins page: erase the bulletins and show the page again.
 void EraseBulletins(Env& env);
+
+// ---- what the decoder hands over ----
+// A message to this station: `packet` the received line, `row` the sender in 9 columns and
+// the field from its ":" on, `sender` the sender's call. Stores it once (a repeat counts and
+// queues the acknowledgement again) and returns the answer field, ":ack" or ":rej" and the id,
+// valid until the next message.
+std::string_view StoreIncoming(Env& env, std::string_view packet, std::string_view row,
+                               std::string_view sender);
+// A message between two other stations (`colon` before its addressee): the traffic list.
+void NoteTraffic(Env& env, std::string_view packet, int colon, std::string_view sender,
+                 std::string_view addressee);
+// A bulletin (`colon` before its addressee; an own outgoing line gives 3), sorted into the
+// bulletin list.
+void StoreBulletin(Env& env, std::string_view packet, int colon, std::string_view sender,
+                   std::string_view addressee);
+// `sender` (9 columns) acknowledged the own line with message id `id`: the line is marked and
+// the next line to that addressee becomes due.
+void MatchAck(Env& env, std::string_view sender, std::string_view id);
+// The answer to a stored message, and the automatic reply when outgoing line 1 is addressed
+// to REPLY, into the outbox.
+void AnswerMessage(Env& env, std::string_view sender, std::string_view answer);
 
 }  // namespace messages

@@ -1,8 +1,12 @@
-// What this subsystem works with: the shared context and the message store. The program shell
-// fills it in once, as it builds the station.
+// What this subsystem works with: the shared context, the message store, and the decoder's
+// view of the rooms below (the decoder for its packet tag, the station tables with the ALL
+// and traffic lists, the map view for the traffic plot, and the needs the decoder already
+// answers, such as the Morse announcements). The program shell fills it in once, as it builds
+// the station.
 #pragma once
 
 #include "core/context.h"
+#include "decode/env.h"
 
 namespace messages {
 
@@ -12,10 +16,19 @@ class Env : public core::Context {
  public:
   explicit Env(core::Context ctx) : core::Context(ctx) {}
   Store& store() const { return *store_; }
-  void Wire(Store& store) { store_ = &store; }
+  decode::Env& decode() const { return *decode_; }
+  decode::Decoder& decoder() const { return decode_->decoder(); }
+  stations::Database& db() const { return decode_->db(); }
+  stations::Env& stations() const { return decode_->stations(); }
+  maps::MapView& map_view() const { return decode_->map_view(); }
+  void Wire(Store& store, decode::Env& decode) {
+    store_ = &store;
+    decode_ = &decode;
+  }
 
  private:
   Store* store_ = nullptr;
+  decode::Env* decode_ = nullptr;
 };
 
 }  // namespace messages

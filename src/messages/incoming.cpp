@@ -1,0 +1,181 @@
+// What the decoder hands to the message tables: messages to this station with their answer,
+// traffic between other stations, bulletins, and acknowledgements of the own lines.
+#include "core/basic.h"
+#include "core/frame.h"
+#include "decode/decoder.h"
+#include "decode/message_fields.h"
+#include "decode/needs.h"
+#include "messages/commands.h"
+#include "messages/lines.h"
+#include "messages/store.h"
+#include "stations/database.h"
+#include "stations/needs.h"
+
+namespace messages {
+namespace {
+
+// Print-selection bits of the lists kept here.
+constexpr int kPrintBulletins = 1;
+constexpr int kPrintTraffic = 16;
+// More repeats than this of one incoming line: the other station does not hear the answers.
+constexpr int kRepeatsBeforeWarning = 3;
+
+void AppendNumber(int n, decode::FixedText<96>& out) {
+  char digits[12];
+  int k = 0;
+  if (n <= 0) digits[k++] = '0';
+  while (n > 0 && k < 12) {
+    digits[k++] = char('0' + n % 10);
+    n /= 10;
+  }
+  while (k > 0) out.push_back(digits[--k]);
+}
+
+}  // namespace
+
+std::string_view StoreIncoming(Env& env, std::string_view packet, std::string_view row,
+                               std::string_view sender) {
+  Store& store = env.store();
+  stations::Database& db = env.db();
+  MessageText r(row.substr(0, 9 + kIncomingField));
+  CleanControls(r);
+  const decode::MessageIds ids = decode::ReadMessageIds(packet);
+  store.answer.assign(":ack");
+  store.answer.append(ids.message.view());
+
+  if (const int dup = store.FindIncoming(r.view()); dup > 0) {
+    const int count = store.AddRepeat(dup);
+    decode::FixedText<96> tag("DUPE[");
+    AppendNumber(count, tag);
+    tag.append("] ");
+    tag.append(core::Left(packet, 70));
+    env.decoder().set_packet_tag(tag.view());
+    MessageText ack(core::Left(sender, 9));
+    ack.resize(9);
+    ack.append(store.answer.view());
+    store.QueueAcknowledgement(ack.view());
+    if (count > kRepeatsBeforeWarning && !env.state().meteor_scatter) {
+      env.frame().Alert(core::AlertKind::kAck);
+      MessageText warning(" Your ACKS to ");
+      warning.append(core::RTrim(sender));
+      warning.append("may not be routed correctly.  Check your digipeater path");
+      env.frame().Show(core::Region::kSwitch, warning.view(), 12);
+      env.frame().Alert(core::AlertKind::kAck);
+    }
+  } else {
+    if (!store.AddIncoming(r.view())) {
+      store.answer.assign(":rej");
+      store.answer.append(ids.message.view());
+    } else {
+      if (!db.screen_output_suppressed()) ShowMessages(env);
+      // The ALL list line: sender, the local stamp, the field without its id.
+      stations::Line all;
+      all.Overwrite(1, r.view().substr(0, 9));
+      all.Overwrite(11, env.state().local_stamp);
+      all.Overwrite(18, WithoutId(r.view().substr(9)));
+      db.AppendAll(all.view());
+      if (env.settings().cw) env.decode().needs().SendCw(core::RTrim(all.view()));
+    }
+    env.frame().Alert(core::AlertKind::kMessage);
+  }
+  // The reply-ack form acknowledges an own line in passing.
+  if (!ids.reply_ack.empty()) {
+    MessageText from(core::Left(sender, 9));
+    from.resize(9);
+    MatchAck(env, from.view(), ids.reply_ack.view());
+  }
+  return store.answer.view();
+}
+
+void NoteTraffic(Env& env, std::string_view packet, int colon, std::string_view sender,
+                 std::string_view addressee) {
+  stations::Database& db = env.db();
+  std::string_view field = core::Mid(packet, colon + 10);
+  // Acknowledgements between other stations are not worth a row.
+  if (StartsWithNoCase(field, ":ACK")) return;
+  core::Line80 row;
+  TrafficHeader(sender, addressee, row);
+  row.Overwrite(12, core::Left(field, 71));
+  CleanControls(row);
+  std::string_view first68 = core::RTrim(row.Get(12, 68));
+  for (int r = 1; r <= core::kTrafficRowsUsed; ++r) {
+    if (core::RTrim(db.traffic_line(r).Get(12, 68)) == first68) return;
+  }
+  int next = db.traffic_row() + 1;
+  if (next > core::kTrafficRowsUsed) next = 1;
+  db.set_traffic_row(next);
+  db.traffic_line(next) = row;
+  if (env.state().display_mode == core::DisplayMode::kMail) ShowTraffic(env);
+  if (env.settings().print_selection & kPrintTraffic)
+    env.stations().needs().PrintLine(core::RTrim(row.view()));
+}
+
+void StoreBulletin(Env& env, std::string_view packet, int colon, std::string_view sender,
+                   std::string_view addressee) {
+  Store& store = env.store();
+  core::Line80 row;
+  BulletinHeader(sender, addressee, row);
+  std::string_view text = core::Mid(packet, colon + 10);
+  text = text.substr(0, text.find('{'));
+  row.Overwrite(13, text);
+  CleanControls(row);
+  if (store.PutBulletin(row) == BulletinResult::kDuplicate) return;
+  store.new_bulletin = true;
+  stations::Line all;
+  all.Overwrite(1, row.Get(1, 12));
+  all.Overwrite(18, row.Get(13, 68));
+  env.db().AppendAll(all.view());
+  if (env.settings().print_selection & kPrintBulletins)
+    env.stations().needs().PrintLine(core::RTrim(row.view()));
+}
+
+void MatchAck(Env& env, std::string_view sender, std::string_view id) {
+  Store& store = env.store();
+  if (id.empty()) return;
+  bool marked = false;
+  for (int i = 1; i <= store.outgoing_count(); ++i) {
+    MessageText& line = store.outgoing(i).text;
+    std::string_view v = line.view();
+    const size_t brace = v.rfind('{');
+    if (brace == std::string_view::npos || v.substr(brace + 1) != id) continue;
+    if (core::Mid(v, outgoing::kAddressee.column, 9) != core::Left(sender, 9)) continue;
+    if (StartsWithNoCase(core::Mid(v, outgoing::kAckMark.column, 6), kAckMark)) continue;
+    for (size_t k = 0; k < kAckMark.size(); ++k)
+      line.set(outgoing::kAckMark.column + int(k), kAckMark[k]);
+    env.frame().Alert(core::AlertKind::kAck);
+    marked = true;
+    // The next line to the same addressee is due at once; delivery sends it.
+    bool later = false;
+    const float now = env.Now();
+    for (int j = i + 1; j <= store.outgoing_count(); ++j) {
+      OutgoingLine& next = store.outgoing(j);
+      if (core::Mid(next.text.view(), outgoing::kAddressee.column, 9) == core::Left(sender, 9)) {
+        next.next_send_time = now - 1;
+        next.retry_interval_s = 8;
+        store.delivery_requested = true;
+        later = true;
+      }
+    }
+    if (later) break;
+  }
+  if (marked) ShowMessages(env);
+}
+
+void AnswerMessage(Env& env, std::string_view sender, std::string_view answer) {
+  Store& store = env.store();
+  MessageText field(core::Left(sender, 9));
+  field.resize(9);
+  field.append(answer);
+  store.outbox().Post(3, field.view());
+  if (store.outgoing_count() >= 1) {
+    std::string_view first = store.outgoing(1).text.view();
+    if (core::Mid(first, outgoing::kReply.column, 5) == "REPLY") {
+      field.resize(9);
+      field.push_back(':');
+      field.append(core::Mid(first, outgoing::kText.column));
+      store.outbox().Post(3, field.view());
+    }
+  }
+}
+
+}  // namespace messages

@@ -51,7 +51,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   transmit_.Wire(*scheduler_);
   messages_.Wire(*message_store_);
   gps_.Wire(*own_position_);
-  features_.Wire(*features_state_);
+  features_.Wire(*features_state_, stations_, symbols_env_, transmit_);
   files_.Wire(*persistence_);
   errors().set_breadcrumbs(db_.get());
 }

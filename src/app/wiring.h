@@ -50,13 +50,17 @@ class MapsWiring : public maps::Needs {
 
 class SymbolsWiring : public symbols::Needs {
  public:
+  explicit SymbolsWiring(Vexo& vexo) : vexo_(vexo) {}
   float OwnHeading() override { return 0; }
   float OwnAltitudeFeet() override { return 0; }
   bool ReplayDots() override { return false; }
   symbols::PhgPlot PhgPlotMode() override { return symbols::PhgPlot::kOff; }
   void PhgCircles(int, float, float) override {}
-  bool WeatherLabel(int, float, float, int) override { return false; }
+  bool WeatherLabel(int row, float x, float y, int colour) override;
   bool AgeDimmingSuspended() override { return false; }
+
+ private:
+  Vexo& vexo_;
 };
 
 class DecodeWiring : public decode::Needs {
@@ -67,8 +71,9 @@ class DecodeWiring : public decode::Needs {
   void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
   void DfUnitReport(float, int, float, std::string_view, core::Line80&) override {}
   void SendCw(std::string_view text) override;
+  void AnnounceNewTraffic() override;
   int WeatherShownRow() override;
-  void ShowRowWeather(int) override {}
+  void ShowRowWeather(int row) override;
   int OutgoingCount() override { return 0; }
   std::string_view OutgoingLine(int) override { return {}; }
   bool OwnFixHeldBack() override;
@@ -95,7 +100,8 @@ class PortNoticeWiring : public platform::NoticeSink {
 
 // All the wiring of one program object.
 struct Wiring {
-  explicit Wiring(Vexo& vexo) : stations(vexo), maps(vexo), decode(vexo), ports(vexo) {}
+  explicit Wiring(Vexo& vexo)
+      : stations(vexo), maps(vexo), symbols(vexo), decode(vexo), ports(vexo) {}
   StationsWiring stations;
   MapsWiring maps;
   SymbolsWiring symbols;

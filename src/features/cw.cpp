@@ -17,6 +17,16 @@ namespace {
 // the station goes on.
 constexpr double kLongestCwWait_s = 30;
 
+namespace status = stations::status;
+
+// A status text led by its DDHHMMz time stamp.
+bool StatusStamp(std::string_view s) {
+  if (s.size() < 7 || s[6] != 'z') return false;
+  for (int i = 0; i < 6; ++i)
+    if (s[size_t(i)] < '0' || s[size_t(i)] > '9') return false;
+  return true;
+}
+
 }  // namespace
 
 void SendCw(Env& env, std::string_view text) {
@@ -46,9 +56,11 @@ void AnnounceNewTraffic(Env& env) {
   }
   row.Clear();
   row.Overwrite(1, clean);
-  std::string text = "de " + std::string(row.Get(1, 9));
-  text += core::RTrim(row.Get(25, stations::Line::kWidth));
-  SendCw(env, text);
+  // The sender, then the text after the data-type character (":" of a message, ">" of a
+  // status), without the time stamp a status may carry.
+  std::string_view body = row.Get(status::kInfo.column + 1, stations::Line::kWidth);
+  if (row.At(status::kInfo.column) == '>' && StatusStamp(body)) body.remove_prefix(7);
+  SendCw(env, "de " + std::string(row.Get(status::kCall)) + std::string(core::RTrim(body)));
 }
 
 }  // namespace features

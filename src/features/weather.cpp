@@ -2,13 +2,14 @@
 // manual weather report, the weather-service observation file, the wind-flow picture, and
 // stepping through the weather stations.
 
+#include "decode/weather.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/basic.h"
 #include "core/frame.h"
 #include "core/latlong.h"
-#include "decode/weather.h"
 #include "features/commands.h"
 #include "features/features.h"
 #include "features/weather_forms.h"
@@ -123,6 +124,7 @@ void ReadServiceFile(Env& env) {
   std::string name = frame.Ask("Enter filename for NWS data if other than NWSDATA.TXT");
   if (name.empty()) name = "NWSDATA.TXT";
   frame.Show(core::Region::kSwitch, "Parsing NWS data for all stations in P-List...", 9);
+  env.state().current_file_name = name;
   const auto lines = env.platform().files().ReadLines(name);
   if (!lines) return;  // the error handler has told why
   const int count = db.station_count();

@@ -83,7 +83,9 @@ std::string PrecipitationField(std::string_view answer) {
 
 std::string PressureField(std::string_view answer) {
   if (Empty(answer)) return {};
-  return "b" + Digits(core::Val(answer), 4, 9999);
+  // The last four digits: 10132 tenths of a millibar are stored as 0132.
+  const long n = std::max(core::IntFloor(core::Val(answer)), 0L);
+  return "b" + core::ZeroPad(n % 10000, 4);
 }
 
 NwsObservation ReadNwsObservation(std::string_view line) {

@@ -33,10 +33,10 @@ std::string PressureField(std::string_view answer);
 // HHMM (8-11), and from the first "/" on temperature / dew point / wind (direction in tens of
 // degrees and speed, 2 digits each) / 3 pressure characters.
 struct NwsObservation {
-  std::string site;     // 4 characters
-  std::string time;     // HHMM, for columns 14-17 of the row
+  std::string site;      // 4 characters
+  std::string time;      // HHMM, for columns 14-17 of the row
   bool garbled = false;  // implausible or unreadable: no numbers are stored
-  std::string weather;  // the text for the row from column 38 on
+  std::string weather;   // the text for the row from column 38 on
 };
 NwsObservation ReadNwsObservation(std::string_view line);
 

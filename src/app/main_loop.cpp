@@ -10,6 +10,7 @@
 #include "core/clock_strings.h"
 #include "core/frame.h"
 #include "decode/commands.h"
+#include "features/commands.h"
 #include "files/commands.h"
 #include "files/persistence.h"
 #include "gps/commands.h"
@@ -190,8 +191,10 @@ void Vexo::PeriodicPass() {
     platform().screen().Cls();
     platform().screen().PrintAt(1, 1, "ScrnSaved...", 7);
   }
-  // 9. Own reports and messages.
+  // 9. Own reports and messages; a manual weather report that has run its time leaves the own
+  // position report.
   transmit::TransmitTick(*this);
+  features::ExpireManualWeather(*this);
   // 10. The status corner and the digipeat check.
   gps::StatusRefresh(*this);
   // 11. The proximity radar circle.

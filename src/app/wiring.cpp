@@ -53,11 +53,16 @@ bool SymbolsWiring::ReplayDots() { return vexo_.persistence().replay_dots; }
 void FilesWiring::PeriodicPass() { vexo_.PeriodicPass(); }
 void FilesWiring::CommandShell() { vexo_.CommandShell(); }
 
-// The Morse sender is the features room's; the decoder's announcements go to the same one.
-int DecodeWiring::WeatherShownRow() { return vexo_.features().weather_shown_row; }
-
 void DecodeWiring::EnterConnectedMode(std::string_view line) { tnc::TncTerminal(vexo_, "T", line); }
+bool SymbolsWiring::WeatherLabel(int row, float x, float y, int colour) {
+  return features::WeatherLabel(vexo_, row, x, y, colour);
+}
+
+// The Morse sender and the weather notices are the features room's.
+int DecodeWiring::WeatherShownRow() { return vexo_.features().weather_shown_row; }
+void DecodeWiring::ShowRowWeather(int row) { features::ShowRowWeather(vexo_, row); }
 void DecodeWiring::SendCw(std::string_view text) { features::SendCw(vexo_, text); }
+void DecodeWiring::AnnounceNewTraffic() { features::AnnounceNewTraffic(vexo_); }
 bool DecodeWiring::OwnFixHeldBack() { return vexo_.own_position().pending_gps_time != 0; }
 void DecodeWiring::ClearFixPending() { vexo_.own_position().fix_pending = false; }
 void DecodeWiring::SpaceDigipeated(float now, float due) {

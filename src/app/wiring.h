@@ -58,7 +58,7 @@ class SymbolsWiring : public symbols::Needs {
   bool ReplayDots() override;
   symbols::PhgPlot PhgPlotMode() override { return symbols::PhgPlot::kOff; }
   void PhgCircles(int, float, float) override {}
-  bool WeatherLabel(int, float, float, int) override { return false; }
+  bool WeatherLabel(int row, float x, float y, int colour) override;
   bool AgeDimmingSuspended() override { return false; }
 
  private:
@@ -98,8 +98,9 @@ class DecodeWiring : public decode::Needs {
   void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
   void DfUnitReport(float, int, float, std::string_view, core::Line80&) override {}
   void SendCw(std::string_view text) override;
+  void AnnounceNewTraffic() override;
   int WeatherShownRow() override;
-  void ShowRowWeather(int) override {}
+  void ShowRowWeather(int row) override;
   int OutgoingCount() override;
   std::string_view OutgoingLine(int index) override;
   bool OwnFixHeldBack() override;

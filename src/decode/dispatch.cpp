@@ -245,7 +245,7 @@ void Decoder::StatusTracking() {
     if (space) counts_as_status = true;
     if (counts_as_status || !s.other_filter) {
       db.AppendAll(space ? line_.view() : status.view());
-      if (s.cw) env_.needs().SendCw(core::RTrim(status.view()));
+      if (s.cw) env_.needs().AnnounceNewTraffic();
       env_.frame().Alert(core::AlertKind::kNewStatus);
     }
     set_packet_tag("New:");

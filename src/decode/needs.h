@@ -26,8 +26,10 @@ class Needs {
   // Direction finding: a DF unit's bearing, hit count and quality for the own station.
   virtual void DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
                             core::Line80& decoded) = 0;
-  // Morse announcements: send a text in CW.
+  // Morse announcements: send a text in CW, and announce the line just appended to the ALL
+  // list (while CW is on).
   virtual void SendCw(std::string_view text) = 0;
+  virtual void AnnounceNewTraffic() = 0;
   // Weather: the P-LIST row whose weather the N key showed last (-1 none), and showing a row's
   // weather again.
   virtual int WeatherShownRow() = 0;

@@ -1,4 +1,5 @@
-// Entry points of this subsystem that the key tables, the main loop and start-up call.
+// Entry points of this subsystem that the key tables, the main loop, start-up and the wiring
+// call.
 #pragma once
 
 #include <string_view>
@@ -11,9 +12,22 @@ namespace features {
 bool WxMenu(Env& env);
 // N: the next weather station.
 void NextWeatherStation(Env& env);
+// The decoded weather of a P-LIST row in the notice area (after N, after a manual entry, and
+// when the row shown last gets a new report).
+void ShowRowWeather(Env& env, int row);
+// The weather label of a weather station drawn at (x, y) while a weather display mode is on;
+// true when one was printed.
+bool WeatherLabel(Env& env, int row, float x, float y, int colour);
+// Periodic pass: a manual weather report older than 1800 s gives the own row its symbol back.
+void ExpireManualWeather(Env& env);
 // F5: a fade point at the map cursor.
 void FadePoint(Env& env);
-// Send a text in Morse on the speaker (CONTROLS-CW Test and the traffic announcements).
+
+// Send a text in Morse on the speaker (CONTROLS-CW Test, grid squares and the traffic
+// announcements). While CW is switched on the station waits for the text to sound, where a
+// speaker plays it; a headless run records it and goes on.
 void SendCw(Env& env, std::string_view text);
+// A line was appended to the ALL list: with CW on, its sender and text are announced.
+void AnnounceNewTraffic(Env& env);
 
 }  // namespace features

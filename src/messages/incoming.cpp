@@ -74,7 +74,8 @@ std::string_view StoreIncoming(Env& env, std::string_view packet, std::string_vi
       all.Overwrite(11, env.state().local_stamp);
       all.Overwrite(18, WithoutId(r.view().substr(9)));
       db.AppendAll(all.view());
-      if (env.settings().cw) env.decode().needs().SendCw(core::RTrim(all.view()));
+      // A new message reaching the ALL list is announced in Morse like a new status.
+      if (env.settings().cw) env.decode().needs().AnnounceNewTraffic();
     }
     env.frame().Alert(core::AlertKind::kMessage);
   }

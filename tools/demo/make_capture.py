@@ -123,6 +123,13 @@ def main():
     add(3, "Q3ULT>VEXO:!" + pos(39.2400, -76.5200, "/", "_") + "Ultimeter on the roof")
     add(2, "Q3ULT>VEXO:$ULTW0031003C01A0FFF80011271600420001042A0230038200040000")
     add(3, "Q3PEET>WX:#1A0B2C0000123")
+    # Weather-service sites as objects, so that the sample NWSDATA.TXT has rows to fill.
+    add(3, "Q3EOC>VEXO:;KBWI     *221200z" + pos(39.1750, -76.6680, "/", "W")
+        + "Airport weather service site")
+    add(3, "Q3EOC>VEXO:;KDMH     *221200z" + pos(39.2820, -76.6120, "/", "W")
+        + "Harbor weather service site")
+    add(3, "Q3EOC>VEXO:;KMTN     *221200z" + pos(39.3260, -76.4140, "/", "W")
+        + "Martin State weather service site")
     # Mic-E frames of each variant: new and old, with and without a symbol table.
     dest, info = mic_e("`", 39.3010, -76.6160, 34, 127, ">", "/", code=1,
                        tail="Commuting, comment after the position")

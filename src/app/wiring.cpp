@@ -50,6 +50,29 @@ void MapsWiring::SetSsidSymbols(std::string_view table) {
 
 bool SymbolsWiring::ReplayDots() { return vexo_.persistence().replay_dots; }
 
+int FilesWiring::OutgoingCount() { return vexo_.message_store().outgoing_count(); }
+std::string FilesWiring::OutgoingLine(int i) {
+  return std::string(vexo_.message_store().outgoing(i).text.view());
+}
+int FilesWiring::IncomingCount() { return vexo_.message_store().incoming_count(); }
+std::string FilesWiring::IncomingLine(int i) {
+  return std::string(vexo_.message_store().incoming(i));
+}
+void FilesWiring::ClearMessages() {
+  messages::Store& store = vexo_.message_store();
+  while (store.incoming_count() > 0) store.KillOldest();
+  while (store.outgoing_count() > 0) store.DeleteOutgoing(store.outgoing_count());
+}
+void FilesWiring::AddOutgoing(std::string_view line, float next_try_s, float retry_interval_s) {
+  messages::Store& store = vexo_.message_store();
+  if (!store.OpenOutgoing()) return;
+  messages::OutgoingLine& out = store.outgoing(store.outgoing_count());
+  out.text.assign(line);
+  out.next_send_time = next_try_s;
+  out.retry_interval_s = retry_interval_s;
+}
+void FilesWiring::AddIncoming(std::string_view line) { vexo_.message_store().AddIncoming(line); }
+
 void FilesWiring::PeriodicPass() { vexo_.PeriodicPass(); }
 void FilesWiring::CommandShell() { vexo_.CommandShell(); }
 

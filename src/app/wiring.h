@@ -65,17 +65,17 @@ class SymbolsWiring : public symbols::Needs {
   Vexo& vexo_;
 };
 
-// The message store keeps no lines yet: a backup then holds none and restores none.
+// A backup keeps the message store's lines and brings them back.
 class FilesWiring : public files::Needs {
  public:
   explicit FilesWiring(Vexo& vexo) : vexo_(vexo) {}
-  int OutgoingCount() override { return 0; }
-  std::string OutgoingLine(int) override { return {}; }
-  int IncomingCount() override { return 0; }
-  std::string IncomingLine(int) override { return {}; }
-  void ClearMessages() override {}
-  void AddOutgoing(std::string_view, float, float) override {}
-  void AddIncoming(std::string_view) override {}
+  int OutgoingCount() override;
+  std::string OutgoingLine(int i) override;
+  int IncomingCount() override;
+  std::string IncomingLine(int i) override;
+  void ClearMessages() override;
+  void AddOutgoing(std::string_view line, float next_try_s, float retry_interval_s) override;
+  void AddIncoming(std::string_view line) override;
   bool NmeaStationLine(std::string_view, core::Line80&) override { return false; }
   void PlotModesOff() override {}
   void PeriodicPass() override;

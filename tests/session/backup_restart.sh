@@ -1,6 +1,7 @@
 #!/bin/bash
-# A station that heard 50 stations quits and starts again with /B: the position, status and
-# heard-count pages show the same rows (the own row and the clock in the headers aside).
+# A station that heard 50 stations and a message quits and starts again with /B: the position,
+# status and heard-count pages show the same rows (the own row and the clock in the headers
+# aside) and the message is back.
 set -u
 vexo="$1" session="$2" scratch="$3"
 rm -rf "$scratch" && mkdir -p "$scratch/station" "$scratch/first" "$scratch/again" &&
@@ -16,6 +17,8 @@ cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
 source "$session/checks.bash"
 has first/p4.txt "Station 49"
 has first/l4.txt "Status of 49"
+has first/msgs.txt "Welcome to the net"
+has again/msgs.txt "Welcome to the net"
 for page in p1 p2 p3 p4 l1 l2 l3 l4 h1 h2 h3 h4; do
   # Rows 7 to 22 are the stations' rows; row 6 of the first page is the own station, whose
   # time stamp is the clock's.

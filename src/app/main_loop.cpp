@@ -193,7 +193,7 @@ void Vexo::PeriodicPass() {
   // 9. Own reports and messages.
   transmit::TransmitTick(*this);
   // 10. The status corner and the digipeat check.
-  gps::StatusRefresh(*this);
+  transmit::StatusRefresh(*this);
   // 11. The proximity radar circle.
   maps::ProximityRadar(*this);
   // 12.

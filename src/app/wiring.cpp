@@ -79,4 +79,11 @@ bool TncWiring::OwnPosition(float& latitude, float& longitude) {
   return true;
 }
 
+// The time lock is the GPS room's, the NMEA log the files room's, the manual weather entry the
+// features room's.
+bool TransmitWiring::TimeLockRequested() { return vexo_.own_position().time_lock_requested; }
+bool TransmitWiring::NmeaLogOpen() { return !vexo_.persistence().nmea_log_name.empty(); }
+float TransmitWiring::ManualWeatherTime() { return vexo_.features().manual_weather_time; }
+void TransmitWiring::ClearManualWeatherTime() { vexo_.features().manual_weather_time = 0; }
+
 }  // namespace app

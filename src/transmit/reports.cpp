@@ -177,6 +177,7 @@ void StatusReport(Env& env) {
   core::Settings& s = env.settings();
   const bool forced = Forced(env);
   if (!forced && !(env.Now() > sched.status_due_time)) return;
+  env.Trace("status report");
   if (!Slave(env)) {
     if (s.space_mode || s.grid_in_to) {
       Send(env, 1, BracketStatusText(env));

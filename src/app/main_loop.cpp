@@ -191,12 +191,10 @@ void Vexo::PeriodicPass() {
     platform().screen().Cls();
     platform().screen().PrintAt(1, 1, "ScrnSaved...", 7);
   }
-  // 9. Own reports and messages; a manual weather report that has run its time leaves the own
-  // position report.
+  // 9. Own reports and messages.
   transmit::TransmitTick(*this);
-  features::ExpireManualWeather(*this);
   // 10. The status corner and the digipeat check.
-  gps::StatusRefresh(*this);
+  transmit::StatusRefresh(*this);
   // 11. The proximity radar circle.
   maps::ProximityRadar(*this);
   // 12.

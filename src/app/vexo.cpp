@@ -15,6 +15,7 @@
 #include "symbols/symbols.h"
 #include "tnc/paths.h"
 #include "tnc/receiver.h"
+#include "transmit/commands.h"
 #include "transmit/scheduler.h"
 
 namespace app {
@@ -50,7 +51,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   maps_.Wire(*map_view_, *db_, wiring_->maps);
   symbols_env_.Wire(*symbols_, *map_view_, *db_, wiring_->symbols);
   decode_.Wire(*decoder_, stations_, *map_view_, *receiver_, wiring_->decode);
-  transmit_.Wire(*scheduler_);
+  transmit_.Wire(*scheduler_, tnc_, decode_, symbols_env_, maps_, wiring_->transmit);
   messages_.Wire(*message_store_, decode_);
   gps_.Wire(*own_position_);
   features_.Wire(*features_state_, stations_, symbols_env_, transmit_);
@@ -95,7 +96,7 @@ void Vexo::CommandShell() {
   st.char_height = int(core::RoundHalfEven(14 * double(st.vertical_factor)));
   frame().ComputePositions();
   st.map_needs_redraw = true;
-  gps::StatusRefresh(*this);
+  transmit::StatusRefresh(*this);
 }
 
 }  // namespace app

@@ -178,4 +178,10 @@ void FilesWiring::RedrawScreen() {
   }
 }
 
+// The time lock is the GPS room's, the NMEA log the files room's, the manual weather entry the
+// features room's.
+bool TransmitWiring::TimeLockRequested() { return vexo_.own_position().time_lock_requested; }
+bool TransmitWiring::NmeaLogOpen() { return !vexo_.persistence().nmea_log_name.empty(); }
+void TransmitWiring::ExpireManualWeather() { features::ExpireManualWeather(vexo_); }
+
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "stations/needs.h"
 #include "symbols/needs.h"
 #include "tnc/needs.h"
+#include "transmit/needs.h"
 
 namespace app {
 
@@ -139,6 +140,24 @@ class TncWiring : public tnc::Needs {
   Vexo& vexo_;
 };
 
+// Message delivery is still to come: nothing is queued and nothing is sent.
+class TransmitWiring : public transmit::Needs {
+ public:
+  explicit TransmitWiring(Vexo& vexo) : vexo_(vexo) {}
+  void SendMessages(char) override {}
+  void RearmMessages() override {}
+  int OutgoingCount() override { return 0; }
+  std::string OutgoingLine(int) override { return {}; }
+  bool MessagePending() override { return false; }
+  float NextMessageDue() override { return 0; }
+  bool TimeLockRequested() override;
+  bool NmeaLogOpen() override;
+  void ExpireManualWeather() override;
+
+ private:
+  Vexo& vexo_;
+};
+
 // What the ports tell of their outages: one line on the terminal, and one in the trace file when
 // the command line asked for one.
 class PortNoticeWiring : public platform::NoticeSink {
@@ -159,6 +178,7 @@ struct Wiring {
         symbols(vexo),
         decode(vexo),
         files(vexo),
+        transmit(vexo),
         ports(vexo) {}
   TncWiring tnc;
   StationsWiring stations;
@@ -166,6 +186,7 @@ struct Wiring {
   SymbolsWiring symbols;
   DecodeWiring decode;
   FilesWiring files;
+  TransmitWiring transmit;
   PortNoticeWiring ports;
 };
 

@@ -9,9 +9,6 @@ namespace gps {
 // own position's pending_gps_time and fix_pending): make the pending row current, merge the pending
 // position into it and show the row again.
 void ApplyPendingPosition(Env& env);
-// Periodic pass, and after the command shell: the status corner with its countdowns and clock,
-// the mode notice, the digipeat check and the one-shot packet.
-void StatusRefresh(Env& env);
 // Start-up with a GPS configured: the own row's position columns 19..35 become the empty
 // position until the first fix.
 void StartWithGps(Env& env);

@@ -8,6 +8,8 @@ class OwnPosition {
  public:
   bool fix_pending = false;    // an own GPS fix is held back
   float pending_gps_time = 0;  // clock seconds of the held-back fix (0 = none)
+  // The PC clock waits for the next GPS time to set its minutes and seconds.
+  bool time_lock_requested = false;
 };
 
 }  // namespace gps

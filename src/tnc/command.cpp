@@ -18,7 +18,11 @@ bool Reachable(const Env& env, Tnc tnc) {
   return tnc == Tnc::k1 ? TncPresent(env) : SecondTncPresent(env);
 }
 
-std::string Printable(std::string_view text) {
+std::string Printable(std::string_view text) { return PrintableText(text); }
+
+}  // namespace
+
+std::string PrintableText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -27,8 +31,6 @@ std::string Printable(std::string_view text) {
   }
   return out;
 }
-
-}  // namespace
 
 bool TncPresent(const Env& env) {
   return env.settings().tnc_present && !env.platform().port(1).is_none();

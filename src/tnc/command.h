@@ -23,6 +23,9 @@ bool TncPresent(const Env& env);
 // is configured on it.
 bool SecondTncPresent(const Env& env);
 
+// The text with every character below the blank (and DEL) left out.
+std::string PrintableText(std::string_view text);
+
 // One command line. Characters below the blank (and DEL) are left out, so that no text can
 // split a command or slip a control character to the TNC.
 void Command(Env& env, Tnc tnc, std::string_view text);

@@ -13,7 +13,9 @@ has posits.txt "Q3CMP    1!"
 has posits.txt "EVENT    1*"
 has posits.txt "Q3NET    1!"
 # On the map of the area, each one labelled at its place.
-expect map.txt 1 "Drawing  BALTIM32.MAP"
+# The status corner's countdowns write over the drawing notice; the range and the labels of
+# the Baltimore map say which map is shown.
+expect map.txt 1 "Nmile  16"
 expect map.txt 8 "OvQ3NET"
 expect map.txt 10 "Woodlawn                    EVENT"
 expect map.txt 11 "Baltimore   Q3CMP"

@@ -12,7 +12,8 @@ source "$session/checks.bash"
 hasnt() { grep -qF -- "$2" "$1" && { echo "FAIL $1: '$2' should be gone"; fail=1; }; }
 
 expect usa.txt 1 "Nmile1024"
-expect usa.txt 1 "Drawing  USA.MAP"
+# The clock of the status corner writes over the start of the drawing notice.
+expect usa.txt 1 "USA.MAP"
 expect usa.txt 2 "3900.00N"
 expect usa.txt 3 "09600.00W"
 for name in Dallas Jacksonville Winnipeg " TX " " MD " " CA "; do has usa.txt "$name"; done

@@ -32,7 +32,10 @@ expect_row posits_1.txt 22 "ST022    1!"
 expect_row posits_2.txt 6 "ST022    1!"
 expect_row posits_2.txt 22 "ST038    1!"
 # PgUp: back to the first window.
-cmp -s posits_1.txt posits_back.txt || fail "PgUp did not bring back the first page"
+# Rows 1 and 2 hold the live clock, countdowns and mode, the bottom row the channel load; the
+# page is what lies between.
+cmp -s <(sed -n 3,24p posits_1.txt) <(sed -n 3,24p posits_back.txt) ||
+  fail "PgUp did not bring back the first page"
 # The last window ends with the newest station, row 94, and a wiped row after it.
 [[ "$(row posits_6.txt 5 | cut -c71-80)" == "Pg 6 of 6 " ]] || fail "page 6 indicator"
 expect_row posits_6.txt 6 "ST086    1!"

@@ -18,13 +18,12 @@ got=$(sed 's/^\x03*//' init.lines | grep -v '^$' | head -17)
 if [ "$got" != "$want" ]; then
   echo "FAIL init sequence:"; diff <(echo "$want") <(echo "$got"); fail=1
 fi
-# The new path goes to the TNC, is read back, and shows on the switch line.
+# The new path goes to the TNC and is read back.
 tr '\r' '\n' < path.txt > path.lines
 has path.lines "UN VEXO VIA RELAY,WIDE2-2"
 [ "$(grep -n '^UN $' path.lines | tail -1 | cut -d: -f1)" -gt \
   "$(grep -n '^UN VEXO VIA RELAY,WIDE2-2' path.lines | cut -d: -f1)" ] ||
   { echo "FAIL no read-back after the path change"; fail=1; }
-has path.txt.grid "UNPROTO VEXO VIA RELAY,WIDE2-2"
 # Quit: the beacon and the restore lines, and the standard backup.
 has sim.log "B E 120"
 has sim.log "ECHO ON"

@@ -78,7 +78,7 @@ void StationsWiring::DrawSymbol(char table, char code, int x, int y, int colour)
   symbols::DrawSymbolAt(vexo_, table, code, x, y, colour);
 }
 bool StationsWiring::GridSquarePosition(std::string_view locator, std::string& position_text) {
-  const decode::GridResult g = decode::parseGdSq(locator, 0, "         ");
+  const decode::GridResult g = decode::parseGdSq("[" + std::string(locator), 0, "         ");
   if (!g.valid()) return false;
   position_text = std::string(core::View(g.text));
   return true;

@@ -76,8 +76,8 @@ class Needs {
   virtual bool FilterSelects(char table, char code, std::string_view mode) = 0;
   // Symbols: draw a symbol pair at a screen point.
   virtual void DrawSymbol(char table, char code, int x, int y, int colour) = 0;
-  // Grid squares: a locator ("FM19", "FM19LA") as an 18-character position text; false when it
-  // is no locator.
+  // Grid squares: a locator after its "[" ("FM19", "FM19LA]") as an 18-character position text;
+  // false when it is no locator.
   virtual bool GridSquarePosition(std::string_view locator, std::string& position_text) = 0;
   // Transmit scheduler: a packet sent `repeat` times from the one-shot buffer.
   virtual void QueueOneShotPacket(std::string_view text, int repeat) = 0;

@@ -3,6 +3,7 @@
 #include "app/vexo.h"
 #include "core/latlong.h"
 #include "decode/decoder.h"
+#include "decode/grid.h"
 #include "features/commands.h"
 #include "features/features.h"
 #include "files/commands.h"
@@ -14,7 +15,11 @@
 #include "messages/store.h"
 #include "stations/commands.h"
 #include "stations/database.h"
+#include "stations/station_commands.h"
+#include "symbols/classify.h"
+#include "symbols/picker.h"
 #include "symbols/plot_commands.h"
+#include "symbols/symbols.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/scheduler.h"
 
@@ -38,16 +43,81 @@ int StationsWiring::MessageLinesShown() {
 }
 
 void MapsWiring::TrafficPlot() { messages::PlotTraffic(vexo_); }
+
+// The station commands work the map view, the symbols, the grid squares and the scheduler.
+stations::MapPlace StationsWiring::MapPlaceNow() {
+  const maps::MapView& v = vexo_.map_view();
+  return {v.centre_lat(), v.centre_lon(), v.range(), v.cursor_lat(), v.cursor_lon()};
+}
+std::string StationsWiring::MapCursorText() { return vexo_.map_view().cursor_text(); }
+void StationsWiring::SetMapView(float lat, float lon, float range) {
+  vexo_.map_view().SetView(lat, lon, range);
+}
+void StationsWiring::SetMapCursor(float lat, float lon) { vexo_.map_view().SetCursor(lat, lon); }
+void StationsWiring::RedrawMap() { maps::DrawMap(vexo_); }
+bool StationsWiring::MapPoint(float lat, float lon, int& x, int& y) {
+  const maps::MapView& v = vexo_.map_view();
+  float fx = v.Xval(lon), fy = v.Yval(lat);
+  v.Bend(fx, fy);
+  if (!(fx >= 0 && fx < platform::Screen::kWidth && fy >= 0 && fy < vexo_.screen().height()))
+    return false;
+  x = int(fx);
+  y = int(fy);
+  return true;
+}
+void StationsWiring::DrawGridSquares() { vexo_.map_view().GridSquares(); }
+std::string StationsWiring::PickSymbol(std::string_view current) {
+  return symbols::PickSymbol(vexo_, current);
+}
+void StationsWiring::DisplayFilter(bool& on, std::string& mode) {
+  const symbols::DisplayFilter& f = vexo_.symbols().display_filter();
+  on = f.on;
+  mode = f.mode;
+}
+void StationsWiring::SetDisplayFilter(bool on, std::string_view mode) {
+  symbols::DisplayFilter& f = vexo_.symbols().display_filter();
+  f.on = on;
+  f.mode = mode;
+}
+bool StationsWiring::FilterSelects(char table, char code, std::string_view mode) {
+  return symbols::ClassifySymbol(table, code, mode, 15);
+}
+void StationsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
+  symbols::DrawSymbolAt(vexo_, table, code, x, y, colour);
+}
+bool StationsWiring::GridSquarePosition(std::string_view locator, std::string& position_text) {
+  const decode::GridResult g = decode::parseGdSq("[" + std::string(locator), 0, "         ");
+  if (!g.valid()) return false;
+  position_text = std::string(core::View(g.text));
+  return true;
+}
+void StationsWiring::QueueOneShotPacket(std::string_view text, int repeat) {
+  vexo_.scheduler().one_shot_packet = text;
+  vexo_.scheduler().one_shot_repeat = repeat;
+}
+void StationsWiring::OwnPositionDueNow(float interval_s) {
+  vexo_.scheduler().position_due_time = vexo_.Now();
+  vexo_.settings().position_interval_s = interval_s;
+}
+void StationsWiring::OwnStatusDueNow(float interval_s) {
+  vexo_.scheduler().status_due_time = vexo_.Now();
+  vexo_.settings().status_interval_s = interval_s;
+}
+
 void MapsWiring::DrawAllStations() { symbols::DrawAllStations(vexo_); }
 bool MapsWiring::DrawStation(int row) { return symbols::DrawStation(vexo_, row); }
 void MapsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
   symbols::DrawSymbolAt(vexo_, table, code, x, y, colour);
 }
-void MapsWiring::AfterMapRedraw() { files::DrawNewUserHint(vexo_); }
+void MapsWiring::AfterMapRedraw() {
+  files::DrawNewUserHint(vexo_);
+  stations::ShowFilterNotice(vexo_);
+}
 void MapsWiring::SetSsidSymbols(std::string_view table) {
   if (table.size() >= 15) vexo_.decoder().set_ssid_symbols(table);
 }
 
+float SymbolsWiring::OwnHeading() { return vexo_.db().own_heading(); }
 bool SymbolsWiring::ReplayDots() { return vexo_.persistence().replay_dots; }
 
 int FilesWiring::OutgoingCount() { return vexo_.message_store().outgoing_count(); }

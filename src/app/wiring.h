@@ -30,6 +30,26 @@ class StationsWiring : public stations::Needs {
   void ClearPositionPending() override {}
   void SetPacketTag(std::string_view tag) override;
   void SetLinkCursor(int row) override;
+  stations::MapPlace MapPlaceNow() override;
+  std::string MapCursorText() override;
+  void SetMapView(float lat, float lon, float range) override;
+  void SetMapCursor(float lat, float lon) override;
+  void RedrawMap() override;
+  bool MapPoint(float lat, float lon, int& x, int& y) override;
+  void DrawGridSquares() override;
+  std::string PickSymbol(std::string_view current) override;
+  void DisplayFilter(bool& on, std::string& mode) override;
+  void SetDisplayFilter(bool on, std::string_view mode) override;
+  bool FilterSelects(char table, char code, std::string_view mode) override;
+  void DrawSymbol(char table, char code, int x, int y, int colour) override;
+  bool GridSquarePosition(std::string_view locator, std::string& position_text) override;
+  void QueueOneShotPacket(std::string_view text, int repeat) override;
+  void OwnPositionDueNow(float interval_s) override;
+  void OwnStatusDueNow(float interval_s) override;
+  // The entries of the direction-finding room; they change nothing until it fills them.
+  void DfEntry(core::Line80&) override {}
+  void PhgEntry(core::Line80&) override {}
+  void PickedPositionOutput(int) override {}
 
  private:
   Vexo& vexo_;
@@ -54,7 +74,7 @@ class MapsWiring : public maps::Needs {
 class SymbolsWiring : public symbols::Needs {
  public:
   explicit SymbolsWiring(Vexo& vexo) : vexo_(vexo) {}
-  float OwnHeading() override { return 0; }
+  float OwnHeading() override;
   float OwnAltitudeFeet() override { return 0; }
   bool ReplayDots() override;
   symbols::PhgPlot PhgPlotMode() override { return symbols::PhgPlot::kOff; }

@@ -117,6 +117,11 @@ std::string Platform::InputLine(int row, int column, int colour, int max_length)
     show(text + "_");
     Key k = WaitKey(-1);
     if (k == "\r") break;
+    // Esc gives no answer, as Enter on an empty line does.
+    if (k == "\x1b") {
+      text.clear();
+      break;
+    }
     if (k == "\b") {
       if (!text.empty()) text.pop_back();
     } else if (k.size() == 1 && static_cast<unsigned char>(k[0]) >= 32 &&

@@ -85,8 +85,8 @@ class Platform {
   void FlushKeys();
   // Wait for one key up to timeout_s (a negative timeout waits for ever); empty on timeout.
   Key WaitKey(double timeout_s);
-  // Read a line at a screen position with echo and Backspace; Enter ends it, Esc is kept as a
-  // character like any other. `max_length` characters at most.
+  // Read a line at a screen position with echo and Backspace; Enter ends it, Esc ends it with
+  // no answer (an empty line). `max_length` characters at most.
   std::string InputLine(int row, int column, int colour, int max_length = 78);
   // Keys arriving (front ends and scripts push them here).
   void PushKey(const Key& key) { keys_.push_back(key); }

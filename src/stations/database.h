@@ -174,6 +174,8 @@ struct PageWindows {
   PageWindow lists;   // shared by LSL, LSH and LSD
   PageWindow posits;  // POSITS
   PageWindow all;     // ALL
+  // The POSITS page shows the JUST selection (POSITS-J) instead of its window.
+  bool posits_just = false;
   // The list cursor's height in pixels; the mouse moves it too.
   float cursor_y = 0;
   // The cursor circle as it was last drawn: where, and the pixels of its square before and
@@ -327,6 +329,18 @@ class Database : public core::RowBreadcrumbs {
   // Paging state of the list pages.
   PageWindows& pages() { return pages_; }
 
+  // ---- the station commands' own values ----
+  // Grows by 1 with each saved own position; its digits name the saved objects.
+  int& own_object_counter() { return own_object_counter_; }
+  // The own vehicle's true heading in degrees as last entered (0 = none).
+  float& own_heading() { return own_heading_; }
+  // The circle drawn round the station of the hooked-station block, to be taken away first.
+  struct HookCircle {
+    bool drawn = false;
+    int x = 0, y = 0;
+  };
+  HookCircle& hook_circle() { return hook_circle_; }
+
   Env& env() { return env_; }
 
  private:
@@ -372,6 +386,9 @@ class Database : public core::RowBreadcrumbs {
   std::string last_logged_;
   bool log_save_requested_ = false;
   PageWindows pages_;
+  int own_object_counter_ = 0;
+  float own_heading_ = 0;
+  HookCircle hook_circle_;
 };
 
 // A P-LIST row's position in degrees, longitude west-positive; false when the row does not

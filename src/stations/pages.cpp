@@ -269,6 +269,7 @@ void DrawPage(Env& env, Page page) {
 
   db.pages().cursor_y = 4.5f * float(h);
   db.pages().drawn_cursor.shown = false;  // the cleared page holds no cursor
+  db.pages().posits_just = false;
 }
 
 namespace {
@@ -360,6 +361,15 @@ void MoveCursor(Env& env, Page page, int rows) {
 }
 
 }  // namespace
+
+void PlaceListCursor(Env& env, Page page, int screen_row) {
+  platform::Screen& s = env.screen();
+  PageWindows& pages = env.db().pages();
+  const float h = float(s.char_height());
+  HideCursor(s, pages.drawn_cursor);
+  pages.cursor_y = (float(screen_row) - 0.5f) * h;
+  ShowCursor(s, pages.drawn_cursor, CursorColumn(page), int(pages.cursor_y));
+}
 
 bool ListPageKey(Env& env, Page page, const platform::Key& key) {
   if (platform::IsExtended(key)) {

@@ -26,6 +26,9 @@ bool ListPageShown(Env& env, Page& page);
 // row under the cursor; Up and Down move the row cursor. False when the key is not one of them.
 bool ListPageKey(Env& env, Page page, const platform::Key& key);
 
+// Put the row cursor on a screen row of the list (the row RowUnderCursor then reads).
+void PlaceListCursor(Env& env, Page page, int screen_row);
+
 // The window rule: a top outside 0..n becomes 0; the bottom is at most 16 rows further.
 void PlaceWindow(PageWindow& window, int count);
 

@@ -1,0 +1,25 @@
+#!/bin/bash
+# Runs station_objects.vxs on the simulated TNC and checks the object on the POSITS page as an
+# own uplinked object, its new position after the move, the hooked block after Find by name,
+# and the view on the grid square Find moved to.
+set -u
+vexo="$1" session="$2" scratch="$3"
+rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
+cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+"$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 "sim:tnc2,log=$scratch/sim.log" \
+  --port2 NONE --dir "$scratch/station" --script "$session/station_objects.vxs" ||
+  { echo "vexo failed"; exit 1; }
+
+source "$session/checks.bash"
+has added.grid "NETCTL   1+"
+has added.grid "3900.00N/07700.00W/"
+has added.grid "NET CONTROL"
+has found.grid " Hooked NETCTL"
+grep -q "NETCTL   1+.*3900.00N/07700.00W" moved.grid &&
+  { echo "FAIL the object did not move"; fail=1; }
+grep -q "NETCTL   1+.*3900.00N/0[0-9.]*W/NET CONTROL" moved.grid ||
+  { echo "FAIL no object after the move"; fail=1; }
+# The grid square: the view at its centre, the range raised from 64 or lowered to 512.
+has grid.grid " Nmile 512"
+has grid.grid "3926.90N"
+exit $fail

@@ -63,22 +63,40 @@ void Frame::ComputePositions() {
   pos_ = FramePositions::For(ctx_.state().char_height, ctx_.state().text_rows);
 }
 
-void Frame::PrintRegion(const RegionLayout& l, std::string_view text, int colour) {
+void Frame::PrintRegion(Region region, std::string_view lead, std::string_view text, int colour) {
   platform::Screen& screen = ctx_.screen();
-  screen.PrintAt(l.row, l.column, Pad(text, l.width), colour);
+  const RegionLayout l = LayoutOf(region, pos_);
+  // The text padded or cut to the region's width.
+  std::array<char, 80> line;
+  line.fill(' ');
+  const size_t width = std::min<size_t>(std::max(l.width, 0), line.size());
+  const size_t from_lead = std::min(lead.size(), width);
+  std::copy_n(lead.data(), from_lead, line.data());
+  std::copy_n(text.data(), std::min(text.size(), width - from_lead), line.data() + from_lead);
+  const std::string_view padded(line.data(), width);
+
+  const int h = screen.char_height();
+  const int y1 = std::min((l.row - 1) * h, std::min(l.rect.y1, l.rect.y2));
+  const int y2 = std::max(l.row * h - 1, std::max(l.rect.y1, l.rect.y2));
+  Shown& last = shown_[static_cast<size_t>(region)];
+  if (last.valid && last.row == l.row && last.column == l.column && last.colour == colour &&
+      last.page == screen.active_page() && std::string_view(last.text.data(), width) == padded &&
+      screen.ChangeStamp(y1, y2) == last.stamp) {
+    bool grid_holds = true;
+    for (size_t i = 0; i < width && grid_holds; ++i)
+      grid_holds = screen.GridChar(l.row, l.column + int(i)) == padded[i];
+    if (grid_holds) return;
+  }
+  screen.PrintAt(l.row, l.column, padded, colour);
   screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, colour);
+  last = {true, l.row, l.column, colour, screen.active_page(), screen.ChangeStamp(y1, y2), line};
 }
 
 void Frame::Show(Region region, std::string_view text, int colour) {
   if (ctx_.state().doze &&
       (region == Region::kTop || region == Region::kStatusCorner || region == Region::kSwitch))
     return;
-  RegionLayout l = LayoutOf(region, pos_);
-  if (region == Region::kTop) {
-    PrintRegion(l, " " + std::string(text), colour);
-  } else {
-    PrintRegion(l, text, colour);
-  }
+  PrintRegion(region, region == Region::kTop ? " " : "", text, colour);
 }
 
 void Frame::Prompt(std::string& answer, float& value, std::string_view prompt) {

@@ -79,16 +79,42 @@ void Frame::PrintRegion(Region region, std::string_view lead, std::string_view t
   const int y1 = std::min((l.row - 1) * h, std::min(l.rect.y1, l.rect.y2));
   const int y2 = std::max(l.row * h - 1, std::max(l.rect.y1, l.rect.y2));
   Shown& last = shown_[static_cast<size_t>(region)];
+  const Rect& r = l.rect;
   if (last.valid && last.row == l.row && last.column == l.column && last.colour == colour &&
-      last.page == screen.active_page() && std::string_view(last.text.data(), width) == padded &&
-      screen.ChangeStamp(y1, y2) == last.stamp) {
-    bool grid_holds = true;
-    for (size_t i = 0; i < width && grid_holds; ++i)
-      grid_holds = screen.GridChar(l.row, l.column + int(i)) == padded[i];
-    if (grid_holds) return;
+      last.page == screen.active_page() && screen.ChangeStamp(y1, y2) == last.stamp) {
+    // The region still shows exactly its last text and box: only the cells whose character
+    // changes are printed, and the box's pixels inside them drawn again.
+    const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
+    const int top = std::min(r.y1, r.y2), bottom = std::max(r.y1, r.y2);
+    const int cell_y1 = (l.row - 1) * h, cell_y2 = l.row * h - 1;
+    for (size_t i = 0; i < width;) {
+      const auto differs = [&](size_t k) {
+        return padded[k] != last.text[k] || screen.GridChar(l.row, l.column + int(k)) != padded[k];
+      };
+      if (!differs(i)) {
+        ++i;
+        continue;
+      }
+      size_t end = i + 1;
+      while (end < width && differs(end)) ++end;
+      const int column = l.column + int(i);
+      screen.PrintAt(l.row, column, padded.substr(i, end - i), colour);
+      const int cell_x1 = (column - 1) * 8, cell_x2 = (l.column + int(end) - 1) * 8 - 1;
+      const int bx1 = std::max(cell_x1, x1), bx2 = std::min(cell_x2, x2);
+      const int by1 = std::max(cell_y1, top), by2 = std::min(cell_y2, bottom);
+      if (bx1 <= bx2 && by1 <= by2) {
+        if (top >= cell_y1 && top <= cell_y2) screen.FillBox(bx1, top, bx2, top, colour);
+        if (bottom >= cell_y1 && bottom <= cell_y2)
+          screen.FillBox(bx1, bottom, bx2, bottom, colour);
+        if (x1 >= cell_x1 && x1 <= cell_x2) screen.FillBox(x1, by1, x1, by2, colour);
+        if (x2 >= cell_x1 && x2 <= cell_x2) screen.FillBox(x2, by1, x2, by2, colour);
+      }
+      i = end;
+    }
+  } else {
+    screen.PrintAt(l.row, l.column, padded, colour);
+    screen.Box(r.x1, r.y1, r.x2, r.y2, colour);
   }
-  screen.PrintAt(l.row, l.column, padded, colour);
-  screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, colour);
   last = {true, l.row, l.column, colour, screen.active_page(), screen.ChangeStamp(y1, y2), line};
 }
 

@@ -137,3 +137,5 @@ run() {
 echo "window measurements on $display, $seconds s each ($binary)"
 run idle NONE
 run demo "demo:$root/data/demo/CAPTURE.TXT"
+# The demo station of scripts/run.sh: the simulated TNC hearing the same capture.
+run simtnc "sim:tnc2+demo:$root/data/demo/CAPTURE.TXT"

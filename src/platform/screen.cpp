@@ -382,16 +382,20 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
     // A thin bar (a box's side, a frame line) often runs along text cells; only the cells where
     // it changes a pixel are forgotten, so that a box drawn again round its text leaves that
     // text known.
-    const uint64_t pattern = ink * uint64_t{0x0101010101010101};
+    const auto differs = [ink](const uint8_t* from, int count) {
+      uint8_t diff = 0;
+      for (int i = 0; i < count; ++i) diff |= from[i] ^ ink;
+      return diff != 0;
+    };
+    const int count = right - left + 1;
     for (int y = top; y <= bottom; ++y, p += kWidth) {
+      if (!differs(p, count)) continue;
       for (int x = left; x <= right;) {
         const int n = std::min(right, x | 7) - x + 1;
-        uint64_t now = pattern;
-        std::memcpy(&now, p + (x - left), n);
-        if (now != pattern) ForgetCell(active_, x, y);
+        if (differs(p + (x - left), n)) ForgetCell(active_, x, y);
         x += n;
       }
-      std::memset(p, ink, right - left + 1);
+      std::memset(p, ink, count);
     }
   }
   Touch(active_);

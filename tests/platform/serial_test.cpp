@@ -13,10 +13,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <limits>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "platform/clock.h"
@@ -375,6 +375,12 @@ TEST(Serial, ChannelsSayHowLongAWaitMaySleep) {
   EXPECT_EQ(demo->QuietSeconds(), 0);  // read, but not yet by the program
   demo->ReadAll();
   EXPECT_NEAR(demo->QuietSeconds(), 2.9, 1e-6);
+
+  // The simulated TNC is as quiet as the traffic it hears, until it has answered something.
+  auto tnc = OpenChannel("sim:tnc2+demo:" + capture, "", PortMap(), clock, errors, nullptr);
+  EXPECT_NEAR(tnc->QuietSeconds(), 2.0, 1e-6);
+  tnc->Write("MYCALL\r");
+  EXPECT_EQ(tnc->QuietSeconds(), 0);
 
   EXPECT_EQ(OpenChannel("NONE", "", PortMap(), clock, errors, nullptr)->QuietSeconds(),
             std::numeric_limits<double>::infinity());

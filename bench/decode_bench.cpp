@@ -1,8 +1,10 @@
 // Decoding throughput: lines per second through the receive loop's step (DoRcvPkt and the
 // merges of what it decided),
 // on the demo capture (data/demo/CAPTURE.TXT) or, without it, on a generated mix of the
-// formats. Screen output is suppressed and the station dozes, so that neither drawing nor
-// alert tones are timed. The counter "allocs/line" counts heap allocations per decoded line.
+// formats. In the first two screen output is suppressed and the station dozes, so that neither
+// drawing nor alert tones are timed; the display-on case starts a whole station on the map page
+// and times what a running window pays per line: the packet line, the switch line, the symbols.
+// The counter "allocs/line" counts heap allocations per decoded line.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -18,6 +20,7 @@
 #include "decode/decoder.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/session_script.h"
 #include "stations/database.h"
 
 namespace {
@@ -72,17 +75,33 @@ std::vector<std::string> GeneratedLines() {
   return lines;
 }
 
-void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines) {
+enum class Display { kOff, kOn };
+
+void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines,
+                 Display display = Display::kOff) {
+  char tmpl[] = "/tmp/vexo-decode-XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
   auto machine = std::make_unique<platform::Platform>(
-      std::make_unique<platform::HeadlessFrontEnd>(), std::make_unique<platform::SimClock>(),
-      "/tmp", VEXO_SOURCE_DATA_DIR);
-  app::Vexo vexo(*machine, core::Options());
+      std::make_unique<platform::HeadlessFrontEnd>(), std::make_unique<platform::SimClock>(), dir,
+      VEXO_SOURCE_DATA_DIR);
+  core::Options options;
+  options.port1 = "NONE";
+  options.port2 = "NONE";
+  app::Vexo vexo(*machine, options);
+  if (display == Display::kOn) {
+    // Past the start-up pages to the map, as a station that has just started.
+    machine->set_script(std::make_unique<platform::SessionScript>(
+        std::vector<std::string>{"keys \\r\\r\\r", "wait 1000000"}));
+    vexo.StartUp();
+  }
   vexo.settings().own_call = "OWN      ";
   vexo.db().position_line(0).Assign("OWN       @221200z3900.00N/07600.00W-");
   vexo.state().utc_stamp = "221200z";
   vexo.state().local_stamp = "221200 ";
-  vexo.state().doze = true;
-  vexo.db().set_screen_output_suppressed(true);
+  if (display == Display::kOff) {
+    vexo.state().doze = true;
+    vexo.db().set_screen_output_suppressed(true);
+  }
 
   // The receive loop's own step: decode, apply what was decided, follow-on lines.
   auto receive = [&](const std::string& line) { app::ReceiveLine(vexo, 1, line, "Hrd:"); };
@@ -100,6 +119,8 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines)
   state.counters["lines/s"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["allocs/line"] = double(allocations) / double(state.iterations());
+  std::string cmd = "rm -rf '" + dir + "'";
+  [[maybe_unused]] int rc = std::system(cmd.c_str());
 }
 
 void BM_DecodeDemoCapture(benchmark::State& state) {
@@ -116,6 +137,15 @@ void BM_DecodeGeneratedMix(benchmark::State& state) {
   DecodeLines(state, lines);
 }
 BENCHMARK(BM_DecodeGeneratedMix);
+
+void BM_DecodeDemoCaptureDisplayOn(benchmark::State& state) {
+  static const std::vector<std::string> lines = [] {
+    auto demo = DemoLines();
+    return demo.empty() ? GeneratedLines() : demo;
+  }();
+  DecodeLines(state, lines, Display::kOn);
+}
+BENCHMARK(BM_DecodeDemoCaptureDisplayOn);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// Drawing speed of the screen: a page full of lines, filled symbol circles, a full text page,
-// and a map-sized redraw (3000 segments and 200 labels).
+// Drawing speed of the screen: a page full of lines, filled symbol circles, a full text page
+// printed again as it is and with every cell new, and a map-sized redraw (3000 segments and 200
+// labels).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -88,6 +89,28 @@ void BM_Text80x25(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 80 * 25);
 }
 BENCHMARK(BM_Text80x25)->Unit(benchmark::kMicrosecond);
+
+// The same page, but every cell changes on every pass: two texts in turn, so that nothing can
+// be left as it was (what remembering the cells costs when it saves nothing).
+void BM_Text80x25EveryCellNew(benchmark::State& state) {
+  Screen screen;
+  std::vector<std::string> rows[2];
+  for (int r = 0; r < 25; ++r) {
+    for (int turn = 0; turn < 2; ++turn) {
+      std::string row;
+      for (int c = 0; c < 80; ++c) row += static_cast<char>(33 + (r * 80 + c + turn) % 200);
+      rows[turn].push_back(row);
+    }
+  }
+  int turn = 0;
+  for (auto _ : state) {
+    for (int r = 0; r < 25; ++r) screen.PrintAt(r + 1, 1, rows[turn][r], 1 + r % 15);
+    turn ^= 1;
+    benchmark::DoNotOptimize(screen.page(0));
+  }
+  state.SetItemsProcessed(state.iterations() * 80 * 25);
+}
+BENCHMARK(BM_Text80x25EveryCellNew)->Unit(benchmark::kMicrosecond);
 
 // A map redraw: clear, about 3000 short segments, 200 eight-character labels.
 void BM_MapRedraw(benchmark::State& state) {

@@ -46,6 +46,9 @@ constexpr size_t kPortThreshold = 5;
 // The idle wait at the end of a pass: short enough for the periodic timing, long enough to
 // leave the processor alone.
 constexpr double kIdleSeconds = 0.05;
+// After a pass with nothing to do, the wait may last this long while no port needs looking at:
+// keys and port descriptors end it at once, and the timers above are seconds apart.
+constexpr double kQuietIdleSeconds = 0.5;
 
 float Since(float now, float then) { return std::fabs(now - then); }
 
@@ -66,11 +69,15 @@ void Vexo::MainLoopPass() {
   // 3. The serial ports, each only when more than a few bytes wait or a line is due without
   // more: complete lines a pass left behind (a receive pass lasts kReceiveSliceSeconds at
   // most), or a fragment whose 1 s is up.
-  if (platform().port(1).BytesWaiting() > kPortThreshold || ReceiveHeld(*this, 1))
+  bool busy = false;
+  if (platform().port(1).BytesWaiting() > kPortThreshold || ReceiveHeld(*this, 1)) {
     Receive(*this, 1);
+    busy = true;
+  }
   if (platform().port(2).BytesWaiting() > kPortThreshold || ReceiveHeld(*this, 2)) {
     state().current_file_name = "more2";
     Receive(*this, 2);
+    busy = true;
   }
 
   // 4. No key yet on this pass (an error report shows the key being dispatched); then the
@@ -100,10 +107,15 @@ void Vexo::MainLoopPass() {
     Trace("key " + platform::KeyName(key));
     Dispatch(key);
     AfterKey();
+    busy = true;
   }
 
   // 6. The rest of the time slice goes back to the system.
-  platform().Idle(kIdleSeconds);
+  if (busy) {
+    platform().Idle(kIdleSeconds);
+  } else {
+    platform().IdleQuietly(kIdleSeconds, kQuietIdleSeconds);
+  }
 }
 
 void Vexo::AfterKey() {

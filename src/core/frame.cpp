@@ -70,22 +70,66 @@ void Frame::ComputePositions() {
   pos_ = FramePositions::For(ctx_.state().char_height, ctx_.state().text_rows);
 }
 
-void Frame::PrintRegion(const RegionLayout& l, std::string_view text, int colour) {
+void Frame::PrintRegion(Region region, std::string_view lead, std::string_view text, int colour) {
   platform::Screen& screen = ctx_.screen();
-  screen.PrintAt(l.row, l.column, Pad(text, l.width), colour);
-  screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, colour);
+  const RegionLayout l = LayoutOf(region, pos_);
+  // The text padded or cut to the region's width.
+  std::array<char, 80> line;
+  line.fill(' ');
+  const size_t width = std::min<size_t>(std::max(l.width, 0), line.size());
+  const size_t from_lead = std::min(lead.size(), width);
+  std::copy_n(lead.data(), from_lead, line.data());
+  std::copy_n(text.data(), std::min(text.size(), width - from_lead), line.data() + from_lead);
+  const std::string_view padded(line.data(), width);
+
+  const int h = screen.char_height();
+  const int y1 = std::min((l.row - 1) * h, std::min(l.rect.y1, l.rect.y2));
+  const int y2 = std::max(l.row * h - 1, std::max(l.rect.y1, l.rect.y2));
+  Shown& last = shown_[static_cast<size_t>(region)];
+  const Rect& r = l.rect;
+  if (last.valid && last.row == l.row && last.column == l.column && last.colour == colour &&
+      last.page == screen.active_page() && screen.ChangeStamp(y1, y2) == last.stamp) {
+    // The region still shows exactly its last text and box: only the cells whose character
+    // changes are printed, and the box's pixels inside them drawn again.
+    const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
+    const int top = std::min(r.y1, r.y2), bottom = std::max(r.y1, r.y2);
+    const int cell_y1 = (l.row - 1) * h, cell_y2 = l.row * h - 1;
+    for (size_t i = 0; i < width;) {
+      const auto differs = [&](size_t k) {
+        return padded[k] != last.text[k] || screen.GridChar(l.row, l.column + int(k)) != padded[k];
+      };
+      if (!differs(i)) {
+        ++i;
+        continue;
+      }
+      size_t end = i + 1;
+      while (end < width && differs(end)) ++end;
+      const int column = l.column + int(i);
+      screen.PrintAt(l.row, column, padded.substr(i, end - i), colour);
+      const int cell_x1 = (column - 1) * 8, cell_x2 = (l.column + int(end) - 1) * 8 - 1;
+      const int bx1 = std::max(cell_x1, x1), bx2 = std::min(cell_x2, x2);
+      const int by1 = std::max(cell_y1, top), by2 = std::min(cell_y2, bottom);
+      if (bx1 <= bx2 && by1 <= by2) {
+        if (top >= cell_y1 && top <= cell_y2) screen.FillBox(bx1, top, bx2, top, colour);
+        if (bottom >= cell_y1 && bottom <= cell_y2)
+          screen.FillBox(bx1, bottom, bx2, bottom, colour);
+        if (x1 >= cell_x1 && x1 <= cell_x2) screen.FillBox(x1, by1, x1, by2, colour);
+        if (x2 >= cell_x1 && x2 <= cell_x2) screen.FillBox(x2, by1, x2, by2, colour);
+      }
+      i = end;
+    }
+  } else {
+    screen.PrintAt(l.row, l.column, padded, colour);
+    screen.Box(r.x1, r.y1, r.x2, r.y2, colour);
+  }
+  last = {true, l.row, l.column, colour, screen.active_page(), screen.ChangeStamp(y1, y2), line};
 }
 
 void Frame::Show(Region region, std::string_view text, int colour) {
   if (ctx_.state().doze &&
       (region == Region::kTop || region == Region::kStatusCorner || region == Region::kSwitch))
     return;
-  RegionLayout l = LayoutOf(region, pos_);
-  if (region == Region::kTop) {
-    PrintRegion(l, " " + std::string(text), colour);
-  } else {
-    PrintRegion(l, text, colour);
-  }
+  PrintRegion(region, region == Region::kTop ? " " : "", text, colour);
 }
 
 void Frame::Prompt(std::string& answer, float& value, std::string_view prompt) {

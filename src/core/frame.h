@@ -4,6 +4,8 @@
 // read.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -81,12 +83,21 @@ class Frame {
   void LeaveDoze();
 
  private:
-  void PrintRegion(const RegionLayout& l, std::string_view text, int colour);
+  void PrintRegion(Region region, std::string_view lead, std::string_view text, int colour);
   // Select the text layout of the state on the screen (after a mode change).
   void ApplyTextRows();
 
   Context ctx_;
   FramePositions pos_;
+  // What each region last showed, and the screen's stamp of its pixel rows just after, so that
+  // showing the same again while nothing drew there since leaves the screen alone.
+  struct Shown {
+    bool valid = false;
+    int row = 0, column = 0, colour = 0, page = 0;
+    uint64_t stamp = 0;
+    std::array<char, 80> text{};
+  };
+  std::array<Shown, 6> shown_{};
 };
 
 }  // namespace core

@@ -1,4 +1,7 @@
 // The packet line at the bottom of the screen and the VIEW page's classification box.
+#include <algorithm>
+#include <array>
+
 #include "core/basic.h"
 #include "core/frame.h"
 #include "decode/decoder.h"
@@ -17,22 +20,27 @@ void Decoder::ShowPacketLine(int column, std::string_view text) {
   if (st.display_mode == core::DisplayMode::kView) return;
   platform::Screen& screen = env_.screen();
   const int row = st.text_rows;
-  if (column > 2) {
-    // The bottom line is cleared first: its text and its box.
-    core::RegionLayout l = core::LayoutOf(core::Region::kBottom, env_.frame().positions());
-    screen.ClearText(row, 1, 80);
-    screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 0);
-  }
   text = core::Left(text, 80 - column);
   if (env_.settings().junk_filter) {
     for (char c : text) {
       if (static_cast<unsigned char>(c) < 32) {
-        text = "Embedded Ctrl-Chars.  Packet not displayed";
+        text = core::Left("Embedded Ctrl-Chars.  Packet not displayed", 80 - column);
         break;
       }
     }
   }
-  screen.PrintAt(row, column, core::Left(text, 80 - column), 15);
+  if (column <= 2) {
+    screen.PrintAt(row, column, text, 15);
+    return;
+  }
+  // A new line replaces the whole bottom line, its box too. The box (in 0) comes first and the
+  // line is printed once, blanks and all, so that cells showing the same as before cost nothing.
+  core::RegionLayout l = core::LayoutOf(core::Region::kBottom, env_.frame().positions());
+  screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 0);
+  std::array<char, 80> line;
+  line.fill(' ');
+  std::copy(text.begin(), text.end(), line.begin() + (column - 1));
+  screen.PrintAt(row, 1, std::string_view(line.data(), line.size()), 15);
 }
 
 void Decoder::ViewRectangle(int colour) {

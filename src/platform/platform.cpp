@@ -152,6 +152,17 @@ void Platform::Idle(double max_s) {
   PumpInput(step);
 }
 
+void Platform::IdleQuietly(double busy_s, double quiet_s) {
+  double step = busy_s;
+  if (!clock_->simulated() && (!script_ || script_ended_) && keys_.empty()) {
+    double quiet = quiet_s;
+    for (auto& p : ports_)
+      if (p) quiet = std::min(quiet, p->QuietSeconds());
+    step = std::max(busy_s, quiet);
+  }
+  Idle(step);
+}
+
 void Platform::Sleep(double seconds) {
   if (seconds <= 0) return;
   if (clock_->simulated()) {

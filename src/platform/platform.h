@@ -97,6 +97,11 @@ class Platform {
   void Sleep(double seconds);
   // End of a main-loop pass: wait up to max_s for any input (key, mouse, serial byte).
   void Idle(double max_s);
+  // End of a main-loop pass that found nothing to do: as Idle(busy_s), but on the real clock
+  // the wait lasts up to quiet_s while no open port needs looking at sooner (keys, the window
+  // and ports with a descriptor end it at once). A running script and the simulated clock keep
+  // busy_s, so that scripted and simulated runs go exactly as before.
+  void IdleQuietly(double busy_s, double quiet_s);
   // Monotonic seconds since start (simulated or real).
   double Monotonic() const;
 

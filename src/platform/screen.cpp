@@ -108,6 +108,13 @@ double ArcAngle(double a) {
 }  // namespace
 
 Screen::Screen() {
+  for (int code = 0; code < 256; ++code) {
+    const uint8_t* tall = Glyph(14, static_cast<uint8_t>(code));
+    const uint8_t* short_glyph = Glyph(8, static_cast<uint8_t>(code));
+    blank_glyph14_[code] = std::all_of(tall, tall + 14, [](uint8_t b) { return b == 0; });
+    blank_glyph8_[code] =
+        std::all_of(short_glyph, short_glyph + 8, [](uint8_t b) { return b == 0; });
+  }
   for (auto& p : pages_) p.assign(static_cast<size_t>(kWidth) * kMaxHeight, 0);
   Reset(ScreenMode::kEga350);
 }
@@ -125,6 +132,8 @@ void Screen::Reset(ScreenMode mode) {
     ink_[c] = mode == ScreenMode::kCga2 ? (c != 0) : static_cast<uint8_t>(c);
   }
   for (auto& p : pages_) std::fill(p.begin(), p.end(), 0);
+  ComputeBands();
+  for (int p = 0; p < 2; ++p) SetAllCells(p, kBlankCell);
   for (auto& row : grid_) row.fill(' ');
   ++generation_;
 }
@@ -159,6 +168,9 @@ bool Screen::SetTextRows(int rows) {
   if (rows != rows_) {
     rows_ = rows;
     char_height_ = cell;
+    ComputeBands();
+    // The other page keeps its pixels, but its cells are now cut differently.
+    for (int p = 0; p < 2; ++p) SetAllCells(p, kUnknownCell);
     Cls();
   }
   return true;
@@ -177,6 +189,44 @@ bool Screen::SetPages(int active, int visual) {
 
 void Screen::ClearPage(int page) {
   std::fill_n(pages_[page].begin(), static_cast<size_t>(kWidth) * height_, 0);
+  SetAllCells(page, kBlankCell);
+}
+
+void Screen::ComputeBands() {
+  const int whole_rows = std::min(height_ / char_height_, kMaxRows);
+  for (int y = 0; y < kMaxHeight; ++y) {
+    const int row = y / char_height_;
+    band_of_y_[y] = static_cast<uint8_t>(row < whole_rows ? row : kMaxRows);
+  }
+}
+
+uint64_t Screen::ChangeStamp(int y1, int y2) const {
+  y1 = std::clamp(y1, 0, height_ - 1);
+  y2 = std::clamp(y2, 0, height_ - 1);
+  if (y1 > y2) std::swap(y1, y2);
+  uint64_t stamp = 0;
+  for (int b = band_of_y_[y1]; b <= band_of_y_[y2]; ++b)
+    stamp = std::max(stamp, band_stamp_[active_][b]);
+  return stamp;
+}
+
+void Screen::ForgetCells(int page, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max<int64_t>(x1, 0);
+  y1 = std::max<int64_t>(y1, 0);
+  x2 = std::min<int64_t>(x2, kWidth - 1);
+  y2 = std::min<int64_t>(y2, height_ - 1);
+  if (x1 > x2 || y1 > y2) return;
+  const uint64_t stamp = ++stamp_;
+  const int64_t c1 = x2 / 8;
+  for (int b = band_of_y_[y1]; b <= band_of_y_[y2]; ++b) {
+    band_stamp_[page][b] = stamp;
+    // Pixels below the last whole cell row belong to no cell.
+    if (b == kMaxRows) break;
+    uint16_t* cell = cells_[page].data() + b * kColumns;
+    std::fill(cell + x1 / 8, cell + c1 + 1, kUnknownCell);
+  }
 }
 
 void Screen::Cls() {
@@ -206,6 +256,7 @@ uint32_t Screen::Rgb(int attribute) const {
 
 void Screen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
   DrawLine(x1, y1, x2, y2, ink_[colour & 15], style, 0);
+  ForgetCells(active_, x1, y1, x2, y2);
   Touch(active_);
 }
 
@@ -314,6 +365,7 @@ void Screen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
       if (bottom - top > 1) DrawLine(left, bottom - 1, left, top + 1, ink, style, phase);
     }
   }
+  ForgetCells(active_, left, top, right, bottom);
   Touch(active_);
 }
 
@@ -323,7 +375,29 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   if (left > right || top > bottom) return;
   uint8_t ink = ink_[colour & 15];
   uint8_t* p = active() + top * kWidth + left;
-  for (int y = top; y <= bottom; ++y, p += kWidth) std::memset(p, ink, right - left + 1);
+  if (bottom - top > 1 && right - left > 1) {
+    ForgetCells(active_, left, top, right, bottom);
+    for (int y = top; y <= bottom; ++y, p += kWidth) std::memset(p, ink, right - left + 1);
+  } else {
+    // A thin bar (a box's side, a frame line) often runs along text cells; only the cells where
+    // it changes a pixel are forgotten, so that a box drawn again round its text leaves that
+    // text known.
+    const auto differs = [ink](const uint8_t* from, int count) {
+      uint8_t diff = 0;
+      for (int i = 0; i < count; ++i) diff |= from[i] ^ ink;
+      return diff != 0;
+    };
+    const int count = right - left + 1;
+    for (int y = top; y <= bottom; ++y, p += kWidth) {
+      if (!differs(p, count)) continue;
+      for (int x = left; x <= right;) {
+        const int n = std::min(right, x | 7) - x + 1;
+        if (differs(p + (x - left), n)) ForgetCell(active_, x, y);
+        x += n;
+      }
+      std::memset(p, ink, count);
+    }
+  }
   Touch(active_);
 }
 
@@ -336,6 +410,8 @@ void Screen::Circle(int cx, int cy, int r, int colour, double start, double end,
   // Nothing of the circle, nor of a radius inside it, can reach the page.
   if (cx + rx < 0 || cx - rx >= kWidth || cy + ry < 0 || cy - ry >= height_) return;
   const uint8_t ink = ink_[colour & 15];
+  // Radii run from the centre to the ellipse, so the ellipse's bounds hold everything drawn.
+  ForgetCells(active_, cx - rx, cy - ry, cx + rx, cy + ry);
   const bool whole = start == 0 && end == 0;
   const double s = ArcAngle(start), e = ArcAngle(end);
   double span = e - s;
@@ -458,6 +534,7 @@ void Screen::Paint(int x, int y, int fill, int border) {
   // is filled, so the stack never holds more than two seeds a pixel.
   fill_stack_.clear();
   fill_stack_.push_back(y * kWidth + x);
+  int min_x = x, max_x = x, min_y = y, max_y = y;
   while (!fill_stack_.empty()) {
     const int32_t at = fill_stack_.back();
     fill_stack_.pop_back();
@@ -468,6 +545,10 @@ void Screen::Paint(int x, int y, int fill, int border) {
     while (left > 0 && open(line[left - 1])) --left;
     while (right < kWidth - 1 && open(line[right + 1])) ++right;
     std::memset(line + left, f, right - left + 1);
+    min_x = std::min(min_x, left);
+    max_x = std::max(max_x, right);
+    min_y = std::min(min_y, row);
+    max_y = std::max(max_y, row);
     for (int next : {row - 1, row + 1}) {
       if (next < 0 || next >= height_) continue;
       const uint8_t* other = page + next * kWidth;
@@ -479,6 +560,7 @@ void Screen::Paint(int x, int y, int fill, int border) {
       }
     }
   }
+  ForgetCells(active_, min_x, min_y, max_x, max_y);
   Touch(active_);
 }
 
@@ -518,42 +600,52 @@ void Screen::PutXor(int x, int y, const Image& image) {
         page[py * kWidth + px] ^= image.pixels[j * image.width + i] & mask;
     }
   }
+  ForgetCells(active_, x, y, int64_t{x} + image.width - 1, int64_t{y} + image.height - 1);
   Touch(active_);
 }
 
 // --- text ---
 
-void Screen::DrawCell(int row, int column, uint8_t code, uint8_t ink) {
+bool Screen::DrawCell(int row, int column, uint8_t code, uint8_t ink) {
+  const bool blank = ink == 0 || (char_height_ >= 14 ? blank_glyph14_ : blank_glyph8_)[code];
+  const uint16_t key = blank ? kBlankCell : static_cast<uint16_t>(code | ink << 8);
+  uint16_t& known = cells_[active_][(row - 1) * kColumns + (column - 1)];
+  if (known == key) return false;
+  known = key;
+  band_stamp_[active_][row - 1] = ++stamp_;
   const uint8_t* glyph = Glyph(char_height_, code);
   uint8_t* p = active() + (row - 1) * char_height_ * kWidth + (column - 1) * 8;
   for (int r = 0; r < char_height_; ++r, p += kWidth) {
     uint64_t pixels = kExpand[glyph[r]] * ink;
     std::memcpy(p, &pixels, 8);
   }
+  return true;
 }
 
 void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
   if (row < 1 || row > rows_) return;
   const uint8_t ink = ink_[colour & 15];
+  bool drew = false;
   for (size_t k = 0; k < text.size(); ++k) {
     int64_t c = int64_t{column} + static_cast<int64_t>(k);
     if (c > kColumns) break;
     if (c < 1) continue;
     grid_[row - 1][c - 1] = text[k];
-    DrawCell(row, static_cast<int>(c), static_cast<uint8_t>(text[k]), ink);
+    drew |= DrawCell(row, static_cast<int>(c), static_cast<uint8_t>(text[k]), ink);
   }
-  Touch(active_);
+  if (drew) Touch(active_);
 }
 
 void Screen::ClearText(int row, int column, int width) {
   if (row < 1 || row > rows_) return;
   int64_t first = std::max<int64_t>(column, 1);
   int64_t last = std::min<int64_t>(int64_t{column} + width - 1, kColumns);
+  bool drew = false;
   for (int64_t c = first; c <= last; ++c) {
     grid_[row - 1][c - 1] = ' ';
-    DrawCell(row, static_cast<int>(c), ' ', 0);
+    drew |= DrawCell(row, static_cast<int>(c), ' ', 0);
   }
-  Touch(active_);
+  if (drew) Touch(active_);
 }
 
 char Screen::GridChar(int row, int column) const {

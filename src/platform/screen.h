@@ -68,7 +68,12 @@ class Screen {
   void Pset(int x, int y, int colour) {
     if (static_cast<unsigned>(x) < static_cast<unsigned>(kWidth) &&
         static_cast<unsigned>(y) < static_cast<unsigned>(height_)) {
-      active()[y * kWidth + x] = ink_[colour & 15];
+      uint8_t& pixel = active()[y * kWidth + x];
+      const uint8_t ink = ink_[colour & 15];
+      if (pixel != ink) {
+        pixel = ink;
+        ForgetCell(active_, x, y);
+      }
       Touch(active_);
     }
   }
@@ -113,7 +118,8 @@ class Screen {
   // --- text over the graphics ---
   // Print text at 1-based row and column in a colour, drawing the glyph cells (8 pixels wide,
   // char_height() high) into the active page; text past column 80 is dropped. Each cell's
-  // background is cleared to colour 0 as the old text layer did.
+  // background is cleared to colour 0 as the old text layer did. A cell that already shows the
+  // same character in the same colour, with nothing drawn over it since, is left alone.
   void PrintAt(int row, int column, std::string_view text, int colour);
   // The character grid as printed (blank where nothing was printed since the last clear).
   // Outside the grid it reads a blank.
@@ -127,11 +133,15 @@ class Screen {
 
   // --- access for front ends and snapshots ---
   const uint8_t* page(int p) const { return pages_[p & 1].data(); }
-  uint8_t* mutable_page(int p) { return pages_[p & 1].data(); }
-  // Bumped on every drawing into the visual page and on every change of the visual page, the
-  // palette or the mode; front ends present a new frame only when it moved.
+  // Bumped on every drawing into the visual page (a print that finds every cell as it was
+  // draws nothing) and on every change of the visual page, the palette or the mode; front ends
+  // present a new frame only when it moved.
   uint64_t generation() const { return generation_; }
   bool blank() const { return mode_ == ScreenMode::kText0; }
+  // A stamp of the active page's pixel rows y1..y2: it stays the same exactly as long as no
+  // pixel there changed (a drawing that leaves every pixel as it was does not count), so a
+  // caller that remembers it can tell that what it drew there is still shown.
+  uint64_t ChangeStamp(int y1, int y2) const;
 
  private:
   uint8_t* active() { return pages_[active_].data(); }
@@ -144,7 +154,30 @@ class Screen {
   // (15 - phase % 16), so that a box's sides continue one pattern.
   void DrawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t ink, uint16_t style,
                 int64_t phase);
-  void DrawCell(int row, int column, uint8_t code, uint8_t ink);
+  // Draws a cell unless the page is known to show it already; true when it drew.
+  bool DrawCell(int row, int column, uint8_t code, uint8_t ink);
+
+  // What each text cell of each page is known to hold: a character and its ink
+  // (code | ink << 8), kBlankCell for a cell whose pixels are all 0, kUnknownCell once anything
+  // else may have drawn into it. Every primitive that writes pixels forgets the cells it may
+  // have touched, so that a cell counts as unchanged only when nothing drew over it since.
+  static constexpr uint16_t kUnknownCell = 0xFFFF;
+  static constexpr uint16_t kBlankCell = 0xFFFE;
+  using CellMemory = std::array<uint16_t, kColumns * kMaxRows>;
+  // Forget the cells that hold any pixel of a rectangle (corners in any order, clipped).
+  void ForgetCells(int page, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+  void SetAllCells(int page, uint16_t value) {
+    cells_[page].fill(value);
+    band_stamp_[page].fill(++stamp_);
+  }
+  void ForgetCell(int page, int x, int y) {
+    const int band = band_of_y_[y];
+    band_stamp_[page][band] = ++stamp_;
+    if (band < kMaxRows) cells_[page][band * kColumns + (x >> 3)] = kUnknownCell;
+  }
+  // Which band of pixel rows each row belongs to: its text row, or kMaxRows below the last
+  // whole one.
+  void ComputeBands();
 
   ScreenMode mode_ = ScreenMode::kEga350;
   DisplayLimit limit_ = DisplayLimit::kEga350;
@@ -156,6 +189,12 @@ class Screen {
   std::array<uint8_t, 16> ink_;  // what each colour number writes into the page in this mode
   std::array<std::vector<uint8_t>, 2> pages_;
   std::array<std::array<char, kColumns>, kMaxRows> grid_;
+  std::array<CellMemory, 2> cells_;
+  std::array<uint8_t, kMaxHeight> band_of_y_{};
+  std::array<std::array<uint64_t, kMaxRows + 1>, 2> band_stamp_{};
+  uint64_t stamp_ = 0;
+  // Codes whose glyph has no pixel set, for cells of 14 and of 8 rows.
+  std::array<bool, 256> blank_glyph14_{}, blank_glyph8_{};
   uint64_t generation_ = 1;
   std::vector<int32_t> fill_stack_;  // Paint's seeds, kept between fills to avoid allocating
 };

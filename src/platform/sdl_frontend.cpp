@@ -1,12 +1,16 @@
 // The SDL2 window of the station.
 //
 // The window is drawn only when the visual page, the palette or the mode changed (or the window
-// system lost the picture): a station runs for days, mostly with nothing to show, and a full
-// redraw on every pass would keep a processor busy on a machine without a graphics card. The
-// waits sleep in the window system's event wait, never in a polling loop.
+// system lost the picture), and then only the rows of the page that changed: a station runs for
+// days, mostly with nothing to show, and a full redraw on every pass would keep a processor busy
+// on a machine without a graphics card. The page goes straight into the window's own surface
+// (shared memory with the X server), so no graphics library, with its threads and its tens of
+// megabytes, is loaded for a picture of 640 x 350 pixels. The waits sleep in the window system's
+// event wait, never in a polling loop.
 #include "platform/sdl_frontend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -38,6 +42,18 @@ constexpr int kLongestWait_ms = 1000;
 
 double NowSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Sleeps until `fd` or one of `fds` can be read, or `timeout_ms` passed.
+void WaitReadable(int fd, const std::vector<int>& fds, int timeout_ms) {
+  pollfd polled[9];
+  size_t n = 0;
+  polled[n++] = pollfd{fd, POLLIN, 0};
+  for (int f : fds) {
+    if (n == std::size(polled)) break;
+    polled[n++] = pollfd{f, POLLIN, 0};
+  }
+  ::poll(polled, n, timeout_ms);
 }
 
 bool FdsReady(const std::vector<int>& fds) {
@@ -171,31 +187,23 @@ Key KeyOf(const SDL_Keysym& key) {
   return Key();
 }
 
-// Sends what is written to the standard error to /dev/null while it lives.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      close(saved_);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
-
 }  // namespace
+
+QuietStderr::QuietStderr() {
+  std::fflush(stderr);
+  saved_ = dup(STDERR_FILENO);
+  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  if (null >= 0) close(null);
+}
+
+QuietStderr::~QuietStderr() {
+  std::fflush(stderr);
+  if (saved_ >= 0) {
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+}
 
 SdlFrontEnd::SdlFrontEnd(int scale) {
   // The program keeps the terminal's own handling of Ctrl-C; the desktop may blank the display
@@ -203,7 +211,6 @@ SdlFrontEnd::SdlFrontEnd(int scale) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   int video = 0;
   {
     // The display libraries print their probing (a missing runtime directory, say) on the
@@ -223,6 +230,10 @@ SdlFrontEnd::SdlFrontEnd(int scale) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw ProgramExit(1, "vexo: no display found (neither X nor Wayland)");
   }
+  // X draws the window surface itself; SDL would otherwise put a texture of the graphics
+  // library behind it (a software one without a graphics card). Other drivers keep SDL's choice.
+  if (driver && std::strcmp(driver, "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   if (scale <= 0) {
     // The largest whole factor that fits the display, leaving room for the window's title.
@@ -234,43 +245,34 @@ SdlFrontEnd::SdlFrontEnd(int scale) {
 
   window_ = SDL_CreateWindow("VEXO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
+  SDL_Surface* surface = nullptr;
   if (window_) {
     SDL_SetWindowMinimumSize(window_, kPictureWidth / 2, kPictureHeight / 2);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    surface = SDL_GetWindowSurface(window_);
   }
-  if (renderer_) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 Screen::kWidth, Screen::kMaxHeight);
-  }
-  if (!texture_) {
+  if (!surface) {
     const std::string message = std::string("vexo: cannot open the window: ") + SDL_GetError();
     Close();
     throw ProgramExit(1, message);
   }
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  last_page_.assign(size_t(Screen::kWidth) * Screen::kMaxHeight, 0);
+  // The connection to the X server, so that the waits can sleep on it with the ports.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+    display_fd_ = ConnectionNumber(info.info.x11.display);
   SDL_StartTextInput();
-  {
-    // A machine without a sound card makes the sound libraries complain on the terminal; the
-    // station is silent then, which needs no words.
-    QuietStderr quiet;
-    speaker_ = std::make_unique<SdlSpeaker>();
-  }
+  speaker_ = std::make_unique<SdlSpeaker>();
   // Black until the program shows its first page.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_UpdateWindowSurface(window_);
 }
 
 SdlFrontEnd::~SdlFrontEnd() { Close(); }
 
 void SdlFrontEnd::Close() {
   speaker_.reset();
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
@@ -291,48 +293,93 @@ bool SdlFrontEnd::Present(const Screen& screen) {
   const bool changed = !(now == shown_);
   if (!changed && !repaint_) return false;
   const double t = NowSeconds();
-  if (changed && !repaint_ && last_frame_s_ >= 0 && t - last_frame_s_ < kFrameInterval_s)
-    return true;
-
-  if (changed && !now.blank) {
-    page_height_ = std::clamp(now.height, 1, int(Screen::kMaxHeight));
-    uint32_t colour[16];
-    for (int a = 0; a < 16; ++a) colour[a] = 0xFF000000u | now.rgb[a];
-    const SDL_Rect area{0, 0, Screen::kWidth, page_height_};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, &area, &pixels, &pitch) == 0) {
-      const uint8_t* page = screen.page(now.page);
-      for (int y = 0; y < page_height_; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        const uint8_t* source = page + size_t(y) * Screen::kWidth;
-        for (int x = 0; x < Screen::kWidth; ++x) row[x] = colour[source[x] & 15];
-      }
-      SDL_UnlockTexture(texture_);
-    }
-  }
+  // The interval holds back frames that follow a frame showing something; the blank frames of
+  // start-up do not delay the first page.
+  if (changed && !repaint_ && shown_lit_ && t - last_frame_s_ < kFrameInterval_s) return true;
+  // Only new pixels on the same page of the same mode in the same colours can be drawn row by
+  // row; anything else paints the whole window.
+  const bool whole = repaint_ || now.page != shown_.page || now.height != shown_.height ||
+                     now.blank != shown_.blank ||
+                     !std::equal(std::begin(now.rgb), std::end(now.rgb), std::begin(shown_.rgb));
+  Draw(screen, now, whole);
   shown_ = now;
-  Draw();
   repaint_ = false;
   last_frame_s_ = t;
   return false;
 }
 
-void SdlFrontEnd::Draw() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (!shown_.blank) {
-    const Rect r = Picture();
-    const SDL_Rect source{0, 0, Screen::kWidth, page_height_};
-    const SDL_Rect target{r.x, r.y, r.w, r.h};
-    SDL_RenderCopy(renderer_, texture_, &source, &target);
+void SdlFrontEnd::Draw(const Screen& screen, const Shown& now, bool whole) {
+  // The surface is made again after the window changed its size.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const Rect r = Picture(surface->w, surface->h);
+  if (r.x != last_picture_.x || r.y != last_picture_.y || r.w != last_picture_.w ||
+      r.h != last_picture_.h)
+    whole = true;
+  const int height = std::clamp(now.height, 1, int(Screen::kMaxHeight));
+  const uint8_t* page = screen.page(now.page);
+
+  // The page rows that differ from the last frame.
+  int first = 0, last = height - 1;
+  if (!whole) {
+    const auto same = [&](int y) {
+      const size_t at = size_t(y) * Screen::kWidth;
+      return std::memcmp(page + at, last_page_.data() + at, Screen::kWidth) == 0;
+    };
+    while (first <= last && same(first)) ++first;
+    if (first > last) return;  // drawn over with the same pixels
+    while (same(last)) --last;
   }
-  SDL_RenderPresent(renderer_);
+  std::memcpy(last_page_.data() + size_t(first) * Screen::kWidth,
+              page + size_t(first) * Screen::kWidth, size_t(last - first + 1) * Screen::kWidth);
+  page_height_ = height;
+  last_picture_ = r;
+  if (!shown_lit_ && !now.blank) {
+    const uint8_t* end = page + size_t(height) * Screen::kWidth;
+    shown_lit_ = std::find_if(page, end, [](uint8_t v) { return v != 0; }) != end;
+  }
+
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  // Picture rows [top, bottom) show page rows first..last: picture row y shows page row
+  // (y - r.y) * height / r.h.
+  const int top = r.y + int((int64_t(first) * r.h + height - 1) / height);
+  const int bottom = r.y + int((int64_t(last + 1) * r.h + height - 1) / height);
+  if (!now.blank && r.w > 0) {
+    if (int(column_of_x_.size()) != r.w) {
+      column_of_x_.resize(size_t(r.w));
+      for (int x = 0; x < r.w; ++x) column_of_x_[x] = int(int64_t(x) * Screen::kWidth / r.w);
+    }
+    uint32_t colour[16];
+    for (int a = 0; a < 16; ++a)
+      colour[a] = SDL_MapRGB(surface->format, uint8_t(now.rgb[a] >> 16), uint8_t(now.rgb[a] >> 8),
+                             uint8_t(now.rgb[a]));
+    const int bytes = surface->format->BytesPerPixel;
+    for (int y = std::max(top, 0); y < std::min(bottom, surface->h); ++y) {
+      const uint8_t* source = page + size_t((int64_t(y - r.y) * height) / r.h) * Screen::kWidth;
+      uint8_t* row =
+          static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch + size_t(r.x) * bytes;
+      if (bytes == 4) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(row);
+        for (int x = 0; x < r.w; ++x) out[x] = colour[source[column_of_x_[x]] & 15];
+      } else {
+        for (int x = 0; x < r.w; ++x)
+          std::memcpy(row + size_t(x) * bytes, &colour[source[column_of_x_[x]] & 15], bytes);
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    const SDL_Rect changed{r.x, top, r.w, bottom - top};
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+  }
 }
 
-SdlFrontEnd::Rect SdlFrontEnd::Picture() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+void SdlFrontEnd::DrawableSize(int& w, int& h) const { SDL_GetWindowSizeInPixels(window_, &w, &h); }
+
+SdlFrontEnd::Rect SdlFrontEnd::Picture(int w, int h) {
   Rect r;
   const int k = std::min(w / kPictureWidth, h / kPictureHeight);
   if (k >= 1) {
@@ -358,32 +405,38 @@ void SdlFrontEnd::Pump(Platform& platform, double timeout_s, const std::vector<i
     mouse.y = pointer_y_;
     pointer_set_ = false;
   }
+  speaker_->Settle(NowSeconds());
   Screen& screen = platform.screen();
   bool frame_waits = Present(screen);
 
-  // Events that came in since the last look are input enough: the caller looks at them first.
-  SDL_Event event;
-  if (SDL_PollEvent(&event)) {
-    bool stop = Handle(platform, event);
-    while (!stop && SDL_PollEvent(&event)) stop = Handle(platform, event);
-    Present(screen);
-    return;
-  }
-
   const double deadline = timeout_s < 0 ? INFINITY : NowSeconds() + timeout_s;
+  SDL_Event event;
   for (;;) {
+    // Events that came in since the last look are input enough: the caller looks at them
+    // first. Looking also empties the display library's queue, so the wait below sees new ones.
+    if (SDL_PollEvent(&event)) {
+      bool stop = Handle(platform, event);
+      while (!stop && SDL_PollEvent(&event)) stop = Handle(platform, event);
+      Present(screen);
+      return;
+    }
     if (!fds.empty() && FdsReady(fds)) return;
     const double now = NowSeconds();
     if (now >= deadline) return;
     double slice_s = deadline - now;
     if (frame_waits) slice_s = std::min(slice_s, last_frame_s_ + kFrameInterval_s - now);
     int slice_ms = int(std::min(std::ceil(std::max(slice_s, 0.0) * 1000), double(kLongestWait_ms)));
-    if (!fds.empty()) slice_ms = std::min(slice_ms, kFdSlice_ms);
-    if (SDL_WaitEventTimeout(&event, slice_ms)) {
-      bool stop = Handle(platform, event);
-      while (!stop && SDL_PollEvent(&event)) stop = Handle(platform, event);
-      Present(screen);
-      return;
+    if (display_fd_ >= 0) {
+      // One wait for the window system and the ports together.
+      WaitReadable(display_fd_, fds, slice_ms);
+    } else {
+      if (!fds.empty()) slice_ms = std::min(slice_ms, kFdSlice_ms);
+      if (SDL_WaitEventTimeout(&event, slice_ms)) {
+        bool stop = Handle(platform, event);
+        while (!stop && SDL_PollEvent(&event)) stop = Handle(platform, event);
+        Present(screen);
+        return;
+      }
     }
     if (frame_waits) frame_waits = Present(screen);
   }
@@ -442,10 +495,10 @@ void SdlFrontEnd::MouseAt(Platform& platform, int window_x, int window_y) {
   // pixels of the page inside the picture.
   int window_w = 1, window_h = 1, out_w = 1, out_h = 1;
   SDL_GetWindowSize(window_, &window_w, &window_h);
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  DrawableSize(out_w, out_h);
   const double out_x = double(window_x) * out_w / std::max(window_w, 1);
   const double out_y = double(window_y) * out_h / std::max(window_h, 1);
-  const Rect r = Picture();
+  const Rect r = Picture(out_w, out_h);
   const int height = platform.screen().height();
   MouseState& mouse = platform.mouse();
   mouse.x =
@@ -465,8 +518,8 @@ void SdlFrontEnd::SetPointer(int x, int y) {
   if (SDL_GetMouseFocus() != window_) return;
   int window_w = 1, window_h = 1, out_w = 1, out_h = 1;
   SDL_GetWindowSize(window_, &window_w, &window_h);
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const Rect r = Picture();
+  DrawableSize(out_w, out_h);
+  const Rect r = Picture(out_w, out_h);
   // The middle of the page pixel, so that the pointer reads back as the same pixel.
   const double out_x = r.x + (x + 0.5) * r.w / Screen::kWidth;
   const double out_y = r.y + (y + 0.5) * r.h / height;

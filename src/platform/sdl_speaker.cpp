@@ -1,14 +1,27 @@
 // The speaker's tones on the sound card, as square waves like the PC speaker made them. The
 // program queues whole sequences and goes on; SDL's audio thread plays them from the bounded
-// tone queue through the audio callback.
+// tone queue through the audio callback. The card is opened when a tone comes and closed once
+// it has been quiet for a while: an open device keeps a thread waking many times a second.
 #include <SDL.h>
+
+#include <algorithm>
 
 #include "platform/sdl_frontend.h"
 
 namespace platform {
 
-SdlSpeaker::SdlSpeaker() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+SdlSpeaker::~SdlSpeaker() { Close(); }
+
+bool SdlSpeaker::Open() {
+  if (device_ != 0) return true;
+  if (failed_) return false;
+  // A machine without a sound card makes the sound libraries complain on the terminal; the
+  // station is silent then, which needs no words.
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    failed_ = true;
+    return false;
+  }
   audio_initialised_ = true;
   SDL_AudioSpec want{};
   SDL_AudioSpec have{};
@@ -23,17 +36,20 @@ SdlSpeaker::SdlSpeaker() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     // Silent from here on; the audio subsystem would otherwise keep looking for devices.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audio_initialised_ = false;
-    return;
+    Close();
+    failed_ = true;
+    return false;
   }
   SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
-SdlSpeaker::~SdlSpeaker() {
+void SdlSpeaker::Close() {
   // Closing the device stops the callback before the queue goes.
   if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
   if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_initialised_ = false;
 }
 
 void SdlSpeaker::Callback(void* userdata, uint8_t* stream, int length) {
@@ -43,12 +59,25 @@ void SdlSpeaker::Callback(void* userdata, uint8_t* stream, int length) {
 }
 
 bool SdlSpeaker::Queue(std::span<const Tone> sequence) {
-  if (device_ == 0) return true;  // no sound card: silent, nothing to drop
+  if (!Open()) return true;  // no sound card: silent, nothing to drop
   // Only bookkeeping under the lock: the samples are made by the callback as it plays them.
   SDL_LockAudioDevice(device_);
   const bool taken = queue_.Offer(sequence);
   SDL_UnlockAudioDevice(device_);
+  quiet_since_s_ = -1;
   return taken;
+}
+
+void SdlSpeaker::Settle(double now_s) {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  const bool playing = queue_.QueuedTones() > 0;
+  SDL_UnlockAudioDevice(device_);
+  if (playing || quiet_since_s_ < 0) {
+    quiet_since_s_ = playing ? -1 : now_s;
+  } else if (now_s - quiet_since_s_ >= kQuietClose_s) {
+    Close();
+  }
 }
 
 }  // namespace platform

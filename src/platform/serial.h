@@ -81,6 +81,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,6 +112,12 @@ class Channel {
   // File descriptor to wait on for input, or -1 when there is none (a channel without a device,
   // or a device channel waiting for its next attempt).
   virtual int fd() const { return -1; }
+  // How long the channel surely stays silent unless its descriptor says otherwise, so that a
+  // wait need not come back to look: without end for a channel with a descriptor or without
+  // a device, 0 (look again soon) for one that must be polled.
+  virtual double QuietSeconds() const {
+    return fd() >= 0 || is_none() ? std::numeric_limits<double>::infinity() : 0;
+  }
   // Bytes that arrive as if the device had sent them (session scripts and tests); the receive
   // buffer's limit applies.
   virtual void Feed(std::string_view bytes) = 0;

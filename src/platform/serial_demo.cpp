@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -64,6 +65,13 @@ class DemoChannel : public BufferedChannel {
       : BufferedChannel(name, errors), lines_(std::move(lines)), clock_(clock) {
     last_s_ = ChannelSeconds(clock_);
     if (!lines_.empty()) due_s_ = last_s_ + lines_.front().gap_s;
+  }
+
+  // Nothing comes before the next line is due, unless the program has not read the last.
+  double QuietSeconds() const override {
+    if (lines_.empty()) return std::numeric_limits<double>::infinity();
+    if (room() < kReceiveBufferBytes) return 0;
+    return std::max(0.0, due_s_ - ChannelSeconds(clock_));
   }
 
  protected:

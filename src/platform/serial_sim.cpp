@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -154,6 +155,12 @@ class SimTncChannel : public BufferedChannel {
     settings_["ECHO"] = "OFF";
     settings_["BEACON"] = "EVERY 0";
     if (!log_path.empty()) log_.open(log_path, std::ios::binary | std::ios::trunc);
+  }
+
+  // Answers arrive as the station writes, so only the traffic it hears comes unannounced.
+  double QuietSeconds() const override {
+    if (room() < kReceiveBufferBytes) return 0;  // not read yet
+    return received_ ? received_->QuietSeconds() : std::numeric_limits<double>::infinity();
   }
 
  protected:

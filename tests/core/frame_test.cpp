@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/vexo.h"
 #include "platform/exit.h"
 #include "platform/font.h"
@@ -221,4 +223,37 @@ TEST(Frame, DozeSilencesTheTopAreaAndSwitchLineButNotTheBottomLine) {
   frame.ClearScreen();
   EXPECT_FALSE(f.vexo->state().doze);
   EXPECT_EQ(f.machine->screen().mode(), platform::ScreenMode::kEga350);
+}
+
+// A region shown again prints only what changed, yet the page must be what showing the new
+// text once gives: on a clean page, after a drawing over the region, and in each region's shape.
+TEST(Region, ShowingAgainLeavesThePageAsOneShowingWould) {
+  struct ShowCase {
+    core::Region region;
+    bool draw_between;
+  };
+  const ShowCase cases[] = {
+      {core::Region::kSwitch, false}, {core::Region::kSwitch, true},
+      {core::Region::kTop, false},    {core::Region::kTop, true},
+      {core::Region::kBottom, false}, {core::Region::kUpperRight, false},
+  };
+  const char* first = " Pos:W1ABC-9  >  4903.50N/07201.75W  \xDB\xDB";
+  const char* second = " Pos:W1ABD-9  >  4903.51N/07201.75W  \xDB ";
+  for (const ShowCase& c : cases) {
+    SCOPED_TRACE(int(c.region) * 2 + c.draw_between);
+    VexoFixture once, twice;
+    auto between = [&](VexoFixture& f) {
+      if (c.draw_between) f.machine->screen().Line(0, 0, 639, 349, 9);
+    };
+    between(once);
+    once.vexo->frame().Show(c.region, second, 10);
+    twice.vexo->frame().Show(c.region, first, 10);
+    between(twice);
+    twice.vexo->frame().Show(c.region, second, 10);
+    twice.vexo->frame().Show(c.region, second, 10);
+    const platform::Screen& a = once.machine->screen();
+    const platform::Screen& b = twice.machine->screen();
+    EXPECT_TRUE(std::equal(a.page(0), a.page(0) + 640 * 350, b.page(0)));
+    EXPECT_EQ(a.GridUtf8(), b.GridUtf8());
+  }
 }

@@ -6,6 +6,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -339,6 +340,70 @@ struct ModeCase {
   ScreenMode mode;
   bool accepted;
 };
+
+// Printing a cell again draws nothing when it already shows that character in that colour, but
+// anything drawn over it since must be painted out: after print, draw, print the page is what
+// draw then print gives on a fresh screen.
+TEST(ScreenText, ReprintRepaintsWhateverWasDrawnOver) {
+  struct DrawCase {
+    const char* name;
+    void (*draw)(Screen&);
+  };
+  // The text sits in row 3, columns 5..8: pixels 32..63 across, 28..41 down.
+  const DrawCase cases[] = {
+      {"point", [](Screen& s) { s.Pset(40, 30, 4); }},
+      {"line", [](Screen& s) { s.Line(0, 0, 639, 349, 4); }},
+      {"dashed box", [](Screen& s) { s.Box(30, 20, 50, 45, 4, 0xF0F0); }},
+      {"thin bar in 0 over a glyph's pixels", [](Screen& s) { s.FillBox(0, 33, 639, 33, 0); }},
+      {"solid box", [](Screen& s) { s.Box(36, 29, 60, 40, 2); }},
+      {"fill", [](Screen& s) { s.FillBox(34, 30, 37, 35, 6); }},
+      {"circle", [](Screen& s) { s.Circle(48, 35, 5, 3); }},
+      {"flood", [](Screen& s) { s.Paint(33, 28, 5, 5); }},
+      {"exclusive or",
+       [](Screen& s) {
+         Screen::Image image = s.GetImage(0, 0, 7, 7);
+         image.pixels.assign(image.pixels.size(), 9);
+         s.PutXor(44, 30, image);
+       }},
+      {"other rows on this page",
+       [](Screen& s) {
+         s.SetTextRows(43);
+         s.PrintAt(5, 6, "\xDB\xDB", 7);
+         s.SetTextRows(25);
+       }},
+  };
+  for (const DrawCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen fresh, reused;
+    c.draw(fresh);
+    fresh.PrintAt(3, 5, "\xDBW#=", 14);
+    reused.PrintAt(3, 5, "\xDBW#=", 14);
+    c.draw(reused);
+    reused.PrintAt(3, 5, "\xDBW#=", 14);
+    EXPECT_TRUE(std::equal(fresh.page(0), fresh.page(0) + Screen::kWidth * Screen::kMaxHeight,
+                           reused.page(0)));
+  }
+
+  // The other page keeps its own cells: text printed on page 1 is drawn again on page 0.
+  Screen s;
+  ASSERT_TRUE(s.SetPages(1, 0));
+  s.PrintAt(2, 2, "AB", 15);
+  ASSERT_TRUE(s.SetPages(0, 0));
+  s.PrintAt(2, 2, "AB", 15);
+  EXPECT_GT(CountLit(s, 8, 14, 23, 27), 0);
+  EXPECT_TRUE(std::equal(s.page(0), s.page(0) + Screen::kWidth * 28, s.page(1)));
+  // What is already shown costs no new frame, even after a box in 0 round the page that changes
+  // none of its pixels; a new colour does.
+  s.Box(0, 0, 639, 349, 0);
+  uint64_t g = s.generation();
+  s.PrintAt(2, 2, "AB", 15);
+  EXPECT_EQ(s.generation(), g);
+  s.PrintAt(2, 2, "AB", 14);
+  EXPECT_GT(s.generation(), g);
+  for (int y = 14; y < 28; ++y) {
+    for (int x = 8; x < 24; ++x) ASSERT_NE(s.Point(x, y), 15);
+  }
+}
 
 TEST(ScreenMode, DisplayLimitRefusesTheHigherModes) {
   const ModeCase cases[] = {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "platform/clock.h"
@@ -370,6 +371,38 @@ TEST(Serial, TcpConnectionThatDeliveredIsRetriedAfterTheFirstWaitAgain) {
   EXPECT_FALSE(attempted());
   clock.Advance(1);
   EXPECT_TRUE(attempted());
+}
+
+// A wait may sleep as long as no channel can have anything unannounced: a demo feed until its
+// next line, unless a line waits unread; a channel without a device for ever; a loop fed from
+// outside not at all.
+TEST(Serial, ChannelsSayHowLongAWaitMaySleep) {
+  ScratchDir dir;
+  std::string capture = dir.path() + "/feed.cap";
+  std::ofstream(capture) << "+2 A>VEXO:one\n+3 B>VEXO:two\n";
+  LastErrorSink errors;
+  SimClock clock;
+  auto demo = OpenChannel("demo:" + capture, "", PortMap(), clock, errors, nullptr);
+  EXPECT_NEAR(demo->QuietSeconds(), 2.0, 1e-6);
+  clock.Advance(1.5);
+  EXPECT_NEAR(demo->QuietSeconds(), 0.5, 1e-6);
+  clock.Advance(0.6);
+  EXPECT_EQ(demo->QuietSeconds(), 0);  // due: look now
+  ASSERT_GT(demo->BytesWaiting(), 0u);
+  EXPECT_EQ(demo->QuietSeconds(), 0);  // read, but not yet by the program
+  demo->ReadAll();
+  EXPECT_NEAR(demo->QuietSeconds(), 2.9, 1e-6);
+
+  // The simulated TNC is as quiet as the traffic it hears, until it has answered something.
+  auto tnc = OpenChannel("sim:tnc2+demo:" + capture, "", PortMap(), clock, errors, nullptr);
+  EXPECT_NEAR(tnc->QuietSeconds(), 2.0, 1e-6);
+  tnc->Write("MYCALL\r");
+  EXPECT_EQ(tnc->QuietSeconds(), 0);
+
+  EXPECT_EQ(OpenChannel("NONE", "", PortMap(), clock, errors, nullptr)->QuietSeconds(),
+            std::numeric_limits<double>::infinity());
+  EXPECT_EQ(OpenChannel("loop", "", PortMap(), clock, errors, nullptr)->QuietSeconds(), 0);
+  EXPECT_EQ(errors.count, 0);
 }
 
 TEST(Serial, DemoFeedPlaysCaptureWithItsTimingAndLoops) {

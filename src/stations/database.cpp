@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/basic.h"
 #include "core/frame.h"
@@ -20,10 +21,40 @@ constexpr int kPrintStatus = 8;
 constexpr int kPrintWx = 32;
 constexpr int kPrintPosits = 64;
 
-bool SameCall(const Line& row, std::string_view key) { return row.Get(position::kCall) == key; }
+// The 9-character call a row is looked up by (cut or blank padded), as one 8-byte word and the
+// ninth character, so that each row's call columns compare in two steps.
+static_assert(position::kCall.column == 1 && position::kCall.width == 9);
+static_assert(status::kCall.column == 1 && status::kCall.width == 9);
+struct CallKey {
+  explicit CallKey(std::string_view call) {
+    char text[9];
+    const size_t n = std::min(call.size(), sizeof text);
+    std::memcpy(text, call.data(), n);
+    std::memset(text + n, ' ', sizeof text - n);
+    std::memcpy(&head, text, sizeof head);
+    tail = text[8];
+  }
+  bool Matches(const Line& row) const {
+    const char* text = row.view().data();
+    uint64_t h;
+    std::memcpy(&h, text, sizeof h);
+    return h == head && text[8] == tail;
+  }
+  uint64_t head;
+  char tail;
+};
 
-// The 9-character call a row is looked up by.
-std::string CallKey(std::string_view call) { return core::Pad(call, 9); }
+// The first row 0..last of a list (its table and slots) whose call columns hold the key.
+template <typename Table, typename Slots>
+int FindCall(const Table& table, const Slots& slots, int last, const CallKey& key) {
+  for (int r = 0; r <= last; ++r) {
+    if (key.Matches(table[slots[r]])) return r;
+  }
+  return -1;
+}
+
+// The 9-character call a row is written with.
+std::string PaddedCall(std::string_view call) { return core::Pad(call, 9); }
 
 float Number(const Line& line, core::Field f) { return float(core::Val(line.Get(f))); }
 
@@ -68,14 +99,8 @@ bool Database::MoveUp(Slots<N>& slots, int from, int to) {
 // P-LIST
 
 int Database::FindStation(std::string_view call) {
-  std::string key = CallKey(call);
-  current_row_ = -1;
-  for (int r = 0; r <= station_count_; ++r) {
-    if (SameCall(Position(r), key)) {
-      current_row_ = r;
-      break;
-    }
-  }
+  const CallKey key(call);
+  current_row_ = FindCall(positions_, position_slots_, station_count_, key);
   return current_row_;
 }
 
@@ -98,7 +123,7 @@ int Database::AddStation(std::string_view call) {
   current_row_ = station_count_;
   Line& row = Position(current_row_);
   row.Clear();
-  row.Set(position::kCall, CallKey(call));
+  row.Set(position::kCall, PaddedCall(call));
   row.Overwrite(position::kKind.column, position::kNewRowTemplate);
   due_time_s_[position_slots_[current_row_]] = 0;
   interval_s_[position_slots_[current_row_]] = 8;
@@ -259,14 +284,8 @@ void Database::AppendTrack(int row) {
 // L-LIST
 
 int Database::FindStatus(std::string_view call) {
-  std::string key = CallKey(call);
-  current_status_row_ = -1;
-  for (int r = 0; r <= status_count_; ++r) {
-    if (Status(r).Get(status::kCall) == key) {
-      current_status_row_ = r;
-      break;
-    }
-  }
+  const CallKey key(call);
+  current_status_row_ = FindCall(status_, status_slots_, status_count_, key);
   return current_status_row_;
 }
 
@@ -280,7 +299,7 @@ int Database::AddStatus(std::string_view call) {
   current_status_row_ = status_count_;
   Line& line = Status(current_status_row_);
   line.Clear();
-  line.Set(status::kCall, CallKey(call));
+  line.Set(status::kCall, PaddedCall(call));
   line.Overwrite(status::kStored.column, env_.state().local_stamp);
   line.Set(status::kInfo, status::kNewText);
   Digi(current_status_row_).Clear();
@@ -337,7 +356,7 @@ bool Database::StoreLatestPacket(int row, std::string_view call, std::string_vie
   std::string_view old = core::RTrim(line.view());
   const bool repeat = old.size() >= kept.size() && old.substr(old.size() - kept.size()) == kept;
   line.Clear();
-  line.Set(status::kCall, CallKey(call));
+  line.Set(status::kCall, PaddedCall(call));
   line.Overwrite(status::kStored.column, env_.state().local_stamp);
   line.Set(status::kInfo, info);
   return repeat;

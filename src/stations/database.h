@@ -354,9 +354,6 @@ class Database : public core::RowBreadcrumbs {
   HeardCounts& Heard(int row) { return heard_[status_slots_[row]]; }
   const HeardCounts& Heard(int row) const { return heard_[status_slots_[row]]; }
   Line& All(int row) { return all_[all_slots_[row]]; }
-  // The first row 0..last whose call columns hold the 9-character key.
-  template <typename Table, size_t N>
-  static int FindCall(const Table& table, const Slots<N>& slots, int last, const char* key);
   void RemoveStationRow(int row);
   void SwapStationRows(int a, int b);
   // Status rows from..to with their digi lines and heard counts move up one row.

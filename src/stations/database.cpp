@@ -209,8 +209,9 @@ void Database::MergePosition(int row, std::string_view text) {
   Line& line = Position(kScratchRow);
   line.Assign(text);
   // A "%" or "&" among the kind, time and position columns marks a line garbled on the air.
-  std::string_view checked = line.Get(position::kCorruptionCheck);
-  if (checked.find_first_of("%&") != std::string_view::npos) return;
+  for (char c : line.Get(position::kCorruptionCheck)) {
+    if (c == '%' || c == '&') return;
+  }
 
   const core::Settings& set = env_.settings();
   const core::State& state = env_.state();

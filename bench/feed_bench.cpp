@@ -109,7 +109,8 @@ const Files& MakeFiles() {
     const auto capture = CaptureLines();
     if (capture.empty()) return f;
     std::ofstream feed(f.feed, std::ios::binary), script(f.script, std::ios::binary);
-    // A new station's questions take their defaults; then the feed, one chunk per pass.
+    // The session starts on the delivered test configuration, so that no set-up questions come;
+    // the start's notices take their Enter keys; then the feed, one chunk per pass.
     script << "keys \\r\\r\\r\nwait 1\n";
     unsigned seed = 1;
     size_t chunk = 0;
@@ -175,6 +176,9 @@ void BM_HeadlessSessionDisplayOn(benchmark::State& state) {
   for (auto _ : state) {
     const std::string dir = (f.dir / "session_station").string();
     std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::string(VEXO_SOURCE_DATA_DIR) + "/../tests/support/CFIGtov2.VXO",
+                               dir + "/CFIGtov2.VXO");
     double s = RunProgram({"--headless", "--sim-clock", "2026-12-22T12:00:00", "--port1", "loop",
                            "--dir", dir, "--script", f.script.string()});
     if (s < 0) {

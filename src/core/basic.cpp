@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace core {
 
@@ -130,6 +131,14 @@ std::string Upper(std::string_view s) {
 
 std::string_view RTrim(std::string_view s) {
   size_t n = s.size();
+  // Rows end in long runs of blanks: those go eight at a time.
+  constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
+  while (n >= 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + n - 8, sizeof word);
+    if (word != kEightBlanks) break;
+    n -= 8;
+  }
   while (n > 0 && s[n - 1] == ' ') --n;
   return s.substr(0, n);
 }

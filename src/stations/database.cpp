@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/basic.h"
 #include "core/frame.h"
@@ -20,20 +21,42 @@ constexpr int kPrintStatus = 8;
 constexpr int kPrintWx = 32;
 constexpr int kPrintPosits = 64;
 
-bool SameCall(const Line& row, std::string_view key) { return row.Get(position::kCall) == key; }
+// The 9-character call a row is looked up by (cut or blank padded), as one 8-byte word and the
+// ninth character, so that each row's call columns compare in two steps.
+static_assert(position::kCall.column == 1 && position::kCall.width == 9);
+static_assert(status::kCall.column == 1 && status::kCall.width == 9);
+struct CallKey {
+  explicit CallKey(std::string_view call) {
+    char text[9];
+    const size_t n = std::min(call.size(), sizeof text);
+    std::memcpy(text, call.data(), n);
+    std::memset(text + n, ' ', sizeof text - n);
+    std::memcpy(&head, text, sizeof head);
+    tail = text[8];
+  }
+  bool Matches(const Line& row) const {
+    const char* text = row.view().data();
+    uint64_t h;
+    std::memcpy(&h, text, sizeof h);
+    return h == head && text[8] == tail;
+  }
+  uint64_t head;
+  char tail;
+};
 
-// The 9-character call a row is looked up by.
-std::string CallKey(std::string_view call) { return core::Pad(call, 9); }
+// The first row 0..last of a list (its table and slots) whose call columns hold the key.
+template <typename Table, typename Slots>
+int FindCall(const Table& table, const Slots& slots, int last, const CallKey& key) {
+  for (int r = 0; r <= last; ++r) {
+    if (key.Matches(table[slots[r]])) return r;
+  }
+  return -1;
+}
+
+// The 9-character call a row is written with.
+std::string PaddedCall(std::string_view call) { return core::Pad(call, 9); }
 
 float Number(const Line& line, core::Field f) { return float(core::Val(line.Get(f))); }
-
-// Rows from..to of a table move up one place (row r + 1 into row r for r = from - 1 .. to - 1):
-// one block move of the table instead of a copy per row.
-template <typename Table>
-void MoveUp(Table& table, int from, int to) {
-  if (from > to) return;
-  std::copy(table.begin() + from, table.begin() + to + 1, table.begin() + from - 1);
-}
 
 bool HeardDirect(std::string_view header) {
   // Heard direct when no digipeater is marked as used: no "*", or the first one lies within
@@ -63,18 +86,21 @@ ParsedPosition ParsePositionLine(const Line& line) {
 
 Database::Database(Env& env) : env_(env) { interval_s_.fill(8); }
 
+template <size_t N>
+bool Database::MoveUp(Slots<N>& slots, int from, int to) {
+  if (from > to) return false;
+  const uint8_t freed = slots[from - 1];
+  std::copy(slots.begin() + from, slots.begin() + to + 1, slots.begin() + from - 1);
+  slots[to] = freed;
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // P-LIST
 
 int Database::FindStation(std::string_view call) {
-  std::string key = CallKey(call);
-  current_row_ = -1;
-  for (int r = 0; r <= station_count_; ++r) {
-    if (SameCall(positions_[r], key)) {
-      current_row_ = r;
-      break;
-    }
-  }
+  const CallKey key(call);
+  current_row_ = FindCall(positions_, position_slots_, station_count_, key);
   return current_row_;
 }
 
@@ -87,7 +113,7 @@ int Database::AddStation(std::string_view call) {
     // is not tracked goes instead (row 1 when every row is tracked).
     int victim = 1;
     for (int r = 1; r <= kMaxRows; ++r) {
-      if (positions_[r].At(position::kFlag.column) != 'T') {
+      if (Position(r).At(position::kFlag.column) != 'T') {
         victim = r;
         break;
       }
@@ -95,26 +121,26 @@ int Database::AddStation(std::string_view call) {
     RemoveStationRow(victim);
   }
   current_row_ = station_count_;
-  Line& row = positions_[current_row_];
+  Line& row = Position(current_row_);
   row.Clear();
-  row.Set(position::kCall, CallKey(call));
+  row.Set(position::kCall, PaddedCall(call));
   row.Overwrite(position::kKind.column, position::kNewRowTemplate);
-  due_time_s_[current_row_] = 0;
-  interval_s_[current_row_] = 8;
+  due_time_s_[position_slots_[current_row_]] = 0;
+  interval_s_[position_slots_[current_row_]] = 8;
   return current_row_;
 }
 
 void Database::DeleteStation(int row) {
   if (row < 1 || row > station_count_) return;
-  Line& line = positions_[row];
+  Line& line = Position(row);
   if (line.At(position::kKind.column) == '+' && row != 1) {
     // An own object still on the air: it may stay and go out as killed, so that the other
     // stations remove it from their screens too.
     const std::string answer = env_.frame().Menu("KILL from everyone elses screen too (Y/N) [N]");
     if (answer == "Y") {
       line.SetAt(position::kKind.column, '_');
-      interval_s_[row] = 8;
-      due_time_s_[row] = env_.platform().clock().Timer();
+      object_interval(row) = 8;
+      object_due_time(row) = env_.platform().clock().Timer();
       return;
     }
   }
@@ -123,9 +149,13 @@ void Database::DeleteStation(int row) {
 
 void Database::RemoveStationRow(int row) {
   --station_count_;
-  MoveUp(positions_, row + 1, station_count_ + 1);
-  MoveUp(due_time_s_, row + 1, station_count_ + 1);
-  MoveUp(interval_s_, row + 1, station_count_ + 1);
+  const int last = station_count_ + 1;
+  if (MoveUp(position_slots_, row + 1, last)) {
+    const int kept = position_slots_[last], before = position_slots_[last - 1];
+    positions_[kept] = positions_[before];
+    due_time_s_[kept] = due_time_s_[before];
+    interval_s_[kept] = interval_s_[before];
+  }
   if (row < pending_row_) {
     --pending_row_;
     if (pending_row_ == 0) pending_row_ = -1;
@@ -139,15 +169,11 @@ void Database::RemoveStationRow(int row) {
   hooked_station_ = -1;
 }
 
-void Database::SwapStationRows(int a, int b) {
-  std::swap(positions_[a], positions_[b]);
-  std::swap(due_time_s_[a], due_time_s_[b]);
-  std::swap(interval_s_[a], interval_s_[b]);
-}
+void Database::SwapStationRows(int a, int b) { std::swap(position_slots_[a], position_slots_[b]); }
 
 Movement Database::TestMovement(int row, const Line& line) {
   const core::Settings& set = env_.settings();
-  const Line& old = positions_[row];
+  const Line& old = Position(row);
   const char symbol = line.At(position::kSymbolCode.column);
   // Position texts compare as numbers in their DDMM.mm form, so the threshold is in minutes of
   // arc: 0.005 is about 30 feet, 0.04 about 80 yards.
@@ -180,11 +206,12 @@ void Database::MergePosition(int row, std::string_view text) {
   if (row < 0 || row > station_count_) return;
   env_.needs().ClearPositionPending();
   // The incoming line waits in the scratch row, where the plot step draws it from.
-  Line& line = positions_[kScratchRow];
+  Line& line = Position(kScratchRow);
   line.Assign(text);
   // A "%" or "&" among the kind, time and position columns marks a line garbled on the air.
-  std::string_view checked = line.Get(position::kCorruptionCheck);
-  if (checked.find_first_of("%&") != std::string_view::npos) return;
+  for (char c : line.Get(position::kCorruptionCheck)) {
+    if (c == '%' || c == '&') return;
+  }
 
   const core::Settings& set = env_.settings();
   const core::State& state = env_.state();
@@ -202,11 +229,11 @@ void Database::MergePosition(int row, std::string_view text) {
   } else if (proximity_deg != 0 && std::fabs(own_latitude_ - at.latitude) < proximity_deg &&
              std::fabs(own_longitude_ - at.longitude) < proximity_deg) {
     alarm_row_ = row;
-    positions_[row].SetAt(position::kFlag.column, 'A');
+    Position(row).SetAt(position::kFlag.column, 'A');
     proximity_alarm = true;
   }
 
-  Line& stored = positions_[row];
+  Line& stored = Position(row);
   if ((map_shown || map_held) && !screen_output_suppressed_) {
     // A map held on the second page is drawn into while the list page stays in view.
     platform::Screen& screen = env_.screen();
@@ -251,21 +278,15 @@ void Database::AppendTrack(int row) {
     track_count_ = 0;
   }
   ++track_count_;
-  track_[track_count_] = positions_[row];
+  track_[track_count_] = Position(row);
 }
 
 // ---------------------------------------------------------------------------------------------
 // L-LIST
 
 int Database::FindStatus(std::string_view call) {
-  std::string key = CallKey(call);
-  current_status_row_ = -1;
-  for (int r = 0; r <= status_count_; ++r) {
-    if (status_[r].Get(status::kCall) == key) {
-      current_status_row_ = r;
-      break;
-    }
-  }
+  const CallKey key(call);
+  current_status_row_ = FindCall(status_, status_slots_, status_count_, key);
   return current_status_row_;
 }
 
@@ -277,13 +298,13 @@ int Database::AddStatus(std::string_view call) {
     MoveStatusRowsUp(2, kMaxRows + 1);
   }
   current_status_row_ = status_count_;
-  Line& line = status_[current_status_row_];
+  Line& line = Status(current_status_row_);
   line.Clear();
-  line.Set(status::kCall, CallKey(call));
+  line.Set(status::kCall, PaddedCall(call));
   line.Overwrite(status::kStored.column, env_.state().local_stamp);
   line.Set(status::kInfo, status::kNewText);
-  digi_[current_status_row_].Clear();
-  heard_[current_status_row_].Clear();
+  Digi(current_status_row_).Clear();
+  Heard(current_status_row_).Clear();
   return current_status_row_;
 }
 
@@ -295,16 +316,14 @@ void Database::DeleteStatus(int row) {
 }
 
 void Database::MoveStatusRowsUp(int from, int to) {
-  MoveUp(status_, from, to);
-  MoveUp(digi_, from, to);
-  MoveUp(heard_, from, to);
+  if (MoveUp(status_slots_, from, to)) {
+    Status(to) = Status(to - 1);
+    Digi(to) = Digi(to - 1);
+    Heard(to) = Heard(to - 1);
+  }
 }
 
-void Database::SwapStatusRows(int a, int b) {
-  std::swap(status_[a], status_[b]);
-  std::swap(digi_[a], digi_[b]);
-  std::swap(heard_[a], heard_[b]);
-}
+void Database::SwapStatusRows(int a, int b) { std::swap(status_slots_[a], status_slots_[b]); }
 
 int Database::NoteHeard(std::string_view call, std::string_view header, std::string_view info) {
   int s = FindStatus(call);
@@ -313,7 +332,7 @@ int Database::NoteHeard(std::string_view call, std::string_view header, std::str
     if (info.size() >= 10 && info[9] == '_') return -1;
     s = AddStatus(call);
   }
-  Line& digi = digi_[s];
+  Line& digi = Digi(s);
   // The blanks after the header are there to wipe an older, longer header: all of it, not
   // just the 30 columns that follow (a short header after a long one left pieces behind).
   digi.Overwrite(digi::kHeader.column, header);
@@ -321,7 +340,7 @@ int Database::NoteHeard(std::string_view call, std::string_view header, std::str
   digi.Set(end, Line::kWidth - end + 1, "");
   if (HeardDirect(header)) digi.SetAt(digi::kDirect.column, '*');
   if (s > 0) {
-    HeardCounts& counts = heard_[s];
+    HeardCounts& counts = Heard(s);
     int code = static_cast<unsigned char>(counts.At(1)) + 1;
     if (code > 127) code = 127;
     counts.SetAt(1, char(code));
@@ -331,14 +350,14 @@ int Database::NoteHeard(std::string_view call, std::string_view header, std::str
 
 bool Database::StoreLatestPacket(int row, std::string_view call, std::string_view info) {
   if (row < 1 || row > status_count_) return false;
-  Line& line = status_[row];
+  Line& line = Status(row);
   // Compare with what the row can keep of the text.
   std::string_view kept =
       core::RTrim(info.substr(0, std::min(info.size(), size_t(status::kInfo.width))));
   std::string_view old = core::RTrim(line.view());
   const bool repeat = old.size() >= kept.size() && old.substr(old.size() - kept.size()) == kept;
   line.Clear();
-  line.Set(status::kCall, CallKey(call));
+  line.Set(status::kCall, PaddedCall(call));
   line.Overwrite(status::kStored.column, env_.state().local_stamp);
   line.Set(status::kInfo, info);
   return repeat;
@@ -353,14 +372,14 @@ void Database::AppendAll(std::string_view text) {
   if (all_count_ > kMaxRows) {
     // Lines that were never logged are about to be dropped: ask the periodic pass for a save.
     std::string_view marker = core::RTrim(last_logged_);
-    if (marker.empty() || marker == core::RTrim(all_[1].view()) ||
-        marker == core::RTrim(all_[2].view())) {
+    if (marker.empty() || marker == core::RTrim(All(1).view()) ||
+        marker == core::RTrim(All(2).view())) {
       log_save_requested_ = true;
     }
     all_count_ = kMaxRows;
-    MoveUp(all_, 2, kMaxRows);
+    if (MoveUp(all_slots_, 2, kMaxRows)) All(kMaxRows) = All(kMaxRows - 1);
   }
-  Line& line = all_[all_count_];
+  Line& line = All(all_count_);
   line.Assign(text);
 
   const int sel = env_.settings().print_selection;
@@ -377,20 +396,20 @@ int Database::LocalHour() const {
 }
 
 bool Database::HourChanged() const {
-  return LocalHour() != static_cast<unsigned char>(heard_[kHourLabelsRow].At(1)) - 32;
+  return LocalHour() != static_cast<unsigned char>(Heard(kHourLabelsRow).At(1)) - 32;
 }
 
 void Database::HourTick() {
   const int hour = LocalHour();
   id_count_ = 0;
   for (int r = kHourLabelsRow; r <= kQueryCountsRow; ++r) {
-    HeardCounts& counts = heard_[r];
+    HeardCounts& counts = Heard(r);
     std::string shifted = " " + counts.str();
     if (r == kHourLabelsRow) shifted[0] = char(hour + 32);
     counts.Assign(shifted);
   }
   if (env_.needs().ForgetStaleBeamHeading()) {
-    positions_[0].Overwrite(position::kExtension.column, "Beam heading canceled after 3 hours");
+    Position(0).Overwrite(position::kExtension.column, "Beam heading canceled after 3 hours");
   }
   MarkTrafficHour();
 }
@@ -415,13 +434,13 @@ void Database::SortLatestLast() {
   env_.frame().Show(core::Region::kPrompt, "Ordering LATEST STATUS with latest last.", 14);
   for (int i = 1; i < status_count_; ++i) {
     for (int j = i + 1; j <= status_count_; ++j) {
-      if (status_[j].Get(status::kStored) < status_[i].Get(status::kStored)) SwapStatusRows(i, j);
+      if (Status(j).Get(status::kStored) < Status(i).Get(status::kStored)) SwapStatusRows(i, j);
     }
   }
   env_.frame().Show(core::Region::kPrompt, "Ordering POSITS list with latest last...", 14);
   for (int i = 1; i < station_count_; ++i) {
     for (int j = i + 1; j <= station_count_; ++j) {
-      if (positions_[j].Get(position::kStamp) < positions_[i].Get(position::kStamp)) {
+      if (Position(j).Get(position::kStamp) < Position(i).Get(position::kStamp)) {
         SwapStationRows(i, j);
       }
     }
@@ -431,10 +450,10 @@ void Database::SortLatestLast() {
 
 void Database::ClearLists() {
   for (int r = 1; r <= status_count_; ++r) {
-    status_[r].Clear();
-    heard_[r].Clear();
+    Status(r).Clear();
+    Heard(r).Clear();
   }
-  for (int r = 1; r <= station_count_; ++r) positions_[r].Clear();
+  for (int r = 1; r <= station_count_; ++r) Position(r).Clear();
   for (int r = 1; r <= core::kTrafficRowsUsed; ++r) traffic_[r].Clear();
   status_count_ = 0;
   station_count_ = 0;

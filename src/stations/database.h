@@ -253,20 +253,25 @@ class Database : public core::RowBreadcrumbs {
   void ClearLists();
 
   // ---- rows (index checked; out of range is a programming error) ----
-  Line& position_line(int row) { return positions_.at(size_t(row)); }
-  const Line& position_line(int row) const { return positions_.at(size_t(row)); }
-  float& object_due_time(int row) { return due_time_s_.at(size_t(row)); }
-  int16_t& object_interval(int row) { return interval_s_.at(size_t(row)); }
-  Line& status_line(int row) { return status_.at(size_t(row)); }
-  const Line& status_line(int row) const { return status_.at(size_t(row)); }
-  Line& digi_line(int row) { return digi_.at(size_t(row)); }
-  const Line& digi_line(int row) const { return digi_.at(size_t(row)); }
-  HeardCounts& heard_counts(int row) { return heard_.at(size_t(row)); }
-  const HeardCounts& heard_counts(int row) const { return heard_.at(size_t(row)); }
-  HeardCounts& hour_labels() { return heard_[kHourLabelsRow]; }
-  HeardCounts& query_counts() { return heard_[kQueryCountsRow]; }
-  Line& all_line(int row) { return all_.at(size_t(row)); }
-  const Line& all_line(int row) const { return all_.at(size_t(row)); }
+  // A row's index is its place in the list; where its text is kept is the table's business.
+  Line& position_line(int row) { return positions_.at(position_slots_.at(size_t(row))); }
+  const Line& position_line(int row) const {
+    return positions_.at(position_slots_.at(size_t(row)));
+  }
+  float& object_due_time(int row) { return due_time_s_.at(position_slots_.at(size_t(row))); }
+  int16_t& object_interval(int row) { return interval_s_.at(position_slots_.at(size_t(row))); }
+  Line& status_line(int row) { return status_.at(status_slots_.at(size_t(row))); }
+  const Line& status_line(int row) const { return status_.at(status_slots_.at(size_t(row))); }
+  Line& digi_line(int row) { return digi_.at(status_slots_.at(size_t(row))); }
+  const Line& digi_line(int row) const { return digi_.at(status_slots_.at(size_t(row))); }
+  HeardCounts& heard_counts(int row) { return heard_.at(status_slots_.at(size_t(row))); }
+  const HeardCounts& heard_counts(int row) const {
+    return heard_.at(status_slots_.at(size_t(row)));
+  }
+  HeardCounts& hour_labels() { return Heard(kHourLabelsRow); }
+  HeardCounts& query_counts() { return Heard(kQueryCountsRow); }
+  Line& all_line(int row) { return all_.at(all_slots_.at(size_t(row))); }
+  const Line& all_line(int row) const { return all_.at(all_slots_.at(size_t(row))); }
   Line& traffic_line(int row) { return traffic_.at(size_t(row)); }
   const Line& traffic_line(int row) const { return traffic_.at(size_t(row)); }
   Line& track_line(int row) { return track_.at(size_t(row)); }
@@ -345,10 +350,34 @@ class Database : public core::RowBreadcrumbs {
 
  private:
   static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+  // Where each row of a list keeps its text: rows move, are dropped and are sorted by moving
+  // these small indexes, not the rows' text. The P-LIST's slots serve its position lines, due
+  // times and intervals; the L-LIST's its status lines, digi lines and heard counts. The rows
+  // that never move (the heard counts' label and query rows) keep their own slot.
+  template <size_t N>
+  struct Slots : std::array<uint8_t, N> {
+    Slots() {
+      for (size_t i = 0; i < N; ++i) (*this)[i] = uint8_t(i);
+    }
+  };
+  // Unchecked row access for the database's own loops (rows known to be in range).
+  Line& Position(int row) { return positions_[position_slots_[row]]; }
+  Line& Status(int row) { return status_[status_slots_[row]]; }
+  const Line& Status(int row) const { return status_[status_slots_[row]]; }
+  Line& Digi(int row) { return digi_[status_slots_[row]]; }
+  HeardCounts& Heard(int row) { return heard_[status_slots_[row]]; }
+  const HeardCounts& Heard(int row) const { return heard_[status_slots_[row]]; }
+  Line& All(int row) { return all_[all_slots_[row]]; }
   void RemoveStationRow(int row);
   void SwapStationRows(int a, int b);
   // Status rows from..to with their digi lines and heard counts move up one row.
   void MoveStatusRowsUp(int from, int to);
+  // Rows from..to of a list move up one place (row r + 1 becomes row r for r = from - 1 ..
+  // to - 1), row from - 1 taking the place of row `to`. False when nothing moved. Row `to`
+  // is then to keep its text, as a copy of the rows would leave it: the caller copies row
+  // to - 1 into it.
+  template <size_t N>
+  static bool MoveUp(Slots<N>& slots, int from, int to);
   void SwapStatusRows(int a, int b);
   void AppendTrack(int row);
   void MarkTrafficHour();
@@ -356,6 +385,8 @@ class Database : public core::RowBreadcrumbs {
 
   Env& env_;
 
+  // Tables indexed by slot. Only rows 0..kScratchRow ever change places, so a row that the
+  // tables below have no place for keeps a slot out of their range.
   std::array<Line, kListRows> positions_;
   std::array<float, kCapacity + 1> due_time_s_{};
   std::array<int16_t, kCapacity + 1> interval_s_{};
@@ -363,6 +394,9 @@ class Database : public core::RowBreadcrumbs {
   std::array<Line, kListRows> digi_;
   std::array<HeardCounts, kQueryCountsRow + 1> heard_;
   std::array<Line, kListRows> all_;
+  Slots<kListRows> position_slots_;
+  Slots<kQueryCountsRow + 1> status_slots_;
+  Slots<kListRows> all_slots_;
   std::array<Line, core::kTrafficRows> traffic_;
   std::array<Line, core::kTrackRows> track_;
 

@@ -53,7 +53,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   transmit_.Wire(*scheduler_);
   messages_.Wire(*message_store_);
   gps_.Wire(*own_position_);
-  features_.Wire(*features_state_);
+  features_.Wire(*features_state_, stations_, symbols_env_, transmit_);
   files_.Wire(*persistence_);
   files_.WireTables(symbols_env_, wiring_->files);
   errors().set_breadcrumbs(db_.get());

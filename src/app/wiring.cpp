@@ -4,7 +4,9 @@
 #include "core/latlong.h"
 #include "decode/decoder.h"
 #include "features/commands.h"
+#include "features/df.h"
 #include "features/features.h"
+#include "features/phg.h"
 #include "files/commands.h"
 #include "files/persistence.h"
 #include "gps/own_position.h"
@@ -31,7 +33,10 @@ void StationsWiring::PrintLine(std::string_view line) { files::PrintLine(vexo_, 
 void StationsWiring::SetPacketTag(std::string_view tag) { vexo_.decoder().set_packet_tag(tag); }
 void StationsWiring::SetLinkCursor(int row) { vexo_.scheduler().link_cursor = row; }
 
-void MapsWiring::DrawAllStations() { symbols::DrawAllStations(vexo_); }
+void MapsWiring::DrawAllStations() {
+  symbols::DrawAllStations(vexo_);
+  features::DfsPlotPass(vexo_);
+}
 bool MapsWiring::DrawStation(int row) { return symbols::DrawStation(vexo_, row); }
 void MapsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
   symbols::DrawSymbolAt(vexo_, table, code, x, y, colour);
@@ -63,6 +68,22 @@ void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_
 void PortNoticeWiring::Notice(std::string_view line) {
   platform::TellTerminal("vexo: " + std::string(line));
   vexo_.Trace(line);
+}
+
+// Direction finding and power/height/gain are the features room's; the own heading is shared
+// state.
+bool StationsWiring::ForgetStaleBeamHeading() { return features::ForgetStaleBeamHeading(vexo_); }
+void MapsWiring::DfPlotsMenu() { features::DfPlotsMenu(vexo_); }
+void MapsWiring::StartPhgPlot() { features::StartPhgPlot(vexo_); }
+float SymbolsWiring::OwnHeading() { return vexo_.state().own_heading_deg; }
+symbols::PhgPlot SymbolsWiring::PhgPlotMode() { return vexo_.features().df.phg_plot; }
+void SymbolsWiring::PhgCircles(int row, float x, float y) {
+  features::PhgCircles(vexo_, row, x, y);
+}
+void FilesWiring::PlotModesOff() { features::PlotModesOff(vexo_); }
+void DecodeWiring::DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
+                                core::Line80& decoded) {
+  features::DfUnitReport(vexo_, bearing, hits, quality, tag, decoded);
 }
 
 // Quit leaves the whole station in the standard backup.

@@ -25,7 +25,7 @@ class StationsWiring : public stations::Needs {
   void SaveTrackMemory() override;
   void MergedPositionOutput(int) override {}
   int MessageLinesShown() override { return 0; }
-  bool ForgetStaleBeamHeading() override { return false; }
+  bool ForgetStaleBeamHeading() override;
   void ClearPositionPending() override {}
   void SetPacketTag(std::string_view tag) override;
   void SetLinkCursor(int row) override;
@@ -42,8 +42,8 @@ class MapsWiring : public maps::Needs {
   void DrawSymbol(char table, char code, int x, int y, int colour) override;
   void SetSsidSymbols(std::string_view table) override;
   void AfterMapRedraw() override;
-  void DfPlotsMenu() override {}
-  void StartPhgPlot() override {}
+  void DfPlotsMenu() override;
+  void StartPhgPlot() override;
   void TrafficPlot() override {}
 
  private:
@@ -53,11 +53,11 @@ class MapsWiring : public maps::Needs {
 class SymbolsWiring : public symbols::Needs {
  public:
   explicit SymbolsWiring(Vexo& vexo) : vexo_(vexo) {}
-  float OwnHeading() override { return 0; }
+  float OwnHeading() override;
   float OwnAltitudeFeet() override { return 0; }
   bool ReplayDots() override;
-  symbols::PhgPlot PhgPlotMode() override { return symbols::PhgPlot::kOff; }
-  void PhgCircles(int, float, float) override {}
+  symbols::PhgPlot PhgPlotMode() override;
+  void PhgCircles(int row, float x, float y) override;
   bool WeatherLabel(int, float, float, int) override { return false; }
   bool AgeDimmingSuspended() override { return false; }
 
@@ -77,7 +77,7 @@ class FilesWiring : public files::Needs {
   void AddOutgoing(std::string_view, float, float) override {}
   void AddIncoming(std::string_view) override {}
   bool NmeaStationLine(std::string_view, core::Line80&) override { return false; }
-  void PlotModesOff() override {}
+  void PlotModesOff() override;
   void PeriodicPass() override;
   void CommandShell() override;
   void InitTncs() override;
@@ -96,7 +96,8 @@ class DecodeWiring : public decode::Needs {
   void EnterConnectedMode(std::string_view line) override;
   void ParseNmea(decode::LineText&, int, std::string_view, core::Line80&) override {}
   void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
-  void DfUnitReport(float, int, float, std::string_view, core::Line80&) override {}
+  void DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
+                    core::Line80& decoded) override;
   void SendCw(std::string_view text) override;
   int WeatherShownRow() override;
   void ShowRowWeather(int) override {}

@@ -74,6 +74,11 @@ struct State {
   // The hint that shows a new user how to set the own position, on every map redraw until the
   // own position is entered or a GPS fix arrives.
   bool new_user_hint = false;
+
+  // --- own vehicle ---
+  // The own heading in degrees true (0 = not known): set by the own heading entry and the GPS,
+  // read by the relative bearings of direction finding and the own course vector.
+  float own_heading_deg = 0;
 };
 
 }  // namespace core

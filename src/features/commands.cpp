@@ -6,7 +6,6 @@ namespace features {
 
 bool WxMenu(Env&) { return false; }
 void NextWeatherStation(Env&) {}
-void FadePoint(Env&) {}
 void SendCw(Env&, std::string_view) {}
 
 }  // namespace features

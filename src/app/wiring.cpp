@@ -5,7 +5,9 @@
 #include "decode/decoder.h"
 #include "decode/grid.h"
 #include "features/commands.h"
+#include "features/df.h"
 #include "features/features.h"
+#include "features/phg.h"
 #include "files/commands.h"
 #include "files/persistence.h"
 #include "gps/own_position.h"
@@ -35,6 +37,11 @@ bool StationsWiring::AutoTrack(float latitude, float longitude) {
 void StationsWiring::SaveTrackMemory() { files::SaveTrackMemory(vexo_); }
 void StationsWiring::PrintLine(std::string_view line) { files::PrintLine(vexo_, line); }
 void StationsWiring::SetPacketTag(std::string_view tag) { vexo_.decoder().set_packet_tag(tag); }
+// The DF and PHG entries of the station commands are the features room's.
+void StationsWiring::DfEntry(core::Line80& line) { features::DfBearingEntry(vexo_, line); }
+void StationsWiring::PhgEntry(core::Line80& line) {
+  features::PhgEntry(vexo_, features::PhgKind::kPhg, line);
+}
 void StationsWiring::SetLinkCursor(int row) { vexo_.scheduler().link_cursor = row; }
 
 int StationsWiring::MessageLinesShown() {
@@ -104,7 +111,10 @@ void StationsWiring::OwnStatusDueNow(float interval_s) {
   vexo_.settings().status_interval_s = interval_s;
 }
 
-void MapsWiring::DrawAllStations() { symbols::DrawAllStations(vexo_); }
+void MapsWiring::DrawAllStations() {
+  symbols::DrawAllStations(vexo_);
+  features::DfsPlotPass(vexo_);
+}
 bool MapsWiring::DrawStation(int row) { return symbols::DrawStation(vexo_, row); }
 void MapsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
   symbols::DrawSymbolAt(vexo_, table, code, x, y, colour);
@@ -201,6 +211,21 @@ void DecodeWiring::BringOutgoingForward(float time) {
 void PortNoticeWiring::Notice(std::string_view line) {
   platform::TellTerminal("vexo: " + std::string(line));
   vexo_.Trace(line);
+}
+
+// Direction finding and power/height/gain are the features room's; the own heading is shared
+// state.
+bool StationsWiring::ForgetStaleBeamHeading() { return features::ForgetStaleBeamHeading(vexo_); }
+void MapsWiring::DfPlotsMenu() { features::DfPlotsMenu(vexo_); }
+void MapsWiring::StartPhgPlot() { features::StartPhgPlot(vexo_); }
+symbols::PhgPlot SymbolsWiring::PhgPlotMode() { return vexo_.features().df.phg_plot; }
+void SymbolsWiring::PhgCircles(int row, float x, float y) {
+  features::PhgCircles(vexo_, row, x, y);
+}
+void FilesWiring::PlotModesOff() { features::PlotModesOff(vexo_); }
+void DecodeWiring::DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
+                                core::Line80& decoded) {
+  features::DfUnitReport(vexo_, bearing, hits, quality, tag, decoded);
 }
 
 // Quit leaves the whole station in the standard backup.

@@ -26,7 +26,7 @@ class StationsWiring : public stations::Needs {
   void SaveTrackMemory() override;
   void MergedPositionOutput(int) override {}
   int MessageLinesShown() override;
-  bool ForgetStaleBeamHeading() override { return false; }
+  bool ForgetStaleBeamHeading() override;
   void ClearPositionPending() override {}
   void SetPacketTag(std::string_view tag) override;
   void SetLinkCursor(int row) override;
@@ -47,8 +47,8 @@ class StationsWiring : public stations::Needs {
   void OwnPositionDueNow(float interval_s) override;
   void OwnStatusDueNow(float interval_s) override;
   // The entries of the direction-finding room; they change nothing until it fills them.
-  void DfEntry(core::Line80&) override {}
-  void PhgEntry(core::Line80&) override {}
+  void DfEntry(core::Line80& line) override;
+  void PhgEntry(core::Line80& line) override;
   void PickedPositionOutput(int) override {}
 
  private:
@@ -63,8 +63,8 @@ class MapsWiring : public maps::Needs {
   void DrawSymbol(char table, char code, int x, int y, int colour) override;
   void SetSsidSymbols(std::string_view table) override;
   void AfterMapRedraw() override;
-  void DfPlotsMenu() override {}
-  void StartPhgPlot() override {}
+  void DfPlotsMenu() override;
+  void StartPhgPlot() override;
   void TrafficPlot() override;
 
  private:
@@ -77,8 +77,8 @@ class SymbolsWiring : public symbols::Needs {
   float OwnHeading() override;
   float OwnAltitudeFeet() override { return 0; }
   bool ReplayDots() override;
-  symbols::PhgPlot PhgPlotMode() override { return symbols::PhgPlot::kOff; }
-  void PhgCircles(int, float, float) override {}
+  symbols::PhgPlot PhgPlotMode() override;
+  void PhgCircles(int row, float x, float y) override;
   bool WeatherLabel(int row, float x, float y, int colour) override;
   bool AgeDimmingSuspended() override { return false; }
 
@@ -98,7 +98,7 @@ class FilesWiring : public files::Needs {
   void AddOutgoing(std::string_view line, float next_try_s, float retry_interval_s) override;
   void AddIncoming(std::string_view line) override;
   bool NmeaStationLine(std::string_view, core::Line80&) override { return false; }
-  void PlotModesOff() override {}
+  void PlotModesOff() override;
   void PeriodicPass() override;
   void CommandShell() override;
   void InitTncs() override;
@@ -117,7 +117,8 @@ class DecodeWiring : public decode::Needs {
   void EnterConnectedMode(std::string_view line) override;
   void ParseNmea(decode::LineText&, int, std::string_view, core::Line80&) override {}
   void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
-  void DfUnitReport(float, int, float, std::string_view, core::Line80&) override {}
+  void DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
+                    core::Line80& decoded) override;
   void SendCw(std::string_view text) override;
   void AnnounceNewTraffic() override;
   int WeatherShownRow() override;

@@ -2,8 +2,4 @@
 
 #include "features/env.h"
 
-namespace features {
-
-void FadePoint(Env&) {}
-
-}  // namespace features
+namespace features {}  // namespace features

@@ -2,8 +2,10 @@
 // call.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "core/row.h"
 #include "features/env.h"
 
 namespace features {
@@ -29,5 +31,14 @@ void FadePoint(Env& env);
 void SendCw(Env& env, std::string_view text);
 // A line was appended to the ALL list: with CW on, its sender and text are announced.
 void AnnounceNewTraffic(Env& env);
+
+// INPUTS DF: a bearing or DFS report for the own station, merged into the own row.
+void DfEntry(Env& env);
+// INPUTS PwrHtGain: the own station's PHG text, merged into the own row.
+void PhgEntry(Env& env);
+// The bearing entry for a direction finder's line (own row or a DF object being edited).
+void DfBearingEntry(Env& env, core::Line80& line);
+// A heading or bearing answer as 3 digits true ("M" magnetic, "R" relative to the vehicle).
+std::string HeadingConvert(Env& env, std::string_view answer);
 
 }  // namespace features

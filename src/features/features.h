@@ -3,6 +3,8 @@
 // weather report that is in force.
 #pragma once
 
+#include "features/df_state.h"
+
 namespace features {
 
 class Features {
@@ -15,6 +17,9 @@ class Features {
   bool manual_weather = false;
   float manual_weather_time = 0;
   char own_symbol_before_weather = '/';
+  // Direction finding and power/height/gain: the beam heading, the fade-point counters and
+  // the plot modes.
+  DfState df;
 };
 
 }  // namespace features

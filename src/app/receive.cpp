@@ -31,7 +31,8 @@ void OpenPorts(Vexo& vexo) {
   auto& settings = vexo.settings();
   auto& machine = vexo.platform();
   if (settings.tnc_present) machine.OpenPort(1, settings.tnc_port, settings.tnc_speed);
-  if (settings.link_mode || !vexo.options().port2.empty())
+  // A GPS on its own port needs the second channel whether or not link mode is on.
+  if (settings.link_mode || settings.gps_device || !vexo.options().port2.empty())
     machine.OpenPort(2, settings.second_port, settings.second_speed);
   // The first own reports go out soon after the ports open, status after position.
   const float now = vexo.Now();

@@ -7,7 +7,9 @@
 #include "features/features.h"
 #include "files/commands.h"
 #include "files/persistence.h"
+#include "gps/commands.h"
 #include "gps/own_position.h"
+#include "gps/parser.h"
 #include "maps/map_view.h"
 #include "messages/store.h"
 #include "stations/database.h"
@@ -56,6 +58,26 @@ void DecodeWiring::SpaceDigipeated(float now, float due) {
 void DecodeWiring::SetPositionDue(float time) { vexo_.scheduler().position_due_time = time; }
 void DecodeWiring::SpaceDigiHeard(float time) { vexo_.scheduler().space_digi_heard_time = time; }
 void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_ack.clear(); }
+
+// The GPS room's parser answers the decoder; its fix state answers the plotting and the
+// station tables.
+void DecodeWiring::ParseNmea(decode::LineText& line, int colon, std::string_view name,
+                             core::Line80& decoded) {
+  gps::ParseNmea(vexo_, line, colon, name, decoded);
+}
+void DecodeWiring::ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) {
+  gps::ParseArnav(vexo_, line, colon, follow_on);
+}
+float SymbolsWiring::OwnHeading() { return vexo_.own_position().heading_deg; }
+float SymbolsWiring::OwnAltitudeFeet() { return vexo_.own_position().altitude_ft; }
+void StationsWiring::MergedPositionOutput(int row) { gps::OutputRow(vexo_, row); }
+void StationsWiring::ClearPositionPending() { vexo_.own_position().fix_pending = false; }
+bool FilesWiring::NmeaStationLine(std::string_view sentence, core::Line80& line) {
+  return gps::NmeaStationLine(vexo_, nmea_replay_, sentence, line);
+}
+void GpsWiring::NmeaLog(std::string_view call, std::string_view sentence) {
+  files::NmeaLogAppend(vexo_, call, sentence);
+}
 
 void PortNoticeWiring::Notice(std::string_view line) {
   platform::TellTerminal("vexo: " + std::string(line));

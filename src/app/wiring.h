@@ -5,6 +5,8 @@
 
 #include "decode/needs.h"
 #include "files/needs.h"
+#include "gps/needs.h"
+#include "gps/nmea.h"
 #include "maps/needs.h"
 #include "platform/errors.h"
 #include "stations/needs.h"
@@ -23,10 +25,10 @@ class StationsWiring : public stations::Needs {
   bool MapHeldOnSecondPage() override { return false; }
   void PrintLine(std::string_view line) override;
   void SaveTrackMemory() override;
-  void MergedPositionOutput(int) override {}
+  void MergedPositionOutput(int row) override;
   int MessageLinesShown() override { return 0; }
   bool ForgetStaleBeamHeading() override { return false; }
-  void ClearPositionPending() override {}
+  void ClearPositionPending() override;
   void SetPacketTag(std::string_view tag) override;
   void SetLinkCursor(int row) override;
 
@@ -53,8 +55,8 @@ class MapsWiring : public maps::Needs {
 class SymbolsWiring : public symbols::Needs {
  public:
   explicit SymbolsWiring(Vexo& vexo) : vexo_(vexo) {}
-  float OwnHeading() override { return 0; }
-  float OwnAltitudeFeet() override { return 0; }
+  float OwnHeading() override;
+  float OwnAltitudeFeet() override;
   bool ReplayDots() override;
   symbols::PhgPlot PhgPlotMode() override { return symbols::PhgPlot::kOff; }
   void PhgCircles(int, float, float) override {}
@@ -76,21 +78,23 @@ class FilesWiring : public files::Needs {
   void ClearMessages() override {}
   void AddOutgoing(std::string_view, float, float) override {}
   void AddIncoming(std::string_view) override {}
-  bool NmeaStationLine(std::string_view, core::Line80&) override { return false; }
+  bool NmeaStationLine(std::string_view sentence, core::Line80& line) override;
   void PlotModesOff() override {}
   void PeriodicPass() override;
   void CommandShell() override;
 
  private:
   Vexo& vexo_;
+  gps::ReplayConverter nmea_replay_;  // the last position of the NMEA log being replayed
 };
 
 class DecodeWiring : public decode::Needs {
  public:
   explicit DecodeWiring(Vexo& vexo) : vexo_(vexo) {}
   void EnterConnectedMode(std::string_view line) override;
-  void ParseNmea(decode::LineText&, int, std::string_view, core::Line80&) override {}
-  void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
+  void ParseNmea(decode::LineText& line, int colon, std::string_view name,
+                 core::Line80& decoded) override;
+  void ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) override;
   void DfUnitReport(float, int, float, std::string_view, core::Line80&) override {}
   void SendCw(std::string_view text) override;
   int WeatherShownRow() override;
@@ -122,6 +126,18 @@ class TncWiring : public tnc::Needs {
   Vexo& vexo_;
 };
 
+// The NMEA log is the files room's; the GPS MODES menu belongs to the set-up menus, which do
+// not offer it yet.
+class GpsWiring : public gps::Needs {
+ public:
+  explicit GpsWiring(Vexo& vexo) : vexo_(vexo) {}
+  void NmeaLog(std::string_view call, std::string_view sentence) override;
+  void GpsModesMenu() override {}
+
+ private:
+  Vexo& vexo_;
+};
+
 // What the ports tell of their outages: one line on the terminal, and one in the trace file when
 // the command line asked for one.
 class PortNoticeWiring : public platform::NoticeSink {
@@ -136,7 +152,13 @@ class PortNoticeWiring : public platform::NoticeSink {
 // All the wiring of one program object.
 struct Wiring {
   explicit Wiring(Vexo& vexo)
-      : tnc(vexo), stations(vexo), maps(vexo), symbols(vexo), decode(vexo), files(vexo),
+      : tnc(vexo),
+        stations(vexo),
+        maps(vexo),
+        symbols(vexo),
+        decode(vexo),
+        files(vexo),
+        gps(vexo),
         ports(vexo) {}
   TncWiring tnc;
   StationsWiring stations;
@@ -144,6 +166,7 @@ struct Wiring {
   SymbolsWiring symbols;
   DecodeWiring decode;
   FilesWiring files;
+  GpsWiring gps;
   PortNoticeWiring ports;
 };
 

@@ -4,8 +4,6 @@
 
 namespace gps {
 
-void ApplyPendingPosition(Env&) {}
 void StatusRefresh(Env&) {}
-void StartWithGps(Env&) {}
 
 }  // namespace gps

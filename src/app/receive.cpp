@@ -15,7 +15,10 @@ namespace {
 // The most follow-on lines one received line may bring (each ARNAV waypoint line makes one).
 constexpr int kMaxFollowOns = 4;
 
-bool KissChannel(Vexo& vexo, int channel) { return channel == 2 && vexo.settings().pacsat_mode; }
+// A GPS on the second port speaks NMEA lines there, never KISS frames.
+bool KissChannel(Vexo& vexo, int channel) {
+  return channel == 2 && vexo.settings().pacsat_mode && !vexo.settings().gps_device;
+}
 
 // Make `row` the current row and fold `line` into it.
 void MergeInto(Vexo& vexo, int row, std::string_view line) {

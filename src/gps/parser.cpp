@@ -119,7 +119,9 @@ class Parser {
 void Parser::Run() {
   core::State& st = env_.state();
   st.error_state = "In NMEA";
-  row_ = db_.FindStation(name_);
+  // A line from the own receiver's stream comes with its row made current by the decoder (the
+  // own row, or the pending row for its VTG); a relayed sentence is its sender's.
+  row_ = colon_ == 0 && db_.current_row() >= 0 ? db_.current_row() : db_.FindStation(name_);
   if (row_ < 0) row_ = db_.AddStation(name_);
   if (row_ < 0) return;
   decoder_.NmeaSymbol(row_, table_, code_);

@@ -183,6 +183,8 @@ class GpsdChannel : public TcpChannel {
     for (char c : bytes) {
       if (c == '\n') {
         if (!skipping_ && !line_.empty() && (line_[0] == '$' || line_[0] == '!')) {
+          // gpsd ends its lines with a line feed alone; the station's lines end at a CR.
+          if (line_.back() != '\r') line_ += '\r';
           line_ += '\n';
           Take(line_);
         }

@@ -240,3 +240,15 @@ TEST_F(SharedPort, ACompleteFixHandsThePortBackToTheTnc) {
 }
 
 }  // namespace
+
+// A GPS on its own second port: its lines reach the parser through the main loop as the own
+// receiver's, and the pending fix is merged with its VTG.
+TEST_F(GpsParser, AGpsOnTheSecondPortMovesTheOwnStation) {
+  s.spm_device = false;
+  s.gps_device = true;
+  s.pacsat_mode = true;  // a GPS there is never read as KISS frames
+  platform::Channel& gps = vexo.platform().OpenPort(2, "loop", "4800");
+  gps.Feed(std::string(kGga) + "\r\n" + std::string(kVtg) + "\r\n");
+  for (int i = 0; i < 4; ++i) vexo.MainLoopPass();
+  EXPECT_EQ(Own().substr(10, 34), "@221235z4807.03N/01131.00E-054/005");
+}

@@ -15,7 +15,10 @@ namespace {
 // The most follow-on lines one received line may bring (each ARNAV waypoint line makes one).
 constexpr int kMaxFollowOns = 4;
 
-bool KissChannel(Vexo& vexo, int channel) { return channel == 2 && vexo.settings().pacsat_mode; }
+// A GPS on the second port speaks NMEA lines there, never KISS frames.
+bool KissChannel(Vexo& vexo, int channel) {
+  return channel == 2 && vexo.settings().pacsat_mode && !vexo.settings().gps_device;
+}
 
 // Make `row` the current row and fold `line` into it.
 void MergeInto(Vexo& vexo, int row, std::string_view line) {
@@ -31,7 +34,8 @@ void OpenPorts(Vexo& vexo) {
   auto& settings = vexo.settings();
   auto& machine = vexo.platform();
   if (settings.tnc_present) machine.OpenPort(1, settings.tnc_port, settings.tnc_speed);
-  if (settings.link_mode || !vexo.options().port2.empty())
+  // A GPS on its own port needs the second channel whether or not link mode is on.
+  if (settings.link_mode || settings.gps_device || !vexo.options().port2.empty())
     machine.OpenPort(2, settings.second_port, settings.second_speed);
   // The first own reports go out soon after the ports open, status after position.
   const float now = vexo.Now();

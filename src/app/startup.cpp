@@ -107,6 +107,9 @@ void Vexo::StartUp() {
     settings().tnc_present = !platform::IsNoPort(options().port1);
   }
   if (!options().port2.empty()) settings().second_port = options().port2;
+  // A GPS named for this run (gpsd speaks for nothing else) drives the own position.
+  if (options().gps2 || core::Upper(core::Left(options().port2, 5)) == "GPSD:")
+    settings().gps_device = true;
 
   // 12. The map list (the secondary scale takes the range there).
   maps::LoadMapList(*this);

@@ -53,7 +53,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   decode_.Wire(*decoder_, stations_, *map_view_, *receiver_, wiring_->decode);
   transmit_.Wire(*scheduler_, tnc_, decode_, symbols_env_, maps_, wiring_->transmit);
   messages_.Wire(*message_store_, decode_);
-  gps_.Wire(*own_position_);
+  gps_.Wire(*own_position_, decode_, tnc_, wiring_->gps);
   features_.Wire(*features_state_, stations_, symbols_env_, transmit_);
   files_.Wire(*persistence_);
   files_.WireTables(symbols_env_, wiring_->files);

@@ -10,7 +10,9 @@
 #include "features/phg.h"
 #include "files/commands.h"
 #include "files/persistence.h"
+#include "gps/commands.h"
 #include "gps/own_position.h"
+#include "gps/parser.h"
 #include "maps/commands.h"
 #include "maps/map_view.h"
 #include "messages/commands.h"
@@ -208,6 +210,25 @@ void DecodeWiring::BringOutgoingForward(float time) {
   vexo_.message_store().BringOutgoingForward(time);
 }
 
+// The GPS room's parser answers the decoder; its fix state answers the plotting and the
+// station tables.
+void DecodeWiring::ParseNmea(decode::LineText& line, int colon, std::string_view name,
+                             core::Line80& decoded) {
+  gps::ParseNmea(vexo_, line, colon, name, decoded);
+}
+void DecodeWiring::ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) {
+  gps::ParseArnav(vexo_, line, colon, follow_on);
+}
+float SymbolsWiring::OwnAltitudeFeet() { return vexo_.own_position().altitude_ft; }
+void StationsWiring::MergedPositionOutput(int row) { gps::OutputRow(vexo_, row); }
+void StationsWiring::ClearPositionPending() { vexo_.own_position().fix_pending = false; }
+bool FilesWiring::NmeaStationLine(std::string_view sentence, core::Line80& line) {
+  return gps::NmeaStationLine(vexo_, nmea_replay_, sentence, line);
+}
+void GpsWiring::NmeaLog(std::string_view call, std::string_view sentence) {
+  files::NmeaLogAppend(vexo_, call, sentence);
+}
+
 void PortNoticeWiring::Notice(std::string_view line) {
   platform::TellTerminal("vexo: " + std::string(line));
   vexo_.Trace(line);
@@ -275,7 +296,7 @@ void FilesWiring::RedrawScreen() {
 
 // The time lock is the GPS room's, the NMEA log the files room's, the manual weather entry the
 // features room's.
-bool TransmitWiring::TimeLockRequested() { return vexo_.own_position().time_lock_requested; }
+bool TransmitWiring::TimeLockRequested() { return vexo_.own_position().time_lock_request; }
 bool TransmitWiring::NmeaLogOpen() { return !vexo_.persistence().nmea_log_name.empty(); }
 void TransmitWiring::ExpireManualWeather() { features::ExpireManualWeather(vexo_); }
 

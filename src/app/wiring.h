@@ -5,6 +5,8 @@
 
 #include "decode/needs.h"
 #include "files/needs.h"
+#include "gps/needs.h"
+#include "gps/nmea.h"
 #include "maps/needs.h"
 #include "platform/errors.h"
 #include "stations/needs.h"
@@ -24,10 +26,10 @@ class StationsWiring : public stations::Needs {
   bool MapHeldOnSecondPage() override { return false; }
   void PrintLine(std::string_view line) override;
   void SaveTrackMemory() override;
-  void MergedPositionOutput(int) override {}
+  void MergedPositionOutput(int row) override;
   int MessageLinesShown() override;
   bool ForgetStaleBeamHeading() override;
-  void ClearPositionPending() override {}
+  void ClearPositionPending() override;
   void SetPacketTag(std::string_view tag) override;
   void SetLinkCursor(int row) override;
   stations::MapPlace MapPlaceNow() override;
@@ -75,7 +77,7 @@ class SymbolsWiring : public symbols::Needs {
  public:
   explicit SymbolsWiring(Vexo& vexo) : vexo_(vexo) {}
   float OwnHeading() override;
-  float OwnAltitudeFeet() override { return 0; }
+  float OwnAltitudeFeet() override;
   bool ReplayDots() override;
   symbols::PhgPlot PhgPlotMode() override;
   void PhgCircles(int row, float x, float y) override;
@@ -97,7 +99,7 @@ class FilesWiring : public files::Needs {
   void ClearMessages() override;
   void AddOutgoing(std::string_view line, float next_try_s, float retry_interval_s) override;
   void AddIncoming(std::string_view line) override;
-  bool NmeaStationLine(std::string_view, core::Line80&) override { return false; }
+  bool NmeaStationLine(std::string_view sentence, core::Line80& line) override;
   void PlotModesOff() override;
   void PeriodicPass() override;
   void CommandShell() override;
@@ -109,14 +111,16 @@ class FilesWiring : public files::Needs {
 
  private:
   Vexo& vexo_;
+  gps::ReplayConverter nmea_replay_;  // the last position of the NMEA log being replayed
 };
 
 class DecodeWiring : public decode::Needs {
  public:
   explicit DecodeWiring(Vexo& vexo) : vexo_(vexo) {}
   void EnterConnectedMode(std::string_view line) override;
-  void ParseNmea(decode::LineText&, int, std::string_view, core::Line80&) override {}
-  void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
+  void ParseNmea(decode::LineText& line, int colon, std::string_view name,
+                 core::Line80& decoded) override;
+  void ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) override;
   void DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
                     core::Line80& decoded) override;
   void SendCw(std::string_view text) override;
@@ -179,6 +183,18 @@ class TransmitWiring : public transmit::Needs {
   Vexo& vexo_;
 };
 
+// The NMEA log is the files room's; the GPS MODES menu belongs to the set-up menus, which do
+// not offer it yet.
+class GpsWiring : public gps::Needs {
+ public:
+  explicit GpsWiring(Vexo& vexo) : vexo_(vexo) {}
+  void NmeaLog(std::string_view call, std::string_view sentence) override;
+  void GpsModesMenu() override {}
+
+ private:
+  Vexo& vexo_;
+};
+
 // What the ports tell of their outages: one line on the terminal, and one in the trace file when
 // the command line asked for one.
 class PortNoticeWiring : public platform::NoticeSink {
@@ -200,6 +216,7 @@ struct Wiring {
         decode(vexo),
         files(vexo),
         transmit(vexo),
+        gps(vexo),
         ports(vexo) {}
   TncWiring tnc;
   StationsWiring stations;
@@ -208,6 +225,7 @@ struct Wiring {
   DecodeWiring decode;
   FilesWiring files;
   TransmitWiring transmit;
+  GpsWiring gps;
   PortNoticeWiring ports;
 };
 

@@ -25,6 +25,7 @@ struct Options {
   bool load_backup = false;              // "/B"
   std::string port1;                     // --port1 NAME overrides the TNC port ("" = configured)
   std::string port2;                     // --port2 NAME overrides the second port
+  bool gps2 = false;                     // --gps: the second port is a GPS receiver
   platform::DisplayLimit display = platform::DisplayLimit::kEga350;
   // --trace FILE: a station file that gets one line per periodic pass, per dispatched key and
   // per port outage and return (clock time and what happened), for following a run from a

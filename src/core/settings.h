@@ -103,6 +103,7 @@ struct Settings {
   bool dgps = false;               // differential GPS
   bool g_all = false;              // G-ALL: pass every GPS sentence on
   int gps_sentences = 0;           // 0 both GGA and RMC, 7 GGA only, -7 RMC only
+  bool out_new_gga = false;        // merged positions also go out as NMEA on the second port
   int print_selection = 0;         // print selection bits
 
   // --- formats and modes ---

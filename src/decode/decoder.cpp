@@ -162,15 +162,19 @@ void Decoder::Decode(std::string_view raw) {
 bool Decoder::HandleNonFrame(std::string_view first7) {
   core::Settings& s = env_.settings();
   stations::Database& db = env_.db();
+  // A GPS on its own second port speaks in that port's line stream as an SPM device does in
+  // the TNC's.
+  const bool own_gps_stream = s.spm_device || (s.gps_device && port_ == 2);
+  if (own_gps_stream && line_.at(1) == '$' && line_.at(7) == ',' &&
+      !env_.needs().OwnFixHeldBack()) {
+    // The own GPS's sentence.
+    db.set_current_row(0);
+    env_.needs().ClearFixPending();
+    fix_.fix_complete = false;
+    env_.needs().ParseNmea(line_, 0, core::Left(s.own_call, 9), decoded_);
+    return true;
+  }
   if (s.spm_device) {
-    if (line_.at(1) == '$' && line_.at(7) == ',' && !env_.needs().OwnFixHeldBack()) {
-      // The own GPS's sentence in the TNC's line stream.
-      db.set_current_row(0);
-      env_.needs().ClearFixPending();
-      fix_.fix_complete = false;
-      env_.needs().ParseNmea(line_, 0, core::Left(s.own_call, 9), decoded_);
-      return true;
-    }
     int start = NavigatorBlockStart(line_.view());
     if (s.arnav && start > 0) {
       // The navigator's output, rewritten as an own frame for the ARNAV parser.

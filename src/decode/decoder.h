@@ -69,6 +69,8 @@ class Decoder {
   const core::Line80& decoded_line() const { return decoded_; }
   bool update_flag() const { return update_; }
   void clear_update_flag() { update_ = false; }
+  // A format decoded elsewhere (the NMEA parser) asks for its line to be merged now.
+  void set_update_flag() { update_ = true; }
   LineText& follow_on() { return follow_on_; }
   // The short label shown in front of the packet on the packet line.
   std::string_view packet_tag() const { return tag_.view(); }

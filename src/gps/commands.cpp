@@ -2,9 +2,4 @@
 
 #include "gps/env.h"
 
-namespace gps {
-
-void ApplyPendingPosition(Env&) {}
-void StartWithGps(Env&) {}
-
-}  // namespace gps
+namespace gps {}  // namespace gps

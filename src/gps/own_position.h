@@ -1,5 +1,6 @@
 // The state of the own GPS fix: a fix the GPS decoder holds back until its course sentence
-// arrives, and since when.
+// arrives, and since when; the own heading and altitude the receiver gave; the time lock the
+// GPS menu asked for; and the sentences refused.
 #pragma once
 
 namespace gps {
@@ -8,8 +9,11 @@ class OwnPosition {
  public:
   bool fix_pending = false;    // an own GPS fix is held back
   float pending_gps_time = 0;  // clock seconds of the held-back fix (0 = none)
-  // The PC clock waits for the next GPS time to set its minutes and seconds.
-  bool time_lock_requested = false;
+  float altitude_ft = 0;       // own altitude from GGA or PGRMZ (0 = not known)
+  bool altitude_known = false;
+  float last_fix_time = 0;         // clock seconds of the last good fix
+  bool time_lock_request = false;  // the next GPS time sets the program clock's minutes
+  long refused = 0;                // sentences refused by their checks (checksum, fields)
 };
 
 }  // namespace gps

@@ -222,6 +222,7 @@ void FdChannel::Up() {
   stood_ = true;
   up_since_ = ChannelSeconds(clock_);
   if (!dtr() || !rts()) ApplyModemLines();
+  Connected();
   FlushPending();
 }
 
@@ -283,7 +284,7 @@ void FdChannel::ReadAvailable() {
   while (room() > 0) {
     long n = ::read(fd_, chunk, room());
     if (n > 0) {
-      Take(std::string_view(chunk, size_t(n)));
+      Deliver(std::string_view(chunk, size_t(n)));
       // A connection that delivers is a good one: its loss is retried quickly again.
       retry_s_ = kFirstRetrySeconds;
     } else if (n == 0) {
@@ -342,6 +343,11 @@ std::unique_ptr<Channel> OpenChannel(const std::string& name, const std::string&
   if (upper.rfind("SIM:", 0) == 0) {
     if (auto sim = OpenSimChannel(name, std::string(trimmed.substr(4)), clock, errors, files))
       return sim;
+  } else if (upper.rfind("GPSD:", 0) == 0) {
+    std::string host = "localhost", port = "2947";
+    std::string_view rest = trimmed.substr(5);
+    if (!rest.empty() && !SplitHostPort(rest, host, port)) host = std::string(rest);
+    return OpenGpsdChannel(name, host, port, clock, errors, notices);
   } else if (upper.rfind("TCP:", 0) == 0) {
     std::string host, port;
     if (SplitHostPort(trimmed.substr(4), host, port))

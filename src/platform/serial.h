@@ -14,6 +14,9 @@
 //   demo:FILE         a recorded feed of monitor lines played with its timing (below)
 //   sim:tnc2          a simulated TNC that answers commands and monitors what it sends (below);
 //   sim:aea           with the AEA's ways
+//   gpsd:HOST:PORT    a GPS receiver through a running gpsd (default localhost:2947; the port
+//                     may be left out): the channel asks for the raw NMEA sentences and gives
+//                     only those, one per line; it reconnects as tcp: does
 //   NONE              no port (also the empty name)
 //
 // Devices are opened 8N1, raw, without hardware or software flow control and without waiting
@@ -255,6 +258,10 @@ class FdChannel : public BufferedChannel {
   virtual std::string Label() const { return name(); }
   // Write to the open descriptor; as write(2).
   virtual long WriteFd(const char* bytes, size_t n);
+  // The device is open (again): what a protocol says first goes here.
+  virtual void Connected() {}
+  // Bytes read from the device, into the receive buffer.
+  virtual void Deliver(std::string_view bytes) { Take(bytes); }
   // The device failed: report 57 and tell why unless this outage was reported, close, try again
   // later.
   void Fail(const std::string& what, int error_number);
@@ -297,6 +304,9 @@ std::unique_ptr<Channel> OpenDeviceChannel(const std::string& name, const std::s
 std::unique_ptr<Channel> OpenTcpChannel(const std::string& name, const std::string& host,
                                         const std::string& port, Clock& clock, ErrorSink& errors,
                                         NoticeSink* notices);
+std::unique_ptr<Channel> OpenGpsdChannel(const std::string& name, const std::string& host,
+                                         const std::string& port, Clock& clock, ErrorSink& errors,
+                                         NoticeSink* notices);
 std::unique_ptr<Channel> OpenDemoChannel(const std::string& name, const std::string& file,
                                          Clock& clock, ErrorSink& errors,
                                          const StationFiles* files);

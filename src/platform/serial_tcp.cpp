@@ -166,7 +166,56 @@ class TcpChannel : public FdChannel {
   int last_error_ = ECONNREFUSED;
 };
 
+// gpsd: once connected, the watch command asks for the receiver's sentences as they arrive.
+// gpsd also speaks JSON (its banner, the answers to the watch); only lines that are sentences
+// pass, so the station sees what a GPS on a serial line would send.
+class GpsdChannel : public TcpChannel {
+ public:
+  using TcpChannel::TcpChannel;
+
+ protected:
+  void Connected() override {
+    line_.clear();
+    skipping_ = false;
+    Write("?WATCH={\"enable\":true,\"nmea\":true}\n");
+  }
+  void Deliver(std::string_view bytes) override {
+    for (char c : bytes) {
+      if (c == '\n') {
+        if (!skipping_ && !line_.empty() && (line_[0] == '$' || line_[0] == '!')) {
+          // gpsd ends its lines with a line feed alone; the station's lines end at a CR.
+          if (line_.back() != '\r') line_ += '\r';
+          line_ += '\n';
+          Take(line_);
+        }
+        line_.clear();
+        skipping_ = false;
+      } else if (!skipping_) {
+        line_ += c;
+        // A line longer than any sentence is not one: the rest of it is dropped.
+        if (line_.size() > kLongestLine) {
+          line_.clear();
+          skipping_ = true;
+        }
+      }
+    }
+  }
+
+ private:
+  static constexpr size_t kLongestLine = 256;
+  std::string line_;
+  bool skipping_ = false;
+};
+
 }  // namespace
+
+std::unique_ptr<Channel> OpenGpsdChannel(const std::string& name, const std::string& host,
+                                         const std::string& port, Clock& clock, ErrorSink& errors,
+                                         NoticeSink* notices) {
+  auto channel = std::make_unique<GpsdChannel>(name, host, port, clock, errors, notices);
+  channel->Start();
+  return channel;
+}
 
 std::unique_ptr<Channel> OpenTcpChannel(const std::string& name, const std::string& host,
                                         const std::string& port, Clock& clock, ErrorSink& errors,

@@ -243,14 +243,16 @@ TEST_F(DecodeFixture, LinesThatAreNotFrames) {
   Rx("\x02"
      "A N 39 17 40\x03");
   EXPECT_EQ(Tag().substr(0, 14), "ARN:OWN       ");
-  EXPECT_EQ(dec.line().view().substr(0, 16), "OWN      >VEXO:\x02");
+  // The navigator's parser has rebuilt the information field as a position report.
+  EXPECT_EQ(dec.line().view().substr(0, 16), "OWN      >VEXO:@");
+  EXPECT_TRUE(dec.line().view().ends_with("/ARNAV data"));
   EXPECT_EQ(db.current_row(), 0);
   EXPECT_TRUE(dec.update_flag());
   // A block after the ETX of the one before, behind junk.
   Rx("x\x03\x02"
      "A N 39 17 40\x03");
   EXPECT_EQ(Tag().substr(0, 7), "ARN:OWN");
-  EXPECT_EQ(dec.line().view().substr(0, 16), "OWN      >VEXO:\x02");
+  EXPECT_EQ(dec.line().view().substr(0, 16), "OWN      >VEXO:@");
 
   s.arnav = false;
   s.df_type = core::DfUnit::kDfJr;

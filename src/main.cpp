@@ -34,7 +34,11 @@ const char kUsage[] =
     "  --port2 NAME       second port for this run\n"
     "                     NAME: COM1:..COM4:, a device such as /dev/ttyUSB0, tcp:HOST:PORT,\n"
     "                     loop (fed by a script), demo:FILE (a recorded feed), NONE,\n"
-    "                     sim:tnc2 or sim:aea (a simulated TNC; see README for its options)\n"
+    "                     sim:tnc2 or sim:aea (a simulated TNC; see README for its options),\n"
+    "                     kiss:DEVICE or kiss-tcp:HOST[:PORT] (a KISS TNC), net:HOST:PORT (a\n"
+    "                     network server feed)\n"
+    "  --net-pass CODE    passcode of the network feed's login for this run (-1: receive only)\n"
+    "  --net-filter TEXT  filter of the network feed's login for this run\n"
     "  --com1 PATH .. --com4 PATH\n"
     "                     the device behind COM1:..COM4: (default /dev/ttyS0../dev/ttyS3)\n"
     "  --display MODE     350 (default), 200 (640x200 in 16 colours) or cga (2 colours)\n"
@@ -155,6 +159,10 @@ int main(int argc, char** argv) {
         options.port1 = value("--port1");
       } else if (a == "--port2") {
         options.port2 = value("--port2");
+      } else if (a == "--net-pass") {
+        options.net_pass = value("--net-pass");
+      } else if (a == "--net-filter") {
+        options.net_filter = value("--net-filter");
       } else if (a.size() == 6 && a.rfind("--com", 0) == 0 && a[5] >= '1' && a[5] <= '4') {
         com[a[5] - '1'] = value(a.c_str());
       } else if (a == "--display") {

@@ -4,13 +4,24 @@ namespace platform {
 
 void KissDeframer::Add(std::string_view bytes) {
   for (char c : bytes) {
-    if (buffer_.empty() && c != kFend) continue;  // outside any frame
-    if (buffer_.size() >= kMaxFrame && c != kFend) {
-      buffer_.assign(1, kFend);  // runaway frame: drop it, wait for the next FEND
+    if (c == kFend) {
+      skipping_ = false;
+      since_fend_ = 0;
+      buffer_ += c;
+      continue;
+    }
+    if (skipping_ || buffer_.empty()) continue;  // outside any frame
+    if (since_fend_ >= kMaxFrame) {
+      // A runaway frame: what it held goes, complete frames before it stay, and everything up
+      // to the next FEND is dropped.
+      buffer_.resize(buffer_.size() - since_fend_);
+      since_fend_ = 0;
+      skipping_ = true;
       ++runaways_;
       continue;
     }
     buffer_ += c;
+    ++since_fend_;
   }
 }
 
@@ -18,6 +29,8 @@ void KissDeframer::DropUnfinished() {
   size_t last = buffer_.rfind(kFend);
   buffer_.resize(last == std::string::npos ? 0 : last + 1);
   if (!HasFrame()) buffer_.clear();
+  since_fend_ = 0;
+  skipping_ = false;
 }
 
 bool KissDeframer::HasFrame() const {

@@ -39,6 +39,8 @@ class KissDeframer {
 
  private:
   std::string buffer_;
+  size_t since_fend_ = 0;  // bytes of the frame being collected
+  bool skipping_ = false;  // inside a runaway frame
   size_t runaways_ = 0;
 };
 

@@ -37,6 +37,10 @@ const char kUsage[] =
     "                     sim:tnc2 or sim:aea (a simulated TNC; see README for its options),\n"
     "                     gpsd:HOST:PORT (a GPS through gpsd; default localhost:2947)\n"
     "  --gps              the second port is a GPS receiver for this run (gpsd: is always)\n"
+    "                     kiss:DEVICE or kiss-tcp:HOST[:PORT] (a KISS TNC), net:HOST:PORT (a\n"
+    "                     network server feed)\n"
+    "  --net-pass CODE    passcode of the network feed's login for this run (-1: receive only)\n"
+    "  --net-filter TEXT  filter of the network feed's login for this run\n"
     "  --com1 PATH .. --com4 PATH\n"
     "                     the device behind COM1:..COM4: (default /dev/ttyS0../dev/ttyS3)\n"
     "  --display MODE     350 (default), 200 (640x200 in 16 colours) or cga (2 colours)\n"
@@ -159,6 +163,10 @@ int main(int argc, char** argv) {
         options.port2 = value("--port2");
       } else if (a == "--gps") {
         options.gps2 = true;
+      } else if (a == "--net-pass") {
+        options.net_pass = value("--net-pass");
+      } else if (a == "--net-filter") {
+        options.net_filter = value("--net-filter");
       } else if (a.size() == 6 && a.rfind("--com", 0) == 0 && a[5] >= '1' && a[5] <= '4') {
         com[a[5] - '1'] = value(a.c_str());
       } else if (a == "--display") {

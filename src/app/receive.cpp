@@ -1,8 +1,10 @@
 #include "app/receive.h"
 
 #include "app/vexo.h"
+#include "core/basic.h"
 #include "gps/own_position.h"
 #include "maps/map_view.h"
+#include "platform/files.h"
 #include "stations/database.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
@@ -27,12 +29,29 @@ void MergeInto(Vexo& vexo, int row, std::string_view line) {
   db.MergePosition(row, line);
 }
 
+// What a network feed logs in with: the station's call, the passcode and filter of the feed's
+// own settings file, and what the command line says over them. The configuration file keeps its
+// lines as they are, and the passcode stays out of it and of the backups.
+platform::NetLogin NetFeedLogin(Vexo& vexo) {
+  platform::NetLogin login;
+  login.call = std::string(core::Trim(vexo.settings().own_call));
+  auto& files = vexo.platform().files();
+  if (files.Exists(platform::kNetFeedFile)) {
+    if (auto lines = files.ReadLines(platform::kNetFeedFile))
+      platform::ReadNetFeedSettings(*lines, login);
+  }
+  if (vexo.options().net_pass) login.passcode = *vexo.options().net_pass;
+  if (vexo.options().net_filter) login.filter = *vexo.options().net_filter;
+  return login;
+}
+
 }  // namespace
 
 void OpenPorts(Vexo& vexo) {
   // Start-up has already put the ports named on the command line into the settings.
   auto& settings = vexo.settings();
   auto& machine = vexo.platform();
+  machine.port_map().net = NetFeedLogin(vexo);
   if (settings.tnc_present) machine.OpenPort(1, settings.tnc_port, settings.tnc_speed);
   // A GPS on its own port needs the second channel whether or not link mode is on.
   if (settings.link_mode || settings.gps_device || !vexo.options().port2.empty())

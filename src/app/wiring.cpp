@@ -249,6 +249,18 @@ void DecodeWiring::DfUnitReport(float bearing, int hits, float quality, std::str
   features::DfUnitReport(vexo_, bearing, hits, quality, tag, decoded);
 }
 
+void PortNoticeWiring::StatusNotice(std::string_view line) {
+  vexo_.Trace(line);
+  // "port 1 net:host:14580: # logresp ...": the corner is narrow, so it shows what was said.
+  std::string_view said = line;
+  size_t colon = said.find(": ");
+  if (colon != std::string_view::npos) said.remove_prefix(colon + 2);
+  std::string shown;
+  for (char c : said)
+    if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f) shown += c;
+  vexo_.frame().Show(core::Region::kStatusCorner, shown.substr(0, 20), 11);
+}
+
 // Quit leaves the whole station in the standard backup.
 void TncWiring::SaveBackupOnQuit() { files::SaveBackupOnQuit(vexo_); }
 

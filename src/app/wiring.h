@@ -201,6 +201,8 @@ class PortNoticeWiring : public platform::NoticeSink {
  public:
   explicit PortNoticeWiring(Vexo& vexo) : vexo_(vexo) {}
   void Notice(std::string_view line) override;
+  // Shown in the status corner (the part after the port's name) and traced.
+  void StatusNotice(std::string_view line) override;
 
  private:
   Vexo& vexo_;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ struct Options {
   std::string port1;                     // --port1 NAME overrides the TNC port ("" = configured)
   std::string port2;                     // --port2 NAME overrides the second port
   bool gps2 = false;                     // --gps: the second port is a GPS receiver
+  // --net-pass CODE and --net-filter TEXT override the network feed's settings file.
+  std::optional<std::string> net_pass, net_filter;
   platform::DisplayLimit display = platform::DisplayLimit::kEga350;
   // --trace FILE: a station file that gets one line per periodic pass, per dispatched key and
   // per port outage and return (clock time and what happened), for following a run from a

@@ -59,13 +59,18 @@ class NoticeSink {
  public:
   virtual ~NoticeSink() = default;
   virtual void Notice(std::string_view line) = 0;
+  // A line for the status area: a network server's own notices, the count of damaged frames
+  // from a KISS TNC. Without its own handling it is a notice like the others.
+  virtual void StatusNotice(std::string_view line) { Notice(line); }
 };
 
 // A sink that keeps every line (for tests and tools).
 class NoticeRecorder : public NoticeSink {
  public:
   void Notice(std::string_view line) override { lines.emplace_back(line); }
+  void StatusNotice(std::string_view line) override { status.emplace_back(line); }
   std::vector<std::string> lines;
+  std::vector<std::string> status;
 };
 
 // A sink that only remembers the last number (for tests and tools).

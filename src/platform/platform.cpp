@@ -33,6 +33,11 @@ void Platform::PortNotices::Notice(std::string_view line) {
   if (p_.notices_) p_.notices_->Notice("port " + std::to_string(n_) + " " + std::string(line));
 }
 
+void Platform::PortNotices::StatusNotice(std::string_view line) {
+  if (p_.notices_)
+    p_.notices_->StatusNotice("port " + std::to_string(n_) + " " + std::string(line));
+}
+
 Platform::Platform(std::unique_ptr<FrontEnd> front_end, std::unique_ptr<Clock> clock,
                    const std::string& station_dir, const std::string& data_dir)
     : errors_(&fallback_errors_),

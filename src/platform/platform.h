@@ -152,6 +152,7 @@ class Platform {
    public:
     PortNotices(Platform& p, int n) : p_(p), n_(n) {}
     void Notice(std::string_view line) override;
+    void StatusNotice(std::string_view line) override;
 
    private:
     Platform& p_;

@@ -71,6 +71,26 @@ bool SplitHostPort(std::string_view text, std::string& host, std::string& port) 
   return true;
 }
 
+// The KISS TCP port of a soundcard TNC, when the name leaves it out.
+constexpr std::string_view kKissTcpPort = "8001";
+
+// "HOST:PORT", or "HOST" alone (a name, an IPv4 address or a bracketed IPv6 address) with the
+// default port.
+bool SplitHostPortOrDefault(std::string_view text, std::string_view default_port, std::string& host,
+                            std::string& port) {
+  if (SplitHostPort(text, host, port)) return true;
+  std::string_view h = text;
+  if (h.size() >= 2 && h.front() == '[' && h.back() == ']') {
+    h = h.substr(1, h.size() - 2);
+  } else if (h.find(':') != std::string_view::npos) {
+    return false;
+  }
+  if (h.empty()) return false;
+  host = std::string(h);
+  port = std::string(default_port);
+  return true;
+}
+
 }  // namespace
 
 const std::string& Channel::problem() const {
@@ -201,6 +221,10 @@ void FdChannel::CloseFd() {
 
 void FdChannel::Start() { TryOpen(); }
 
+void FdChannel::Drop(std::string_view why) {
+  if (state_ != State::kDown) Fail(Label() + ": " + std::string(why), 0);
+}
+
 void FdChannel::TryOpen() {
   errno = 0;
   failure_.clear();
@@ -286,7 +310,7 @@ void FdChannel::ReadAvailable() {
     if (n > 0) {
       Deliver(std::string_view(chunk, size_t(n)));
       // A connection that delivers is a good one: its loss is retried quickly again.
-      retry_s_ = kFirstRetrySeconds;
+      if (quick_retry_after_data_) retry_s_ = kFirstRetrySeconds;
     } else if (n == 0) {
       // End of file: a TCP peer closed, or a terminal hung up.
       Fail(Label() + ": closed", 0);
@@ -340,7 +364,23 @@ std::unique_ptr<Channel> OpenChannel(const std::string& name, const std::string&
   if (upper == "LOOP") return std::make_unique<LoopChannel>(name, errors);
   if (upper.rfind("DEMO:", 0) == 0 && trimmed.size() > 5)
     return OpenDemoChannel(name, std::string(trimmed.substr(5)), clock, errors, files);
-  if (upper.rfind("SIM:", 0) == 0) {
+  if (upper.rfind("KISS-TCP:", 0) == 0) {
+    std::string host, port;
+    if (SplitHostPortOrDefault(trimmed.substr(9), kKissTcpPort, host, port))
+      return OpenKissAdapter(name, OpenTcpChannel(name, host, port, clock, errors, notices), clock,
+                             errors, notices);
+  } else if (upper.rfind("KISS:", 0) == 0) {
+    std::string path = DevicePath(trimmed.substr(5), map);
+    if (!path.empty())
+      return OpenKissAdapter(
+          name, OpenDeviceChannel(name, path, BaudFromText(speed), clock, errors, notices), clock,
+          errors, notices);
+  } else if (upper.rfind("NET:", 0) == 0) {
+    std::string host, port;
+    if (SplitHostPort(trimmed.substr(4), host, port))
+      return OpenNetFeed(name, OpenTcpChannel(name, host, port, clock, errors, notices), map.net,
+                         clock, errors, notices);
+  } else if (upper.rfind("SIM:", 0) == 0) {
     if (auto sim = OpenSimChannel(name, std::string(trimmed.substr(4)), clock, errors, files))
       return sim;
   } else if (upper.rfind("GPSD:", 0) == 0) {

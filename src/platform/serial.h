@@ -17,6 +17,11 @@
 //   gpsd:HOST:PORT    a GPS receiver through a running gpsd (default localhost:2947; the port
 //                     may be left out): the channel asks for the raw NMEA sentences and gives
 //                     only those, one per line; it reconnects as tcp: does
+//   kiss:DEVICE       a KISS TNC on a serial device (DEVICE a COM name or a device path; the
+//                     speed text applies), reached through the KISS adapter (below)
+//   kiss-tcp:HOST:PORT a KISS TNC over TCP, such as a soundcard TNC's KISS port (PORT 8001 when
+//                     left out)
+//   net:HOST:PORT     a network server that relays monitor lines as text (below)
 //   NONE              no port (also the empty name)
 //
 // Devices are opened 8N1, raw, without hardware or software flow control and without waiting
@@ -81,6 +86,33 @@
 // commas) writes what the TNC was sent to a host file as it arrives, one line per command
 // (Ctrl-C as "^C"). "+demo:FILE" adds a demo feed (above) as the traffic heard. Replies arrive
 // at once; sent() is the whole exchange from the station's side.
+//
+// KISS adapter ("kiss:", "kiss-tcp:"): it stands where a text-mode TNC stands. Towards the
+// program it answers in command mode as the simulated TNC does ("cmd:", MYCALL and UNPROTO kept
+// and read back, ECHO), and takes every other command (BT, B E, MYA, HBAUD, ...) without sending
+// it anywhere, since a KISS TNC has no command mode. In converse mode each line becomes one UI
+// frame from MYCALL to the UNPROTO destination over its digipeaters, sent as a KISS data frame on
+// the TNC's port 0, and is monitored back as heard. The radio-port sequences of dual-port TNCs
+// ("|A", "~a", "|0") at either end of a line are removed. Every KISS data frame received becomes
+// a monitor line ("SRC-n>DEST,DIGI1*,DIGI2:info", the "*" after the last digipeater that has
+// repeated it; the information cut at its first line end, so that it cannot make a second line);
+// anything that is not a UI frame with a sound address field gives "notUI". Damaged frames
+// (bad escapes, runaways, bad addresses, more than 1024 characters) are counted and told to the
+// notice sink's StatusNotice with their count, at most once a minute. The device or TCP connection
+// below follows the outage and back-off rule above.
+//
+// Network feed ("net:HOST:PORT"): a server that sends text monitor lines. On every connection the
+// feed logs in first with "user CALL pass PASSCODE vers VEXO VERSION" and " filter FILTER" when
+// one is set (PortMap::net); the passcode is sent only there, never recorded in sent() and never
+// told. Server lines beginning "#" are the server's notices: they go to the notice sink's
+// StatusNotice, not to the program (the passcode, should a server repeat it, made unreadable).
+// Towards the program the feed answers in command mode as the KISS adapter does; in converse mode
+// each line is sent as "CALL>DEST,TCPIP*:line" (CALL the MYCALL, DEST the UNPROTO destination) and
+// monitored back, but with the passcode -1 (receive only, also a passcode that is no number)
+// nothing but the login is ever sent. A server that does not answer the login within 30 s, or falls
+// silent for 120 s afterwards, is dropped and called again; a line longer than 512 bytes is dropped
+// with error 69. A connection counts as a good one (the next wait starts at 1 s) only once it has
+// stood for 30 s, so a server that closes after every line is called at the doubling waits.
 #pragma once
 
 #include <cstddef>
@@ -88,6 +120,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -98,6 +131,10 @@ class StationFiles;
 
 constexpr size_t kReceiveBufferBytes = 2048;
 
+// What stands behind a channel, for the few rules that differ (a KISS TNC and a network feed do
+// not beacon by themselves).
+enum class PortKind { kText, kKiss, kNetFeed };
+
 class Channel {
  public:
   virtual ~Channel() = default;
@@ -107,6 +144,12 @@ class Channel {
   // before the bytes of the next one (see connection()).
   virtual std::string ReadAll() = 0;
   virtual void Write(std::string_view bytes) = 0;
+  // Bytes for the device that are not kept in sent() (a login with its passcode).
+  virtual void WritePrivate(std::string_view bytes) { Write(bytes); }
+  // Give up the connection as failed (the outage rule applies, with `why` as the reason) and
+  // call again after the back-off. Nothing for channels without a device.
+  virtual void Drop(std::string_view why) {}
+  virtual PortKind kind() const { return PortKind::kText; }
   virtual void SetDtr(bool on) {}
   virtual void SetRts(bool on) {}
   // The last state set for the modem lines (both on after opening).
@@ -145,9 +188,30 @@ class Channel {
   virtual const std::string& problem() const;
 };
 
-// Where "COM1:".."COM4:" lead; defaults /dev/ttyS0../dev/ttyS3.
+// What a network feed logs in with.
+struct NetLogin {
+  std::string call = "NOCALL";
+  std::string passcode = "-1";  // "-1": receive only
+  std::string filter;           // "" = none
+};
+
+// The station's settings file of the network feed: one "key=value" a line, "pass" and "filter";
+// blank lines, lines beginning "#" or ";" and unknown keys are skipped, blanks around keys and
+// values are ignored.
+constexpr std::string_view kNetFeedFile = "NETFEED.CFG";
+void ReadNetFeedSettings(const std::vector<std::string>& lines, NetLogin& login);
+// The login line for `login` ("user CALL pass PASSCODE vers VEXO VERSION[ filter FILTER]"),
+// with CR LF. Characters below the blank are left out of every field, so that nothing in them
+// can end the line early.
+std::string LoginLine(const NetLogin& login);
+// True when the passcode allows sending: one to five digits, not -1.
+bool PasscodeSends(std::string_view passcode);
+
+// Where "COM1:".."COM4:" lead (defaults /dev/ttyS0../dev/ttyS3), and what a network feed logs
+// in with.
 struct PortMap {
   std::string com[4] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+  NetLogin net;
 };
 
 // Open a channel by name and speed text. Never returns null: a port that cannot be opened
@@ -185,6 +249,7 @@ class BufferedChannel : public Channel {
   size_t BytesWaiting() override;
   std::string ReadAll() override;
   void Write(std::string_view bytes) override;
+  void WritePrivate(std::string_view bytes) override { Send(bytes); }
   void Feed(std::string_view bytes) override { Take(bytes); }
   void SetDtr(bool on) override;
   void SetRts(bool on) override;
@@ -240,6 +305,10 @@ class FdChannel : public BufferedChannel {
   bool up() const override { return state_ == State::kUp; }
   // First attempt (called by the maker once the object is complete).
   void Start();
+  void Drop(std::string_view why) override;
+  // Whether a connection that delivered bytes starts the waits again from the first one (else
+  // only one that stood for 30 s does).
+  void set_quick_retry_after_data(bool on) { quick_retry_after_data_ = on; }
 
   // Seconds between attempts: the first wait, and the longest.
   static constexpr double kFirstRetrySeconds = 1;
@@ -290,6 +359,7 @@ class FdChannel : public BufferedChannel {
   State state_ = State::kDown;
   bool outage_reported_ = false;
   bool stood_ = false;  // the device was open (the connection stood) at least once
+  bool quick_retry_after_data_ = true;
   double retry_s_ = kFirstRetrySeconds;
   double next_attempt_ = 0;
   double pending_since_ = 0;
@@ -301,15 +371,22 @@ class FdChannel : public BufferedChannel {
 std::unique_ptr<Channel> OpenDeviceChannel(const std::string& name, const std::string& path,
                                            int baud, Clock& clock, ErrorSink& errors,
                                            NoticeSink* notices);
-std::unique_ptr<Channel> OpenTcpChannel(const std::string& name, const std::string& host,
-                                        const std::string& port, Clock& clock, ErrorSink& errors,
-                                        NoticeSink* notices);
+std::unique_ptr<FdChannel> OpenTcpChannel(const std::string& name, const std::string& host,
+                                          const std::string& port, Clock& clock, ErrorSink& errors,
+                                          NoticeSink* notices);
 std::unique_ptr<Channel> OpenGpsdChannel(const std::string& name, const std::string& host,
                                          const std::string& port, Clock& clock, ErrorSink& errors,
                                          NoticeSink* notices);
 std::unique_ptr<Channel> OpenDemoChannel(const std::string& name, const std::string& file,
                                          Clock& clock, ErrorSink& errors,
                                          const StationFiles* files);
+// The KISS adapter and the network feed over a channel to the device or server (which keeps
+// its outage rule).
+std::unique_ptr<Channel> OpenKissAdapter(const std::string& name, std::unique_ptr<Channel> device,
+                                         Clock& clock, ErrorSink& errors, NoticeSink* notices);
+std::unique_ptr<Channel> OpenNetFeed(const std::string& name, std::unique_ptr<FdChannel> server,
+                                     const NetLogin& login, Clock& clock, ErrorSink& errors,
+                                     NoticeSink* notices);
 // `kind` is the name after "sim:"; null when it is of no known form.
 std::unique_ptr<Channel> OpenSimChannel(const std::string& name, const std::string& kind,
                                         Clock& clock, ErrorSink& errors, const StationFiles* files);

@@ -217,9 +217,9 @@ std::unique_ptr<Channel> OpenGpsdChannel(const std::string& name, const std::str
   return channel;
 }
 
-std::unique_ptr<Channel> OpenTcpChannel(const std::string& name, const std::string& host,
-                                        const std::string& port, Clock& clock, ErrorSink& errors,
-                                        NoticeSink* notices) {
+std::unique_ptr<FdChannel> OpenTcpChannel(const std::string& name, const std::string& host,
+                                          const std::string& port, Clock& clock, ErrorSink& errors,
+                                          NoticeSink* notices) {
   auto channel = std::make_unique<TcpChannel>(name, host, port, clock, errors, notices);
   channel->Start();
   return channel;

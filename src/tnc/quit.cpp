@@ -5,6 +5,7 @@
 #include "core/basic.h"
 #include "core/frame.h"
 #include "platform/exit.h"
+#include "platform/serial.h"
 #include "tnc/command.h"
 #include "tnc/needs.h"
 #include "tnc/tnc_commands.h"
@@ -58,7 +59,19 @@ void Quit(Env& env) {
     return;
   }
 
-  if (TncPresent(env)) {
+  const platform::PortKind kind = env.platform().port(1).kind();
+  if (TncPresent(env) && kind != platform::PortKind::kText) {
+    // A KISS TNC or a network feed sends only what the station gives it: with the station gone
+    // nothing beacons, and there is nothing to ask.
+    CtrlC(env, Tnc::k1);
+    frame.Alert(core::AlertKind::kNotice);
+    screen.PrintAt(int(rows * 0.4f) + 3, 2,
+                   kind == platform::PortKind::kKiss
+                       ? "A KISS TNC does not beacon by itself: nothing beacons while VEXO is off."
+                       : "A network feed does not beacon by itself: nothing is sent while VEXO is "
+                         "off.",
+                   14);
+  } else if (TncPresent(env)) {
     CtrlC(env, Tnc::k1);
     frame.Alert(core::AlertKind::kNotice);
     const int row = int(rows * 0.4f) + 3;

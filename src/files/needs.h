@@ -42,8 +42,8 @@ class Needs {
   virtual void AskStatusText() = 0;
   // The meteor-scatter prompts: beam heading, power, beacon text, duty cycle, sector.
   virtual void MeteorScatterSetUp() = 0;
-  // SETUP GPS>: the GPS menu, which belongs to the GPS code; its "M" comes back here as
-  // GpsModesMenu.
+  // SETUP GPS>: the GPS menu, which belongs to the GPS code; its "M" comes back to this room's
+  // GpsModesMenu through the GPS code's needs.
   virtual void GpsMenu() = 0;
   // Draw again what the display mode shows, after a menu changed settings under it.
   virtual void RedrawScreen() = 0;

@@ -279,6 +279,8 @@ bool TncWiring::OwnPosition(float& latitude, float& longitude) {
 }
 
 void FilesWiring::InitTncs() { tnc::InitTncs(vexo_); }
+void FilesWiring::GpsMenu() { gps::GpsMenu(vexo_); }
+void GpsWiring::GpsModesMenu() { files::GpsModesMenu(vexo_); }
 void FilesWiring::RedrawScreen() {
   using core::DisplayMode;
   using stations::Page;

@@ -106,7 +106,7 @@ class FilesWiring : public files::Needs {
   void InitTncs() override;
   void AskStatusText() override {}
   void MeteorScatterSetUp() override {}
-  void GpsMenuChoice(char) override {}
+  void GpsMenu() override;
   void RedrawScreen() override;
 
  private:
@@ -183,13 +183,12 @@ class TransmitWiring : public transmit::Needs {
   Vexo& vexo_;
 };
 
-// The NMEA log is the files room's; the GPS MODES menu belongs to the set-up menus, which do
-// not offer it yet.
+// The NMEA log and the GPS MODES menu are the files room's.
 class GpsWiring : public gps::Needs {
  public:
   explicit GpsWiring(Vexo& vexo) : vexo_(vexo) {}
   void NmeaLog(std::string_view call, std::string_view sentence) override;
-  void GpsModesMenu() override {}
+  void GpsModesMenu() override;
 
  private:
   Vexo& vexo_;

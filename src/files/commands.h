@@ -35,6 +35,9 @@ void SaveTrackMemory(Env& env);
 void PrintLine(Env& env, std::string_view line);
 // FILE Print: the PRINT menu of the print selection bits.
 void PrintMenu(Env& env);
+// The GPS MODES menu (from the GPS menu's "M"): ARNAV, the sentences taken from the own receiver,
+// DGPS, the street-atlas link, the shared port and the SPM device, and the NMEA log.
+void GpsModesMenu(Env& env);
 // SETUP GPS MODES NMEAlog: open or close the NMEA log.
 void ToggleNmeaLog(Env& env);
 // The NMEA decoder: an accepted sentence of station `call` into the NMEA log while it is open.

@@ -393,6 +393,8 @@ ConfigProblem ReadConfigLines(const std::vector<std::string>& lines, Configurati
   if (!core::Upper(s.map_list_file).starts_with("MAPLIST")) s.map_list_file = "MAPLIST.USA";
   if (std::fabs(s.datum_north_min) > kLargestDatumOffset) s.datum_north_min = 0;
   if (std::fabs(s.datum_west_min) > kLargestDatumOffset) s.datum_west_min = 0;
+  // The file keeps the OutNEWgga mode as its G-ALL flag; the NMEA output follows it.
+  s.out_new_gga = s.g_all;
   return {};
 }
 

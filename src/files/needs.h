@@ -42,8 +42,9 @@ class Needs {
   virtual void AskStatusText() = 0;
   // The meteor-scatter prompts: beam heading, power, beacon text, duty cycle, sector.
   virtual void MeteorScatterSetUp() = 0;
-  // The GPS menu's own choices (O Off/On-GPS, P Plot, T Timesync).
-  virtual void GpsMenuChoice(char key) = 0;
+  // SETUP GPS>: the GPS menu, which belongs to the GPS code; its "M" comes back to this room's
+  // GpsModesMenu through the GPS code's needs.
+  virtual void GpsMenu() = 0;
   // Draw again what the display mode shows, after a menu changed settings under it.
   virtual void RedrawScreen() = 0;
 };

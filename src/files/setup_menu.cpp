@@ -1,6 +1,6 @@
-// The SETUP menu and its submenus: DF, formats, GPS and its modes, modes, other settings, the
-// device periods, the save and the TNC set-up. Settings changed here stay in memory until the
-// next save.
+// The SETUP menu and its submenus: DF, formats, the GPS modes (the GPS menu that leads to them is
+// the GPS code's), modes, other settings, the device periods, the save and the TNC set-up.
+// Settings changed here stay in memory until the next save.
 #include <cctype>
 
 #include "core/basic.h"
@@ -82,51 +82,6 @@ void FormatsMenu(Env& env) {
   env.needs().InitTncs();
 }
 
-void GpsModesMenu(Env& env) {
-  core::Settings& s = env.settings();
-  switch (Key(env.frame().Menu(
-      "GPS MODES:  ARNAV, BothGGA/RMC, DGPS, GGA, HSP, Klynas, NMEAlog, RMC, SPM"))) {
-    case 'A':
-      s.arnav = true;
-      break;
-    case 'B':
-      s.gps_sentences = 0;
-      break;
-    case 'G':
-      s.gps_sentences = 7;
-      break;
-    case 'R':
-      s.gps_sentences = -7;
-      break;
-    case 'D':
-      s.dgps = !s.dgps;
-      break;
-    case 'K':
-      s.street_atlas = true;
-      break;
-    case 'H':
-      s.hsp_mode = -1;
-      s.spm_device = true;
-      s.device_report_s = 180;
-      break;
-    case 'S':
-      s.spm_device = true;
-      s.device_report_s = 180;
-      break;
-    case 'N':
-      ToggleNmeaLog(env);
-      break;
-  }
-}
-
-void GpsMenu(Env& env) {
-  char k = Key(env.frame().Menu("GPS:  Modes>, Off/On-GPS, Plot, Timesync"));
-  if (k == 'M')
-    GpsModesMenu(env);
-  else if (k == 'O' || k == 'P' || k == 'T')
-    env.needs().GpsMenuChoice(k);
-}
-
 void ModesMenu(Env& env) {
   core::Settings& s = env.settings();
   core::State& st = env.state();
@@ -165,7 +120,9 @@ void ModesMenu(Env& env) {
       s.master_slave = core::MasterSlave::kSlave;
       break;
     case 'O':
+      // OutNEWgga: every merged position also goes out as NMEA on the second port.
       s.g_all = !s.g_all;
+      s.out_new_gga = s.g_all;
       break;
   }
 }
@@ -256,6 +213,43 @@ void PositionRates(Env& env) {
 
 }  // namespace
 
+void GpsModesMenu(Env& env) {
+  core::Settings& s = env.settings();
+  switch (Key(env.frame().Menu(
+      "GPS MODES:  ARNAV, BothGGA/RMC, DGPS, GGA, HSP, Klynas, NMEAlog, RMC, SPM"))) {
+    case 'A':
+      s.arnav = true;
+      break;
+    case 'B':
+      s.gps_sentences = 0;
+      break;
+    case 'G':
+      s.gps_sentences = 7;
+      break;
+    case 'R':
+      s.gps_sentences = -7;
+      break;
+    case 'D':
+      s.dgps = !s.dgps;
+      break;
+    case 'K':
+      s.street_atlas = true;
+      break;
+    case 'H':
+      s.hsp_mode = -1;
+      s.spm_device = true;
+      s.device_report_s = 180;
+      break;
+    case 'S':
+      s.spm_device = true;
+      s.device_report_s = 180;
+      break;
+    case 'N':
+      ToggleNmeaLog(env);
+      break;
+  }
+}
+
 std::string SetupMenu(Env& env) {
   std::string answer;
   switch (
@@ -267,7 +261,7 @@ std::string SetupMenu(Env& env) {
       FormatsMenu(env);
       break;
     case 'G':
-      GpsMenu(env);
+      env.needs().GpsMenu();
       break;
     case 'M':
       ModesMenu(env);

@@ -109,6 +109,7 @@ TEST(ConfigFile, EveryLineReadsBackToWhatWasWritten) {
   EXPECT_EQ(read.settings.second_port, "tcp:localhost:8001");
   EXPECT_EQ(read.settings.time_zone_h, 5.5f);
   EXPECT_EQ(read.presets[1].lon, -151.2f);
+  EXPECT_TRUE(read.settings.out_new_gga) << "the NMEA output of merged rows follows G-ALL";
 }
 
 TEST(ConfigFile, LinesAreLaidOutAsTheFileHasAlways) {

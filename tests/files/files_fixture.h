@@ -39,7 +39,7 @@ struct RecordingNeeds : files::Needs {
   void InitTncs() override {}
   void AskStatusText() override {}
   void MeteorScatterSetUp() override {}
-  void GpsMenuChoice(char) override {}
+  void GpsMenu() override {}
   void RedrawScreen() override {}
 };
 

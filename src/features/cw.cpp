@@ -36,6 +36,8 @@ void SendCw(Env& env, std::string_view text) {
   const std::vector<platform::Tone> tones = MorseTones(text, s.cw_speed_wpm);
   platform::Platform& machine = env.platform();
   const bool queued = machine.Sound(tones);
+  // The trace names what went out in CW, so a headless run shows what its recorded tones said.
+  env.Trace("cw " + std::string(text) + (queued ? "" : " (not queued)"));
   // Only a speaker that plays in real time is waited for, and only while the user has CW on.
   if (queued && s.cw && machine.front_end().windowed()) {
     machine.Sleep(std::min(platform::SequenceSeconds(tones), kLongestCwWait_s));

@@ -107,6 +107,8 @@ void Vexo::MainLoopPass() {
     Trace("key " + platform::KeyName(key));
     Dispatch(key);
     AfterKey();
+    // A line entered or erased asks for the messages' send pass.
+    SendWaitingMessages(*this);
     busy = true;
   }
 

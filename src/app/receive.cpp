@@ -4,10 +4,13 @@
 #include "core/basic.h"
 #include "gps/own_position.h"
 #include "maps/map_view.h"
+#include "messages/delivery.h"
+#include "messages/store.h"
 #include "platform/files.h"
 #include "stations/database.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
+#include "transmit/commands.h"
 #include "transmit/scheduler.h"
 
 namespace app {
@@ -102,6 +105,20 @@ void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_vie
   }
 }
 
+void SendWaitingMessages(Vexo& vexo) {
+  messages::Store& store = vexo.message_store();
+  messages::Outbox& box = store.outbox();
+  for (int i = 0; i < box.size(); ++i) {
+    tnc::ChoosePath(vexo, tnc::RandomChoice::kOn);
+    transmit::Send(vexo, box.at(i).kind, box.at(i).text.view());
+  }
+  box.Clear();
+  if (store.delivery_requested) {
+    store.delivery_requested = false;
+    messages::SendMessages(vexo, vexo, ' ');
+  }
+}
+
 bool ReceiveHeld(Vexo& vexo, int channel) {
   return vexo.receiver().LineDue(channel, KissChannel(vexo, channel));
 }
@@ -123,6 +140,8 @@ void Receive(Vexo& vexo, int channel) {
     if (vexo.state().display_mode == core::DisplayMode::kSats && vexo.settings().gps_device)
       continue;
     ReceiveLine(vexo, channel, line, channel == 1 ? "Hrd:" : kiss ? "PAC:" : "CH2:");
+    // The answers this line asked for go before the next line is read.
+    SendWaitingMessages(vexo);
   }
 }
 

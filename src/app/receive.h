@@ -44,6 +44,12 @@ class ReceiveWatcher {
 void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_view tag,
                  ReceiveWatcher* watcher = nullptr);
 
+// What a received line or a key left for the air: the answers waiting in the message store's
+// outbox go out, oldest first, each on a freshly chosen path, and the outbox is emptied; then,
+// when a new line, an erase or an acknowledgement asked for it, the messages' send pass runs.
+// The receive loop calls it after every line it decodes, the main loop after every key.
+void SendWaitingMessages(Vexo& vexo);
+
 // Apply what the decoder decided about one line: the superseded own fix, the completed own
 // fix and the decoded line are merged into their rows, in that order.
 void ApplyReceived(Vexo& vexo, const decode::Received& received);

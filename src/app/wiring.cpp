@@ -16,6 +16,7 @@
 #include "maps/commands.h"
 #include "maps/map_view.h"
 #include "messages/commands.h"
+#include "messages/delivery.h"
 #include "messages/store.h"
 #include "stations/commands.h"
 #include "stations/database.h"
@@ -310,6 +311,15 @@ void FilesWiring::RedrawScreen() {
 
 // The time lock is the GPS room's, the NMEA log the files room's, the manual weather entry the
 // features room's.
+// The message room delivers the own lines; the scheduler only says when.
+void TransmitWiring::SendMessages(char key) { messages::SendMessages(vexo_, vexo_, key); }
+void TransmitWiring::RearmMessages() { messages::RearmMessages(vexo_); }
+int TransmitWiring::OutgoingCount() { return vexo_.message_store().outgoing_count(); }
+std::string TransmitWiring::OutgoingLine(int index) {
+  return vexo_.message_store().outgoing(index).text.str();
+}
+bool TransmitWiring::MessagePending() { return vexo_.message_store().message_pending; }
+float TransmitWiring::NextMessageDue() { return vexo_.message_store().next_message_due; }
 bool TransmitWiring::TimeLockRequested() { return vexo_.own_position().time_lock_request; }
 bool TransmitWiring::NmeaLogOpen() { return !vexo_.persistence().nmea_log_name.empty(); }
 void TransmitWiring::ExpireManualWeather() { features::ExpireManualWeather(vexo_); }

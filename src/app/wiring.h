@@ -165,16 +165,16 @@ class TncWiring : public tnc::Needs {
   Vexo& vexo_;
 };
 
-// Message delivery is still to come: nothing is queued and nothing is sent.
+// Message delivery is the message room's; GPS, the logs and the weather answer the rest.
 class TransmitWiring : public transmit::Needs {
  public:
   explicit TransmitWiring(Vexo& vexo) : vexo_(vexo) {}
-  void SendMessages(char) override {}
-  void RearmMessages() override {}
-  int OutgoingCount() override { return 0; }
-  std::string OutgoingLine(int) override { return {}; }
-  bool MessagePending() override { return false; }
-  float NextMessageDue() override { return 0; }
+  void SendMessages(char key) override;
+  void RearmMessages() override;
+  int OutgoingCount() override;
+  std::string OutgoingLine(int index) override;
+  bool MessagePending() override;
+  float NextMessageDue() override;
   bool TimeLockRequested() override;
   bool NmeaLogOpen() override;
   void ExpireManualWeather() override;

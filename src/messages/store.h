@@ -134,6 +134,10 @@ class Store {
   // An acknowledgement marked an outgoing line and made the next line to that addressee due:
   // delivery runs its send pass and clears this.
   bool delivery_requested = false;
+  // What the last send pass found: a line waits for its next try, and the earliest such try
+  // (the status corner counts down to it).
+  bool message_pending = false;
+  float next_message_due = 0;
 
   // The answer StoreIncoming returned last (":ack" or ":rej" and the id).
   decode::FixedText<16> answer;

@@ -11,8 +11,8 @@ class Needs {
   virtual ~Needs() = default;
 
   // Message delivery: send what is due. `key` is ' ' on the transmit tick, 'M' or 'B' from the
-  // XMT WHICH menu (messages only, bulletins only); with the last command "X" everything due
-  // or not goes now.
+  // XMT WHICH menu (messages only; messages and bulletins); with the last command "X" everything
+  // due or not goes now.
   virtual void SendMessages(char key) = 0;
   // Message delivery: the clock fell back at midnight; every retry time becomes its interval.
   virtual void RearmMessages() = 0;

@@ -29,7 +29,7 @@
 
 namespace app {
 
-class Wiring;
+struct Wiring;
 using core::Options;
 
 class Vexo : public core::Context {

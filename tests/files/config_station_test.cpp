@@ -93,7 +93,9 @@ TEST(ConfigStation, AFileThatCannotBeUsedKeepsTheDefaultsAndIsLeftAlone) {
     EXPECT_NE(ScreenText(f).find(k.problem.substr(0, 30)), std::string::npos) << k.problem;
     EXPECT_EQ(f.vexo->settings().own_call, "NOCALL   ");
     EXPECT_EQ(f.vexo->settings().tnc_port, "NONE");
-    if (!k.directory) EXPECT_EQ(*f.machine->files().ReadAll("CFIGtov2.VXO"), bad);
+    if (!k.directory) {
+      EXPECT_EQ(*f.machine->files().ReadAll("CFIGtov2.VXO"), bad);
+    }
   }
 }
 

@@ -142,9 +142,15 @@ TEST(Delivery, TheRetryIntervalGrowsToItsCapExceptForNumberedBulletins) {
       out.next_send_time = d.vexo->Now() - 1;
       messages::SendMessages(*d.vexo, *d.vexo, ' ');
       if (n <= 9 && std::string(c.path).empty() && gaps[n - 1] > 600) continue;
-      if (n <= 9) EXPECT_NEAR(out.retry_interval_s, gaps[n - 1], 0.05f) << c.line << " try " << n;
-      if (n == 10) EXPECT_NEAR(out.retry_interval_s, c.tenth, 0.05f) << c.line << c.path;
-      if (n == 11) EXPECT_NEAR(out.retry_interval_s, c.eleventh, 0.05f) << c.line << c.path;
+      if (n <= 9) {
+        EXPECT_NEAR(out.retry_interval_s, gaps[n - 1], 0.05f) << c.line << " try " << n;
+      }
+      if (n == 10) {
+        EXPECT_NEAR(out.retry_interval_s, c.tenth, 0.05f) << c.line << c.path;
+      }
+      if (n == 11) {
+        EXPECT_NEAR(out.retry_interval_s, c.eleventh, 0.05f) << c.line << c.path;
+      }
     }
     EXPECT_EQ(d.Count(std::string(c.line).substr(3, 12)), 11) << c.line;
   }

@@ -98,7 +98,7 @@ TEST(Links, NetFeedRestartIsLoggedInAgainAndKeepsTheTables) {
   const int port = server.port;
   const std::string name = "net:127.0.0.1:" + std::to_string(port);
   StationOn(f, name);
-  f.machine->port_map().net = {.call = "Q3ME-7", .passcode = "-1"};
+  f.machine->port_map().net = {.call = "Q3ME-7", .passcode = "-1", .filter = ""};
   auto& channel = f.machine->OpenPort(1, name, "");
   int peer = server.Accept(channel);
   ASSERT_GE(peer, 0);

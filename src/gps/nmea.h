@@ -36,7 +36,7 @@ struct Fields {
   int count = 0;
   // Field i, or empty when the sentence has none.
   std::string_view operator[](int i) const {
-    return i >= 0 && i < count ? field[size_t(i)] : std::string_view();
+    return i >= 0 && i < count && i < kMaxFields ? field[size_t(i)] : std::string_view();
   }
 };
 // False for a sentence that cannot be one: not starting with "$", longer than kMaxSentence,

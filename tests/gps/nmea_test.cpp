@@ -90,7 +90,9 @@ TEST(NmeaPosition, FourFieldsOrNothing) {
     std::array<char, 18> out{};
     const bool ok = gps::ReadLatLong(c.lat, c.ns, c.lon, c.ew, out);
     EXPECT_EQ(ok, c.expected != nullptr) << c.lat << " " << c.ns << " " << c.lon << " " << c.ew;
-    if (ok && c.expected) EXPECT_EQ(std::string(out.data(), 18), c.expected);
+    if (ok && c.expected) {
+      EXPECT_EQ(std::string(out.data(), 18), c.expected);
+    }
   }
 }
 
@@ -118,7 +120,9 @@ TEST(NmeaNumbers, CourseSpeedAndAltitudeTexts) {
     std::array<char, 3> out{};
     const bool ok = gps::ThreeDigits(c.field, c.course, out);
     EXPECT_EQ(ok, c.expected != nullptr) << c.field;
-    if (ok && c.expected) EXPECT_EQ(std::string(out.data(), 3), c.expected) << c.field;
+    if (ok && c.expected) {
+      EXPECT_EQ(std::string(out.data(), 3), c.expected) << c.field;
+    }
   }
   EXPECT_EQ(gps::AltitudeText(545.4f * 3.2804f), "/A=001789");
   EXPECT_EQ(gps::AltitudeText(-12), "/A=-00012");

@@ -163,7 +163,9 @@ TEST(TransmitTick, QuietWhenTheXmtSwitchIsOffAndNoUnsetPositionEver) {
   EXPECT_GT(st.Count("EVENT    *"), 0);
   // The beacon the TNC keeps never carries the empty position either.
   for (const Heard& h : st.heard)
-    if (h.line.starts_with("BT ")) EXPECT_EQ(h.line.find("0000.00"), std::string::npos) << h.line;
+    if (h.line.starts_with("BT ")) {
+      EXPECT_EQ(h.line.find("0000.00"), std::string::npos) << h.line;
+    }
 }
 
 TEST(StatusReport, BringsTheTncUpToDateThenReports) {

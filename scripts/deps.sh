@@ -5,10 +5,11 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev)
 if [ "${1:-run}" = test ]; then
-  # gpsd and its clients: the GPS daemon the gpsd: port is tested against; direwolf: the
-  # soundcard TNC the KISS adapter is tested against (both run without devices)
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev gpsd gpsd-clients
-             direwolf)
+  # python3 reads PNG snapshots in a session check; gpsd and its clients are the GPS daemon
+  # the gpsd: port is tested against, direwolf the soundcard TNC the KISS adapter is tested
+  # against (both run without devices)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev python3 gpsd
+             gpsd-clients direwolf)
 fi
 
 missing=()

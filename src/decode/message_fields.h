@@ -14,7 +14,7 @@ namespace decode {
 // otherwise the nine characters colon + 1 .. colon + 9; upper-cased.
 FixedText<9> MessageAddressee(std::string_view line, int colon);
 
-// The ids at the end of a message text. The Part's own form is one character after "{" at the
+// The ids at the end of a message text. The station's own form is one character after "{" at the
 // end; stations today also send up to five letters or digits ("{12345"), and some the
 // reply-ack form "{MM}AA", where MM is this message's id and AA acknowledges the receiver's own
 // line with that id. `message` is the id to acknowledge (empty: none), `reply_ack` the id

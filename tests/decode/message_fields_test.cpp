@@ -1,4 +1,4 @@
-// The readers of the message layout: ids in the Part's form and in today's longer forms, the
+// The readers of the message layout: ids in the station's own form and in today's longer forms, the
 // id of an acknowledgement, the addressee, and a query's area.
 #include "decode/message_fields.h"
 

@@ -49,7 +49,7 @@ class Station {
       int s = db.AddStatus(call);
       db.status_line(s).Assign(call + " 221200 >status text of a station heard " +
                                std::to_string(i));
-      db.digi_line(s).Assign("*" + call + ">APRS,WIDE2-2,RELAY*,WIDE:");
+      db.digi_line(s).Assign("*" + call + ">VEXO,WIDE2-2,RELAY*,WIDE:");
       db.heard_counts(s).Assign(std::string(23, char(33 + i % 60)));
       int p = db.AddStation(call);
       db.position_line(p).Assign(core::Pad(

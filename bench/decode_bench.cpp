@@ -70,7 +70,7 @@ std::vector<std::string> GeneratedLines() {
     // Compressed: a mobile with course and speed, an object, and one through a gateway.
     lines.push_back(call + ">VEXO:!/:Z,u;-!l>N5CMoving");
     lines.push_back(call + ">VEXO:;CMP" + std::to_string(i % 5) + "     *221200z/:Y:M;.@n;  C");
-    lines.push_back(call + ">VEXO:}" + call + "-1>APRS,TCPIP," + call + "*:=/:Wrs;,d@-Ay3");
+    lines.push_back(call + ">VEXO:}" + call + "-1>VEXO,TCPIP," + call + "*:=/:Wrs;,d@-Ay3");
   }
   return lines;
 }

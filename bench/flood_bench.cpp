@@ -71,7 +71,7 @@ class Feeder {
       const long due = long(std::min(Since(start), limit_s_) * rate_);
       burst.clear();
       for (; n < due; ++n) {
-        std::snprintf(line, sizeof line, "F%05ld>APRS,WIDE2-1:>Flood station %ld on the air\r\n",
+        std::snprintf(line, sizeof line, "F%05ld>VEXO,WIDE2-1:>Flood station %ld on the air\r\n",
                       n % 100000, n);
         burst += line;
       }

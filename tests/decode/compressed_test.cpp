@@ -130,7 +130,7 @@ TEST_F(DecodeFixture, DaoAddsTheDigitsTheLayoutHolds) {
 }
 
 TEST_F(DecodeFixture, ThirdPartyFrameDecodesTheInnerFrame) {
-  Rx("Q3GATE>VEXO,Q3DIG*:}Q3NET>APRS,TCPIP,Q3GATE*:!3921.00N/07637.20W-Via net");
+  Rx("Q3GATE>VEXO,Q3DIG*:}Q3NET>VEXO,TCPIP,Q3GATE*:!3921.00N/07637.20W-Via net");
   EXPECT_EQ(Tag().back(), '}');  // through a gateway
   std::string row = Row("Q3NET");
   EXPECT_EQ(Field(row, pos::kLatitude), "3921.00N");
@@ -143,10 +143,10 @@ TEST_F(DecodeFixture, ThirdPartyFrameDecodesTheInnerFrame) {
   int net = db.FindStatus("Q3NET    ");
   ASSERT_GE(net, 0);
   EXPECT_EQ(db.digi_line(net).At(1), ' ');
-  EXPECT_EQ(db.digi_line(net).view().substr(1, 31), "Q3NET>APRS,TCPIP,Q3GATE*:      ");
+  EXPECT_EQ(db.digi_line(net).view().substr(1, 31), "Q3NET>VEXO,TCPIP,Q3GATE*:      ");
 
   // A compressed inner frame, heard direct from the gateway.
-  Rx("Q3GATE>VEXO:}Q3NET2>APRS:=/:Wrs;,d@-  C");
+  Rx("Q3GATE>VEXO:}Q3NET2>VEXO:=/:Wrs;,d@-  C");
   EXPECT_GE(merged_row, 1);
   EXPECT_EQ(Field(Row("Q3NET2"), pos::kLatitude), "3921.00N");
   EXPECT_EQ(db.digi_line(db.FindStatus("Q3GATE   ")).At(1), '*');
@@ -156,12 +156,12 @@ TEST_F(DecodeFixture, ThirdPartyFrameDecodesTheInnerFrame) {
 TEST_F(DecodeFixture, BadThirdPartyFramesAreNotDecoded) {
   const char* frames[] = {
       "Q3GATE>VEXO:}Q3NET",
-      "Q3GATE>VEXO:}Q3NET>APRS!3921.00N/07637.20W-",  // no ":"
-      "Q3GATE>VEXO:}>APRS:!3921.00N/07637.20W-",      // no sender
+      "Q3GATE>VEXO:}Q3NET>VEXO!3921.00N/07637.20W-",  // no ":"
+      "Q3GATE>VEXO:}>VEXO:!3921.00N/07637.20W-",      // no sender
       "Q3GATE>VEXO:}Q3NET>:!3921.00N/07637.20W-",     // no destination
       // Wrapped twice (and more): not unwrapped again, and no position for anyone.
-      "Q3GATE>VEXO:}Q3MID>APRS:}Q3NET>APRS:!3921.00N/07637.20W-",
-      "Q3GATE>VEXO:}Q3MID>APRS:}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}",
+      "Q3GATE>VEXO:}Q3MID>VEXO:}Q3NET>VEXO:!3921.00N/07637.20W-",
+      "Q3GATE>VEXO:}Q3MID>VEXO:}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}",
   };
   for (const char* f : frames) {
     SCOPED_TRACE(f);
@@ -172,7 +172,7 @@ TEST_F(DecodeFixture, BadThirdPartyFramesAreNotDecoded) {
   EXPECT_EQ(Row("Q3NET"), "");
   EXPECT_EQ(Row("Q3MID"), "");
   // The inner header's own checks still apply.
-  Rx("Q3GATE>VEXO:}Q3NETWORKCALL>APRS:!3921.00N/07637.20W-");
+  Rx("Q3GATE>VEXO:}Q3NETWORKCALL>VEXO:!3921.00N/07637.20W-");
   EXPECT_EQ(Tag(), "No>}");
 }
 

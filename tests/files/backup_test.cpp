@@ -84,7 +84,7 @@ TEST_F(FilesTest, ForeignBackupReplacesTablesButNotMessages) {
   for (int r = 2; r <= 5; ++r) {
     std::string call = "FAR" + std::to_string(r - 1);
     EXPECT_EQ(db.status_line(r).Get(1, 9), core::Pad(call, 9));
-    EXPECT_EQ(core::RTrim(db.digi_line(r).view()), "*" + call + ">APRS,WIDE:");
+    EXPECT_EQ(core::RTrim(db.digi_line(r).view()), "*" + call + ">VEXO,WIDE:");
     EXPECT_EQ(core::RTrim(db.heard_counts(r).view()),
               std::string(size_t(1 + (r - 1) % 5), char(32 + (r - 1) % 90)));
   }
@@ -103,7 +103,7 @@ TEST_F(FilesTest, AppendAddsStationsAndLeavesTrafficMessagesAndHeardCounts) {
   EXPECT_EQ(db.position_line(3).Get(1, 9), "FAR1     ");
   EXPECT_EQ(db.status_count(), 5) << "the file's own row is ours and is not added";
   EXPECT_EQ(db.status_line(3).Get(1, 9), "FAR1     ");
-  EXPECT_EQ(core::RTrim(db.digi_line(3).view()), "*FAR1>APRS,WIDE:");
+  EXPECT_EQ(core::RTrim(db.digi_line(3).view()), "*FAR1>VEXO,WIDE:");
   EXPECT_TRUE(core::RTrim(db.heard_counts(3).view()).empty());
   EXPECT_EQ(db.traffic_row(), 5);
   EXPECT_EQ(core::RTrim(db.traffic_line(1).view()), "KEPT>X:msg");

@@ -74,7 +74,7 @@ struct FilesTest : ::testing::Test, testing_support::VexoFixture {
       std::string call = std::string(prefix) + std::to_string(i);
       int s = db.AddStatus(call);
       db.status_line(s).Assign(core::Pad(call, 10) + "221200 >status of " + call);
-      db.digi_line(s).Assign("*" + call + ">APRS,WIDE:");
+      db.digi_line(s).Assign("*" + call + ">VEXO,WIDE:");
       db.heard_counts(s).Assign(std::string(size_t(1 + i % 5), char(32 + i % 90)));
       int p = db.AddStation(call);
       db.position_line(p).Assign(PosLine(call, "3400.00N", "11800.00W", "row " + call));

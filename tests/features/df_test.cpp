@@ -58,10 +58,10 @@ TEST(DfBearings, ReportDigitsAndNames) {
   EXPECT_EQ(UnitBearing(0, 0), "001");
   EXPECT_EQ(UnitBearing(350, 20), "010");
   EXPECT_EQ(UnitBearing(340, 20), "360");
-  EXPECT_EQ(OwnCallSuffix("WB4APR-9 "), "APR");
+  EXPECT_EQ(OwnCallSuffix("Q3HUNT-9 "), "UNT");
   EXPECT_EQ(OwnCallSuffix("K3ABC    "), "ABC");
   EXPECT_EQ(OwnCallSuffix("W1AW     "), "1AW");
-  EXPECT_EQ(FadePointName("WB4APR-9 ", 2, 7), "(APR)B7  ");
+  EXPECT_EQ(FadePointName("Q3HUNT-9 ", 2, 7), "(UNT)B7  ");
 }
 
 TEST(DfBearings, BisectorIsPerpendicularThroughTheMidpoint) {
@@ -83,9 +83,9 @@ TEST(DfBearings, BisectorIsPerpendicularThroughTheMidpoint) {
 
 class DfStation : public ::testing::Test {
  protected:
-  static constexpr char kOwn[] = "WB4APR-9  !221200z3918.00N/07636.00W>Home station";
+  static constexpr char kOwn[] = "Q3HUNT-9  !221200z3918.00N/07636.00W>Home station";
   DfStation() : vexo(*f.vexo), db(vexo.db()) {
-    vexo.settings().own_call = "WB4APR-9 ";
+    vexo.settings().own_call = "Q3HUNT-9 ";
     db.position_line(0).Assign(kOwn);
     vexo.map_view().SetView(39.3f, 76.6f, 64);
     vexo.map_view().ComputeScales();
@@ -182,7 +182,7 @@ TEST_F(DfStation, FadePointsAndTheirBisectors) {
   Keys("\r");
   FadePoint(vexo);
   ASSERT_EQ(db.station_count(), 2);
-  EXPECT_EQ(db.position_line(1).Get(1, 9), "(APR)A1  ");
+  EXPECT_EQ(db.position_line(1).Get(1, 9), "(UNT)A1  ");
   EXPECT_EQ(db.position_line(1).At(11), '+');
   EXPECT_EQ(core::RTrim(db.position_line(2).Get(12, 69)),
             vexo.state().utc_stamp + vexo.map_view().cursor_text() + "/Fade point");
@@ -197,7 +197,7 @@ TEST_F(DfStation, FadePointsAndTheirBisectors) {
   vexo.map_view().SetCursor(39.25f, 76.55f);
   Keys("Y");
   FadePoint(vexo);
-  EXPECT_EQ(db.position_line(4).Get(1, 9), "(APR)B1  ");
+  EXPECT_EQ(db.position_line(4).Get(1, 9), "(UNT)B1  ");
   EXPECT_EQ(FadePairs(db).size(), 3u);
 
   // On the map: the midpoint of the first pair and its dashed bisector in white.

@@ -45,7 +45,7 @@ TEST(PhgDigits, FromTheAnswers) {
 }
 
 TEST(PhgDigits, WhereTheTextGoes) {
-  const std::string head = "WB4APR-9  !221200z3918.00N/07636.00W";
+  const std::string head = "Q3HUNT-9  !221200z3918.00N/07636.00W";
   struct Case {
     std::string before, after;
   } cases[] = {
@@ -83,7 +83,7 @@ TEST(PhgDigits, RangeOfAStation) {
 class PhgStation : public ::testing::Test {
  protected:
   PhgStation() : vexo(*f.vexo), db(vexo.db()) {
-    db.position_line(0).Assign("WB4APR-9  !221200z3918.00N/07636.00W>Home station");
+    db.position_line(0).Assign("Q3HUNT-9  !221200z3918.00N/07636.00W>Home station");
     vexo.map_view().SetView(39.3f, 76.6f, 64);
     vexo.map_view().ComputeScales();
   }
@@ -114,7 +114,7 @@ TEST_F(PhgStation, EntryOfTheOwnPhg) {
       {"ten\r-40\r99999999999999999999999999999999999999999999\r720\r", "PHG3098/Home station"},
   };
   for (const Case& c : cases) {
-    db.position_line(0).Assign("WB4APR-9  !221200z3918.00N/07636.00W>Home station");
+    db.position_line(0).Assign("Q3HUNT-9  !221200z3918.00N/07636.00W>Home station");
     Keys(c.keys);
     PhgEntry(vexo);
     EXPECT_EQ(OwnFrom38(), c.text) << c.keys;

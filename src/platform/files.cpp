@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "platform/errors.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -31,12 +32,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (Lower(a[i]) != Lower(b[i])) return false;
   return true;
-}
-
-std::string UpperText(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 std::string Join(const std::string& dir, std::string_view name) {
@@ -488,7 +483,7 @@ std::vector<std::string> StationFiles::List(std::string_view dos_pattern) const 
     }
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    std::string ua = UpperText(a), ub = UpperText(b);
+    std::string ua = Upper(a), ub = Upper(b);
     return ua != ub ? ua < ub : a < b;
   });
   return names;

@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -21,12 +22,6 @@ namespace {
 constexpr size_t kSentKeepBytes = 1 << 20;
 // A device that stayed up this long starts its next outage with the shortest wait again.
 constexpr double kStableSeconds = 30;
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

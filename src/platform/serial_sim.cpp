@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/serial.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -78,12 +79,6 @@ constexpr CommandName kCommands[] = {
     {"VHF", 3, CommandName::kAeaOnly},
 };
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -102,44 +97,6 @@ bool IsSettingWord(std::string_view word) {
   if (word.empty() || !std::isalpha(static_cast<unsigned char>(word.front()))) return false;
   return std::all_of(word.begin(), word.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
-
-// The blank- or comma-separated words of a text.
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> out;
-  std::string word;
-  for (char c : text) {
-    if (c == ' ' || c == ',') {
-      if (!word.empty()) out.push_back(std::move(word));
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) out.push_back(std::move(word));
-  return out;
-}
-
-struct Unproto {
-  std::string destination;
-  std::vector<std::string> digis;
-};
-
-// "VEXO VIA RELAY,WIDE", "vexo v relay wide": the destination and the digipeaters.
-Unproto ParseUnproto(std::string_view value) {
-  Unproto u;
-  std::vector<std::string> words = Words(Upper(value));
-  if (words.empty()) return u;
-  u.destination = words[0];
-  size_t first_digi = words.size() > 1 && (words[1] == "V" || words[1] == "VIA") ? 2 : 1;
-  u.digis.assign(words.begin() + long(first_digi), words.end());
-  return u;
-}
-
-std::string UnprotoText(const Unproto& u) {
-  std::string out = u.destination;
-  for (size_t i = 0; i < u.digis.size(); ++i) out += (i == 0 ? " VIA " : ",") + u.digis[i];
-  return out;
 }
 
 class SimTncChannel : public BufferedChannel {

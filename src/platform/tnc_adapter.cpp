@@ -4,18 +4,13 @@
 
 #include "platform/ax25.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 
 namespace platform {
 
 namespace {
 
 constexpr char kCtrlC = 0x03;
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -26,21 +21,6 @@ std::string_view Trim(std::string_view s) {
 // True when `word` is `name` or a beginning of it at least `shortest` long.
 bool Names(std::string_view word, std::string_view name, size_t shortest) {
   return word.size() >= shortest && word.size() <= name.size() && name.starts_with(word);
-}
-
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> out;
-  std::string word;
-  for (char c : text) {
-    if (c == ' ' || c == ',') {
-      if (!word.empty()) out.push_back(std::move(word));
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) out.push_back(std::move(word));
-  return out;
 }
 
 bool IsRadioPortSequence(std::string_view two) {
@@ -160,22 +140,23 @@ void TncAdapter::Execute(std::string_view line, bool echoed) {
   }
   if (Names(word, "UNPROTO", 1)) {
     if (value.empty()) {
-      std::string text = "UNPROTO " + destination_;
-      for (size_t i = 0; i < digis_.size(); ++i) text += (i == 0 ? " VIA " : ",") + digis_[i];
-      return Answer(text, echoed);
+      return Answer("UNPROTO " + UnprotoText({destination_, digis_}), echoed);
     }
-    std::vector<std::string> words = Words(Upper(value));
-    if (words.empty()) return Answer("?bad", echoed);
-    size_t first = words.size() > 1 && (words[1] == "V" || words[1] == "VIA") ? 2 : 1;
-    if (words.size() - first > ax25::kMaxAddresses - 2) return Answer("?too many", echoed);
-    std::vector<std::string> calls;
-    for (size_t i = 0; i < words.size(); i += i == 0 ? first : 1) {
+    Unproto u = ParseUnproto(value);
+    if (u.destination.empty()) return Answer("?bad", echoed);
+    if (u.digis.size() > ax25::kMaxAddresses - 2) return Answer("?too many", echoed);
+    // Every call as the frames will carry it.
+    auto as_sent = [](std::string& call) {
       ax25::Address a;
-      if (!ax25::ParseCall(words[i], a)) return Answer("?bad", echoed);
-      calls.push_back(ax25::CallText(a));
-    }
-    destination_ = calls[0];
-    digis_.assign(calls.begin() + 1, calls.end());
+      if (!ax25::ParseCall(call, a)) return false;
+      call = ax25::CallText(a);
+      return true;
+    };
+    if (!as_sent(u.destination)) return Answer("?bad", echoed);
+    for (std::string& digi : u.digis)
+      if (!as_sent(digi)) return Answer("?bad", echoed);
+    destination_ = u.destination;
+    digis_ = u.digis;
     return Answer("", echoed);
   }
   if (Names(word, "ECHO", 1) && !value.empty()) {

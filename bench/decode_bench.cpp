@@ -18,6 +18,7 @@
 #include "app/receive.h"
 #include "app/vexo.h"
 #include "decode/decoder.h"
+#include "demo_capture.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/session_script.h"
@@ -40,18 +41,6 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
-
-std::vector<std::string> DemoLines() {
-  std::vector<std::string> lines;
-  std::ifstream in(std::string(VEXO_SOURCE_DATA_DIR) + "/demo/CAPTURE.TXT", std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] != '+') continue;  // comments
-    size_t blank = line.find(' ');
-    if (blank != std::string::npos) lines.push_back(line.substr(blank + 1));
-  }
-  return lines;
-}
 
 std::vector<std::string> GeneratedLines() {
   std::vector<std::string> lines;
@@ -125,7 +114,7 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines,
 
 void BM_DecodeDemoCapture(benchmark::State& state) {
   static const std::vector<std::string> lines = [] {
-    auto demo = DemoLines();
+    auto demo = bench_support::DemoCaptureLines();
     return demo.empty() ? GeneratedLines() : demo;
   }();
   DecodeLines(state, lines);
@@ -140,7 +129,7 @@ BENCHMARK(BM_DecodeGeneratedMix);
 
 void BM_DecodeDemoCaptureDisplayOn(benchmark::State& state) {
   static const std::vector<std::string> lines = [] {
-    auto demo = DemoLines();
+    auto demo = bench_support::DemoCaptureLines();
     return demo.empty() ? GeneratedLines() : demo;
   }();
   DecodeLines(state, lines, Display::kOn);

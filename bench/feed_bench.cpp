@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "demo_capture.h"
+
 extern char** environ;
 
 namespace {
@@ -28,18 +30,6 @@ constexpr int kLines = 100000;
 constexpr int kCalls = 5000;
 // The receive buffer of a channel holds 2048 bytes; a chunk of fed lines stays below that.
 constexpr size_t kChunkBytes = 1800;
-
-std::vector<std::string> CaptureLines() {
-  std::vector<std::string> lines;
-  std::ifstream in(std::string(VEXO_SOURCE_DATA_DIR) + "/demo/CAPTURE.TXT", std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] != '+') continue;  // comments
-    size_t blank = line.find(' ');
-    if (blank != std::string::npos) lines.push_back(line.substr(blank + 1));
-  }
-  return lines;
-}
 
 // Call number `c` as a four-character call of the demo's prefix: Q, a digit, two letters.
 std::string Call(int c) {
@@ -106,7 +96,7 @@ const Files& MakeFiles() {
     std::filesystem::create_directories(f.dir);
     f.feed = f.dir / "feed.txt";
     f.script = f.dir / "feed.vxs";
-    const auto capture = CaptureLines();
+    const auto capture = bench_support::DemoCaptureLines();
     if (capture.empty()) return f;
     std::ofstream feed(f.feed, std::ios::binary), script(f.script, std::ios::binary);
     // The session starts on the delivered test configuration, so that no set-up questions come;

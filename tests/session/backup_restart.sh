@@ -4,9 +4,9 @@
 # aside) and the message is back.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" "$scratch/first" "$scratch/again" &&
-  cd "$scratch" || exit 1
-cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGtov2.VXO"
+mkdir -p first again || exit 1
 (cd first && "$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 loop --port2 NONE \
   --dir "$scratch/station" --script "$session/backup_restart.vxs") || { echo "vexo failed"; exit 1; }
 [ -f station/BAKS/BACKUP.BK ] || { echo "FAIL no BAKS/BACKUP.BK after Quit"; exit 1; }
@@ -14,7 +14,6 @@ cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
   --dir "$scratch/station" --script "$session/backup_restart_again.vxs") ||
   { echo "vexo failed on the restart"; exit 1; }
 
-source "$session/checks.bash"
 has first/p4.txt "Station 49"
 has first/l4.txt "Status of 49"
 has first/msgs.txt "Welcome to the net"

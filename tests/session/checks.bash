@@ -19,3 +19,10 @@ has() {
     fail=1
   fi
 }
+
+# fresh_station [CONFIG]: an empty scratch directory to run in, with station/ holding CONFIG
+# as its configuration file (a station without one would ask the new-user questions).
+fresh_station() {
+  rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
+  if [ -n "${1:-}" ]; then cp "$1" station/CFIGtov2.VXO || exit 1; fi
+}

@@ -2,13 +2,12 @@
 # Runs compressed_receive.vxs on loop channels and checks the position list and the map.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
 # A fresh station on the delivered test configuration, so that no set-up questions come.
-cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGtov2.VXO"
 "$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 loop --port2 loop \
   --dir "$scratch/station" --script "$session/compressed_receive.vxs" || { echo "vexo failed"; exit 1; }
 
-source "$session/checks.bash"
 has posits.txt "Q3CMP    1!"
 has posits.txt "EVENT    1*"
 has posits.txt "Q3NET    1!"

@@ -5,12 +5,12 @@
 # writes the same file.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
+source "$session/checks.bash"
+fresh_station
 run() {
   "$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 NONE --port2 NONE \
     --dir "$scratch/station" --script "$session/$1" || { echo "vexo failed in $1"; exit 1; }
 }
-source "$session/checks.bash"
 
 run config_setup.vxs
 [[ -f station/CFIGtov2.VXO ]] || { echo "FAIL no configuration saved"; exit 1; }

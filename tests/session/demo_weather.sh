@@ -6,14 +6,13 @@
 set -u
 vexo="$1" session="$2" scratch="$3"
 demo="$session/../../data/demo"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
-cp "$demo/CFIGtov2.VXO" station/ || exit 1
+source "$session/checks.bash"
+fresh_station "$demo/CFIGtov2.VXO"
 "$vexo" --headless --sim-clock 2026-12-22T12:00:00 \
   --port1 "sim:tnc2,log=$scratch/sim.log+demo:$demo/CAPTURE.TXT" --port2 NONE \
   --dir "$scratch/station" --trace trace.txt --script "$session/demo_weather.vxs" ||
   { echo "vexo failed"; exit 1; }
 
-source "$session/checks.bash"
 # Q3WX's wind (220 at 4 mph) is its label on the map.
 has labels.grid "220:004"
 cmp -s labels.png flow.png && { echo "FAIL the wind flow drew nothing"; fail=1; }

@@ -4,9 +4,9 @@
 # (exit 77) where gpsd cannot run.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
 # A fresh station on the delivered test configuration, so that no set-up questions come.
-cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGtov2.VXO"
 if ! command -v gpsfake >/dev/null || ! command -v gpsd >/dev/null; then
   echo "SKIPPED: gpsd and gpsfake are not installed (scripts/deps.sh test installs them)"
   exit 77
@@ -29,7 +29,6 @@ fi
 "$vexo" --headless --port1 loop --port2 "gpsd:127.0.0.1:$port" \
   --dir "$scratch/station" --script "$session/gps_gpsd.vxs" || { echo "vexo failed"; exit 1; }
 
-source "$session/checks.bash"
 has posits_first.txt "N/01131.00E"
 has posits_first.txt "/VEXO/good"
 # The own station has moved north along the drive between the two looks.

@@ -4,13 +4,12 @@
 # TNC carries the new position, first from the GGA and VTG, then from the RMC.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
-cp "$session/../support/CFIGpos.VXO" station/CFIGtov2.VXO || exit 1
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGpos.VXO"
 "$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 "sim:tnc2,log=$scratch/sim.log" \
   --port2 loop --gps --dir "$scratch/station" --trace trace.txt \
   --script "$session/gps_report.vxs" || { echo "vexo failed"; exit 1; }
 
-source "$session/checks.bash"
 has posits_gga.txt "Q0TEST   2@221235z4807.03N/01131.00E-054/005/VEXO/good GGA FIX/A=001789"
 has posits_rmc.txt "Q0TEST   2@221236z4808.00N/01132.00E-084/022/VEXO/good RMC Fix"
 # The position reports in the order sent: with a GPS the station reports on the device period

@@ -2,13 +2,12 @@
 # Runs maps_view.vxs in a new station directory and checks the screens and pictures it wrote.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
 # A fresh station on the delivered test configuration, so that no set-up questions come.
-cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGtov2.VXO"
 "$vexo" --headless --sim-clock 2026-12-22T12:00 --port1 NONE --port2 NONE \
   --dir "$scratch/station" --script "$session/maps_view.vxs" || { echo "vexo failed"; exit 1; }
 
-source "$session/checks.bash"
 hasnt() { grep -qF -- "$2" "$1" && { echo "FAIL $1: '$2' should be gone"; fail=1; }; }
 
 expect usa.txt 1 "Nmile1024"

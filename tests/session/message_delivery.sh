@@ -4,14 +4,13 @@
 # acknowledgement for each copy of a message heard.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
-# A fresh station on the delivered test configuration (own call Q0TEST), no set-up questions.
-cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+# A fresh station on the delivered test configuration, so that no set-up questions come.
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGtov2.VXO"
 "$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 "sim:tnc2,noecho" \
   --port2 NONE --dir "$scratch/station" --script "$session/message_delivery.vxs" ||
   { echo "vexo failed"; exit 1; }
 
-source "$session/checks.bash"
 # How many times a line beginning with TEXT went to the TNC by the time FILE was written.
 tries() { tr '\r' '\n' < "$1" | sed 's/^\x03*//' | grep -cF -- "$2"; }
 line="Q1AAA    :Are you on the net tonight?{1"

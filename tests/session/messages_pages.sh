@@ -3,9 +3,9 @@
 # and MAIL pages.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
 # A fresh station on the delivered test configuration, so that no set-up questions come.
-cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGtov2.VXO"
 "$vexo" --headless --sim-clock 2026-12-22T12:00 --port1 loop --port2 NONE \
   --dir "$scratch/station" --script "$session/messages_pages.vxs" || { echo "vexo failed"; exit 1; }
 

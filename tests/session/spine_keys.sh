@@ -2,13 +2,12 @@
 # Runs spine_keys.vxs and checks the screens it wrote.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
 # A fresh station on the delivered test configuration, so that no set-up questions come.
-cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGtov2.VXO"
 "$vexo" --headless --sim-clock 2026-12-22T23:59:30 --port1 NONE --port2 NONE \
   --dir "$scratch/station" --script "$session/spine_keys.vxs" || { echo "vexo failed"; exit 1; }
 
-source "$session/checks.bash"
 
 expect link1.txt 2 "LINK MODE"
 expect link1.txt 24 "Hit ENTER to continue..."

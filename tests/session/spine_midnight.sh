@@ -3,9 +3,9 @@
 # at once when the clock falls back to 0 at midnight.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
 # A fresh station on the delivered test configuration, so that no set-up questions come.
-cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGtov2.VXO"
 if ! "$vexo" --help | grep -q -- "--trace"; then
   echo "FAIL: this vexo has no --trace option, so the periodic passes cannot be followed"
   exit 1

@@ -5,13 +5,12 @@
 # TNC received before and after the move.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
-cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGtov2.VXO"
 "$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 "sim:tnc2,log=$scratch/sim.log" \
   --port2 NONE --dir "$scratch/station" --script "$session/station_objects.vxs" ||
   { echo "vexo failed"; exit 1; }
 
-source "$session/checks.bash"
 has added.grid "NETCTL   1+"
 has added.grid "3900.00N/07700.00W/"
 has added.grid "NET CONTROL"

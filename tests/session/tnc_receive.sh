@@ -3,13 +3,12 @@
 # position list.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
 # A fresh station on the delivered test configuration, so that no set-up questions come.
-cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGtov2.VXO"
 "$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 loop --port2 loop \
   --dir "$scratch/station" --script "$session/tnc_receive.vxs" || { echo "vexo failed"; exit 1; }
 
-source "$session/checks.bash"
 has port1.txt "Q3AAA>VEXO,Q3DIG*:!3918.40N/07636.52W-Home station"
 has port2.txt "Q3SAT-1>VEXO:"
 has view.txt " *** LAST 12 packets in VIEW BUFFER:"

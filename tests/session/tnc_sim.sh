@@ -3,14 +3,13 @@
 # initialisation in order, the path change with its read-back, and the restore of Quit.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
 # A fresh station on the delivered test configuration, so that no set-up questions come.
-cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGtov2.VXO"
 "$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 "sim:tnc2,log=$scratch/sim.log" \
   --port2 NONE --dir "$scratch/station" --script "$session/tnc_sim.vxs" ||
   { echo "vexo failed"; exit 1; }
 
-source "$session/checks.bash"
 # The initialisation, one command a line in the order sent.
 tr '\r' '\n' < init.txt > init.lines
 want=$'ECHO OFF\nMONITOR ON\nMCOM OFF\nMCON OFF\nMRPT ON\nHEADERLN OFF\nMSTAMP OFF\nAUTOLF OFF\nLFADD OFF\nFLOW OFF\nBKONDEL OFF\nSCREENLN 0\nBEACON EVERY 0\nUN VEXO\nMYCALL Q0TEST\nMYA RELAY\nconv'

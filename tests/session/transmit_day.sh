@@ -4,15 +4,14 @@
 # the decay allows, and the frames the simulator hears back are the station's own.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
 # A fresh station on the delivered test configuration, so that no set-up questions come.
-cp "$session/../support/CFIGtov2.VXO" station/ || exit 1
+source "$session/checks.bash"
+fresh_station "$session/../support/CFIGtov2.VXO"
 "$vexo" --headless --sim-clock 2026-12-22T12:00:00 \
   --port1 "sim:tnc2,log=$scratch/sim.log+demo:$session/../../data/demo/CAPTURE.TXT" \
   --port2 NONE --dir "$scratch/station" --trace trace.txt --script "$session/transmit_day.vxs" ||
   { echo "vexo failed"; exit 1; }
 
-source "$session/checks.bash"
 # Every status report cycle, with its time (each brings the TNC up to date and sends the own
 # status text of the test configuration; its position is unset, so no position goes out).
 grep -E ' status report' station/trace.txt > sends.txt

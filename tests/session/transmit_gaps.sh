@@ -4,14 +4,13 @@
 # 94, 190, 382, 766 and then the 1200 s cap of the two-hop path.
 set -u
 vexo="$1" session="$2" scratch="$3"
-rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
-# The test configuration with a position, under the name a station reads.
-cp "$session/../support/CFIGpos.VXO" station/CFIGtov2.VXO || exit 1
+source "$session/checks.bash"
+# The test configuration with a position.
+fresh_station "$session/../support/CFIGpos.VXO"
 "$vexo" --headless --sim-clock 2026-12-22T12:00:00 --port1 "sim:tnc2,log=$scratch/sim.log" \
   --port2 NONE --dir "$scratch/station" --trace trace.txt --script "$session/transmit_gaps.vxs" ||
   { echo "vexo failed"; exit 1; }
 
-source "$session/checks.bash"
 # The position reports, with their clock times, as sent.
 grep -F ' send @' station/trace.txt > posits.txt
 has posits.txt "3917.50N/07636.60W-Test station"

@@ -23,8 +23,6 @@ namespace pos = stations::position;
 constexpr float kBeamHeadingLifetime_s = 10800;
 // The dashes of a fade point's bisector.
 constexpr uint16_t kBisectorStyle = 4080;
-// Points further than this from the screen are not drawn.
-constexpr float kFarPixels = 8000;
 
 // A bearing brought within 0..360: a turn more or less names the same direction, and a
 // whole number of turns is north (360), since 0 stands for "no bearing".
@@ -221,8 +219,8 @@ void FadePlot(Env& env) {
     }
     const float x1 = view.Xval(lon1), y1 = view.Yval(lat1);
     const float x2 = view.Xval(lon2), y2 = view.Yval(lat2);
-    if (std::fabs(x1) > kFarPixels || std::fabs(y1) > kFarPixels || std::fabs(x2) > kFarPixels ||
-        std::fabs(y2) > kFarPixels) {
+    if (std::fabs(x1) > symbols::kFarPixels || std::fabs(y1) > symbols::kFarPixels ||
+        std::fabs(x2) > symbols::kFarPixels || std::fabs(y2) > symbols::kFarPixels) {
       continue;
     }
     const Bisector b = BisectorOf(x1, y1, x2, y2, cos_lat);

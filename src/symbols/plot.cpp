@@ -21,8 +21,6 @@ namespace pos = stations::position;
 
 // Statute miles per nautical mile, for the bearing lines whose length is given in miles.
 constexpr float kNmPerMile = 0.868976f;
-// Points further than this from the screen are not drawn.
-constexpr float kFarPixels = 8000;
 
 bool IsWeather(char code) { return code == '_' || code == 'W'; }
 

@@ -11,6 +11,10 @@
 
 namespace symbols {
 
+// Points further than this (pixels) from the screen are not drawn: a station far off the map,
+// a course vector or a plotted line would only overflow the drawing.
+constexpr float kFarPixels = 8000;
+
 // Call kinds of DrwUnit.
 enum class CallKind {
   kRedraw = 0,       // a redraw of the map

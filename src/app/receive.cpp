@@ -94,7 +94,7 @@ void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_vie
     db.set_last_port(channel);
     const decode::Received& received = decoder.DoRcvPkt(channel, line);
     // The trace keeps every line heard with its verdict ("My:" for an own frame heard back).
-    if (!vexo.options().trace_file.empty())
+    if (vexo.Tracing())
       vexo.Trace("heard " + std::string(decoder.packet_tag()) + " " + std::string(line));
     ApplyReceived(vexo, received);
     if (watcher) watcher->Applied(received, round);

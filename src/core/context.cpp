@@ -48,8 +48,8 @@ float Context::Rnd() const {
 void Context::Randomize(uint32_t seed) const { core_->random_state_ = seed ? seed : 1; }
 
 void Context::Trace(std::string_view what) const {
+  if (!Tracing()) return;
   const std::string& file = options().trace_file;
-  if (file.empty()) return;
   platform::DateTime t = platform().clock().Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%06.3f ", t.year, t.month, t.day,

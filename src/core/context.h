@@ -87,8 +87,10 @@ class Context {
   // Random fraction 0 <= r < 1, and the reseed from the clock of every periodic pass.
   float Rnd() const;
   void Randomize(uint32_t seed) const;
-  // One line to the trace file, when the command line asked for one.
+  // One line to the trace file, when the command line asked for one; Tracing() says whether it
+  // did, so a hot path builds its line only then.
   void Trace(std::string_view what) const;
+  bool Tracing() const { return !core_->options_.trace_file.empty(); }
 
  private:
   Core* core_;

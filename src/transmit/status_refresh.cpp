@@ -136,7 +136,7 @@ void StatusRefresh(Env& env) {
       15);
   screen.Box(404, 0, 639, st.char_height, tnc_present ? colour : 0);
   // 3.
-  if (core::ToString(st.display_mode).starts_with("POSITS"))
+  if (st.display_mode == core::DisplayMode::kPosits)
     screen.PrintAt(4, 12, st.utc_stamp, 14);
   if (st.display_mode == core::DisplayMode::kLsl) screen.PrintAt(4, 19, st.utc_stamp, 14);
   // 4.

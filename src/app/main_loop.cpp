@@ -50,17 +50,15 @@ constexpr double kIdleSeconds = 0.05;
 // keys and port descriptors end it at once, and the timers above are seconds apart.
 constexpr double kQuietIdleSeconds = 0.5;
 
-float Since(float now, float then) { return std::fabs(now - then); }
-
 }  // namespace
 
 void Vexo::MainLoopPass() {
   // 1. The periodic pass.
-  if (Since(Now(), state().periodic_due) > kPeriodicGap) PeriodicPass();
+  if (core::Since(Now(), state().periodic_due) > kPeriodicGap) PeriodicPass();
 
   // 2. An own fix held back by the GPS decoder.
   gps::OwnPosition& fix = own_position();
-  if (fix.pending_gps_time != 0 && Since(Now(), fix.pending_gps_time) > kPendingFixDelay) {
+  if (fix.pending_gps_time != 0 && core::Since(Now(), fix.pending_gps_time) > kPendingFixDelay) {
     gps::ApplyPendingPosition(*this);
     fix.pending_gps_time = 0;
     fix.fix_pending = false;
@@ -145,7 +143,7 @@ void Vexo::AfterKey() {
   // 6. Reminders that must not be missed.
   messages::Store& store = message_store();
   if ((store.new_bulletin || st.net_minimized_time != 0) &&
-      Since(Now(), store.bulletin_reminder_time) > kBulletinReminderGap) {
+      core::Since(Now(), store.bulletin_reminder_time) > kBulletinReminderGap) {
     frame().Show(core::Region::kTop, "NEW BULLETIN! CK B-PAGE", 13);
     if (st.net_minimized_time != 0)
       frame().Show(core::Region::kTop, "NET MINIMIZED!  Overide with C-X)", 14);
@@ -169,24 +167,24 @@ void Vexo::PeriodicPass() {
 
   // 2. The net-minimise command wears off.
   if (st.net_minimized_time != 0 &&
-      Since(now, st.net_minimized_time) > kNetMinimizedBase + float(db().current_row())) {
+      core::Since(now, st.net_minimized_time) > kNetMinimizedBase + float(db().current_row())) {
     st.net_minimized_time = 0;
     settings().xmt = true;
   }
   // 3. A held-back fix goes stale when nothing is heard.
-  if (Since(now, receiver().last_receive_time) > kFixPendingTimeout)
+  if (core::Since(now, receiver().last_receive_time) > kFixPendingTimeout)
     own_position().fix_pending = false;
 
   // 4. The periodic backup.
   if (!settings().backup_dir.empty() &&
-      Since(now, persistence().backup_save_time) > settings().backup_period_s) {
+      core::Since(now, persistence().backup_save_time) > settings().backup_period_s) {
     persistence().backup_save_time = now;
     st.current_file_name = settings().backup_dir + "VEXO.DAT";
     if (settings().master_slave == core::MasterSlave::kMaster) files::SavePeriodicBackup(*this);
   }
   // 5. Link mode.
   transmit::Scheduler& sched = scheduler();
-  if (settings().link_mode && Since(now, sched.link_time) > settings().link_period_s)
+  if (settings().link_mode && core::Since(now, sched.link_time) > settings().link_period_s)
     transmit::LinkStep(*this);
   // 6. The hourly tick of the heard counts.
   stations::HourTickIfDue(*this);
@@ -201,7 +199,8 @@ void Vexo::PeriodicPass() {
     alarm_shown_row_ = -1;
   }
   // 8. The screen saver.
-  if (settings().screen_saver && !st.doze && Since(now, st.last_key_time) > kScreenSaverDelay) {
+  if (settings().screen_saver && !st.doze &&
+      core::Since(now, st.last_key_time) > kScreenSaverDelay) {
     platform().screen().Cls();
     platform().screen().PrintAt(1, 1, "ScrnSaved...", 7);
   }
@@ -228,19 +227,20 @@ void Vexo::PeriodicPass() {
   // 14.
   files::PendingLogWrite(*this);
   // 15. The channel load.
-  if (Since(now, sched.channel_load_time) >= kChannelLoadPeriod) {
+  if (core::Since(now, sched.channel_load_time) >= kChannelLoadPeriod) {
     transmit::ChannelLoadSample(*this);
     sched.channel_load_time = now;
   }
   // 16. Fade comes back on by itself.
-  if (!st.fade && Since(now, st.fade_off_time) > kFadeRestore) st.fade = true;
+  if (!st.fade && core::Since(now, st.fade_off_time) > kFadeRestore) st.fade = true;
   // 17. Autospace: a frame from the space digipeater sets a quick status beat.
   if (sched.space_lock_time == 0 && st.autospace && now > 10 &&
-      Since(now, sched.space_digi_heard_time) < 9) {
+      core::Since(now, sched.space_digi_heard_time) < 9) {
     sched.space_digi_heard_time = 0;
     settings().status_interval_s = 4;
     sched.status_due_time = now + 15 * Rnd();
-  } else if (now > 600 && sched.space_lock_time != 0 && Since(now, sched.space_lock_time) > 600) {
+  } else if (now > 600 && sched.space_lock_time != 0 &&
+             core::Since(now, sched.space_lock_time) > 600) {
     sched.space_lock_time = 0;
   }
   // 18. The meteor-scatter slot.

@@ -3,6 +3,7 @@
 // reading rule, the number text with its leading blank, round half to even and floor.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,10 @@ std::string Pad(std::string_view s, int width);
 std::string PadLeft(std::string_view s, int width);
 // Number with leading zeros to `width` digits (negative numbers keep their sign first).
 std::string ZeroPad(long value, int width);
+
+// Seconds between two clock readings (seconds since midnight), as every timer of the station
+// compares them: the absolute difference, so a clock that falls back at midnight makes a wait
+// due at once rather than never.
+inline float Since(float now, float then) { return std::fabs(now - then); }
 
 }  // namespace core

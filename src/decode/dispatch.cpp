@@ -64,7 +64,7 @@ bool Decoder::DispatchInfo(PacketKind kind) {
   }
   if (info.starts_with("Ping! ")) {
     float now = Now();
-    if (std::fabs(now - last_ping_time_) > 10) {
+    if (core::Since(now, last_ping_time_) > 10) {
       env_.frame().Alert(core::AlertKind::kPing);
       last_ping_time_ = now;
       return false;

@@ -184,7 +184,7 @@ void DfUnitReport(Env& env, float bearing, int hits, float quality, std::string_
 
 bool ForgetStaleBeamHeading(Env& env) {
   float& t = env.features().df.beam_heading_time;
-  if (t == 0 || std::fabs(env.Now() - t) <= kBeamHeadingLifetime_s) return false;
+  if (t == 0 || core::Since(env.Now(), t) <= kBeamHeadingLifetime_s) return false;
   t = 0;
   return true;
 }

@@ -304,7 +304,7 @@ bool WeatherLabel(Env& env, int row, float x, float y, int colour) {
 void ExpireManualWeather(Env& env) {
   Features& f = env.features();
   if (!f.manual_weather) return;
-  if (std::fabs(env.Now() - f.manual_weather_time) <= kManualWeatherLifetime_s) return;
+  if (core::Since(env.Now(), f.manual_weather_time) <= kManualWeatherLifetime_s) return;
   env.db().position_line(0).SetAt(pos::kSymbolCode.column, f.own_symbol_before_weather);
   f.manual_weather = false;
   f.manual_weather_time = 0;

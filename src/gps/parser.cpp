@@ -36,8 +36,6 @@ constexpr core::Field kHeadingColumns{38, 3};
 
 using Text = decode::FixedText<96>;
 
-float Since(float now, float then) { return std::fabs(now - then); }
-
 bool OwnRow(int row) { return row == 0; }
 
 // The altitude field of a fix: feet, from metres when the unit says so.
@@ -347,7 +345,7 @@ void Parser::Gll() {
 void Parser::Vtg() {
   if (!own_.fix_pending || (OwnRow(row_) && RmcOnly())) return;
   decode::GpsFix& fix = decoder_.fix();
-  if (row_ == db_.pending_row() && Since(env_.Now(), own_.pending_gps_time) < kVtgWindow) {
+  if (row_ == db_.pending_row() && core::Since(env_.Now(), own_.pending_gps_time) < kVtgWindow) {
     CourseSpeed(f_[1], f_[5], "VTG/ERR");
     fix.pending_position.Set(pos::kExtension, fix_.course_speed.view());
     fix.vtg_done = true;

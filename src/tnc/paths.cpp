@@ -136,7 +136,7 @@ void ChoosePath(Env& env, RandomChoice random) {
   if (paths.candidate != paths.tnc_path && TncPresent(env)) {
     core::Frame& frame = FrameOf(env);
     const double waited_since = env.platform().Monotonic();
-    while (std::fabs(env.Now() - env.needs().LastTransmitTime()) < kPathChangeSpacing_s &&
+    while (core::Since(env.Now(), env.needs().LastTransmitTime()) < kPathChangeSpacing_s &&
            env.platform().Monotonic() - waited_since < kPathChangeSpacing_s) {
       frame.Show(core::Region::kStatusCorner, "Pause, changing DIGI ", 9);
       env.platform().Sleep(0.1);

@@ -163,7 +163,7 @@ void TransmitTick(Env& env) {
     env.needs().SendMessages(' ');
   }
   // 4. The map is drawn afresh now and then, when asked to.
-  if (s.redraw && MapShown(env) && std::fabs(now - sched.map_redraw_time) > s.redraw_period_s) {
+  if (s.redraw && MapShown(env) && core::Since(now, sched.map_redraw_time) > s.redraw_period_s) {
     sched.map_redraw_time = now;
     maps::DrawMap(env.maps());
   }

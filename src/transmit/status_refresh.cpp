@@ -49,7 +49,7 @@ void DigipeatCheck(Env& env) {
     return;
   sched.last_transmit_time = now + kCheckDone_s;
   const float heard = env.decode().decoder().own_frame_heard_time();
-  if (std::fabs(now - heard) > kDigipeatHeard_s && !env.state().meteor_scatter) {
+  if (core::Since(now, heard) > kDigipeatHeard_s && !env.state().meteor_scatter) {
     const int rows = env.state().text_rows, h = env.state().char_height;
     env.screen().PrintAt(rows, 1, " VEXO did not see a DIGIpeat of your last packet...  ", 12);
     env.screen().Box(1, h * (rows - 1), 408, h * rows - 1, 12);
@@ -136,8 +136,7 @@ void StatusRefresh(Env& env) {
       15);
   screen.Box(404, 0, 639, st.char_height, tnc_present ? colour : 0);
   // 3.
-  if (st.display_mode == core::DisplayMode::kPosits)
-    screen.PrintAt(4, 12, st.utc_stamp, 14);
+  if (st.display_mode == core::DisplayMode::kPosits) screen.PrintAt(4, 12, st.utc_stamp, 14);
   if (st.display_mode == core::DisplayMode::kLsl) screen.PrintAt(4, 19, st.utc_stamp, 14);
   // 4.
   if (env.settings().street_atlas) env.frame().Show(core::Region::kTop, "", 0);

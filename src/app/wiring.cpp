@@ -264,6 +264,8 @@ void PortNoticeWiring::StatusNotice(std::string_view line) {
 
 // Quit leaves the whole station in the standard backup.
 void TncWiring::SaveBackupOnQuit() { files::SaveBackupOnQuit(vexo_); }
+// Settings changed in this run are not lost by quitting.
+void TncWiring::OfferSettingsSave() { files::OfferSettingsSave(vexo_); }
 
 // The transmit timer is the scheduler's; a path change and initialisation keep to it.
 float TncWiring::LastTransmitTime() { return vexo_.scheduler().last_transmit_time; }

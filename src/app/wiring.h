@@ -160,6 +160,7 @@ class TncWiring : public tnc::Needs {
   void DrawGridLines() override {}
   std::string FirstOutgoingLine() override { return {}; }
   void SaveBackupOnQuit() override;
+  void OfferSettingsSave() override;
 
  private:
   Vexo& vexo_;

@@ -61,6 +61,17 @@ std::vector<std::string> ConfigLines(const Configuration& config);
 ConfigProblem ReadConfigLines(const std::vector<std::string>& lines, Configuration& config);
 
 class Env;
+// Writes the configuration of extension `ext` without asking; false (said on screen) when it
+// could not be written. The start-up view becomes the present view.
+bool WriteConfiguration(Env& env, std::string_view ext);
+// The configuration lines without what moves by itself (the stamps of the own lines, the
+// view): equal fingerprints mean no setting changed.
+std::string SettingsFingerprint(const std::vector<std::string>& lines);
+// Whether the settings differ from those last loaded or saved.
+bool SettingsChanged(Env& env);
+// The settings in force now count as the saved ones (after a load, or defaults kept when the
+// file could not be used, so that Quit does not push the user into writing over it).
+void RememberLoadedSettings(Env& env);
 // After the configuration is read or set up: the ports as configured, which a save writes even
 // while the command line overrides them.
 void RememberConfiguredPorts(Env& env);

@@ -6,6 +6,7 @@
 
 #include "core/basic.h"
 #include "core/frame.h"
+#include "core/position_entry.h"
 #include "stations/needs.h"
 #include "stations/pages.h"
 #include "stations/station_commands.h"
@@ -253,24 +254,38 @@ void MoveAndEdit(Env& env, int row, std::string_view position_text) {
 bool LatLongEntry(Env& env, std::string& p) {
   core::Frame& frame = env.frame();
   if (p.size() < 18) p = core::Pad(p, 18);
+  // Without a cursor position the entry starts from the empty position, so that the hemisphere
+  // letters and the separator are there to keep.
+  if (core::Trim(p).empty()) p = "0000.00N/00000.00W";
   for (;;) {
     const std::string lat = frame.Ask("Latitude (" + std::string(core::Left(p, 8)) + ")");
+    // Esc leaves the whole entry.
+    if (frame.cancelled()) return false;
     if (!lat.empty()) {
       p.replace(0, 7, "0000.00");
       p.replace(0, std::min(lat.size(), p.size()), lat, 0, std::min(lat.size(), p.size()));
       if (lat.size() > 18) p += lat.substr(18);
     }
     const std::string lon = frame.Ask("Longitude (" + std::string(core::Mid(p, 10)) + ")");
+    if (frame.cancelled()) return false;
     if (!lon.empty()) {
       p.replace(9, 8, "00000.00");
       const size_t room = p.size() - 9;
       p.replace(9, std::min(lon.size(), room), lon, 0, std::min(lon.size(), room));
       if (lon.size() > room) p += lon.substr(room);
     }
-    if (p.size() == 18 && p[9] < '2') return true;
+    // Only a position that reads back as one goes into a row and on the air: digits where the
+    // digits go, minutes below 60, degrees within 90 and 180, a hemisphere letter.
+    std::string problem = p.size() == 18 && p[8] == '/' ? core::PositionTextProblem(p)
+                                                        : "a position is DDMM.mmN/DDDMM.mmW";
+    if (problem.empty()) {
+      frame.Show(core::Region::kSwitch, "", 0);
+      return true;
+    }
     // Nothing typed to mend it: the entry is left.
     if (lat.empty() && lon.empty()) return false;
     frame.Show(core::Region::kPrompt, "BAD FORMAT! Pse include leading zeros...", 12);
+    frame.Show(core::Region::kSwitch, " " + problem, 12);
     frame.Alert(core::AlertKind::kBeep);
     env.Pause(2);
     if (p.size() > 18) p.resize(18);

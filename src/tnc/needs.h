@@ -22,6 +22,8 @@ class Needs {
   virtual std::string FirstOutgoingLine() = 0;
   // Backups: save the whole state to BACKUP.BK as the program ends.
   virtual void SaveBackupOnQuit() = 0;
+  // Configuration: offer to save settings changed since the last load or save.
+  virtual void OfferSettingsSave() = 0;
 };
 
 }  // namespace tnc

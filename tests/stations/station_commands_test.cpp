@@ -266,3 +266,34 @@ TEST_F(StationCommandsTest, PickOnTheMapHooksAndUnhooksAndTheBlockKeepsToItsRows
 }
 
 }  // namespace
+
+namespace {
+
+// The own position typed at I M P: a text that is no position is asked again with the reason
+// and never reaches the own row; Esc leaves the entry with the row as it was.
+TEST_F(StationCommandsTest, OwnPositionEntryRefusesWhatIsNoPosition) {
+  const std::string before(db.position_line(0).view());
+  struct Case {
+    const char* name;
+    std::initializer_list<const char*> keys;
+    const char* reason;  // shown when the first answer is refused ("" when none is)
+  } cases[] = {
+      {"letters for the latitude", {"abc\r", "\r", "\x1b"}, "not degrees and minutes"},
+      {"minutes of 60", {"3960.00N\r", "\r", "\x1b"}, "below 60"},
+      {"beyond 180", {"\r", "18100.00W\r", "\x1b"}, "beyond 180"},
+      {"Esc at the longitude", {"3918.40N\r", "\x1b"}, ""},
+  };
+  for (const Case& c : cases) {
+    Type({"M", "P"});
+    Type(c.keys);
+    stations::InputsMenu(v);
+    EXPECT_EQ(std::string(db.position_line(0).view()), before) << c.name;
+    if (*c.reason) EXPECT_TRUE(Shows(c.reason)) << c.name;
+  }
+  // A good one is taken.
+  Type({"M", "P", "3918.40N\r", "07636.52W\r", "\r", "\r", "\r", "\r", "\r", "Y"});
+  stations::InputsMenu(v);
+  EXPECT_EQ(db.position_line(0).Get(19, 18), "3918.40N/07636.52W");
+}
+
+}  // namespace

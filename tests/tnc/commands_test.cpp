@@ -190,7 +190,8 @@ TEST(Quit, BeaconAnswersRestoreLinesAndTheGatePath) {
     s.tnc_type = c.type;
     s.dual_port_kind = c.dual;
     s.digi_path = c.path;
-    f.Type({"keys Q", std::string("keys ") + c.answer + "\\r"});
+    // The settings changed here are not to be kept.
+    f.Type({"keys Q", "keys N\\r", std::string("keys ") + c.answer + "\\r"});
     int code = -1;
     try {
       tnc::Quit(*f.vexo);

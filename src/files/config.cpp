@@ -442,6 +442,23 @@ void RememberConfiguredPorts(Env& env) {
   p.configured_second_port = env.settings().second_port;
 }
 
+ConfiguredPortNames PeekConfiguredPorts(Env& env) {
+  ConfiguredPortNames names;
+  platform::StationFiles& files = env.platform().files();
+  const std::string path = ConfigFilePath(env.persistence().config_extension);
+  if (!files.Exists(path)) return names;
+  auto lines = files.ReadLines(path);
+  if (!lines) return names;
+  Configuration c;
+  if (ReadConfigLines(*lines, c)) return names;
+  names.read = true;
+  names.tnc_port = c.settings.tnc_port;
+  names.tnc_present = c.settings.tnc_present;
+  names.second_port = c.settings.second_port;
+  names.second_used = c.settings.link_mode || c.settings.gps_device;
+  return names;
+}
+
 bool LoadConfiguration(Env& env) {
   Persistence& p = env.persistence();
   platform::StationFiles& files = env.platform().files();

@@ -72,6 +72,15 @@ bool SettingsChanged(Env& env);
 // The settings in force now count as the saved ones (after a load, or defaults kept when the
 // file could not be used, so that Quit does not push the user into writing over it).
 void RememberLoadedSettings(Env& env);
+// The ports a configuration file names, read without taking anything from it, so that start-up
+// can check their names before it shows a page. `read` is false when there is no usable file.
+struct ConfiguredPortNames {
+  bool read = false;
+  std::string tnc_port, second_port;
+  bool tnc_present = false;
+  bool second_used = false;  // link mode or a GPS on the second port: it is opened
+};
+ConfiguredPortNames PeekConfiguredPorts(Env& env);
 // After the configuration is read or set up: the ports as configured, which a save writes even
 // while the command line overrides them.
 void RememberConfiguredPorts(Env& env);

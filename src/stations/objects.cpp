@@ -151,11 +151,14 @@ char EditObject(Env& env, Line& line, int row) {
 
   if (code != 'l') {
     const std::string course = frame.Ask("Enter new COURSE (" + e.course_text + ")");
+    // Esc at any of the edit's prompts leaves the whole edit, as "N" at its end does.
+    if (frame.cancelled()) return 'N';
     if (!course.empty()) {
       line.Set(38, 4, std::string(core::Right("000" + course, 3)) + "/");
       comment_column = 46;
     }
     const std::string speed = frame.Ask("Enter new SPEED  (" + e.speed_text + ")");
+    if (frame.cancelled()) return 'N';
     if (!speed.empty()) {
       line.Set(41, 5, "/" + std::string(core::Right("000" + speed, 3)) + "/");
       comment_column = 46;
@@ -178,6 +181,7 @@ char EditObject(Env& env, Line& line, int row) {
   else
     prompt += comment_column != 38 ? "(or ENTER if same)" : "(or ENTER)";
   const std::string answer = frame.Ask(prompt);
+  if (frame.cancelled()) return 'N';
   std::string comment;
   if (answer.empty()) {
     comment = std::string(core::RTrim(line.Get(comment_column, 80)));
@@ -198,6 +202,7 @@ char EditObject(Env& env, Line& line, int row) {
 
   const std::string time =
       frame.Ask("Enter DAY-TIME (DDHHMM). ENTER if now, S if SAME, (End with z if ZULU)");
+  if (frame.cancelled()) return 'N';
   if (time.empty()) {
     line.Set(position::kKindAndStamp.column + 1, 7, state.utc_stamp);
   } else if (time != "S") {

@@ -270,7 +270,7 @@ TEST_F(StationCommandsTest, PickOnTheMapHooksAndUnhooksAndTheBlockKeepsToItsRows
 namespace {
 
 // The own position typed at I M P: a text that is no position is asked again with the reason
-// and never reaches the own row; Esc leaves the entry with the row as it was.
+// and never reaches the own row; Esc at any of the entry's prompts leaves the row as it was.
 TEST_F(StationCommandsTest, OwnPositionEntryRefusesWhatIsNoPosition) {
   const std::string before(db.position_line(0).view());
   struct Case {
@@ -282,6 +282,7 @@ TEST_F(StationCommandsTest, OwnPositionEntryRefusesWhatIsNoPosition) {
       {"minutes of 60", {"3960.00N\r", "\r", "\x1b"}, "below 60"},
       {"beyond 180", {"\r", "18100.00W\r", "\x1b"}, "beyond 180"},
       {"Esc at the longitude", {"3918.40N\r", "\x1b"}, ""},
+      {"Esc at the course of the edit", {"3918.40N\r", "07636.52W\r", "\r", "\x1b"}, ""},
   };
   for (const Case& c : cases) {
     Type({"M", "P"});
@@ -289,6 +290,7 @@ TEST_F(StationCommandsTest, OwnPositionEntryRefusesWhatIsNoPosition) {
     stations::InputsMenu(v);
     EXPECT_EQ(std::string(db.position_line(0).view()), before) << c.name;
     if (*c.reason) EXPECT_TRUE(Shows(c.reason)) << c.name;
+    EXPECT_FALSE(f.machine->KeysQueued()) << c.name;
   }
   // A good one is taken.
   Type({"M", "P", "3918.40N\r", "07636.52W\r", "\r", "\r", "\r", "\r", "\r", "Y"});

@@ -146,7 +146,7 @@ namespace {
 std::string MemoryFigures() {
   const platform::FreeMemory m = platform::FreeMemoryFigures();
   if (m.free_mb == 0 && m.with_buffers_mb == 0) return core::NumText(0) + core::NumText(0);
-  return core::NumText(double(m.free_mb)) + core::NumText(double(m.with_buffers_mb)) + " MB";
+  return core::NumText(double(m.free_mb)) + core::NumText(double(m.with_buffers_mb)) + " MB free";
 }
 
 }  // namespace

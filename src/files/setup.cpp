@@ -406,8 +406,8 @@ void DrawNewUserHint(Env& env) {
   platform::Screen& screen = env.screen();
   const int rows = env.state().text_rows, h = env.state().char_height;
   screen.PrintAt(3, 52, "Move cursor to your QTH with", 10);
-  screen.PrintAt(4, 52, "(shft)arrows, NumLok off and", 10);
-  screen.PrintAt(5, 52, "(ctrl)PgDn. Then press I M P", 10);
+  screen.PrintAt(4, 52, "the mouse or arrows, PgDn to", 10);
+  screen.PrintAt(5, 52, "zoom in. Then press I M P", 10);
   screen.Box(404, 2 * h, 639, 5 * h, 10);
   screen.PrintAt(rows - 6, 65, "Use F1 for HELP", 15);
   screen.Box(508, (rows - 7) * h, 639, (rows - 6) * h, 15);

@@ -40,6 +40,9 @@ struct GridArea {
   int columns = 0, rows = 0;  // quarter degrees
 };
 constexpr int kGridAreas = 37;
+// How far (in pixels, across and down together) the pointer must move with the left button
+// held for a drag rather than a click.
+constexpr int kDragPixels = 6;
 
 class MapView {
  public:
@@ -120,7 +123,9 @@ class MapView {
   bool AutoTrack(float lat, float lon);
   // Step through the stations with + > . - < , .
   void StepStation(char key);
-  // Mouse state -> key.
+  // Mouse state -> key. On the map the pointer carries the cursor; a left click acts as Enter
+  // when the button is let go where it was pressed, and a drag with the left button held pans
+  // the map by as much; each wheel step zooms in or out at the pointer (PgDn, PgUp).
   std::string MouseKey();
 
   // --- drawing (map_draw.cpp, labels.cpp, borders.cpp, overlays.cpp) ---
@@ -197,6 +202,9 @@ class MapView {
   double last_click_s_ = -1e9;
   int last_mouse_x_ = -1, last_mouse_y_ = -1;
   int last_buttons_ = 0;
+  // A left press on the map that is still held: where it was, to tell a click from a drag.
+  bool press_held_ = false;
+  int press_x_ = 0, press_y_ = 0;
   double last_redraw_s_ = 0;
   int step_row_ = 0;
   std::string pending_key_;  // the key that action 4 performs  // last station shown by the station

@@ -29,6 +29,7 @@ struct MouseState {
   bool present = false;
   int buttons = 0;   // bit 0 left, bit 1 right
   int x = 0, y = 0;  // screen pixels of the current mode
+  int wheel = 0;     // wheel steps not yet taken: away from the user positive, towards negative
 };
 
 // A window or no window. Pump() shows the visual page when it changed, turns window events into

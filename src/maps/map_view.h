@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "maps/env.h"
 #include "maps/geometry.h"
+#include "maps/label_boxes.h"
 #include "maps/map_files.h"
 #include "platform/screen.h"
 
@@ -24,6 +26,9 @@ struct Features {
   bool roads = true;     // R: codes 4, 7 and 12
   bool water = true;     // W: code 3
   bool rr = false;       // *: railroads light grey instead of dark grey
+  // O: labels may overlap, each drawn where the map first put it. Off (the usual): a label
+  // that would run into one already drawn moves to another side of its point or is left out.
+  bool overlaps = false;
 };
 
 enum class BorderDisplay { kOff, kOutlines, kOverlaps };
@@ -152,6 +157,16 @@ class MapView {
   // --- switches ---
   Features& features() { return features_; }
   const Features& features() const { return features_; }
+  // Where a label of `length` cells goes: the first of `spots` (text row and first column) on
+  // the picture's rows that keeps clear of the labels drawn, remembered for `owner`; false when
+  // none is free. While labels may overlap, the first spot, remembered all the same.
+  struct LabelSpot {
+    int row, column;
+  };
+  bool PlaceLabel(int owner, std::initializer_list<LabelSpot> spots, int length, LabelSpot& chosen);
+  // The labels of the picture drawn since it was last cleared.
+  LabelBoxes& label_boxes() { return label_boxes_; }
+  const LabelBoxes& label_boxes() const { return label_boxes_; }
   BorderDisplay border_display() const { return borders_; }
   void set_border_display(BorderDisplay b) { borders_ = b; }
   int overlay_mode() const { return overlay_; }
@@ -192,6 +207,7 @@ class MapView {
   bool cursor_drawn_ = false;
 
   Features features_;
+  LabelBoxes label_boxes_;
   BorderDisplay borders_ = BorderDisplay::kOff;
   int overlay_ = kOverlayNormal;
   bool call_labels_held_ = false;

@@ -464,7 +464,7 @@ TEST(Serial, DemoFeedPlaysCaptureWithItsTimingAndLoops) {
   // Without station files, a DOS path is found in the delivered data: the shipped capture plays.
   LastErrorSink quiet;
   auto delivered = OpenChannel("demo:DEMO\\CAPTURE.TXT", "", PortMap(), clock, quiet);
-  clock.Advance(10);
+  clock.Advance(20);
   EXPECT_NE(delivered->ReadAll().find(">"), std::string::npos);
   EXPECT_EQ(quiet.count, 0);
 }

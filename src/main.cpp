@@ -74,8 +74,8 @@ int Decode(const std::string& path, bool stations, std::string station_dir, std:
     temporary = platform::MakeTemporaryDirectory("vexo-decode-");
     if (temporary.empty()) return Fail("cannot make a temporary station directory");
     station_dir = temporary;
-  } else if (!platform::IsDirectory(station_dir) && !platform::MakeDirectories(station_dir)) {
-    return Fail("cannot make the station directory " + station_dir);
+  } else if (std::string problem = platform::MakeStationDirectory(station_dir); !problem.empty()) {
+    return Fail(problem);
   }
   if (data_dir.empty()) data_dir = platform::FindDataDir();
   // No TNC on either port: nothing is sent, and the lines come from the file.
@@ -203,8 +203,8 @@ int main(int argc, char** argv) {
                   options);
   }
 
-  if (!platform::IsDirectory(station_dir) && !platform::MakeDirectories(station_dir))
-    return Fail("cannot make the station directory " + station_dir);
+  if (std::string problem = platform::MakeStationDirectory(station_dir); !problem.empty())
+    return Fail(problem);
   if (data_dir.empty()) data_dir = platform::FindDataDir();
 
   std::vector<std::string> script_lines;

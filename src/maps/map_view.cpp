@@ -54,12 +54,20 @@ void MapView::ToggleCursorImage() {
 }
 
 void MapView::SetCursor(float lat, float lon) {
+  // While a list page is shown the cursor only moves: its circle and its readout would land in
+  // the page's text (the page cleared the picture the circle was drawn into).
+  const bool on_map = ui::DisplayMode(env_) == core::DisplayMode::kMap;
+  if (!on_map) cursor_drawn_ = false;
   if (cursor_drawn_) ToggleCursorImage();
   cursor_lat_ = lat;
   cursor_lon_ = lon;
   cursor_x_ = maps::Xval(proj_, lon);
   cursor_y_ = maps::Yval(proj_, lat);
   Bend(cursor_x_, cursor_y_);
+  if (!on_map) {
+    cursor_text_ = std::string(core::View(core::LatLongString(cursor_lat_, cursor_lon_)));
+    return;
+  }
   if (!cursor_drawn_) ToggleCursorImage();
   ShowCursorReadout();
 }

@@ -259,6 +259,11 @@ TEST_F(MessagesTest, EnteringLines) {
   messages::EnterMessage(vexo, messages::EntryKey::kS);
   EXPECT_EQ(store.outgoing_count(), 4);
   EXPECT_EQ(vexo.screen().GridUtf8().find("Entr MsgText:"), std::string::npos);
+  // So does Esc at the text, and the page shows no trace of the prompt.
+  Type("\r\x1b");
+  messages::EnterMessage(vexo, messages::EntryKey::kS);
+  EXPECT_EQ(store.outgoing_count(), 4);
+  EXPECT_EQ(vexo.screen().GridUtf8().find("Entr MsgText:"), std::string::npos);
   // LOG notes are kept, not sent; an empty text is dropped.
   Type("log\rcheck the antenna\r");
   messages::EnterMessage(vexo, messages::EntryKey::kS);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/basic.h"
 #include "maps/commands.h"
@@ -296,6 +298,28 @@ TEST_F(StationCommandsTest, OwnPositionEntryRefusesWhatIsNoPosition) {
   Type({"M", "P", "3918.40N\r", "07636.52W\r", "\r", "\r", "\r", "\r", "\r", "Y"});
   stations::InputsMenu(v);
   EXPECT_EQ(db.position_line(0).Get(19, 18), "3918.40N/07636.52W");
+}
+
+}  // namespace
+
+namespace {
+
+// Enter on a POSITS row shows the row's block at the bottom and moves the map cursor to the
+// station; the page above the block stays as it was (no cursor readout, no cursor circle in its
+// header and rows).
+TEST_F(StationCommandsTest, TheHookedBlockOnAListPageLeavesThePageAlone) {
+  v.screen().SetMode(platform::ScreenMode::kEga350);
+  Add("Q3FAR", "!221200z3922.56N/07709.28W#far away");
+  PositsCursorOn(1);
+  const int rows = v.screen().text_rows(), h = v.screen().char_height();
+  std::vector<std::string> before;
+  for (int r = 1; r <= rows - 5; ++r) before.push_back(Row(r));
+  const std::vector<uint8_t> pixels(v.screen().page(0), v.screen().page(0) + 640 * (rows - 5) * h);
+  stations::HookedInfo(v, 1);
+  EXPECT_NEAR(v.map_view().cursor_lat(), 39.376, 1e-3) << "the cursor moved all the same";
+  for (int r = 1; r <= rows - 5; ++r) EXPECT_EQ(Row(r), before[size_t(r - 1)]) << "row " << r;
+  EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), v.screen().page(0)));
+  EXPECT_NE(Row(rows - 3).find("Q3FAR"), std::string::npos);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ std::string PickSymbol(Env& env, std::string_view current) {
   if (!sym.names_loaded()) {
     frame.Show(core::Region::kTop, "Loading SYM table...", 14);
     sym.LoadNames();
+    // Loaded: the notice does not stay on the map.
+    frame.Show(core::Region::kTop, "", 0);
   }
   const std::string select = "Select:";
   for (;;) {

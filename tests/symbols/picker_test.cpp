@@ -30,6 +30,11 @@ TEST_F(PickerTest, ByFirstLetterAndNumber) {
   EXPECT_EQ(Pick({"\r"}, "\\>"), "\\>");
 }
 
+TEST_F(PickerTest, TheLoadingNoticeDoesNotStay) {
+  EXPECT_EQ(Pick({"\r"}), "/-");
+  EXPECT_EQ(vexo->screen().GridRow(1).find("Loading SYM table..."), std::string::npos);
+}
+
 TEST_F(PickerTest, OverlayableShapesAskForTheOverlay) {
   // "T": Television, Truck, Truck stop, Tractor trailer, Touchtone, Thunderstorm, Triangle.
   EXPECT_EQ(Pick({"t", "\r", "7", "\r", "5", "\r"}), "5n");

@@ -199,7 +199,10 @@ void NewUserSetUp(Env& env) {
       case kCall:
         answer = std::string(core::Trim(frame.Ask("Enter your radio CALLSIGN")));
         reason = CallSignProblem(answer);
-        if (reason.empty()) a.call = answer;
+        if (reason.empty())
+          a.call = answer;
+        else if (!answer.empty())
+          reason = "\"" + answer + "\": " + reason;
         break;
       case kPosition: {
         const int rows = st.text_rows;
@@ -216,7 +219,8 @@ void NewUserSetUp(Env& env) {
       }
       case kTncPort: {
         answer = frame.Ask("Enter TNC COM port (1,2 or None) [1]");
-        if (!ReadPort(answer, 1, a.tnc)) reason = "answer 1, 2, 3 or 4, or N for none";
+        if (!ReadPort(answer, 1, a.tnc))
+          reason = "\"" + answer + "\" is no port: answer 1, 2, 3 or 4, or N for none";
         break;
       }
       case kTncSpeed:
@@ -225,7 +229,8 @@ void NewUserSetUp(Env& env) {
         if (IsSerialSpeed(answer))
           a.tnc_speed = answer;
         else
-          reason = "a speed of 1200, 2400, 4800, 9600, 19200, 38400, 57600 or 115200";
+          reason = "\"" + answer +
+                   "\" is no speed: 1200, 2400, 4800, 9600, 19200, 38400, 57600 or 115200";
         break;
       case kBand:
         answer = frame.Ask("Band HF or VHF (VHF)");
@@ -277,13 +282,14 @@ void NewUserSetUp(Env& env) {
           double v = 0;
           auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
           if (ec != std::errc() || end != n.data() + n.size()) {
-            reason = "the zone is a number of hours, such as -5 or 1";
+            reason =
+                "\"" + answer + "\" is no zone: the zone is a number of hours, such as -5 or 1";
             break;
           }
           zone = float(v);
         }
         if (zone < -12 || zone > 14)
-          reason = "the zone is from -12 to 14 hours";
+          reason = "\"" + answer + "\" is no zone: the zone is from -12 to 14 hours";
         else
           a.zone = zone;
         break;
@@ -291,7 +297,7 @@ void NewUserSetUp(Env& env) {
       case kSecondPort: {
         answer = frame.Ask("What port is your other TNC on?  (1,2 or None) [2]");
         if (!ReadPort(answer, 2, a.other)) {
-          reason = "answer 1, 2, 3 or 4, or N for none";
+          reason = "\"" + answer + "\" is no port: answer 1, 2, 3 or 4, or N for none";
           break;
         }
         if (PortsConflict(a.tnc, a.other)) {
@@ -309,7 +315,8 @@ void NewUserSetUp(Env& env) {
         if (IsSerialSpeed(answer))
           a.second_speed = answer;
         else
-          reason = "a speed of 1200, 2400, 4800, 9600, 19200, 38400, 57600 or 115200";
+          reason = "\"" + answer +
+                   "\" is no speed: 1200, 2400, 4800, 9600, 19200, 38400, 57600 or 115200";
         break;
       case kSave:
         answer = frame.AskAsShown("Save this set-up (Y/N)? [Y]");

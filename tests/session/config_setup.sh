@@ -16,9 +16,9 @@ run() {
 run config_setup.vxs
 [[ -f station/CFIGtov2.VXO ]] || { echo "FAIL no configuration saved"; exit 1; }
 cp station/CFIGtov2.VXO first.cfg
-has badspeed.txt "a speed of 1200, 2400, 4800"
+has badspeed.txt '"ABC" is no speed: 1200, 2400, 4800'
 has badspeed.txt "TNC baud rate (4800)?"
-has badzone.txt "the zone is a number of hours"
+has badzone.txt '"FIVE" is no zone: the zone is a number of hours'
 has badzone.txt "Enter Time Zone (-5 if EST, -8 if PST etc) [-5]?"
 has save.txt "Save this set-up (Y/N)? [Y]"
 has save.txt "Position      3918.40N/07636.52W"

@@ -101,6 +101,8 @@ void Vexo::StartUp() {
   // cannot be used was reported; the defaults then stay, and the file is left for the user.
   state().last_error = 0;
   if (!files::LoadConfiguration(*this) && !options().unattended) files::NewUserSetUp(*this);
+  // The on-air layouts and smart beaconing keep a small file of their own.
+  files::LoadOnAirSettings(*this);
   // Ports named on the command line win over the configured ones for this run.
   if (!options().port1.empty()) {
     settings().tnc_port = options().port1;

@@ -53,6 +53,8 @@ void StatusRefresh(Env& env);
 std::string PositionText(const Env& env);
 std::string StatusText(const Env& env);
 std::string BracketStatusText(const Env& env);
+// An object report of a row in the on-air layout of the settings: name, "*" ("_" for a killed
+// own object) and the row from its time stamp on; a row without a time goes as an item.
 std::string ObjectText(const Env& env, int row);
 
 // The mode summary of the upper-right area: the prefix and the mode text (empty: the area is

@@ -20,10 +20,15 @@ namespace {
 // The most follow-on lines one received line may bring (each ARNAV waypoint line makes one).
 constexpr int kMaxFollowOns = 4;
 
-// A GPS on the second port speaks NMEA lines there, never KISS frames.
+// A GPS on the second port speaks NMEA lines there, never KISS frames; an adapter (a KISS TNC
+// or a network feed) gives monitor lines.
 bool KissChannel(Vexo& vexo, int channel) {
-  return channel == 2 && vexo.settings().pacsat_mode && !vexo.settings().gps_device;
+  return channel == 2 && vexo.settings().pacsat_mode && !vexo.settings().gps_device &&
+         vexo.platform().port(2).kind() == platform::PortKind::kText;
 }
+
+// A network feed named for the second port.
+bool NetFeedName(std::string_view name) { return core::Upper(core::Left(name, 4)) == "NET:"; }
 
 // Make `row` the current row and fold `line` into it.
 void MergeInto(Vexo& vexo, int row, std::string_view line) {
@@ -56,8 +61,10 @@ void OpenPorts(Vexo& vexo) {
   auto& machine = vexo.platform();
   machine.port_map().net = NetFeedLogin(vexo);
   if (settings.tnc_present) machine.OpenPort(1, settings.tnc_port, settings.tnc_speed);
-  // A GPS on its own port needs the second channel whether or not link mode is on.
-  if (settings.link_mode || settings.gps_device || !vexo.options().port2.empty())
+  // A GPS on its own port, and a network feed beside the radio, need the second channel whether
+  // or not link mode is on.
+  if (settings.link_mode || settings.gps_device || !vexo.options().port2.empty() ||
+      NetFeedName(settings.second_port))
     machine.OpenPort(2, settings.second_port, settings.second_speed);
   // The first own reports go out soon after the ports open, status after position.
   const float now = vexo.Now();

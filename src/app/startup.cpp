@@ -15,6 +15,7 @@
 #include "maps/commands.h"
 #include "stations/commands.h"
 #include "stations/database.h"
+#include "tnc/command.h"
 #include "transmit/scheduler.h"
 
 namespace app {
@@ -133,7 +134,7 @@ void Vexo::StartUp() {
   OpenPorts(*this);
   files::NewUserPortsNotice(*this);
   frame().DrawControlPanel();
-  DrainTnc();
+  tnc::DrainTnc(*this);
   // When no page was drawn, the bottom line offers the key summary.
   if (state().display_mode == core::DisplayMode::kOther) frame().QuickHelp();
   state().current_file_name = "COMM";

@@ -114,6 +114,8 @@ void BringTncUpToDate(Env& env) {
   env.Pause(0.1);
   sched.last_sent_path = s.digi_path;
   tnc::Command(t, tnc::Tnc::k1, "conv");
+  // The answers the reads above left are dropped; what the TNC heard meanwhile stays.
+  tnc::DropAnswers(t);
 }
 
 }  // namespace

@@ -221,6 +221,31 @@ void PositionRates(Env& env) {
           report) &&
       report > 0)
     s.device_report_s = report;
+  // Smart beaconing: with a GPS fix the position goes out at a rate that follows the speed and
+  // at once on a turn, instead of every report period. Its figures are asked when it goes on.
+  core::SmartBeaconing& sb = s.on_air.smart;
+  const std::string choice = env.frame().Menu(std::string("SMART BEACONING (") +
+                                              (sb.on ? "on" : "off") + "):  On,  oFf");
+  if (choice != "O" && choice != "F") return;
+  sb.on = choice == "O";
+  if (sb.on) {
+    struct Figure {
+      const char* prompt;
+      float* value;
+    } figures[] = {
+        {"Fast speed in MPH", &sb.fast_speed_mph},
+        {"Seconds between reports at the fast speed", &sb.fast_rate_s},
+        {"Slow speed in MPH", &sb.slow_speed_mph},
+        {"Seconds between reports at the slow speed", &sb.slow_rate_s},
+        {"Least seconds between turn reports", &sb.turn_time_s},
+        {"Turn angle in degrees", &sb.turn_angle_deg},
+        {"Turn slope", &sb.turn_slope},
+    };
+    for (const Figure& f : figures)
+      AskNumber(env, std::string(f.prompt) + " (" + core::NumTextTrim(*f.value) + ")", *f.value);
+    sb.FitRanges();
+  }
+  SaveOnAirSettings(env);
 }
 
 }  // namespace

@@ -159,7 +159,9 @@ std::string_view Receiver::ReadLine(int channel, bool kiss) {
     else
       machine.Sleep(kPollSliceSeconds);
   }
-  return StripLeadingControls(line);
+  // A frame the TNC printed right after its prompt is heard without the prompt.
+  const std::string_view text = StripLeadingControls(line);
+  return LooksLikeMonitorLine(text) ? WithoutPrompt(text) : text;
 }
 
 void Receiver::Remember(std::string_view line) {

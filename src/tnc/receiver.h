@@ -28,7 +28,8 @@ class Receiver {
   // of the previous line end, nulls) are removed, except 02h. The 1 s of a fragment held from an
   // earlier read count from when it arrived, so a fragment whose time is up is delivered at once,
   // before any bytes that wait. On channel 2 with `kiss` set, one KISS frame rewritten as a
-  // monitor line instead. What a lost connection left unfinished (a line without its end, a
+  // monitor line instead. A "cmd:" prompt the TNC printed in front of a monitor line is left
+  // out. What a lost connection left unfinished (a line without its end, a
   // frame without its closing FEND) is dropped, never glued to what the next connection brings.
   // The line stays valid until the next read.
   std::string_view ReadLine(int channel, bool kiss = false);

@@ -32,4 +32,20 @@ has server.log "user Q0TEST pass -1 vers VEXO"
 if grep -q "Radio and network" server.log; then
   echo "FAIL the receive-only feed was sent the message"; fail=1
 fi
+
+# With a passcode the feed gets the own lines too, beside the radio.
+mkdir -p again && cd again || exit 1
+cp -r ../station . && rm -f station/*.TXT
+net=$((net + 1)) kiss=$((kiss + 1))
+python3 "$session/feed_peers.py" net "$net" server.log &
+server=$!
+python3 "$session/feed_peers.py" kiss "$kiss" tnc.log &
+tnc=$!
+trap 'kill "$server" "$tnc" 2>/dev/null; wait "$server" "$tnc" 2>/dev/null' EXIT
+for _ in $(seq 50); do [ -e server.log ] && [ -e tnc.log ] && break; sleep 0.1; done
+"$vexo" --headless --port1 "kiss-tcp:127.0.0.1:$kiss" --port2 "net:127.0.0.1:$net" \
+  --net-pass 12345 --dir "$PWD/station" --script "$session/feed_passcode.vxs" ||
+  { echo "vexo failed"; exit 1; }
+has tnc.log ":Q1AAA    :Radio and network at once{1"
+has server.log "Q0TEST>VEXO,TCPIP*::Q1AAA    :Radio and network at once{1"
 exit $fail

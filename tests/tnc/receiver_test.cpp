@@ -240,6 +240,10 @@ TEST(Receiver, RepliesTakeOnlyAnswersAndTheDrainKeepsTheLinesHeard) {
   EXPECT_EQ(rx.ReadLine(1), "Q3CC>APRS:>three");
   f.machine->FeedPort(1, "RS:>four\r");
   EXPECT_EQ(rx.ReadLine(1), "Q3DD>APRS:>four");
+  // After the exchange, too, a frame printed right after the prompt is heard without it.
+  f.machine->FeedPort(1, "cmd:Q3EE>APRS:>five\rcmd:\r");
+  EXPECT_EQ(rx.ReadLine(1), "Q3EE>APRS:>five");
+  EXPECT_EQ(rx.ReadLine(1), "cmd:");
   EXPECT_FALSE(rx.HasInput(1));
 }
 

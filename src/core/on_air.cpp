@@ -56,9 +56,12 @@ struct FigureKey {
   float SmartBeaconing::*member;
 };
 constexpr FigureKey kFigures[] = {
-    {"fast_speed", &SmartBeaconing::fast_speed_mph}, {"fast_rate", &SmartBeaconing::fast_rate_s},
-    {"slow_speed", &SmartBeaconing::slow_speed_mph}, {"slow_rate", &SmartBeaconing::slow_rate_s},
-    {"turn_time", &SmartBeaconing::turn_time_s},     {"turn_angle", &SmartBeaconing::turn_angle_deg},
+    {"fast_speed", &SmartBeaconing::fast_speed_mph},
+    {"fast_rate", &SmartBeaconing::fast_rate_s},
+    {"slow_speed", &SmartBeaconing::slow_speed_mph},
+    {"slow_rate", &SmartBeaconing::slow_rate_s},
+    {"turn_time", &SmartBeaconing::turn_time_s},
+    {"turn_angle", &SmartBeaconing::turn_angle_deg},
     {"turn_slope", &SmartBeaconing::turn_slope},
 };
 

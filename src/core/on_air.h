@@ -29,12 +29,12 @@ std::string_view ToString(AirLayout layout);
 // at once on a turn. Off by default; the figures are held in the ranges of FitRanges.
 struct SmartBeaconing {
   bool on = false;
-  float fast_speed_mph = 60;   // at this speed and above, every fast rate
+  float fast_speed_mph = 60;  // at this speed and above, every fast rate
   float fast_rate_s = 180;
-  float slow_speed_mph = 5;    // at this speed and below, every slow rate
+  float slow_speed_mph = 5;  // at this speed and below, every slow rate
   float slow_rate_s = 1800;
-  float turn_time_s = 15;      // a turn is reported no sooner than this after the last report
-  float turn_angle_deg = 30;   // a turn: more than this + slope / speed in mph
+  float turn_time_s = 15;     // a turn is reported no sooner than this after the last report
+  float turn_angle_deg = 30;  // a turn: more than this + slope / speed in mph
   float turn_slope = 255;
   // Each figure into its range: fast speed 2-90 mph, fast rate 10-300 s, slow speed 1-30 mph,
   // slow rate 30-3600 s, turn time 5-180 s, angle 5-90 degrees, slope 1-255. A figure that is
@@ -68,7 +68,8 @@ void AppendMessageField(AirLayout layout, std::string_view field, Out& out) {
     out.push_back(':');
     if (field.starts_with("BLN")) {
       const size_t brace = field.rfind('{');
-      if (brace != std::string_view::npos && brace + 2 == field.size()) field = field.substr(0, brace);
+      if (brace != std::string_view::npos && brace + 2 == field.size())
+        field = field.substr(0, brace);
     }
   }
   out.append(field);

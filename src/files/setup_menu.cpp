@@ -85,8 +85,8 @@ void FormatsMenu(Env& env) {
 void ModesMenu(Env& env) {
   core::Settings& s = env.settings();
   core::State& st = env.state();
-  switch (Key(env.frame().Menu(
-      "MODES: Autospace,altNet,Era,LINK,Master,OutNEWgga,PACSAT,Special,slaVe"))) {
+  switch (Key(
+      env.frame().Menu("MODES: Autospace,altNet,Era,LINK,Master,OutNEWgga,PACSAT,Special,slaVe"))) {
     case 'A':
       st.autospace = !st.autospace;
       break;
@@ -94,7 +94,8 @@ void ModesMenu(Env& env) {
       // The layout of own messages, acknowledgements and objects: today's, or the older one
       // for a station among peers that read only that. Kept at once in its own file.
       core::AirLayout& layout = s.on_air.layout;
-      layout = layout == core::AirLayout::kToday ? core::AirLayout::kOlder : core::AirLayout::kToday;
+      layout =
+          layout == core::AirLayout::kToday ? core::AirLayout::kOlder : core::AirLayout::kToday;
       SaveOnAirSettings(env);
       env.frame().Show(core::Region::kTop,
                        layout == core::AirLayout::kToday ? "On the air: today's layouts"
@@ -224,8 +225,8 @@ void PositionRates(Env& env) {
   // Smart beaconing: with a GPS fix the position goes out at a rate that follows the speed and
   // at once on a turn, instead of every report period. Its figures are asked when it goes on.
   core::SmartBeaconing& sb = s.on_air.smart;
-  const std::string choice = env.frame().Menu(std::string("SMART BEACONING (") +
-                                              (sb.on ? "on" : "off") + "):  On,  oFf");
+  const std::string choice =
+      env.frame().Menu(std::string("SMART BEACONING (") + (sb.on ? "on" : "off") + "):  On,  oFf");
   if (choice != "O" && choice != "F") return;
   sb.on = choice == "O";
   if (sb.on) {

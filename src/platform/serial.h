@@ -89,10 +89,11 @@
 //
 // KISS adapter ("kiss:", "kiss-tcp:"): it stands where a text-mode TNC stands. Towards the
 // program it answers in command mode as the simulated TNC does ("cmd:", MYCALL and UNPROTO kept
-// and read back, ECHO), but keeps those answers apart from the lines heard (ReadAnswers), and takes every other command (BT, B E, MYA, HBAUD, ...) without sending
-// it anywhere, since a KISS TNC has no command mode. In converse mode each line becomes one UI
-// frame from MYCALL to the UNPROTO destination over its digipeaters, sent as a KISS data frame on
-// the TNC's port 0, and is monitored back as heard. The radio-port sequences of dual-port TNCs
+// and read back, ECHO), but keeps those answers apart from the lines heard (ReadAnswers), and takes
+// every other command (BT, B E, MYA, HBAUD, ...) without sending it anywhere, since a KISS TNC has
+// no command mode. In converse mode each line becomes one UI frame from MYCALL to the UNPROTO
+// destination over its digipeaters, sent as a KISS data frame on the TNC's port 0, and is monitored
+// back as heard. The radio-port sequences of dual-port TNCs
 // ("|A", "~a", "|0") at either end of a line are removed. Every KISS data frame received becomes
 // a monitor line ("SRC-n>DEST,DIGI1*,DIGI2:info", the "*" after the last digipeater that has
 // repeated it; the information cut at its first line end, so that it cannot make a second line);

@@ -47,7 +47,8 @@ bool NetFeedOnSecondPort(const Env& env) {
 }
 
 bool SecondPortFeedSends(const Env& env) {
-  return NetFeedOnSecondPort(env) && platform::PasscodeSends(env.platform().port_map().net.passcode);
+  return NetFeedOnSecondPort(env) &&
+         platform::PasscodeSends(env.platform().port_map().net.passcode);
 }
 
 void Command(Env& env, Tnc tnc, std::string_view text) {

@@ -32,8 +32,8 @@ bool LooksLikeMonitorLine(std::string_view line) {
   const size_t gt = line.find('>');
   if (gt == std::string_view::npos || gt == 0 || gt > 9) return false;
   for (char c : line.substr(0, gt)) {
-    const bool call = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                      c == '-';
+    const bool call =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
     if (!call) return false;
   }
   return line.find(':', gt + 2) != std::string_view::npos;

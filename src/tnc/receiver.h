@@ -79,8 +79,8 @@ class Receiver {
 
   Env& env_;
   std::array<Held, 2> held_;
-  std::string line_;   // the line last read
-  std::string frame_;  // the KISS frame last taken
+  std::string line_;     // the line last read
+  std::string frame_;    // the KISS frame last taken
   std::string reply_;    // the reply last read
   std::string answers_;  // what an adapter on channel 1 answered, not yet read as replies
   KissDeframer kiss_;

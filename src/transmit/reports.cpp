@@ -240,7 +240,8 @@ void SmartPositionReport(Env& env, bool forced) {
   in.reported = sched.smart_reported;
   in.since_report_s = core::Since(now, sched.smart_report_time);
   const SmartBeaconDecision d = SmartBeacon(sb, in);
-  const bool asked = sched.position_due_time != sched.smart_due_time && now > sched.position_due_time;
+  const bool asked =
+      sched.position_due_time != sched.smart_due_time && now > sched.position_due_time;
   if (!forced && !asked && d.verdict == SmartBeaconVerdict::kWait) {
     // The countdown follows the rate of the present speed.
     sched.position_due_time = sched.smart_due_time = sched.smart_report_time + d.rate_s;

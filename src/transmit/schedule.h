@@ -23,8 +23,8 @@ struct SmartBeaconInput {
   float course_deg = 0;
   bool had_course = false;  // ... and was at the last report
   float last_course_deg = 0;
-  bool reported = false;    // there was a last report
-  float since_report_s = 0; // seconds since it
+  bool reported = false;     // there was a last report
+  float since_report_s = 0;  // seconds since it
 };
 enum class SmartBeaconVerdict { kWait, kRate, kTurn };
 struct SmartBeaconDecision {

@@ -47,11 +47,11 @@ TEST(OnAirSettings, FileIsReadWithItsFiguresHeldInRangeAndWrittenBack) {
                           s);
   EXPECT_EQ(s.layout, AirLayout::kOlder);
   EXPECT_TRUE(s.smart.on);
-  EXPECT_FLOAT_EQ(s.smart.fast_speed_mph, 90);   // above the range
-  EXPECT_FLOAT_EQ(s.smart.fast_rate_s, 10);      // below it
+  EXPECT_FLOAT_EQ(s.smart.fast_speed_mph, 90);  // above the range
+  EXPECT_FLOAT_EQ(s.smart.fast_rate_s, 10);     // below it
   EXPECT_FLOAT_EQ(s.smart.slow_speed_mph, 3.5f);
   EXPECT_FLOAT_EQ(s.smart.slow_rate_s, 3600);
-  EXPECT_FLOAT_EQ(s.smart.turn_time_s, 15);      // no number: the default
+  EXPECT_FLOAT_EQ(s.smart.turn_time_s, 15);  // no number: the default
   EXPECT_FLOAT_EQ(s.smart.turn_angle_deg, 5);
   EXPECT_FLOAT_EQ(s.smart.turn_slope, 255);
   core::OnAirSettings again;

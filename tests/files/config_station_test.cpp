@@ -179,7 +179,7 @@ TEST(ConfigStation, SetupMenuChangesTheSettings) {
       {"OZ-8\\r", ""},  // a zone of the user's own
       {"GMH", ""},      // the shared port with its report period
       {"MV", ""},       // slave
-      {"ME", ""},  // the older on-air layouts
+      {"ME", ""},       // the older on-air layouts
       // Smart beaconing on, a slow rate below its range held to it.
       {"P\\r45\\rO\\r\\r\\r20\\r\\r\\r\\r", "DoPos"},
       {"S", "SAVE"},

@@ -183,7 +183,7 @@ TEST(Delivery, EveryIncomingMessageIsAnsweredWithTheReplyLineWhichNeverGoesOnIts
   d.AddOut("To REPLY    :Away till 5pm{1");
   d.Rx("Q1AAA>VEXO::Q3TST    :are you there?{7");
   d.Rx("Q1AAA>VEXO::Q3TST    :are you there?{7");  // a duplicate, answered again
-  d.Rx("Q1BBB>VEXO:Q3TST    :no id here");  // the older layout, answered in it
+  d.Rx("Q1BBB>VEXO:Q3TST    :no id here");         // the older layout, answered in it
   // Answers and the reply go in the layout of the message they answer.
   EXPECT_EQ(d.Count(":Q1AAA    :ack7"), 2);
   EXPECT_EQ(d.Count(":Q1AAA    :Away till 5pm{1"), 2);

@@ -159,7 +159,11 @@ TEST(SmartBeacon, RateFollowsTheSpeedAndATurnSendsAtOnce) {
     EXPECT_EQ(transmit::SmartBeacon(sb, in).verdict, c.want) << c.what;
   }
   // No course at the last report: a turn cannot be told.
-  transmit::SmartBeaconInput in{.speed_mph = 30, .has_course = true, .course_deg = 180,
-                                .had_course = false, .reported = true, .since_report_s = 60};
+  transmit::SmartBeaconInput in{.speed_mph = 30,
+                                .has_course = true,
+                                .course_deg = 180,
+                                .had_course = false,
+                                .reported = true,
+                                .since_report_s = 60};
   EXPECT_EQ(transmit::SmartBeacon(sb, in).verdict, V::kWait);
 }

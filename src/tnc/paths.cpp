@@ -82,6 +82,9 @@ void ReadPathBack(Env& env) {
   Command(env, Tnc::k1, "UN ");
   std::string reply = ReadReply(env);
   if (reply.size() < 8) reply = ReadReply(env);
+  // A TNC that has not answered (yet) says nothing about its path: the one the station knows
+  // stays, rather than being taken for an empty one.
+  if (reply.empty()) return;
   bool too_long = false;
   std::string path = PathFromReply(reply, too_long);
   if (too_long) {

@@ -11,7 +11,7 @@ port=$((31000 + RANDOM % 2000))
 calls=(Q1AAA Q1BBB Q1CCC Q1DDD Q1EEE Q1FFF Q1GGG Q1HHH)
 lines=()
 for i in "${!calls[@]}"; do
-  lines+=("${calls[$i]}>APRS,TCPIP*:!40$((10 + i)).00N/07500.00W-station $i")
+  lines+=("${calls[$i]}>VEXO,TCPIP*:!40$((10 + i)).00N/07500.00W-station $i")
 done
 python3 "$session/feed_peers.py" net "$port" server.log "${lines[@]}" &
 peer=$!

@@ -9,12 +9,12 @@ source "$session/checks.bash"
 fresh_station "$session/../support/CFIGtov2.VXO"
 net=$((33000 + RANDOM % 2000)) kiss=$((35000 + RANDOM % 2000))
 python3 "$session/feed_peers.py" net "$net" server.log \
-  "Q1AAA>APRS,TCPIP*:!4010.00N/07500.00W-from the network" \
-  "Q1BBB>APRS,TCPIP*:!4011.00N/07500.00W-from the network" &
+  "Q1AAA>VEXO,TCPIP*:!4010.00N/07500.00W-from the network" \
+  "Q1BBB>VEXO,TCPIP*:!4011.00N/07500.00W-from the network" &
 server=$!
 python3 "$session/feed_peers.py" kiss "$kiss" tnc.log \
-  "Q2AAA>APRS:!4020.00N/07500.00W-heard on the radio" \
-  "Q2BBB-9>APRS:!4021.00N/07500.00W>heard on the radio" &
+  "Q2AAA>VEXO:!4020.00N/07500.00W-heard on the radio" \
+  "Q2BBB-9>VEXO:!4021.00N/07500.00W>heard on the radio" &
 tnc=$!
 trap 'kill "$server" "$tnc" 2>/dev/null; wait "$server" "$tnc" 2>/dev/null' EXIT
 for _ in $(seq 50); do [ -e server.log ] && [ -e tnc.log ] && break; sleep 0.1; done

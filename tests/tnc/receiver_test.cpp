@@ -203,7 +203,7 @@ TEST(Receiver, MonitorLinesAreToldFromTheTncsAnswers) {
     bool monitor;
   } cases[] = {
       {"Q3AB-9>VEXO,RELAY*:!4903.50N/07201.75W-", true},
-      {"cmd:Q3AB>APRS::Q1XYZ    :hi{1", true},  // printed right after the prompt
+      {"cmd:Q3AB>VEXO::Q1XYZ    :hi{1", true},  // printed right after the prompt
       {"\nA>B:x", true},
       {"cmd:", false},
       {"UNPROTO VEXO VIA RELAY,WIDE", false},
@@ -224,25 +224,25 @@ TEST(Receiver, RepliesTakeOnlyAnswersAndTheDrainKeepsTheLinesHeard) {
   auto& rx = f.vexo->receiver();
   // A busy channel: the TNC's answers and the frames it hears arrive mixed.
   f.machine->FeedPort(1,
-                      "Q3AA>APRS:>one\r\n\r\nUNPROTO VEXO VIA RELAY\r\n"
-                      "cmd:Q3BB>APRS:>two\r\n?EH\r\ncmd:");
+                      "Q3AA>VEXO:>one\r\n\r\nUNPROTO VEXO VIA RELAY\r\n"
+                      "cmd:Q3BB>VEXO:>two\r\n?EH\r\ncmd:");
   EXPECT_EQ(rx.ReadReply(), "");  // the empty line after the first frame
   EXPECT_EQ(rx.ReadReply(), "UNPROTO VEXO VIA RELAY");
   EXPECT_EQ(rx.ReadReply(), "?EH");
   EXPECT_EQ(rx.ReadReply(), "cmd:");  // the prompt, without a line end
   EXPECT_EQ(rx.ReadReply(), "");      // nothing more has come: no wait for it
-  f.machine->FeedPort(1, "\r\ncmd:\r\ncmd:Q3CC>APRS:>three\r\nQ3DD>AP");
+  f.machine->FeedPort(1, "\r\ncmd:\r\ncmd:Q3CC>VEXO:>three\r\nQ3DD>VE");
   tnc::DrainTnc(*f.vexo);
   // What was heard comes out whole and in order, the prompt in front removed; the line still
   // arriving stays for its end.
-  EXPECT_EQ(rx.ReadLine(1), "Q3AA>APRS:>one");
-  EXPECT_EQ(rx.ReadLine(1), "Q3BB>APRS:>two");
-  EXPECT_EQ(rx.ReadLine(1), "Q3CC>APRS:>three");
-  f.machine->FeedPort(1, "RS:>four\r");
-  EXPECT_EQ(rx.ReadLine(1), "Q3DD>APRS:>four");
+  EXPECT_EQ(rx.ReadLine(1), "Q3AA>VEXO:>one");
+  EXPECT_EQ(rx.ReadLine(1), "Q3BB>VEXO:>two");
+  EXPECT_EQ(rx.ReadLine(1), "Q3CC>VEXO:>three");
+  f.machine->FeedPort(1, "XO:>four\r");
+  EXPECT_EQ(rx.ReadLine(1), "Q3DD>VEXO:>four");
   // After the exchange, too, a frame printed right after the prompt is heard without it.
-  f.machine->FeedPort(1, "cmd:Q3EE>APRS:>five\rcmd:\r");
-  EXPECT_EQ(rx.ReadLine(1), "Q3EE>APRS:>five");
+  f.machine->FeedPort(1, "cmd:Q3EE>VEXO:>five\rcmd:\r");
+  EXPECT_EQ(rx.ReadLine(1), "Q3EE>VEXO:>five");
   EXPECT_EQ(rx.ReadLine(1), "cmd:");
   EXPECT_FALSE(rx.HasInput(1));
 }

@@ -124,8 +124,8 @@ void Gateway::Owe(std::string_view call, double now_s) {
 }
 
 Verdict Gateway::FromRadio(std::string_view line, std::string_view own_call, double now_s,
-                           bool replay) {
-  if (replay) return {Rule::kReplay};
+                           Source source, Outlet server) {
+  if (source == Source::kRecording) return {settings_.on ? Rule::kReplay : Rule::kOff};
   MonitorLine frame;
   std::string_view heard = line;
   if (heard.size() >= 3 && heard[0] == 'p' && (heard[1] == '1' || heard[1] == '2') &&
@@ -140,13 +140,14 @@ Verdict Gateway::FromRadio(std::string_view line, std::string_view own_call, dou
       s.nearby_s = now_s;
     }
   }
-  if (!settings_.to_net) return {Rule::kOff};
+  if (!settings_.on || server == Outlet::kClosed) return {Rule::kOff};
   const Rule rule = RadioToNet(line, own_call, text_);
   if (rule != Rule::kGated) return {rule};
   return {rule, text_.view()};
 }
 
-Verdict Gateway::FromFeed(std::string_view line, std::string_view own_call, double now_s) {
+Verdict Gateway::FromFeed(std::string_view line, std::string_view own_call, double now_s,
+                          Outlet radio) {
   MonitorLine frame;
   if (!SplitMonitorLine(line, frame)) return {Rule::kDamaged};
   if (OnNetwork(frame.path)) {
@@ -154,14 +155,15 @@ Verdict Gateway::FromFeed(std::string_view line, std::string_view own_call, doub
     s.net = true;
     s.net_s = now_s;
   }
-  if (!settings_.to_radio) return {Rule::kOff};
+  if (!settings_.on || !settings_.to_radio || radio == Outlet::kClosed) return {Rule::kOff};
   if (SameCall(frame.source, own_call)) return {Rule::kOwnFrame};
   FeedMessage m;
   const bool message = ReadMessage(frame, m);
   Sender* owed = message ? nullptr : Owing(frame.source, now_s);
   if (!message && !(owed && PositionInfo(frame.info))) return {Rule::kNotMessage};
+  // The TNC takes printable text only.
   for (char c : frame.info)
-    if (static_cast<unsigned char>(c) < 0x1c) return {Rule::kDamaged};
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return {Rule::kDamaged};
   if (message) {
     if (BulletinAddressee(m.addressee)) return {Rule::kBulletin};
     if (SameCall(m.addressee, own_call)) return {Rule::kOwnAddressee};

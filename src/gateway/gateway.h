@@ -25,6 +25,12 @@ struct Verdict {
   bool courtesy = false;  // the owed position of a sender whose message went on the air
 };
 
+// Where a radio line comes from.
+enum class Source { kHeardNow, kRecording };
+// Whether the other side can take a gated line now (the server logged in with a passcode, a
+// TNC on the first port).
+enum class Outlet { kOpen, kClosed };
+
 // The limits of what goes on the air.
 constexpr double kSenderHeardSeconds = 60;  // a sender heard on the radio this recently is local
 constexpr double kRepeatSeconds = 60;       // one message id goes on the air once in this time
@@ -42,20 +48,25 @@ class Gateway {
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }
 
-  // A line heard on a radio port. `own_call` is the station's call (also the gateway's);
-  // `replay` says the port plays a recording, whose stations are not heard now. Every sound
-  // frame of another station is remembered as heard on the radio, with its digipeaters, whether
-  // or not the gateway is on.
-  Verdict FromRadio(std::string_view line, std::string_view own_call, double now_s, bool replay);
+  // A line heard on a radio port. `own_call` is the station's call (also the gateway's). Every
+  // sound frame of another station heard now is remembered as heard on the radio, with its
+  // digipeaters, whether or not the gateway is on; a recording's are not. With the gateway off
+  // or the server closed the verdict is kOff.
+  Verdict FromRadio(std::string_view line, std::string_view own_call, double now_s, Source source,
+                    Outlet server);
   // A line from the network server. Its source is remembered as heard on the network when the
   // line shows it there. A message for a station nearby on the radio, or the position owed
   // after a sender's first gated message, comes back with the third-party information field for
-  // the air (and counts against the rate limits from now).
-  Verdict FromFeed(std::string_view line, std::string_view own_call, double now_s);
+  // the air (and counts against the rate limits from now). kOff unless the gateway is on with
+  // gate-to-radio and the radio is open.
+  Verdict FromFeed(std::string_view line, std::string_view own_call, double now_s, Outlet radio);
 
   // What went each way (the caller counts what it really sent).
   int gated_to_net = 0;
   int gated_to_radio = 0;
+  // When the counts were last shown (the caller's, which shows them).
+  double counts_shown_s = 0;
+  bool counts_shown = false;
 
  private:
   struct Station {

@@ -347,7 +347,7 @@ void ReadSettings(const std::vector<std::string>& lines, Settings& settings) {
     const std::string key = KeyOf(raw, &value);
     int n = 0;
     if (key == kGateKey) {
-      Switch(value, settings.to_net);
+      Switch(value, settings.on);
     } else if (key == kToRadioKey) {
       Switch(value, settings.to_radio);
     } else if (key == "gate-path") {
@@ -362,7 +362,7 @@ void ReadSettings(const std::vector<std::string>& lines, Settings& settings) {
 
 std::vector<std::string> WriteSwitches(const std::vector<std::string>& lines,
                                        const Settings& settings) {
-  const std::string gate = std::string(kGateKey) + (settings.to_net ? "=on" : "=off");
+  const std::string gate = std::string(kGateKey) + (settings.on ? "=on" : "=off");
   const std::string to_radio = std::string(kToRadioKey) + (settings.to_radio ? "=on" : "=off");
   std::vector<std::string> out;
   bool gate_written = false, to_radio_written = false;

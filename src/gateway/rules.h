@@ -96,8 +96,8 @@ void ThirdPartyInfo(const MonitorLine& frame, std::string_view igate_call, GateT
 
 // The gateway's settings, from the feed's settings file.
 struct Settings {
-  bool to_net = false;    // gate=on: heard frames to the server
-  bool to_radio = false;  // gate-to-radio=on: messages from the server on the air
+  bool on = false;        // gate=on: the gateway, heard frames to the server
+  bool to_radio = false;  // gate-to-radio=on: with it, messages from the server on the air
   // The digipeater path of gated frames on the air ("" for none).
   std::string radio_path = "WIDE1-1";
   // An addressee must have been heard on the radio within this many minutes and digipeaters.

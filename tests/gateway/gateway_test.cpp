@@ -14,13 +14,15 @@ constexpr std::string_view kToQ3AB = "Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :hel
 class GatewayTest : public ::testing::Test {
  protected:
   GatewayTest() {
-    gate.settings().to_net = true;
+    gate.settings().on = true;
     gate.settings().to_radio = true;
   }
-  Verdict Radio(std::string_view line, double t, bool replay = false) {
-    return gate.FromRadio(line, kOwn, t, replay);
+  Verdict Radio(std::string_view line, double t, Source source = Source::kHeardNow) {
+    return gate.FromRadio(line, kOwn, t, source, Outlet::kOpen);
   }
-  Verdict Feed(std::string_view line, double t) { return gate.FromFeed(line, kOwn, t); }
+  Verdict Feed(std::string_view line, double t) {
+    return gate.FromFeed(line, kOwn, t, Outlet::kOpen);
+  }
   // A message to `to` from `from`, with id `id`.
   static std::string Message(std::string_view from, std::string_view to, int id) {
     std::string addressee(to);
@@ -34,8 +36,10 @@ TEST_F(GatewayTest, RadioFramesGoToTheServerOnlyWhenOnAndLive) {
   Verdict v = Radio("Q3AB>VEXO,WIDE1*:>hello", 0);
   EXPECT_EQ(v.rule, Rule::kGated);
   EXPECT_EQ(v.text, "Q3AB>VEXO,WIDE1*,qAR,QX1VEX:>hello");
-  EXPECT_EQ(Radio("Q3AB>VEXO:>from a capture", 1, true).rule, Rule::kReplay);
-  gate.settings().to_net = false;
+  EXPECT_EQ(Radio("Q3AB>VEXO:>from a capture", 1, Source::kRecording).rule, Rule::kReplay);
+  EXPECT_EQ(gate.FromRadio("Q3AB>VEXO:>hello", kOwn, 2, Source::kHeardNow, Outlet::kClosed).rule,
+            Rule::kOff);
+  gate.settings().on = false;
   EXPECT_EQ(Radio("Q3AB>VEXO:>hello", 2).rule, Rule::kOff);
 }
 
@@ -83,11 +87,11 @@ TEST_F(GatewayTest, MessageRulesTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Gateway g;
-    g.settings().to_radio = true;
+    g.settings().on = g.settings().to_radio = true;
     const double t = 10000;
-    if (*c.radio) g.FromRadio(c.radio, kOwn, t - c.radio_ago, false);
-    if (*c.net) g.FromFeed(c.net, kOwn, t - 1000);
-    EXPECT_EQ(ToString(g.FromFeed(c.message, kOwn, t).rule), ToString(c.rule));
+    if (*c.radio) g.FromRadio(c.radio, kOwn, t - c.radio_ago, Source::kHeardNow, Outlet::kOpen);
+    if (*c.net) g.FromFeed(c.net, kOwn, t - 1000, Outlet::kOpen);
+    EXPECT_EQ(ToString(g.FromFeed(c.message, kOwn, t, Outlet::kOpen).rule), ToString(c.rule));
   }
 }
 
@@ -158,19 +162,25 @@ TEST_F(GatewayTest, SendersNextPositionGoesOnceAfterItsFirstMessage) {
   EXPECT_EQ(Feed(position, 40).rule, Rule::kNotMessage);
   // A position held back by the rate limit stays owed.
   Gateway g;
-  g.settings().to_radio = true;
-  g.FromRadio("Q3AB>VEXO:>x", kOwn, 0, false);
-  for (int id = 1; id <= 6; ++id) g.FromFeed(Message("Q7NET", "Q3AB", id), kOwn, id);
-  EXPECT_EQ(g.FromFeed(position, kOwn, 20).rule, Rule::kRateLimit);
-  EXPECT_EQ(g.FromFeed(position, kOwn, 70).rule, Rule::kGated);
+  g.settings().on = g.settings().to_radio = true;
+  g.FromRadio("Q3AB>VEXO:>x", kOwn, 0, Source::kHeardNow, Outlet::kOpen);
+  for (int id = 1; id <= 6; ++id) g.FromFeed(Message("Q7NET", "Q3AB", id), kOwn, id, Outlet::kOpen);
+  EXPECT_EQ(g.FromFeed(position, kOwn, 20, Outlet::kOpen).rule, Rule::kRateLimit);
+  EXPECT_EQ(g.FromFeed(position, kOwn, 70, Outlet::kOpen).rule, Rule::kGated);
 }
 
-TEST_F(GatewayTest, RadioReplayAndOwnFramesAreNotHeardStations) {
-  Radio("Q3AB>VEXO:>from a capture", 0, true);
+TEST_F(GatewayTest, RecordingsAreNotHeardStationsAndSwitchesCloseTheAir) {
+  Radio("Q3AB>VEXO:>from a capture", 0, Source::kRecording);
   EXPECT_EQ(Feed(kToQ3AB, 10).rule, Rule::kAddresseeAway);
-  gate.settings().to_radio = false;
+  // Heard with the gateway off, or the server closed, still counts; the closed radio does not
+  // take the message.
+  gate.settings().on = false;
   Radio("Q3AB>VEXO:>x", 20);
-  EXPECT_EQ(Feed(kToQ3AB, 30).rule, Rule::kOff);
+  gate.settings().on = true;
+  EXPECT_EQ(gate.FromFeed(kToQ3AB, kOwn, 30, Outlet::kClosed).rule, Rule::kOff);
+  EXPECT_EQ(Feed(kToQ3AB, 31).rule, Rule::kGated);
+  gate.settings().to_radio = false;
+  EXPECT_EQ(Feed(Message("Q7NET", "Q3AB", 43), 32).rule, Rule::kOff);
 }
 
 }  // namespace

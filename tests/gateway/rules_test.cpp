@@ -138,13 +138,13 @@ TEST(GatewayRules, MessagesFromTheFeed) {
 
 TEST(GatewayRules, SettingsFromTheFeedFile) {
   Settings s;
-  EXPECT_FALSE(s.to_net);
+  EXPECT_FALSE(s.on);
   EXPECT_FALSE(s.to_radio);
   EXPECT_EQ(s.radio_path, "WIDE1-1");
   ReadSettings({"pass=12345", " GATE = on", "gate-to-radio=yes", "gate-path=wide1-1,wide2-1",
                 "gate-minutes=60", "gate-hops=1"},
                s);
-  EXPECT_TRUE(s.to_net);
+  EXPECT_TRUE(s.on);
   EXPECT_TRUE(s.to_radio);
   EXPECT_EQ(s.radio_path, "WIDE1-1,WIDE2-1");
   EXPECT_EQ(s.heard_minutes, 60);
@@ -154,16 +154,16 @@ TEST(GatewayRules, SettingsFromTheFeedFile) {
   ReadSettings({"gate=maybe", "gate-path=WIDE1-1\rMYCALL X", "gate-path=A,B,C,D,E,F,G,H,I",
                 "gate-minutes=0", "gate-hops=9"},
                s);
-  EXPECT_TRUE(s.to_net);
+  EXPECT_TRUE(s.on);
   EXPECT_EQ(s.radio_path, "WIDE1-1,WIDE2-1");
   EXPECT_EQ(s.heard_minutes, 60);
   EXPECT_EQ(s.hop_limit, 1);
   ReadSettings({"gate-path=NONE", "gate=off"}, s);
   EXPECT_EQ(s.radio_path, "");
-  EXPECT_FALSE(s.to_net);
+  EXPECT_FALSE(s.on);
 
   // The switches written back: in place, or added; the passcode line kept as it was.
-  s.to_net = true;
+  s.on = true;
   s.to_radio = false;
   EXPECT_EQ(WriteSwitches({"# feed", "pass=12345", "gate=off"}, s),
             (std::vector<std::string>{"# feed", "pass=12345", "gate=on", "gate-to-radio=off"}));

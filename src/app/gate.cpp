@@ -15,7 +15,8 @@ namespace app {
 
 namespace {
 
-// The counts in the status corner are shown at most this often, as the damaged-frame count is.
+// The counts in the status corner are shown at most this often for lines to the server, as the
+// damaged-frame count is.
 constexpr double kCountsShownEvery_s = 60;
 
 // The channel of the network feed, or 0 when neither port is one.
@@ -43,10 +44,15 @@ gateway::Outlet RadioOutlet(Vexo& vexo, int feed) {
   return open ? gateway::Outlet::kOpen : gateway::Outlet::kClosed;
 }
 
-void ShowCounts(Vexo& vexo) {
+// The counts in the status corner: after a frame put on the air always (its sending notice took
+// the corner), after a line to the server at most once a minute.
+enum class Shown { kAlways, kNowAndThen };
+void ShowCounts(Vexo& vexo, Shown when) {
   gateway::Gateway& gate = vexo.gateway();
   const double now = vexo.platform().Monotonic();
-  if (gate.counts_shown && now - gate.counts_shown_s < kCountsShownEvery_s) return;
+  if (when == Shown::kNowAndThen && gate.counts_shown &&
+      now - gate.counts_shown_s < kCountsShownEvery_s)
+    return;
   gate.counts_shown = true;
   gate.counts_shown_s = now;
   const std::string counts = "Gated " + std::to_string(gate.gated_to_net) + " net " +
@@ -87,7 +93,7 @@ void FromFeed(Vexo& vexo, int feed, std::string_view line) {
     vexo.Trace(std::string(v.courtesy ? "gate to air (position): " : "gate to air: ") + info);
   PutOnAir(vexo, info);
   ++gate.gated_to_radio;
-  ShowCounts(vexo);
+  ShowCounts(vexo, Shown::kAlways);
 }
 
 void FromRadio(Vexo& vexo, int channel, std::string_view line) {
@@ -109,7 +115,7 @@ void FromRadio(Vexo& vexo, int channel, std::string_view line) {
   }
   if (vexo.Tracing()) vexo.Trace("gate to net: " + std::string(v.text));
   ++gate.gated_to_net;
-  ShowCounts(vexo);
+  ShowCounts(vexo, Shown::kNowAndThen);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "messages/delivery.h"
 #include "messages/store.h"
 #include "platform/files.h"
+#include "platform/serial.h"
 #include "stations/database.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
@@ -21,9 +22,11 @@ namespace {
 // The most follow-on lines one received line may bring (each ARNAV waypoint line makes one).
 constexpr int kMaxFollowOns = 4;
 
-// A GPS on the second port speaks NMEA lines there, never KISS frames.
+// A GPS on the second port speaks NMEA lines there, never KISS frames; nor does a network feed
+// or a KISS adapter, which hand over monitor lines.
 bool KissChannel(Vexo& vexo, int channel) {
-  return channel == 2 && vexo.settings().pacsat_mode && !vexo.settings().gps_device;
+  return channel == 2 && vexo.settings().pacsat_mode && !vexo.settings().gps_device &&
+         vexo.platform().port(2).kind() == platform::PortKind::kText;
 }
 
 // Make `row` the current row and fold `line` into it.

@@ -149,7 +149,8 @@ Verdict Gateway::FromRadio(std::string_view line, std::string_view own_call, dou
 Verdict Gateway::FromFeed(std::string_view line, std::string_view own_call, double now_s,
                           Outlet radio) {
   MonitorLine frame;
-  if (!SplitMonitorLine(line, frame)) return {Rule::kDamaged};
+  // A server line that is no frame carries no message either.
+  if (!SplitMonitorLine(line, frame)) return {Rule::kNotMessage};
   if (OnNetwork(frame.path)) {
     Station& s = Find(frame.source, now_s);
     s.net = true;

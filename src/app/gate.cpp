@@ -74,7 +74,7 @@ void PutOnAir(Vexo& vexo, std::string_view info) {
   const std::string& path = vexo.gateway().settings().radio_path;
   paths.candidate = path.empty() ? std::string() : " VIA " + path;
   tnc::ChoosePath(vexo, tnc::RandomChoice::kOff);
-  transmit::Send(vexo, 1, info);
+  transmit::Send(vexo, 1, info, transmit::Reach::kRadioOnly);
   paths.candidate = own_candidate;
 }
 

@@ -22,12 +22,15 @@ namespace {
 // The most follow-on lines one received line may bring (each ARNAV waypoint line makes one).
 constexpr int kMaxFollowOns = 4;
 
-// A GPS on the second port speaks NMEA lines there, never KISS frames; nor does a network feed
-// or a KISS adapter, which hand over monitor lines.
+// A GPS on the second port speaks NMEA lines there, never KISS frames; an adapter (a KISS TNC
+// or a network feed) gives monitor lines.
 bool KissChannel(Vexo& vexo, int channel) {
   return channel == 2 && vexo.settings().pacsat_mode && !vexo.settings().gps_device &&
          vexo.platform().port(2).kind() == platform::PortKind::kText;
 }
+
+// A network feed named for the second port.
+bool NetFeedName(std::string_view name) { return core::Upper(core::Left(name, 4)) == "NET:"; }
 
 // Make `row` the current row and fold `line` into it.
 void MergeInto(Vexo& vexo, int row, std::string_view line) {
@@ -67,8 +70,10 @@ void OpenPorts(Vexo& vexo) {
   machine.port_map().net = NetFeedLogin(vexo, feed_file);
   ReadGatewaySettings(vexo, feed_file);
   if (settings.tnc_present) machine.OpenPort(1, settings.tnc_port, settings.tnc_speed);
-  // A GPS on its own port needs the second channel whether or not link mode is on.
-  if (settings.link_mode || settings.gps_device || !vexo.options().port2.empty())
+  // A GPS on its own port, and a network feed beside the radio, need the second channel whether
+  // or not link mode is on.
+  if (settings.link_mode || settings.gps_device || !vexo.options().port2.empty() ||
+      NetFeedName(settings.second_port))
     machine.OpenPort(2, settings.second_port, settings.second_speed);
   // The first own reports go out soon after the ports open, status after position.
   const float now = vexo.Now();
@@ -120,7 +125,6 @@ void SendWaitingMessages(Vexo& vexo) {
   messages::Store& store = vexo.message_store();
   messages::Outbox& box = store.outbox();
   for (int i = 0; i < box.size(); ++i) {
-    tnc::ChoosePath(vexo, tnc::RandomChoice::kOn);
     transmit::Send(vexo, box.at(i).kind, box.at(i).text.view());
   }
   box.Clear();

@@ -15,6 +15,7 @@
 #include "maps/commands.h"
 #include "stations/commands.h"
 #include "stations/database.h"
+#include "tnc/command.h"
 #include "transmit/scheduler.h"
 
 namespace app {
@@ -100,7 +101,14 @@ void Vexo::StartUp() {
   // 11. The configuration, or the questions of a new installation. A file that is there but
   // cannot be used was reported; the defaults then stay, and the file is left for the user.
   state().last_error = 0;
-  if (!files::LoadConfiguration(*this) && !options().unattended) files::NewUserSetUp(*this);
+  if (!files::LoadConfiguration(*this) && !options().unattended) {
+    files::NewUserSetUp(*this);
+    // A new station asks once who is around: the general query goes out with the first
+    // status refresh.
+    scheduler().one_shot_repeat = 1;
+  }
+  // The on-air layouts and smart beaconing keep a small file of their own.
+  files::LoadOnAirSettings(*this);
   // Ports named on the command line win over the configured ones for this run.
   if (!options().port1.empty()) {
     settings().tnc_port = options().port1;
@@ -131,7 +139,7 @@ void Vexo::StartUp() {
   OpenPorts(*this);
   files::NewUserPortsNotice(*this);
   frame().DrawControlPanel();
-  DrainTnc();
+  tnc::DrainTnc(*this);
   // When no page was drawn, the bottom line offers the key summary.
   if (state().display_mode == core::DisplayMode::kOther) frame().QuickHelp();
   state().current_file_name = "COMM";

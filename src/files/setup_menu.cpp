@@ -86,10 +86,22 @@ void ModesMenu(Env& env) {
   core::Settings& s = env.settings();
   core::State& st = env.state();
   switch (Key(env.frame().Menu(
-      "MODES:  Autospace, altNet, LINK, Master, OutNEWgga, PACSAT, Special, slaVe"))) {
+      "MODES: Autospace,altNet,Era,LINK,Master,OutNEWgga,PACSAT,Special,slaVe"))) {
     case 'A':
       st.autospace = !st.autospace;
       break;
+    case 'E': {
+      // The layout of own messages, acknowledgements and objects: today's, or the older one
+      // for a station among peers that read only that. Kept at once in its own file.
+      core::AirLayout& layout = s.on_air.layout;
+      layout = layout == core::AirLayout::kToday ? core::AirLayout::kOlder : core::AirLayout::kToday;
+      SaveOnAirSettings(env);
+      env.frame().Show(core::Region::kTop,
+                       layout == core::AirLayout::kToday ? "On the air: today's layouts"
+                                                         : "On the air: the older layouts",
+                       14);
+      break;
+    }
     case 'N': {
       std::string to = env.frame().Ask("Enter AltNet TO address");
       if (!to.empty()) s.altnet_destination = to;

@@ -89,7 +89,7 @@
 //
 // KISS adapter ("kiss:", "kiss-tcp:"): it stands where a text-mode TNC stands. Towards the
 // program it answers in command mode as the simulated TNC does ("cmd:", MYCALL and UNPROTO kept
-// and read back, ECHO), and takes every other command (BT, B E, MYA, HBAUD, ...) without sending
+// and read back, ECHO), but keeps those answers apart from the lines heard (ReadAnswers), and takes every other command (BT, B E, MYA, HBAUD, ...) without sending
 // it anywhere, since a KISS TNC has no command mode. In converse mode each line becomes one UI
 // frame from MYCALL to the UNPROTO destination over its digipeaters, sent as a KISS data frame on
 // the TNC's port 0, and is monitored back as heard. The radio-port sequences of dual-port TNCs
@@ -144,6 +144,13 @@ class Channel {
   // before the bytes of the next one (see connection()).
   virtual std::string ReadAll() = 0;
   virtual void Write(std::string_view bytes) = 0;
+  // What a TNC adapter (kiss:, kiss-tcp:, net:) said in answer to the station's commands: its
+  // "cmd:" prompts, replies and echo, kept apart from the lines heard, so that no answer is taken
+  // for a heard line and no heard line is lost to reading a reply. Empties the store. Always
+  // empty for a text-mode TNC, whose answers come among its lines.
+  virtual std::string ReadAnswers() { return {}; }
+  // True when the channel keeps its answers apart (ReadAnswers).
+  virtual bool AnswersApart() const { return false; }
   // Bytes for the device that are not kept in sent() (a login with its passcode).
   virtual void WritePrivate(std::string_view bytes) { Write(bytes); }
   // A monitor line for a network server as it stands (a frame gated from a radio), sent with

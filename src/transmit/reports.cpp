@@ -55,6 +55,14 @@ float RowSpeed(const stations::Line& row) {
   return float(core::Val(speed));
 }
 
+// The row's stamp is a time: six digits and "z", "/" or "h".
+bool StampIsTime(const stations::Line& row) {
+  for (char c : row.Get(pos::kStamp))
+    if (c < '0' || c > '9') return false;
+  const char suffix = row.At(pos::kStampSuffix.column);
+  return suffix == 'z' || suffix == '/' || suffix == 'h';
+}
+
 bool EndsWith(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
 }
@@ -106,6 +114,8 @@ void BringTncUpToDate(Env& env) {
   env.Pause(0.1);
   sched.last_sent_path = s.digi_path;
   tnc::Command(t, tnc::Tnc::k1, "conv");
+  // The answers the reads above left are dropped; what the TNC heard meanwhile stays.
+  tnc::DropAnswers(t);
 }
 
 }  // namespace
@@ -130,7 +140,13 @@ std::string BracketStatusText(const Env& env) {
 
 std::string ObjectText(const Env& env, int row) {
   const stations::Line& line = env.db().position_line(row);
-  return std::string(line.Get(pos::kCall)) + "*" + std::string(core::RTrim(line.Get(kObjectRest)));
+  const core::AirLayout layout = env.settings().on_air.layout;
+  const bool killed = line.At(pos::kKind.column) == '_';
+  const std::string_view rest = core::RTrim(line.Get(kObjectRest));
+  if (StampIsTime(line)) return core::ObjectField(layout, line.Get(pos::kCall), killed, rest);
+  // A row without a time of its own goes as an item.
+  return core::ItemField(layout, line.Get(pos::kCall), killed, core::Mid(rest, 8),
+                         env.state().utc_stamp);
 }
 
 void DecayInterval(const core::Context& ctx, float& interval, float factor, float multiplier,

@@ -82,6 +82,8 @@ TEST_F(Gate, RadioToServerAndAMessageBackOnTheAir) {
   EXPECT_NE(radio->sent().find("UN VEXO VIA WIDE1-1"), std::string::npos);
   EXPECT_NE(radio->sent().find("}Q7NET>APRS,TCPIP,Q0TEST*::Q3AB     :Hello{17"), std::string::npos);
   EXPECT_EQ(vexo.gateway().gated_to_radio, 1);
+  // The frame from the network goes to the radio only, never back to the server.
+  EXPECT_EQ(feed->sent().find("Q7NET"), std::string::npos) << feed->sent();
   EXPECT_NE(StatusCorner().find("Gated 1 net 1 air"), std::string::npos) << StatusCorner();
   // Nothing from the server goes back to it, and the own frame heard back is not gated.
   app::GateReceived(vexo, 1, "Q0TEST>VEXO,WIDE1-1:}Q7NET>APRS,TCPIP,Q0TEST*::Q3AB     :Hello{17");

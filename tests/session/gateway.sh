@@ -4,7 +4,7 @@
 # station heard on the radio reaches the server with the q construct, and the server's message
 # for it goes on the air as a third-party frame, followed by the sender's position; with the
 # passcode -1, or the gateway switched off in SETUP, nothing but the login reaches the server and
-# nothing goes on the air.
+# nothing goes on the air (with a passcode the station's own reports still go to the server).
 set -u
 vexo="$1" session="$2" base="$3"
 source "$session/checks.bash"
@@ -28,11 +28,13 @@ run() {
   tr '\r' '\n' < tnc.txt > tnc.lines
 }
 
-# nothing_but_login: the server of the last run got the login and nothing else, and nothing
-# from the network went on the air.
-nothing_but_login() {
+# nothing_gated [OWN]: the server of the last run got the login and nothing else (with OWN, the
+# station's own reports besides), and nothing from the network went on the air.
+nothing_gated() {
   has server.txt "user Q0TEST pass"
-  if grep -qv '^user ' server.txt; then
+  local other='^user '
+  [ -n "${1:-}" ] && other='^(user |Q0TEST>)'
+  if grep -Eqv "$other" server.txt; then
     echo "FAIL $scratch: the server got more than the login:"; cat server.txt; fail=1
   fi
   if grep -qF '}Q7NET' tnc.lines; then
@@ -57,11 +59,12 @@ has station/TRACE.TXT "gate to air: }Q7NET"
 has station/TRACE.TXT "gate to air (position): }Q7NET"
 
 run receive_only gateway.vxs $'pass=-1\ngate=on\ngate-to-radio=on' --anyway
-nothing_but_login
+nothing_gated
 has server.txt "user Q0TEST pass -1 vers VEXO"
 
+# With a passcode the station's own reports reach the server as ever; nothing heard does.
 run switched_off gateway_off.vxs $'pass=12345\ngate=on\ngate-to-radio=on' --anyway
-nothing_but_login
+nothing_gated own
 has station/NETFEED.CFG "gate=off"
 has station/NETFEED.CFG "pass=12345"
 exit $fail

@@ -20,14 +20,19 @@ bool Within(double now, double then, double span) { return now - then <= span; }
 
 }  // namespace
 
-const Gateway::Station* Gateway::Look(std::string_view call) const {
+size_t Gateway::IndexOf(std::string_view call) const {
   for (size_t i = 0; i < station_count_; ++i)
-    if (SameCall(stations_[i].call.view(), call)) return &stations_[i];
-  return nullptr;
+    if (SameCall(stations_[i].call.view(), call)) return i;
+  return kStations;
+}
+
+const Gateway::Station* Gateway::Look(std::string_view call) const {
+  const size_t i = IndexOf(call);
+  return i < kStations ? &stations_[i] : nullptr;
 }
 
 Gateway::Station& Gateway::Find(std::string_view call, double now_s) {
-  if (const Station* known = Look(call)) return const_cast<Station&>(*known);
+  if (const size_t known = IndexOf(call); known < kStations) return stations_[known];
   size_t slot = station_count_;
   if (station_count_ < kStations) {
     ++station_count_;
@@ -179,6 +184,7 @@ Verdict Gateway::FromFeed(std::string_view line, std::string_view own_call, doub
   if (from && from->radio && Within(now_s, from->radio_s, kSenderHeardSeconds))
     return {Rule::kSenderOnRadio};
   if (message && Repeated(m, now_s)) return {Rule::kRepeatedId};
+  if (!ThirdPartyInfo(frame, own_call, text_)) return {Rule::kTooLong};
   if (!RateAllows(now_s)) return {Rule::kRateLimit};
   OnAir(now_s);
   if (message) {
@@ -187,7 +193,6 @@ Verdict Gateway::FromFeed(std::string_view line, std::string_view own_call, doub
   } else {
     owed->owed = false;
   }
-  ThirdPartyInfo(frame, own_call, text_);
   return {Rule::kGated, text_.view(), !message};
 }
 

@@ -90,6 +90,8 @@ class Gateway {
     bool used = false;
   };
 
+  // The station's entry (kStations when there is none); its entry, made when there was none.
+  size_t IndexOf(std::string_view call) const;
   Station& Find(std::string_view call, double now_s);
   const Station* Look(std::string_view call) const;
   bool RateAllows(double now_s) const;

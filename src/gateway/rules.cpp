@@ -194,6 +194,8 @@ std::string_view ToString(Rule rule) {
       return "same message within 60 s";
     case Rule::kRateLimit:
       return "rate limit";
+    case Rule::kTooLong:
+      return "too long to pass on whole";
   }
   return "?";
 }
@@ -278,6 +280,10 @@ Rule RadioToNet(std::string_view line, std::string_view own_call, GateText& out)
       line = frame.info.substr(1);
       continue;
     }
+    const size_t length = frame.source.size() + 1 + frame.destination.size() +
+                          (frame.path.empty() ? 0 : frame.path.size() + 1) + 5 + own_call.size() +
+                          1 + frame.info.size();
+    if (length > kLongestServerLine) return Rule::kTooLong;
     out.clear();
     out.append(frame.source).push_back('>');
     out.append(frame.destination);
@@ -334,11 +340,15 @@ Rule SenderPathRule(const MonitorLine& frame) {
   return Rule::kGated;
 }
 
-void ThirdPartyInfo(const MonitorLine& frame, std::string_view igate_call, GateText& out) {
+bool ThirdPartyInfo(const MonitorLine& frame, std::string_view igate_call, GateText& out) {
+  const size_t length = 1 + frame.source.size() + 1 + frame.destination.size() + 7 +
+                        igate_call.size() + 2 + frame.info.size();
+  if (length > kLongestAirInfo) return false;
   out.clear();
   out.push_back('}').append(frame.source).push_back('>');
   out.append(frame.destination).append(",TCPIP,").append(igate_call).append("*:");
   out.append(frame.info);
+  return true;
 }
 
 void ReadSettings(const std::vector<std::string>& lines, Settings& settings) {

@@ -17,6 +17,11 @@ namespace gateway {
 
 // A line for the server or for the air, built without allocating.
 using GateText = decode::FixedText<600>;
+// The longest line a server takes (without its line end), and the longest information field of
+// a third-party frame that goes on the air: what a TNC's line buffer takes whole in converse
+// mode.
+constexpr size_t kLongestServerLine = 510;
+constexpr size_t kLongestAirInfo = 256;
 
 // What a rule decided about one line: gated, or the rule that refused it.
 enum class Rule {
@@ -37,6 +42,7 @@ enum class Rule {
   kSenderPath,      // the sender's path holds TCPXX, NOGATE, RFONLY or qAX
   kRepeatedId,      // the same message went on the air in the last 60 s
   kRateLimit,       // 6 frames a minute or 20 in five minutes are on the air already
+  kTooLong,         // longer than the other side takes whole
 };
 // How the trace names the rule ("path holds TCPIP, TCPXX, NOGATE or RFONLY", ...).
 std::string_view ToString(Rule rule);
@@ -69,7 +75,8 @@ bool OnNetwork(std::string_view path);
 // that keeps it off the server. The information field is passed as heard, cut at a CR or LF;
 // ",qAR," and `igate_call` are appended to the path, which is otherwise left as it is. A
 // third-party frame whose inner header holds neither TCPIP nor TCPXX is gated as the inner
-// station's frame (the outer header and the "}" stripped, and the inner frame judged again).
+// station's frame (the outer header and the "}" stripped, and the inner frame judged again). A
+// line longer than kLongestServerLine is refused (kTooLong), never cut.
 Rule RadioToNet(std::string_view line, std::string_view own_call, GateText& out);
 
 // A message from the server (views into its line): the addressee with its padding blanks
@@ -91,8 +98,9 @@ bool PositionInfo(std::string_view info);
 // kSenderPath, or kGated.
 Rule SenderPathRule(const MonitorLine& frame);
 // The information field that carries a server line on the air: "}SRC>DEST,TCPIP,IGATE*:info",
-// no q construct and no path of the server.
-void ThirdPartyInfo(const MonitorLine& frame, std::string_view igate_call, GateText& out);
+// no q construct and no path of the server. False (and `out` not to be used) when it would be
+// longer than kLongestAirInfo.
+bool ThirdPartyInfo(const MonitorLine& frame, std::string_view igate_call, GateText& out);
 
 // The gateway's settings, from the feed's settings file.
 struct Settings {

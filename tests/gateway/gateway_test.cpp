@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view kOwn = "QX1VEX";
 // A message from a station on the network to one that may be on the air.
-constexpr std::string_view kToQ3AB = "Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :hello{42";
+constexpr const char* kToQ3AB = "Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :hello{42";
 
 class GatewayTest : public ::testing::Test {
  protected:
@@ -58,7 +58,7 @@ TEST_F(GatewayTest, MessageRulesTable) {
     const char* radio;  // heard on the radio (empty: nothing)
     double radio_ago;
     const char* net;  // heard on the network (empty: nothing)
-    std::string_view message;
+    std::string message;
     Rule rule;
   };
   const Case cases[] = {
@@ -81,6 +81,10 @@ TEST_F(GatewayTest, MessageRulesTable) {
       {"for this station", "", 0, "", "Q7NET>APRS,TCPIP*::QX1VEX   :hi{1", Rule::kOwnAddressee},
       {"a position", "Q3AB>VEXO:>x", 600, "", "Q7NET>APRS,TCPIP*:!4903.50N/07201.75W-",
        Rule::kNotMessage},
+      {"longer than the TNC takes", "Q3AB>VEXO:>x", 600, "",
+       "Q7NET>APRS,TCPIP*::Q3AB     :" + std::string(220, 'x') + "{1", Rule::kTooLong},
+      {"just short enough", "Q3AB>VEXO:>x", 600, "",
+       "Q7NET>APRS,TCPIP*::Q3AB     :" + std::string(201, 'x') + "{1", Rule::kGated},
       {"control characters", "Q3AB>VEXO:>x", 600, "", "Q7NET>APRS,TCPIP*::Q3AB     :a\x01{1",
        Rule::kDamaged},
   };

@@ -58,6 +58,12 @@ TEST(GatewayRules, RadioToNetTable) {
       {"Q3AB>VEXO:>bell\x07 inside", Rule::kDamaged, ""},
       {"Q3AB>VEXO,A,B,C,D,E,F,G,H,I,J,K:>too many digipeaters", Rule::kDamaged, ""},
   };
+  // A frame longer than a server line may be is refused, never cut.
+  const std::string long_line = "Q3AB>VEXO:>" + std::string(490, 'x');
+  GateText whole;
+  EXPECT_EQ(RadioToNet(long_line, "QX1VEX", whole), Rule::kTooLong);
+  EXPECT_EQ(RadioToNet(long_line.substr(0, 499), "QX1VEX", whole), Rule::kGated);
+  EXPECT_EQ(whole.size(), kLongestServerLine);
   for (const RadioCase& c : cases) {
     SCOPED_TRACE(c.line);
     GateText out;
@@ -125,7 +131,7 @@ TEST(GatewayRules, MessagesFromTheFeed) {
 
   ASSERT_TRUE(SplitMonitorLine("Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :hello{42", frame));
   GateText out;
-  ThirdPartyInfo(frame, "QX1VEX", out);
+  ASSERT_TRUE(ThirdPartyInfo(frame, "QX1VEX", out));
   EXPECT_EQ(out.view(), "}Q7NET>APRS,TCPIP,QX1VEX*::Q3AB     :hello{42");
   EXPECT_EQ(SenderPathRule(frame), Rule::kGated);
   for (const char* barred :

@@ -110,7 +110,7 @@ void FromRadio(Vexo& vexo, int channel, std::string_view line) {
     return;
   }
   if (!vexo.platform().port(feed).Relay(v.text)) {
-    TraceRefusal(vexo, "to net", gateway::Rule::kOff, line);
+    if (vexo.Tracing()) vexo.Trace("gate to net lost, the server is away: " + std::string(line));
     return;
   }
   if (vexo.Tracing()) vexo.Trace("gate to net: " + std::string(v.text));

@@ -35,11 +35,12 @@ gateway::Outlet ServerOutlet(Vexo& vexo, int feed) {
              : gateway::Outlet::kClosed;
 }
 
-// The air takes gated frames: a TNC on the first port that is a radio heard now, and the server
-// open too (a receive-only login gates nothing).
+// The air takes gated frames: a TNC on the first port that is a radio heard now, transmitting
+// switched on (the station's own reports wait too while it is off), and the server open as
+// well (a receive-only login gates nothing).
 gateway::Outlet RadioOutlet(Vexo& vexo, int feed) {
   platform::Channel& radio = vexo.platform().port(1);
-  const bool open = feed == 2 && tnc::TncPresent(vexo) && !radio.replays() &&
+  const bool open = feed == 2 && tnc::TncPresent(vexo) && !radio.replays() && vexo.settings().xmt &&
                     ServerOutlet(vexo, feed) == gateway::Outlet::kOpen;
   return open ? gateway::Outlet::kOpen : gateway::Outlet::kClosed;
 }

@@ -100,8 +100,13 @@ TEST_F(Gate, ReceiveOnlyOrSwitchedOffPassesNothing) {
   app::GateReceived(vexo, 2, "Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :Hello{18");
   EXPECT_TRUE(feed->relayed.empty());
   EXPECT_EQ(radio->sent().find("Q7NET"), std::string::npos);
-  // Only messages go on the air: not a bulletin, not a position nobody is owed.
+  // Nor while transmitting is switched off.
   app::ReadGatewaySettings(vexo, {"gate=on"});
+  vexo.settings().xmt = false;
+  app::GateReceived(vexo, 2, "Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :Hello{19");
+  EXPECT_EQ(radio->sent().find("Q7NET"), std::string::npos);
+  vexo.settings().xmt = true;
+  // Only messages go on the air: not a bulletin, not a position nobody is owed.
   app::GateReceived(vexo, 2, "Q7NET>APRS,TCPIP*::BLN1     :News");
   app::GateReceived(vexo, 2, "Q7NET>APRS,TCPIP*:!4903.50N/07201.75W-");
   EXPECT_EQ(radio->sent().find("Q7NET"), std::string::npos);

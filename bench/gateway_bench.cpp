@@ -44,7 +44,7 @@ std::vector<std::string> ServerLines(const std::vector<std::string>& heard) {
     if (i % 10 == 9) {
       std::string to = line.substr(0, line.find('>'));
       to.resize(9, ' ');
-      lines.push_back("Q7NET>APRS,TCPIP*,qAC,T2SRV::" + to + ":bench{" + std::to_string(i));
+      lines.push_back("Q7NET>VEXO,TCPIP*,qAC,T2SRV::" + to + ":bench{" + std::to_string(i));
     }
   }
   return lines;

@@ -340,13 +340,13 @@ Rule SenderPathRule(const MonitorLine& frame) {
   return Rule::kGated;
 }
 
-bool ThirdPartyInfo(const MonitorLine& frame, std::string_view igate_call, GateText& out) {
+bool ThirdPartyInfo(const MonitorLine& frame, std::string_view gateway_call, GateText& out) {
   const size_t length = 1 + frame.source.size() + 1 + frame.destination.size() + 7 +
-                        igate_call.size() + 2 + frame.info.size();
+                        gateway_call.size() + 2 + frame.info.size();
   if (length > kLongestAirInfo) return false;
   out.clear();
   out.push_back('}').append(frame.source).push_back('>');
-  out.append(frame.destination).append(",TCPIP,").append(igate_call).append("*:");
+  out.append(frame.destination).append(",TCPIP,").append(gateway_call).append("*:");
   out.append(frame.info);
   return true;
 }

@@ -73,8 +73,8 @@ bool OnNetwork(std::string_view path);
 
 // Radio to network: the server line for a frame heard on the radio, into `out`, or the rule
 // that keeps it off the server. The information field is passed as heard, cut at a CR or LF;
-// ",qAR," and `igate_call` are appended to the path, which is otherwise left as it is. A
-// third-party frame whose inner header holds neither TCPIP nor TCPXX is gated as the inner
+// ",qAR," and `own_call` (the gateway's call) are appended to the path, which is otherwise left as
+// it is. A third-party frame whose inner header holds neither TCPIP nor TCPXX is gated as the inner
 // station's frame (the outer header and the "}" stripped, and the inner frame judged again). A
 // line longer than kLongestServerLine is refused (kTooLong), never cut.
 Rule RadioToNet(std::string_view line, std::string_view own_call, GateText& out);
@@ -97,10 +97,10 @@ bool PositionInfo(std::string_view info);
 // The rules of a message's sender and path that do not depend on what was heard:
 // kSenderPath, or kGated.
 Rule SenderPathRule(const MonitorLine& frame);
-// The information field that carries a server line on the air: "}SRC>DEST,TCPIP,IGATE*:info",
+// The information field that carries a server line on the air: "}SRC>DEST,TCPIP,GATEWAY*:info",
 // no q construct and no path of the server. False (and `out` not to be used) when it would be
 // longer than kLongestAirInfo.
-bool ThirdPartyInfo(const MonitorLine& frame, std::string_view igate_call, GateText& out);
+bool ThirdPartyInfo(const MonitorLine& frame, std::string_view gateway_call, GateText& out);
 
 // The gateway's settings, from the feed's settings file.
 struct Settings {

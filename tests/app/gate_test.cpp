@@ -78,37 +78,37 @@ TEST_F(Gate, RadioToServerAndAMessageBackOnTheAir) {
   EXPECT_EQ(feed->relayed[0], "Q3AB>VEXO,Q8DIG*,qAR,Q0TEST:!4903.50N/07201.75W-on the air");
   EXPECT_NE(StatusCorner().find("Gated 1 net 0 air"), std::string::npos) << StatusCorner();
 
-  app::GateReceived(vexo, 2, "Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :Hello{17");
+  app::GateReceived(vexo, 2, "Q7NET>VEXO,TCPIP*,qAC,T2SRV::Q3AB     :Hello{17");
   EXPECT_NE(radio->sent().find("UN VEXO VIA WIDE1-1"), std::string::npos);
-  EXPECT_NE(radio->sent().find("}Q7NET>APRS,TCPIP,Q0TEST*::Q3AB     :Hello{17"), std::string::npos);
+  EXPECT_NE(radio->sent().find("}Q7NET>VEXO,TCPIP,Q0TEST*::Q3AB     :Hello{17"), std::string::npos);
   EXPECT_EQ(vexo.gateway().gated_to_radio, 1);
   // The frame from the network goes to the radio only, never back to the server.
   EXPECT_EQ(feed->sent().find("Q7NET"), std::string::npos) << feed->sent();
   EXPECT_NE(StatusCorner().find("Gated 1 net 1 air"), std::string::npos) << StatusCorner();
   // Nothing from the server goes back to it, and the own frame heard back is not gated.
-  app::GateReceived(vexo, 1, "Q0TEST>VEXO,WIDE1-1:}Q7NET>APRS,TCPIP,Q0TEST*::Q3AB     :Hello{17");
+  app::GateReceived(vexo, 1, "Q0TEST>VEXO,WIDE1-1:}Q7NET>VEXO,TCPIP,Q0TEST*::Q3AB     :Hello{17");
   EXPECT_EQ(feed->relayed.size(), 1u);
 }
 
 TEST_F(Gate, ReceiveOnlyOrSwitchedOffPassesNothing) {
   f.machine->port_map().net.passcode = "-1";
   app::GateReceived(vexo, 1, "Q3AB>VEXO:>heard");
-  app::GateReceived(vexo, 2, "Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :Hello{17");
+  app::GateReceived(vexo, 2, "Q7NET>VEXO,TCPIP*,qAC,T2SRV::Q3AB     :Hello{17");
   f.machine->port_map().net.passcode = "12345";
   app::ReadGatewaySettings(vexo, {"gate=off"});
   app::GateReceived(vexo, 1, "Q3AB>VEXO:>heard");
-  app::GateReceived(vexo, 2, "Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :Hello{18");
+  app::GateReceived(vexo, 2, "Q7NET>VEXO,TCPIP*,qAC,T2SRV::Q3AB     :Hello{18");
   EXPECT_TRUE(feed->relayed.empty());
   EXPECT_EQ(radio->sent().find("Q7NET"), std::string::npos);
   // Nor while transmitting is switched off.
   app::ReadGatewaySettings(vexo, {"gate=on"});
   vexo.settings().xmt = false;
-  app::GateReceived(vexo, 2, "Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :Hello{19");
+  app::GateReceived(vexo, 2, "Q7NET>VEXO,TCPIP*,qAC,T2SRV::Q3AB     :Hello{19");
   EXPECT_EQ(radio->sent().find("Q7NET"), std::string::npos);
   vexo.settings().xmt = true;
   // Only messages go on the air: not a bulletin, not a position nobody is owed.
-  app::GateReceived(vexo, 2, "Q7NET>APRS,TCPIP*::BLN1     :News");
-  app::GateReceived(vexo, 2, "Q7NET>APRS,TCPIP*:!4903.50N/07201.75W-");
+  app::GateReceived(vexo, 2, "Q7NET>VEXO,TCPIP*::BLN1     :News");
+  app::GateReceived(vexo, 2, "Q7NET>VEXO,TCPIP*:!4903.50N/07201.75W-");
   EXPECT_EQ(radio->sent().find("Q7NET"), std::string::npos);
 }
 
@@ -119,7 +119,7 @@ class GateOnARecording : public Gate {
 
 TEST_F(GateOnARecording, NothingHeardFromARecordingIsGated) {
   app::GateReceived(vexo, 1, "Q3AB>VEXO:>recorded");
-  app::GateReceived(vexo, 2, "Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :Hello{17");
+  app::GateReceived(vexo, 2, "Q7NET>VEXO,TCPIP*,qAC,T2SRV::Q3AB     :Hello{17");
   EXPECT_TRUE(feed->relayed.empty());
   EXPECT_EQ(radio->sent().find("Q7NET"), std::string::npos);
 }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view kOwn = "QX1VEX";
 // A message from a station on the network to one that may be on the air.
-constexpr const char* kToQ3AB = "Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :hello{42";
+constexpr const char* kToQ3AB = "Q7NET>VEXO,TCPIP*,qAC,T2SRV::Q3AB     :hello{42";
 
 class GatewayTest : public ::testing::Test {
  protected:
@@ -27,7 +27,7 @@ class GatewayTest : public ::testing::Test {
   static std::string Message(std::string_view from, std::string_view to, int id) {
     std::string addressee(to);
     addressee.resize(9, ' ');
-    return std::string(from) + ">APRS,TCPIP*,qAC,T2SRV::" + addressee + ":hi{" + std::to_string(id);
+    return std::string(from) + ">VEXO,TCPIP*,qAC,T2SRV::" + addressee + ":hi{" + std::to_string(id);
   }
   Gateway gate;
 };
@@ -47,7 +47,7 @@ TEST_F(GatewayTest, MessageGoesOnTheAirForAStationHeardNearby) {
   Radio("Q3AB>VEXO,Q8DIG*,WIDE2-1:>here", 0);
   const Verdict v = Feed(kToQ3AB, 100);
   ASSERT_EQ(v.rule, Rule::kGated) << ToString(v.rule);
-  EXPECT_EQ(v.text, "}Q7NET>APRS,TCPIP,QX1VEX*::Q3AB     :hello{42");
+  EXPECT_EQ(v.text, "}Q7NET>VEXO,TCPIP,QX1VEX*::Q3AB     :hello{42");
   EXPECT_FALSE(v.courtesy);
 }
 
@@ -69,23 +69,23 @@ TEST_F(GatewayTest, MessageRulesTable) {
       {"never heard", "", 0, "", kToQ3AB, Rule::kAddresseeAway},
       {"heard too long ago", "Q3AB>VEXO:>x", 180 * 60 + 1, "", kToQ3AB, Rule::kAddresseeAway},
       {"just within the window", "Q3AB>VEXO:>x", 180 * 60, "", kToQ3AB, Rule::kGated},
-      {"addressee on the network too", "Q3AB>VEXO:>x", 600, "Q3AB>APRS,TCPIP*,qAC,T2SRV:>net",
+      {"addressee on the network too", "Q3AB>VEXO:>x", 600, "Q3AB>VEXO,TCPIP*,qAC,T2SRV:>net",
        kToQ3AB, Rule::kAddresseeOnNet},
       {"addressee gated by another station is not on the network", "Q3AB>VEXO:>x", 600,
        "Q3AB>VEXO,WIDE1-1,qAR,Q5GW:>x", kToQ3AB, Rule::kGated},
-      {"sender's path", "Q3AB>VEXO:>x", 600, "", "Q7NET>APRS,TCPXX*,qAX,T2SRV::Q3AB     :x{1",
+      {"sender's path", "Q3AB>VEXO:>x", 600, "", "Q7NET>VEXO,TCPXX*,qAX,T2SRV::Q3AB     :x{1",
        Rule::kSenderPath},
-      {"NOGATE sender", "Q3AB>VEXO:>x", 600, "", "Q7NET>APRS,NOGATE,qAR,Q5GW::Q3AB     :x{1",
+      {"NOGATE sender", "Q3AB>VEXO:>x", 600, "", "Q7NET>VEXO,NOGATE,qAR,Q5GW::Q3AB     :x{1",
        Rule::kSenderPath},
-      {"bulletin", "BLN1>VEXO:>x", 600, "", "Q7NET>APRS,TCPIP*::BLN1     :news", Rule::kBulletin},
-      {"for this station", "", 0, "", "Q7NET>APRS,TCPIP*::QX1VEX   :hi{1", Rule::kOwnAddressee},
-      {"a position", "Q3AB>VEXO:>x", 600, "", "Q7NET>APRS,TCPIP*:!4903.50N/07201.75W-",
+      {"bulletin", "BLN1>VEXO:>x", 600, "", "Q7NET>VEXO,TCPIP*::BLN1     :news", Rule::kBulletin},
+      {"for this station", "", 0, "", "Q7NET>VEXO,TCPIP*::QX1VEX   :hi{1", Rule::kOwnAddressee},
+      {"a position", "Q3AB>VEXO:>x", 600, "", "Q7NET>VEXO,TCPIP*:!4903.50N/07201.75W-",
        Rule::kNotMessage},
       {"longer than the TNC takes", "Q3AB>VEXO:>x", 600, "",
-       "Q7NET>APRS,TCPIP*::Q3AB     :" + std::string(220, 'x') + "{1", Rule::kTooLong},
+       "Q7NET>VEXO,TCPIP*::Q3AB     :" + std::string(220, 'x') + "{1", Rule::kTooLong},
       {"just short enough", "Q3AB>VEXO:>x", 600, "",
-       "Q7NET>APRS,TCPIP*::Q3AB     :" + std::string(201, 'x') + "{1", Rule::kGated},
-      {"control characters", "Q3AB>VEXO:>x", 600, "", "Q7NET>APRS,TCPIP*::Q3AB     :a\x01{1",
+       "Q7NET>VEXO,TCPIP*::Q3AB     :" + std::string(201, 'x') + "{1", Rule::kGated},
+      {"control characters", "Q3AB>VEXO:>x", 600, "", "Q7NET>VEXO,TCPIP*::Q3AB     :a\x01{1",
        Rule::kDamaged},
   };
   for (const Case& c : cases) {
@@ -124,7 +124,7 @@ TEST_F(GatewayTest, EachMessageOnceIn60Seconds) {
   EXPECT_EQ(Feed(Message("Q7OTH", "Q3AB", 42), 42).rule, Rule::kGated);  // another sender
   EXPECT_EQ(Feed(kToQ3AB, 71).rule, Rule::kGated);                       // the retry later
   // An acknowledgement has no id: its text is what repeats.
-  const std::string ack = "Q7NET>APRS,TCPIP*::Q3AB     :ack7";
+  const std::string ack = "Q7NET>VEXO,TCPIP*::Q3AB     :ack7";
   EXPECT_EQ(Feed(ack, 80).rule, Rule::kGated);
   EXPECT_EQ(Feed(ack, 81).rule, Rule::kRepeatedId);
 }
@@ -150,16 +150,16 @@ TEST_F(GatewayTest, RateLimitsSixAMinuteTwentyInFive) {
 }
 
 TEST_F(GatewayTest, SendersNextPositionGoesOnceAfterItsFirstMessage) {
-  const std::string position = "Q7NET>APRS,TCPIP*,qAC,T2SRV:!4903.50N/07201.75W-";
+  const std::string position = "Q7NET>VEXO,TCPIP*,qAC,T2SRV:!4903.50N/07201.75W-";
   Radio("Q3AB>VEXO:>x", 0);
   EXPECT_EQ(Feed(position, 5).rule, Rule::kNotMessage);  // nothing owed yet
   ASSERT_EQ(Feed(kToQ3AB, 10).rule, Rule::kGated);
-  EXPECT_EQ(Feed("Q7NET>APRS,TCPIP*:;OBJECT   *111111z4903.50N/07201.75W-", 11).rule,
+  EXPECT_EQ(Feed("Q7NET>VEXO,TCPIP*:;OBJECT   *111111z4903.50N/07201.75W-", 11).rule,
             Rule::kNotMessage);  // an object is not its position
   const Verdict v = Feed(position, 12);
   ASSERT_EQ(v.rule, Rule::kGated);
   EXPECT_TRUE(v.courtesy);
-  EXPECT_EQ(v.text, "}Q7NET>APRS,TCPIP,QX1VEX*:!4903.50N/07201.75W-");
+  EXPECT_EQ(v.text, "}Q7NET>VEXO,TCPIP,QX1VEX*:!4903.50N/07201.75W-");
   EXPECT_EQ(Feed(position, 20).rule, Rule::kNotMessage);
   // Later messages of the same conversation owe nothing more.
   ASSERT_EQ(Feed(Message("Q7NET", "Q3AB", 43), 30).rule, Rule::kGated);

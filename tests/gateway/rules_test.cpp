@@ -38,15 +38,15 @@ TEST(GatewayRules, RadioToNetTable) {
       // A word in a call is not the entry.
       {"Q3AB>VEXO,NOGATEX:>fine", Rule::kGated, "Q3AB>VEXO,NOGATEX,qAR,QX1VEX:>fine"},
       // Third-party frames: from the network never, others as the inner station's frame.
-      {"Q5GW>VEXO,WIDE1-1:}Q7NET>APRS,TCPIP,Q5GW*::Q3AB     :hi{1", Rule::kFromNetwork, ""},
-      {"Q5GW>VEXO:}Q7NET>APRS,TCPXX,Q5GW*:>x", Rule::kFromNetwork, ""},
-      {"Q5GW>VEXO,WIDE1*:}Q7HF>APRS,Q8DIG*:>heard on HF", Rule::kGated,
-       "Q7HF>APRS,Q8DIG*,qAR,QX1VEX:>heard on HF"},
-      {"Q5GW>VEXO:}Q7HF>APRS,NOGATE:>x", Rule::kPathBarred, ""},
-      {"Q5GW>VEXO:}Q7HF>APRS:?APRS?", Rule::kQuery, ""},
+      {"Q5GW>VEXO,WIDE1-1:}Q7NET>VEXO,TCPIP,Q5GW*::Q3AB     :hi{1", Rule::kFromNetwork, ""},
+      {"Q5GW>VEXO:}Q7NET>VEXO,TCPXX,Q5GW*:>x", Rule::kFromNetwork, ""},
+      {"Q5GW>VEXO,WIDE1*:}Q7HF>VEXO,Q8DIG*:>heard on HF", Rule::kGated,
+       "Q7HF>VEXO,Q8DIG*,qAR,QX1VEX:>heard on HF"},
+      {"Q5GW>VEXO:}Q7HF>VEXO,NOGATE:>x", Rule::kPathBarred, ""},
+      {"Q5GW>VEXO:}Q7HF>VEXO:?VEXO?", Rule::kQuery, ""},
       {"Q5GW>VEXO:}no header", Rule::kDamaged, ""},
       // Queries, own frames, damaged frames.
-      {"Q3AB>VEXO:?APRS?", Rule::kQuery, ""},
+      {"Q3AB>VEXO:?VEXO?", Rule::kQuery, ""},
       {"QX1VEX>VEXO,RELAY*:>own status", Rule::kOwnFrame, ""},
       {"qx1vex>VEXO:>own status", Rule::kOwnFrame, ""},
       {"notUI", Rule::kDamaged, ""},
@@ -107,21 +107,21 @@ TEST(GatewayRules, OnNetworkTable) {
 TEST(GatewayRules, MessagesFromTheFeed) {
   MonitorLine frame;
   FeedMessage m;
-  ASSERT_TRUE(SplitMonitorLine("Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :hello{42", frame));
+  ASSERT_TRUE(SplitMonitorLine("Q7NET>VEXO,TCPIP*,qAC,T2SRV::Q3AB     :hello{42", frame));
   ASSERT_TRUE(ReadMessage(frame, m));
   EXPECT_EQ(m.addressee, "Q3AB");
   EXPECT_EQ(m.text, "hello{42");
   EXPECT_EQ(m.id, "42");
-  ASSERT_TRUE(SplitMonitorLine("Q7NET>APRS::Q3AB-7   :ack42", frame));
+  ASSERT_TRUE(SplitMonitorLine("Q7NET>VEXO::Q3AB-7   :ack42", frame));
   ASSERT_TRUE(ReadMessage(frame, m));
   EXPECT_EQ(m.addressee, "Q3AB-7");
   EXPECT_EQ(m.id, "");
-  ASSERT_TRUE(SplitMonitorLine("Q7NET>APRS::Q3AB     :hi{MM}AA", frame));
+  ASSERT_TRUE(SplitMonitorLine("Q7NET>VEXO::Q3AB     :hi{MM}AA", frame));
   ASSERT_TRUE(ReadMessage(frame, m));
   EXPECT_EQ(m.id, "MM");  // a reply-ack's own id
   for (const char* not_message :
-       {"Q7NET>APRS:Q3AB     :old layout", "Q7NET>APRS::Q3AB:short", "Q7NET>APRS::         :nobody",
-        "Q7NET>APRS:!4903.50N/07201.75W-"}) {
+       {"Q7NET>VEXO:Q3AB     :old layout", "Q7NET>VEXO::Q3AB:short", "Q7NET>VEXO::         :nobody",
+        "Q7NET>VEXO:!4903.50N/07201.75W-"}) {
     ASSERT_TRUE(SplitMonitorLine(not_message, frame));
     EXPECT_FALSE(ReadMessage(frame, m)) << not_message;
   }
@@ -129,14 +129,14 @@ TEST(GatewayRules, MessagesFromTheFeed) {
   EXPECT_TRUE(BulletinAddressee("NWS-WARN"));
   EXPECT_FALSE(BulletinAddressee("Q3AB"));
 
-  ASSERT_TRUE(SplitMonitorLine("Q7NET>APRS,TCPIP*,qAC,T2SRV::Q3AB     :hello{42", frame));
+  ASSERT_TRUE(SplitMonitorLine("Q7NET>VEXO,TCPIP*,qAC,T2SRV::Q3AB     :hello{42", frame));
   GateText out;
   ASSERT_TRUE(ThirdPartyInfo(frame, "QX1VEX", out));
-  EXPECT_EQ(out.view(), "}Q7NET>APRS,TCPIP,QX1VEX*::Q3AB     :hello{42");
+  EXPECT_EQ(out.view(), "}Q7NET>VEXO,TCPIP,QX1VEX*::Q3AB     :hello{42");
   EXPECT_EQ(SenderPathRule(frame), Rule::kGated);
   for (const char* barred :
-       {"Q7NET>APRS,TCPXX*,qAX,T2SRV::Q3AB     :x", "Q7NET>APRS,NOGATE,qAR,Q5GW::Q3AB     :x",
-        "Q7NET>APRS,RFONLY,qAR,Q5GW::Q3AB     :x", "Q7NET>APRS,TCPIP*,qAX,T2SRV::Q3AB     :x"}) {
+       {"Q7NET>VEXO,TCPXX*,qAX,T2SRV::Q3AB     :x", "Q7NET>VEXO,NOGATE,qAR,Q5GW::Q3AB     :x",
+        "Q7NET>VEXO,RFONLY,qAR,Q5GW::Q3AB     :x", "Q7NET>VEXO,TCPIP*,qAX,T2SRV::Q3AB     :x"}) {
     ASSERT_TRUE(SplitMonitorLine(barred, frame));
     EXPECT_EQ(SenderPathRule(frame), Rule::kSenderPath) << barred;
   }

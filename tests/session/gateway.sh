@@ -45,13 +45,13 @@ nothing_gated() {
 run both gateway.vxs $'pass=12345\ngate=on\ngate-to-radio=on'
 has server.txt "user Q0TEST pass 12345 vers VEXO"
 has server.txt "Q3AB>VEXO,WIDE1-1,qAR,Q0TEST:!4903.50N/07201.75W-on the air"
-for never in '?APRS?' 'NOGATE' 'from another gateway' 'Q7NET'; do
+for never in '?VEXO?' 'NOGATE' 'from another gateway' 'Q7NET'; do
   if grep -qF -- "$never" server.txt; then echo "FAIL gated to the server: $never"; fail=1; fi
 done
 # The message on the air, over the gateway's path, and the sender's position after it.
 has tnc.lines "UN VEXO VIA WIDE1-1"
-has tnc.lines "}Q7NET>APRS,TCPIP,Q0TEST*::Q3AB     :Hello from the net{17"
-has tnc.lines "}Q7NET>APRS,TCPIP,Q0TEST*:!4903.50N/07201.75W-net station"
+has tnc.lines "}Q7NET>VEXO,TCPIP,Q0TEST*::Q3AB     :Hello from the net{17"
+has tnc.lines "}Q7NET>VEXO,TCPIP,Q0TEST*:!4903.50N/07201.75W-net station"
 has station/TRACE.TXT "gate to net: Q3AB>VEXO,WIDE1-1,qAR,Q0TEST:"
 has station/TRACE.TXT "gate refused to net (general query)"
 has station/TRACE.TXT "gate refused to net (third-party frame from the network)"

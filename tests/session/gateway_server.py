@@ -13,8 +13,8 @@ import time
 
 port_file, lines_file = sys.argv[1], sys.argv[2]
 anyway = "--anyway" in sys.argv[3:]
-MESSAGE = b"Q7NET>APRS,TCPIP*,qAC,T2TEST::Q3AB     :Hello from the net{17\r\n"
-POSITION = b"Q7NET>APRS,TCPIP*,qAC,T2TEST:!4903.50N/07201.75W-net station\r\n"
+MESSAGE = b"Q7NET>VEXO,TCPIP*,qAC,T2TEST::Q3AB     :Hello from the net{17\r\n"
+POSITION = b"Q7NET>VEXO,TCPIP*,qAC,T2TEST:!4903.50N/07201.75W-net station\r\n"
 
 listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
 listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)

@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "app/gate.h"
 #include "app/vexo.h"
 #include "core/latlong.h"
 #include "decode/decoder.h"
@@ -282,6 +283,7 @@ bool TncWiring::OwnPosition(float& latitude, float& longitude) {
 
 void FilesWiring::InitTncs() { tnc::InitTncs(vexo_); }
 void FilesWiring::GpsMenu() { gps::GpsMenu(vexo_); }
+void FilesWiring::GatewayMenu() { app::GatewayMenu(vexo_); }
 void GpsWiring::GpsModesMenu() { files::GpsModesMenu(vexo_); }
 void FilesWiring::RedrawScreen() {
   using core::DisplayMode;

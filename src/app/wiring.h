@@ -107,6 +107,7 @@ class FilesWiring : public files::Needs {
   void AskStatusText() override {}
   void MeteorScatterSetUp() override {}
   void GpsMenu() override;
+  void GatewayMenu() override;
   void RedrawScreen() override;
 
  private:

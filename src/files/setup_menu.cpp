@@ -290,8 +290,8 @@ void GpsModesMenu(Env& env) {
 
 std::string SetupMenu(Env& env) {
   std::string answer;
-  switch (
-      Key(env.frame().Menu("SETUP:  DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC"))) {
+  switch (Key(env.frame().Menu(
+      "SETUP:  DF>, Formats>, GPS>, Modes>, NETgate>, Other>, POSrate, SAVE, TNC"))) {
     case 'D':
       DfMenu(env);
       break;
@@ -303,6 +303,9 @@ std::string SetupMenu(Env& env) {
       break;
     case 'M':
       ModesMenu(env);
+      break;
+    case 'N':
+      env.needs().GatewayMenu();
       break;
     case 'O':
       OtherMenu(env);

@@ -110,9 +110,9 @@
 // Towards the program the feed answers in command mode as the KISS adapter does; in converse mode
 // each line is sent as "CALL>DEST,TCPIP*:line" (CALL the MYCALL, DEST the UNPROTO destination) and
 // monitored back, but with the passcode -1 (receive only, also a passcode that is no number)
-// nothing but the login is ever sent. A server that does not answer the login within 30 s, or falls
-// silent for 120 s afterwards, is dropped and called again; a line longer than 512 bytes is dropped
-// with error 69. A connection counts as a good one (the next wait starts at 1 s) only once it has
+// nothing but the login is ever sent (Relay, a gated line as it stands, keeps the same rule). A
+// server that does not answer the login within 30 s, or falls silent for 120 s afterwards, is
+// dropped and called again; a line longer than 512 bytes is dropped with error 69. A connection counts as a good one (the next wait starts at 1 s) only once it has
 // stood for 30 s, so a server that closes after every line is called at the doubling waits.
 #pragma once
 
@@ -154,6 +154,13 @@ class Channel {
   virtual bool AnswersApart() const { return false; }
   // Bytes for the device that are not kept in sent() (a login with its passcode).
   virtual void WritePrivate(std::string_view bytes) { Write(bytes); }
+  // A monitor line for a network server as it stands (a frame gated from a radio), sent with
+  // its line end and not monitored back. False, and nothing sent, for a channel that is no
+  // network feed, a receive-only login or a server that is away.
+  virtual bool Relay(std::string_view line) { return false; }
+  // True for a channel that plays a recording (demo:, a simulated TNC with a demo feed): what
+  // it gives was heard at some other time.
+  virtual bool replays() const { return false; }
   // Give up the connection as failed (the outage rule applies, with `why` as the reason) and
   // call again after the back-off. Nothing for channels without a device.
   virtual void Drop(std::string_view why) {}

@@ -23,7 +23,10 @@ void TransmitObject(Env& env, int row);
 
 // The one routine that puts an own information field on the air. Kind 1 is a plain line,
 // kind 2 a report (path warnings, second radio port); kinds above 1 repeat on the second port.
-void Send(Env& env, int kind, std::string_view text);
+// A network feed beside the radio gets the line too, unless it is for the radio only (a frame
+// the gateway brought from the network, which must not go back to it).
+enum class Reach { kRadioAndFeed, kRadioOnly };
+void Send(Env& env, int kind, std::string_view text, Reach reach = Reach::kRadioAndFeed);
 // The decay step on the station's path and maximum interval, from now. Message delivery uses
 // it for its retries too.
 void DecayInterval(const core::Context& ctx, float& interval, float factor, float multiplier,

@@ -28,14 +28,14 @@ std::string_view HfPort(int dual_port_kind) {
 
 }  // namespace
 
-void Send(Env& env, int kind, std::string_view text) {
+void Send(Env& env, int kind, std::string_view text, Reach reach) {
   const core::State& st = env.state();
   const core::Settings& s = env.settings();
   tnc::Env& t = env.tnc();
   // A station without a TNC has nothing to send and nothing to announce, unless a network feed
   // on the second port takes its lines.
   const bool radio = tnc::TncPresent(t);
-  const bool feed = tnc::SecondPortFeedSends(t);
+  const bool feed = reach == Reach::kRadioAndFeed && tnc::SecondPortFeedSends(t);
   if (!radio && !feed) return;
   // 1.-2.
   if (!st.doze) {

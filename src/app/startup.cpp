@@ -18,6 +18,7 @@
 #include "platform/serial.h"
 #include "stations/commands.h"
 #include "stations/database.h"
+#include "tnc/command.h"
 #include "transmit/scheduler.h"
 
 namespace app {
@@ -136,6 +137,8 @@ void Vexo::StartUp() {
     // status refresh.
     scheduler().one_shot_repeat = 1;
   }
+  // The on-air layouts and smart beaconing keep a small file of their own.
+  files::LoadOnAirSettings(*this);
   // Ports named on the command line win over the configured ones for this run.
   if (!options().port1.empty()) {
     settings().tnc_port = options().port1;
@@ -166,7 +169,7 @@ void Vexo::StartUp() {
   OpenPorts(*this);
   files::NewUserPortsNotice(*this);
   frame().DrawControlPanel();
-  DrainTnc();
+  tnc::DrainTnc(*this);
   // When no page was drawn, the bottom line offers the key summary.
   if (state().display_mode == core::DisplayMode::kOther) frame().QuickHelp();
   state().current_file_name = "COMM";

@@ -17,6 +17,8 @@ run config_setup.vxs
 [[ -f station/CFIGtov2.VXO ]] || { echo "FAIL no configuration saved"; exit 1; }
 cp station/CFIGtov2.VXO first.cfg
 has badspeed.txt '"ABC" is no speed: 1200, 2400, 4800'
+# The questions come on a clean page: nothing of the link pages before them stays.
+grep -q "Hit ENTER\|LINK" badspeed.txt && { echo "FAIL the link pages show under the set-up"; fail=1; }
 has badspeed.txt "TNC baud rate (4800)?"
 has badzone.txt '"FIVE" is no zone: the zone is a number of hours'
 has badzone.txt "Enter Time Zone (-5 if EST, -8 if PST etc) [-5]?"

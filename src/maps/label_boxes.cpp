@@ -20,6 +20,15 @@ bool LabelBoxes::Free(int owner, int row, int first, int last) const {
   return true;
 }
 
+bool LabelBoxes::FreeOfOthers(int owner, int row, int first, int last) const {
+  for (int i = 0; i < count_; ++i) {
+    const LabelBox& b = boxes_[std::size_t(i)];
+    if (b.owner != owner && b.row == row && first <= b.last + 1 && last >= b.first - 1)
+      return false;
+  }
+  return true;
+}
+
 bool LabelBoxes::Holds(int owner, int row, int first, int last) const {
   for (int i = 0; i < count_; ++i)
     if (Same(boxes_[std::size_t(i)], owner, row, first, last)) return true;

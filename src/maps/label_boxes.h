@@ -27,6 +27,9 @@ class LabelBoxes {
   // every label on its row; the owner's own label in exactly that place (drawn again) is no
   // obstacle.
   bool Free(int owner, int row, int first, int last) const;
+  // As Free, but nothing of `owner` itself is in the way (a station's label beside its own
+  // symbol).
+  bool FreeOfOthers(int owner, int row, int first, int last) const;
   // True when `owner` has a label in exactly that place.
   bool Holds(int owner, int row, int first, int last) const;
   // Remembers a label drawn (once, however often it is drawn again); when the table is full it

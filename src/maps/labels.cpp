@@ -29,7 +29,9 @@ bool MapView::PlaceLabel(int owner, std::initializer_list<LabelSpot> spots, int 
   }
   for (const LabelSpot& s : spots) {
     if (s.row < 2 || s.row > rows - 1 || s.column < 1 || s.column + length - 1 > 80) continue;
-    if (!features_.overlaps && !label_boxes_.Free(owner, s.row, s.column, s.column + length - 1))
+    if (!features_.overlaps &&
+        (!label_boxes_.Free(owner, s.row, s.column, s.column + length - 1) ||
+         !symbol_boxes_.FreeOfOthers(owner, s.row, s.column, s.column + length - 1)))
       continue;
     chosen = s;
     label_boxes_.Add(owner, s.row, s.column, s.column + length - 1);

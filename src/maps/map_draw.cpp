@@ -47,6 +47,7 @@ void MapView::DrawMap() {
     ui::ClearScreen(env_);
     CursorCleared();
     label_boxes_.Clear();
+    symbol_boxes_.Clear();
   }
   if (map_lock_ != -1) files_.set_current_slot(int(map_lock_));
   ComputeScales();

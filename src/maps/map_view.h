@@ -167,6 +167,9 @@ class MapView {
   // The labels of the picture drawn since it was last cleared.
   LabelBoxes& label_boxes() { return label_boxes_; }
   const LabelBoxes& label_boxes() const { return label_boxes_; }
+  // The cells the station symbols cover, which the station labels keep clear of as well.
+  LabelBoxes& symbol_boxes() { return symbol_boxes_; }
+  const LabelBoxes& symbol_boxes() const { return symbol_boxes_; }
   BorderDisplay border_display() const { return borders_; }
   void set_border_display(BorderDisplay b) { borders_ = b; }
   int overlay_mode() const { return overlay_; }
@@ -208,6 +211,7 @@ class MapView {
 
   Features features_;
   LabelBoxes label_boxes_;
+  LabelBoxes symbol_boxes_;
   BorderDisplay borders_ = BorderDisplay::kOff;
   int overlay_ = kOverlayNormal;
   bool call_labels_held_ = false;

@@ -249,6 +249,13 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
       spot.code = '/';
     }
     sym.Draw(spot);
+    // Its cells, for the labels to keep clear of: about 16 pixels square round the point.
+    if (!view.features().overlaps && !area) {
+      const int h = screen.char_height();
+      const int first = int(std::floor((x - 8) / 8)) + 1, last = int(std::floor((x + 7) / 8)) + 1;
+      const int top = int(std::floor((y - 7) / h)) + 1, bottom = int(std::floor((y + 7) / h)) + 1;
+      for (int r = top; r <= bottom; ++r) view.symbol_boxes().Add(row, r, first, last);
+    }
   }
 
   // 9. The course vector (the wind of a weather station).
@@ -335,7 +342,17 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
 
 void DrawAllStations(Env& env) {
   Symbols& sym = env.symbols();
+  maps::MapView& view = env.map_view();
   const int count = env.db().station_count();
+  // While labels keep clear, the symbols come first (each noting its cells) and the stations
+  // again with their labels, so that no label is drawn where a later symbol lands.
+  if (!view.features().overlaps) {
+    const bool calls = view.features().calls;
+    view.features().calls = false;
+    for (int row = 0; row <= count; ++row)
+      DrwUnit(env, false, row, sym.display_filter().mode, CallKind::kRedraw);
+    view.features().calls = calls;
+  }
   for (int row = 0; row <= count; ++row) {
     DrwUnit(env, false, row, sym.display_filter().mode, CallKind::kRedraw);
   }

@@ -1,6 +1,7 @@
 // The demo station's first screens: with all of the demo traffic heard, no label of the map
-// runs into another (station calls, place names, the own station's call), at the demo's start
-// range and closer in; with overlaps allowed (the map as first drawn) they do.
+// runs into another (station calls, place names, the own station's call) and no call into
+// another station's symbol, at the demo's start range and closer in; with overlaps allowed (the
+// map as first drawn) labels do run into each other.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,6 +28,20 @@ std::vector<std::string> DemoLines() {
     if (blank != std::string::npos) lines.push_back(line.substr(blank + 1));
   }
   return lines;
+}
+
+// Station labels (but the own) that share a cell with another station's symbol.
+int CallsOnSymbols(const maps::LabelBoxes& labels, const maps::LabelBoxes& symbols) {
+  int n = 0;
+  for (int i = 0; i < labels.count(); ++i)
+    for (int j = 0; j < symbols.count(); ++j) {
+      const maps::LabelBox &a = labels.box(i), &b = symbols.box(j);
+      // The own station's call always shows, wherever it falls.
+      if (a.owner > 0 && a.owner != b.owner && a.row == b.row && a.first <= b.last &&
+          b.first <= a.last)
+        ++n;
+    }
+  return n;
 }
 
 // Labels that share a cell or touch with no blank between them.
@@ -68,6 +83,7 @@ TEST(DemoLabels, NoLabelOfTheDemoViewRunsIntoAnother) {
     view.features().overlaps = false;
     maps::DrawMap(v);
     EXPECT_EQ(Overlaps(view.label_boxes()), 0) << range;
+    EXPECT_EQ(CallsOnSymbols(view.label_boxes(), view.symbol_boxes()), 0) << range;
     // Most labels find a place; the own station's always does.
     EXPECT_GT(view.label_boxes().count() * 3, before * 2) << range;
     bool own = false;

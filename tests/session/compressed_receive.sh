@@ -18,5 +18,9 @@ expect map.txt 1 "Nmile  16"
 # The call and the town name beside it keep clear of each other, both whole.
 expect map.txt 8 "Q3NET  Overlea"
 expect map.txt 10 "Woodlawn                    EVENT"
-expect map.txt 11 "Baltimore   Q3CMP"
+# Q3CMP's call would run into the object's symbol at 16 miles: it is left out there, and
+# shows closer in.
+expect map.txt 11 "Baltimore"
+grep -q "Q3CMP" map.txt && { echo "FAIL Q3CMP's call drawn into a symbol"; fail=1; }
+has map8.txt "Q3CMP"
 exit $fail

@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "platform/install_paths.h"
 #include "platform/session_script.h"
+#include "platform/stop.h"
 #if VEXO_WITH_SDL
 #include "platform/sdl_frontend.h"
 #endif
@@ -216,6 +217,8 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Before the window, whose library would otherwise take these signals for itself.
+  platform::InstallStopSignals();
   std::unique_ptr<platform::FrontEnd> front_end;
 #if VEXO_WITH_SDL
   if (!headless) {

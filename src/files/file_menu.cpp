@@ -64,12 +64,14 @@ void LoadStartupBackup(Env& env) { ReadBackup(env, kStandardBackup, false); }
 
 void SaveBackupBeforeRestore(Env& env) { SaveBackupPrompted(env, "BACKUP.BK"); }
 
-void SaveBackupOnQuit(Env& env) { WriteBackup(env, kStandardBackup); }
+SaveFailures SaveBackupOnQuit(Env& env) { return SaveBackupFiles(env, kStandardBackup); }
 
 void SavePeriodicBackup(Env& env) {
   WriteBackup(env, env.settings().backup_dir + std::string(kPeriodicBackupName));
 }
 
-void SaveTrackMemory(Env& env) { SaveTrackHistory(env, false); }
+void SaveTrackMemory(Env& env) {
+  if (std::optional<SaveFailure> f = SaveTrackHistory(env, false)) ReportSaveFailures(env, {*f});
+}
 
 }  // namespace files

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/context.h"
 
@@ -33,6 +35,15 @@ class Persistence {
   std::string configured_second_port = "COM2:";
   // Why the configuration file could not be used ("" = it was read, or there was none).
   std::string config_problem;
+
+  // Files this run could not take whole (refused, or loaded in part): the next save of such a
+  // name first keeps the file aside as NAME.1, so that what it still holds is not lost.
+  void MarkDamaged(std::string_view dos_path);
+  // True (and the mark gone) when `dos_path` was marked.
+  bool TakeDamagedMark(std::string_view dos_path);
+
+ private:
+  std::vector<std::string> damaged_files_;
 };
 
 }  // namespace files

@@ -134,6 +134,8 @@ void Vexo::StartUp() {
   DrainTnc();
   // When no page was drawn, the bottom line offers the key summary.
   if (state().display_mode == core::DisplayMode::kOther) frame().QuickHelp();
+  // 16. What was wrong with the station's files, over whatever start-up drew.
+  files::ShowStartupNotices(*this);
   state().current_file_name = "COMM";
   state().last_key_time = Now();
   Trace("started");

@@ -500,11 +500,16 @@ bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
   std::string path(dos_path);
   env.state().current_file_name = path;
   platform::StationFiles& files = env.platform().files();
+  Persistence& p = env.persistence();
+  p.load_notice.clear();
   // A missing or unreadable file is named by the error handler; nothing changes. One that is
   // there but cannot be read is kept aside by the next save of its name.
   std::optional<std::string> text = files.ReadAll(path);
   if (!text) {
-    if (files.Exists(path)) env.persistence().MarkDamaged(path);
+    if (files.Exists(path)) {
+      p.MarkDamaged(path);
+      p.load_notice = std::string(FileNameOf(path)) + " cannot be read: not loaded";
+    }
     return false;
   }
   std::string_view body = *text;
@@ -512,10 +517,14 @@ bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
   const bool ends_cleanly = body.empty() || body.back() == '\n' || body.back() == '\r';
   std::vector<std::string> lines = platform::SplitTextLines(body);
   const BackupCheck check = CheckBackupLines(lines, ends_cleanly);
-  if (!check.whole()) env.persistence().MarkDamaged(path);
+  if (!check.whole()) p.MarkDamaged(path);
   if (check.refused()) {
     ReportFileProblem(env, "NOT LOADED:", path, check.first_damaged,
                       check.cut_short && check.damaged_count <= 1 ? "cut off" : "damaged");
+    p.load_notice = "NOT LOADED: " + path +
+                    (check.first_damaged ? " line " + std::to_string(check.first_damaged) : "") +
+                    ": nothing in it can be read; it is kept as " + std::string(FileNameOf(path)) +
+                    ".1 at the next save";
     return false;
   }
   stations::Database& db = env.db();
@@ -551,7 +560,10 @@ bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
     stations::ShowPage(db.env(), stations::Page::kPosits);
   // Said after the page is drawn, on a line of its own, so that nothing covers it.
   const std::string partial = PartialLoadText(FileNameOf(path), check, lines.size());
-  if (!partial.empty()) ShowFileNotice(env, partial);
+  if (!partial.empty()) {
+    ShowFileNotice(env, partial);
+    p.load_notice = partial;
+  }
   return true;
 }
 

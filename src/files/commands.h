@@ -21,6 +21,9 @@ void DrawNewUserHint(Env& env);
 void NewUserPortsNotice(Env& env);
 // Start-up with /B: load BAKS\BACKUP.BK (the station list shows it).
 void LoadStartupBackup(Env& env);
+// End of start-up: what start-up found wrong with the station's files, on the screen until the
+// next key, in the trace and on the terminal.
+void ShowStartupNotices(Env& env);
 // Before a TNC restore: ask for the backup name, proposing BACKUP.BK, and save.
 void SaveBackupBeforeRestore(Env& env);
 // Quit: save the whole state to BAKS\BACKUP.BK without asking; the files that could not be

@@ -60,6 +60,12 @@ class Core {
   uint32_t random_state_ = 1;
 };
 
+// One line of the trace file: the stamp "YYYY-MM-DD HH:MM:SS.mmm " (the milliseconds rounded,
+// carried into the seconds and minutes, never past the day's last millisecond), then the text
+// with every control character and DEL written as \xNN, so that what the air sent cannot
+// break the line or reach a terminal that shows the file.
+std::string TraceLine(const platform::DateTime& t, std::string_view what);
+
 class Context {
  public:
   explicit Context(Core& core) : core_(&core) {}

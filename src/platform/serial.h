@@ -206,6 +206,10 @@ void ReadNetFeedSettings(const std::vector<std::string>& lines, NetLogin& login)
 std::string LoginLine(const NetLogin& login);
 // True when the passcode allows sending: one to five digits, not -1.
 bool PasscodeSends(std::string_view passcode);
+// A server's line with every echo of the passcode made unreadable: its digits in order, with
+// anything but letters and digits (blanks, separators, control characters) between them, each
+// character of the echo a "*". The text is otherwise as it came.
+std::string MaskPasscode(std::string_view text, std::string_view passcode);
 
 // Where "COM1:".."COM4:" lead (defaults /dev/ttyS0../dev/ttyS3), and what a network feed logs
 // in with.

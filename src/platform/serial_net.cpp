@@ -119,10 +119,9 @@ class NetFeed : public TncAdapter {
 
   void Line(std::string text) {
     if (text.empty()) return;
-    // A server that repeats the login must not put the passcode on the screen or in a log.
-    if (PasscodeSends(login_.passcode))
-      for (size_t at; (at = text.find(login_.passcode)) != std::string::npos;)
-        text.replace(at, login_.passcode.size(), std::string(login_.passcode.size(), '*'));
+    // A server that repeats the login must not put the passcode on the screen or in a log, in
+    // whatever form it comes back; masked before anything else is done with the line.
+    if (PasscodeSends(login_.passcode)) text = MaskPasscode(text, login_.passcode);
     if (text[0] == '#') {
       TellStatus(name() + ": " + Printable(text));
     } else {
@@ -165,6 +164,35 @@ bool PasscodeSends(std::string_view passcode) {
   for (char c : passcode)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+std::string MaskPasscode(std::string_view text, std::string_view passcode) {
+  std::string out(text);
+  if (passcode.empty()) return out;
+  auto alnum = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  for (size_t start = 0; start < out.size(); ++start) {
+    if (out[start] != passcode[0]) continue;
+    // The passcode's digits one after another; anything that is no letter or digit may stand
+    // between two of them.
+    size_t at = start + 1, matched = 1;
+    while (matched < passcode.size() && at < out.size()) {
+      if (out[at] == passcode[matched]) {
+        ++matched;
+        ++at;
+      } else if (!alnum(out[at])) {
+        ++at;
+      } else {
+        break;
+      }
+    }
+    if (matched == passcode.size()) {
+      for (size_t i = start; i < at; ++i) out[i] = '*';
+      start = at - 1;
+    }
+  }
+  return out;
 }
 
 std::string LoginLine(const NetLogin& login) {

@@ -75,10 +75,13 @@ TEST(NetFeed, WithAPasscodeReportsGoToTheServerAndThePasscodeIsNeverShown) {
   EXPECT_NE(ReceiveUntil(*f.channel, "report\r\n").find("Q3ME-5>VEXO,TCPIP*:>status report\r\n"),
             std::string::npos);
   // A server that repeats the login does not get the passcode shown or into the lines.
-  WriteFd(f.peer, "# user Q3ME pass 12345\r\nQ3DX>VEXO:>12345\r\n");
+  // Also with a control byte between its digits, which the status corner leaves out.
+  WriteFd(f.peer, std::string("# user Q3ME pass 123\x00"
+                              "45\r\nQ3DX>VEXO:>12345\r\n",
+                              43));
   EXPECT_NE(ReceiveUntil(*f.channel, "Q3DX").find("Q3DX>VEXO:>*****"), std::string::npos);
   ASSERT_EQ(f.notices.status.size(), 1u);
-  EXPECT_EQ(f.notices.status[0].find("12345"), std::string::npos);
+  EXPECT_EQ(f.notices.status[0].find("12345"), std::string::npos) << f.notices.status[0];
   for (const std::string& line : f.notices.lines) EXPECT_EQ(line.find("12345"), std::string::npos);
   EXPECT_EQ(f.channel->sent().find("12345"), std::string::npos);
 }
@@ -126,6 +129,26 @@ TEST(NetFeed, TenMegabytesWithoutALineEndAreDroppedAndTheNextLineComes) {
   EXPECT_EQ(got, "Q3OK>VEXO:>after the flood\r\n");
   EXPECT_EQ(f.errors.count, 1);
   EXPECT_EQ(f.errors.last, platform::err::kCommOverflow);
+}
+
+TEST(NetFeed, EveryEchoOfThePasscodeIsMasked) {
+  struct Case {
+    std::string echo, masked;
+  } cases[] = {
+      {"# pass 2480 vers", "# pass **** vers"},
+      {std::string("# pass 24\x00"
+                   "80",
+                   12),
+       "# pass *****"},
+      {"# pass 2\x07"
+       "4\t8\r0",
+       "# pass *******"},
+      {"# pass 2-4-8-0 and 2 4 8 0", "# pass ******* and *******"},
+      {"# pass 2480,2480", "# pass ****,****"},
+      {"# logresp Q1AB verified", "# logresp Q1AB verified"},
+      {"# 24x80 is no echo, 248 is not either", "# 24x80 is no echo, 248 is not either"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::MaskPasscode(c.echo, "2480"), c.masked) << c.echo;
 }
 
 TEST(NetFeedSettings, FileLinesAndLoginFields) {

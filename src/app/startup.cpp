@@ -85,6 +85,10 @@ void Vexo::StartUp() {
   platform().set_error_sink(&errors());
   platform().set_notice_sink(&wiring_->ports);
 
+  // What saves cut short by a crash left behind; the files they were to replace are whole.
+  if (int stale = platform().files().RemoveUnfinishedWrites())
+    Trace("removed " + std::to_string(stale) + " unfinished saves");
+
   // 9. Defaults and the command line.
   platform().FlushKeys();
   persistence().TakeCommandLine(options());

@@ -483,6 +483,30 @@ bool StationFiles::Remove(std::string_view dos_path) {
   return true;
 }
 
+int StationFiles::RemoveUnfinishedWrites() {
+  constexpr std::string_view kSuffix = ".vexo-new";
+  int removed = 0;
+  auto sweep = [&](const std::string& dir) {
+    for (const std::string& e : Entries(dir)) {
+      if (e.size() <= kSuffix.size() + 1 || e[0] != '.' || !e.ends_with(kSuffix)) continue;
+      struct stat st;
+      const std::string path = Join(dir, e);
+      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+        ++removed;
+    }
+  };
+  sweep(station_dir_);
+  // The station's own directories (BAKS, LOGS, HSTS, SYSTEM, ...), one level down, as the
+  // station writes them.
+  for (const std::string& e : Entries(station_dir_)) {
+    if (e == "." || e == ".." || e[0] == '.') continue;
+    const std::string dir = Join(station_dir_, e);
+    struct stat st;
+    if (::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) sweep(dir);
+  }
+  return removed;
+}
+
 bool StationFiles::KeepAside(std::string_view dos_path) {
   std::vector<std::string> elements;
   if (!Split(dos_path, false, elements, false)) return false;

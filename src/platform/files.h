@@ -153,6 +153,10 @@ class StationFiles {
   // line lacks its end gets one first, and a DOS end-of-file mark at the end is taken off, so the
   // new line is not lost to a reader.
   bool AppendLine(std::string_view dos_path, std::string_view line);
+  // Remove what writes cut short by a crash or kill -9 left: the temporary ".NAME.vexo-new" files
+  // in the station directory and its directories. The files they were to replace are whole.
+  // The number removed.
+  int RemoveUnfinishedWrites();
   // Move a file of the station directory aside as NAME.1 (an older NAME.1 gives way), so that
   // the next write of NAME does not take its place. False when there is no such file or it
   // cannot be moved (then the error is raised).

@@ -133,6 +133,17 @@ double ChannelSeconds(const Clock& clock) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+unsigned long NoticeRateLimit::Note(double now_s) {
+  ++untold_;
+  // A clock set back counts as a minute gone.
+  if (told_ && now_s - told_at_s_ < kGapSeconds && now_s >= told_at_s_) return 0;
+  told_ = true;
+  told_at_s_ = now_s;
+  const unsigned long n = untold_;
+  untold_ = 0;
+  return n;
+}
+
 // ---- BufferedChannel ----
 
 BufferedChannel::BufferedChannel(std::string name, ErrorSink& errors)

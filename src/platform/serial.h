@@ -136,6 +136,20 @@ constexpr size_t kReceiveBufferBytes = 2048;
 // not beacon by themselves).
 enum class PortKind { kText, kKiss, kNetFeed };
 
+// A notice that can come with every line (a flood of garbage gives thousands a second) is told
+// at most once a minute: the first at once, then, a minute on, how many came meanwhile.
+class NoticeRateLimit {
+ public:
+  static constexpr double kGapSeconds = 60;
+  // One more at clock time `now_s`: how many to tell now, this one included (0: stay quiet).
+  unsigned long Note(double now_s);
+
+ private:
+  bool told_ = false;
+  double told_at_s_ = 0;
+  unsigned long untold_ = 0;
+};
+
 class Channel {
  public:
   virtual ~Channel() = default;

@@ -108,9 +108,12 @@ class NetFeed : public TncAdapter {
       } else if (partial_.size() >= kLongestServerLine) {
         skipping_ = true;
         partial_.clear();
-        errors_.Raise(err::kCommOverflow);
-        Tell(name() + ": a line longer than " + std::to_string(kLongestServerLine) +
-             " bytes dropped");
+        if (const unsigned long n = long_lines_.Note(Now())) {
+          errors_.Raise(err::kCommOverflow);
+          Tell(name() + ": a line longer than " + std::to_string(kLongestServerLine) +
+               " bytes dropped" +
+               (n > 1 ? " (" + std::to_string(n) + " since the last notice)" : std::string()));
+        }
       } else {
         partial_ += c;
       }
@@ -132,6 +135,7 @@ class NetFeed : public TncAdapter {
   NetLogin login_;
   std::string partial_;
   bool skipping_ = false;  // inside a line that was too long
+  NoticeRateLimit long_lines_;
   unsigned connection_ = 0;
   bool logged_in_ = false;
   unsigned login_connection_ = 0;

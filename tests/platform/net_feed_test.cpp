@@ -131,6 +131,27 @@ TEST(NetFeed, TenMegabytesWithoutALineEndAreDroppedAndTheNextLineComes) {
   EXPECT_EQ(f.errors.last, platform::err::kCommOverflow);
 }
 
+TEST(NetFeed, ManyLongLinesGiveOneNoticeAMinuteWithTheirCount) {
+  Feed f("-1");
+  ASSERT_GE(f.peer, 0);
+  ReadFdUntil(f.peer, "\r\n");
+  std::string garbage;
+  for (int i = 0; i < 300; ++i) garbage += std::string(600, 'x') + "\r\n";
+  WriteFd(f.peer, garbage + "Q3OK>VEXO:>after\r\n");
+  EXPECT_NE(ReceiveUntil(*f.channel, "after").find("after"), std::string::npos);
+  ASSERT_EQ(f.notices.lines.size(), 1u);
+  EXPECT_EQ(f.errors.count, 1);
+}
+
+TEST(NoticeRateLimit, FirstAtOnceThenACountAMinuteOn) {
+  platform::NoticeRateLimit limit;
+  struct Step {
+    double at;
+    unsigned long told;
+  } steps[] = {{0, 1}, {1, 0}, {30, 0}, {59.9, 0}, {60, 4}, {61, 0}, {200, 2}, {100, 1}};
+  for (const Step& s : steps) EXPECT_EQ(limit.Note(s.at), s.told) << s.at;
+}
+
 TEST(NetFeed, EveryEchoOfThePasscodeIsMasked) {
   struct Case {
     std::string echo, masked;

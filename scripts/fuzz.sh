@@ -6,13 +6,15 @@
 #   decode_fuzz   lines handed to the decoder           kept inputs in fuzz/corpus_decode
 #   receive_fuzz  TNC text through the receiver          kept inputs in fuzz/corpus_receive
 #   kiss_fuzz     KISS frames through the deframer       kept inputs in fuzz/corpus_kiss
+#   files_fuzz    backups and configuration files read,  kept inputs in fuzz/corpus_files
+#                 written and read again
 #
 # A crash leaves its input in build-fuzz/crash-*; keep it as a regression case by copying it
 # into the target's corpus under a name starting with "regress-".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(decode receive kiss)
+targets=(decode receive kiss files)
 seconds=${FUZZ_SECONDS:-60}
 share=$(( seconds / ${#targets[@]} ))
 (( share >= 1 )) || share=1

@@ -158,10 +158,10 @@ std::vector<std::string> BackupLines(Env& env) {
     // The call as the status record holds it (the counts are characters from the blank up, DEL
     // the highest, and are read back as they are).
     std::string call = PrintableRecord(db.status_line(r).Get(status::kCall));
-    std::string counts(core::RTrim(db.heard_counts(r).view()));
+    std::string counts(db.heard_counts(r).view());
     for (char& c : counts)
       if (static_cast<unsigned char>(c) < 32) c = ' ';
-    out.push_back("n," + call + counts);
+    out.push_back("n," + call + std::string(core::RTrim(counts)));
   }
   out.push_back(std::string(1, kEndTag) + "," + std::to_string(out.size() - 1));
   return out;

@@ -37,6 +37,9 @@ struct Options {
   // A run nobody sits at (the batch decoder): a station without a configuration keeps the
   // defaults instead of asking the new-user questions.
   bool unattended = false;
+  // --keep-days N: LOGS and HSTS keep the files of the last N days, today included, and older
+  // ones are removed at start and at midnight. 0 keeps everything.
+  int keep_days = 0;
 };
 
 class Frame;

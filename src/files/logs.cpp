@@ -111,6 +111,22 @@ std::optional<SaveFailure> SaveLog(Env& env, bool forced) {
   return std::nullopt;
 }
 
+void PruneOldRecords(Env& env) {
+  const int keep = env.options().keep_days;
+  if (keep <= 0) return;
+  const platform::DateTime t = env.platform().clock().Now();
+  const int64_t today = platform::DaysFromCivil(t.year, t.month, t.day);
+  Persistence& p = env.persistence();
+  if (p.pruned_day == today) return;
+  p.pruned_day = today;
+  platform::StationFiles& files = env.platform().files();
+  const int removed = files.RemoveFilesBefore("LOGS", today - keep + 1) +
+                      files.RemoveFilesBefore("HSTS", today - keep + 1);
+  if (removed > 0)
+    env.Trace("removed " + std::to_string(removed) + " logs and histories older than " +
+              std::to_string(keep) + " days");
+}
+
 void ToggleNmeaLog(Env& env) {
   Persistence& p = env.persistence();
   if (!p.nmea_log_name.empty()) {

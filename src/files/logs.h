@@ -51,6 +51,10 @@ std::optional<SaveFailure> SaveTrackHistory(Env& env, bool forced);
 // line before its last as the last logged. The list itself stays. The failure, if any.
 std::optional<SaveFailure> SaveLog(Env& env, bool forced);
 
+// With --keep-days N, once a day (the first periodic pass, and the first after midnight): the
+// files of LOGS and HSTS older than the last N days go, oldest first.
+void PruneOldRecords(Env& env);
+
 // Close the NMEA log when it is open (every backup save does). Opening and appending are entry
 // points (files/commands.h); each sentence is appended and flushed at once.
 void CloseNmeaLog(Env& env);

@@ -3,6 +3,7 @@
 // what the replays keep between runs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ class Persistence {
   // Why the configuration file could not be used ("" = it was read, or there was none).
   std::string config_problem;
 
+  // The local day (DaysFromCivil) LOGS and HSTS were last pruned on; -1 never.
+  int64_t pruned_day = -1;
   // What the last backup load said of a file it could not take whole ("" = none).
   std::string load_notice;
   // What start-up found wrong with the station's files (a configuration that cannot be used, a

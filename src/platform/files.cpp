@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 
@@ -481,6 +483,28 @@ bool StationFiles::Remove(std::string_view dos_path) {
     return false;
   }
   return true;
+}
+
+int StationFiles::RemoveFilesBefore(std::string_view dos_dir, int64_t first_kept_day) {
+  std::vector<std::string> elements;
+  if (!Split(dos_dir, false, elements, false)) return 0;
+  std::string dir;
+  if (Resolve(station_dir_, elements, dir) != Found::kDirectory) return 0;
+  std::vector<std::pair<time_t, std::string>> old;
+  for (const std::string& e : Entries(dir)) {
+    const std::string path = Join(dir, e);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    struct tm local;
+    if (!::localtime_r(&st.st_mtime, &local)) continue;
+    if (DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) < first_kept_day)
+      old.emplace_back(st.st_mtime, path);
+  }
+  std::sort(old.begin(), old.end());
+  int removed = 0;
+  for (const auto& [when, path] : old)
+    if (::unlink(path.c_str()) == 0) ++removed;
+  return removed;
 }
 
 int StationFiles::RemoveUnfinishedWrites() {

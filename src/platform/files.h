@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -153,6 +154,10 @@ class StationFiles {
   // line lacks its end gets one first, and a DOS end-of-file mark at the end is taken off, so the
   // new line is not lost to a reader.
   bool AppendLine(std::string_view dos_path, std::string_view line);
+  // Remove the regular files of a directory of the station (such as "LOGS") last written before
+  // the local day `first_kept_day` (days as DaysFromCivil counts them), oldest first. The number
+  // removed; a missing directory has none.
+  int RemoveFilesBefore(std::string_view dos_dir, int64_t first_kept_day);
   // Remove what writes cut short by a crash or kill -9 left: the temporary ".NAME.vexo-new" files
   // in the station directory and its directories. The files they were to replace are whole.
   // The number removed.

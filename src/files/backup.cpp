@@ -286,6 +286,7 @@ LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, Lo
   int traffic_index = 0;
   int digi_records = 0, heard_records = 0, outgoing = 0, incoming = 0;
   bool first_status = true;
+  bool framed = false;  // the file begins with the version record
   // Where each status record of the file went, so that its digi line and heard counts follow it
   // whichever rows the load gave it.
   std::vector<int> file_rows;
@@ -317,6 +318,9 @@ LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, Lo
       continue;
     }
     switch (tag[0]) {
+      case kVersionTag:
+        framed = true;
+        break;
       case 'c': {
         float lat, lon, range;
         if (ReadView(rest, lat, lon, range)) env.map_view().SetView(lat, lon, range);
@@ -349,7 +353,9 @@ LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, Lo
       case 'p': {
         std::string s(rest);
         stations::Line row(s);
-        if (row.At(kOldLayoutMark) == '.' && s.size() >= size_t(kOldLayoutColumn)) {
+        // Only files from before the version record can hold the older layout; in a framed
+        // file a "." there is the row's own text and stays.
+        if (!framed && row.At(kOldLayoutMark) == '.' && s.size() >= size_t(kOldLayoutColumn)) {
           s.erase(size_t(kOldLayoutColumn - 1), size_t(kOldLayoutWidth));
           row.Assign(s);
         }

@@ -15,7 +15,8 @@
 // the version record was written before the frame: it is whole unless its last line lacks its
 // line end.
 // An older heard layout ("h", a call item and up to 24 hourly counts ended by one of 990 or
-// more) and an older station-line layout (a "." at column 30) are still read.
+// more) and an older station-line layout (a "." at column 30) are still read, the latter only
+// from files without the version record (the writer of the framed layout never used it).
 #pragma once
 
 #include <string>

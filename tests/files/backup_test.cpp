@@ -171,6 +171,17 @@ TEST_F(FilesTest, OlderLayoutsAndReloadedObjects) {
   EXPECT_EQ(heard[22], char(95 + 32));
 }
 
+TEST_F(FilesTest, AFramedFileHasNoOlderLayout) {
+  // A present-layout row with a "." at column 30 is read as it stands from a framed file, so a
+  // reload writes the same row again; unframed, it is taken for the older layout.
+  const std::string row = core::Pad("OLD       @221200z3910.00N/05.62700W-Row", 80);
+  ASSERT_EQ(row[29], '.');
+  files::ApplyBackupLines(env, {"v,2", "p," + row}, LoadMode::kReplace);
+  EXPECT_EQ(db.position_line(1).str(), row);
+  files::ApplyBackupLines(env, {"p," + row}, LoadMode::kReplace);
+  EXPECT_NE(db.position_line(1).str(), row);
+}
+
 TEST_F(FilesTest, OverflowingRecordsKeepTheLastRow) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 30; ++i) lines.push_back("r,T" + std::to_string(i));

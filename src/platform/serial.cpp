@@ -136,9 +136,14 @@ double ChannelSeconds(const Clock& clock) {
 unsigned long NoticeRateLimit::Note(double now_s) {
   ++untold_;
   // A clock set back counts as a minute gone.
-  if (told_ && now_s - told_at_s_ < kGapSeconds && now_s >= told_at_s_) return 0;
-  told_ = true;
-  told_at_s_ = now_s;
+  const bool same_minute = told_ && now_s - window_s_ < kGapSeconds && now_s >= window_s_;
+  if (!same_minute) {
+    told_ = true;
+    window_s_ = now_s;
+    in_window_ = 0;
+  }
+  if (in_window_ >= burst_) return 0;
+  ++in_window_;
   const unsigned long n = untold_;
   untold_ = 0;
   return n;

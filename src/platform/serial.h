@@ -137,16 +137,20 @@ constexpr size_t kReceiveBufferBytes = 2048;
 enum class PortKind { kText, kKiss, kNetFeed };
 
 // A notice that can come with every line (a flood of garbage gives thousands a second) is told
-// at most once a minute: the first at once, then, a minute on, how many came meanwhile.
+// at most `burst` times a minute: those at once, then, a minute on, with how many came
+// meanwhile.
 class NoticeRateLimit {
  public:
   static constexpr double kGapSeconds = 60;
+  explicit NoticeRateLimit(unsigned burst = 1) : burst_(burst) {}
   // One more at clock time `now_s`: how many to tell now, this one included (0: stay quiet).
   unsigned long Note(double now_s);
 
  private:
+  unsigned burst_;
   bool told_ = false;
-  double told_at_s_ = 0;
+  double window_s_ = 0;     // when the present minute began
+  unsigned in_window_ = 0;  // told in it
   unsigned long untold_ = 0;
 };
 

@@ -16,6 +16,9 @@ constexpr double kLoginAnswerSeconds = 30;
 constexpr double kSilentSeconds = 120;
 // Longest line a server may send.
 constexpr size_t kLongestServerLine = 512;
+// Server comment lines shown a minute before the rest are only counted: a real server sends a
+// banner, the login answer and a keepalive now and then.
+constexpr unsigned kServerLinesAMinute = 10;
 // Reads of the server's bytes in one look, so that a server that never stops cannot hold the
 // station.
 constexpr int kReadsPerLook = 4;
@@ -126,7 +129,10 @@ class NetFeed : public TncAdapter {
     // whatever form it comes back; masked before anything else is done with the line.
     if (PasscodeSends(login_.passcode)) text = MaskPasscode(text, login_.passcode);
     if (text[0] == '#') {
-      TellStatus(name() + ": " + Printable(text));
+      // A server says a few of these a minute; more are a flood, told as a count.
+      if (const unsigned long n = server_lines_.Note(Now()))
+        TellStatus(name() + ": " + Printable(text) +
+                   (n > 1 ? " (" + std::to_string(n - 1) + " more not shown)" : std::string()));
     } else {
       Deliver(text);
     }
@@ -136,6 +142,7 @@ class NetFeed : public TncAdapter {
   std::string partial_;
   bool skipping_ = false;  // inside a line that was too long
   NoticeRateLimit long_lines_;
+  NoticeRateLimit server_lines_{kServerLinesAMinute};
   unsigned connection_ = 0;
   bool logged_in_ = false;
   unsigned login_connection_ = 0;

@@ -150,6 +150,10 @@ TEST(NoticeRateLimit, FirstAtOnceThenACountAMinuteOn) {
     unsigned long told;
   } steps[] = {{0, 1}, {1, 0}, {30, 0}, {59.9, 0}, {60, 4}, {61, 0}, {200, 2}, {100, 1}};
   for (const Step& s : steps) EXPECT_EQ(limit.Note(s.at), s.told) << s.at;
+  // With a burst of three a minute: three at once, then the count a minute on.
+  platform::NoticeRateLimit three(3);
+  const Step burst[] = {{0, 1}, {1, 1}, {2, 1}, {3, 0}, {4, 0}, {61, 3}, {62, 1}};
+  for (const Step& s : burst) EXPECT_EQ(three.Note(s.at), s.told) << s.at;
 }
 
 TEST(NetFeed, EveryEchoOfThePasscodeIsMasked) {

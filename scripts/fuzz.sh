@@ -6,6 +6,7 @@
 #   decode_fuzz   lines handed to the decoder           kept inputs in fuzz/corpus_decode
 #   receive_fuzz  TNC text through the receiver          kept inputs in fuzz/corpus_receive
 #   kiss_fuzz     KISS frames through the deframer       kept inputs in fuzz/corpus_kiss
+#   gateway_fuzz  radio and server lines, the gateway    kept inputs in fuzz/corpus_gateway
 #   files_fuzz    backups and configuration files read,  kept inputs in fuzz/corpus_files
 #                 written and read again
 #
@@ -14,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(decode receive kiss files)
+targets=(decode receive kiss gateway files)
 seconds=${FUZZ_SECONDS:-60}
 share=$(( seconds / ${#targets[@]} ))
 (( share >= 1 )) || share=1

@@ -281,7 +281,11 @@ void PortNoticeWiring::StatusNotice(std::string_view line) {
 }
 
 // Quit leaves the whole station in the standard backup.
-void TncWiring::SaveBackupOnQuit() { files::SaveBackupOnQuit(vexo_); }
+std::vector<std::string> TncWiring::SaveBackupOnQuit() {
+  std::vector<std::string> lines;
+  for (const files::SaveFailure& f : files::SaveBackupOnQuit(vexo_)) lines.push_back(f.Text());
+  return lines;
+}
 // Settings changed in this run are not lost by quitting.
 void TncWiring::OfferSettingsSave() { files::OfferSettingsSave(vexo_); }
 

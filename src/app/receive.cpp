@@ -1,8 +1,11 @@
 #include "app/receive.h"
 
+#include "app/merge.h"
 #include "app/vexo.h"
 #include "core/basic.h"
 #include "gps/own_position.h"
+#include "gps/parser.h"
+#include "stations/pages.h"
 #include "maps/map_view.h"
 #include "messages/delivery.h"
 #include "messages/store.h"
@@ -27,9 +30,25 @@ bool KissChannel(Vexo& vexo, int channel) {
 
 // Make `row` the current row and fold `line` into it.
 void MergeInto(Vexo& vexo, int row, std::string_view line) {
-  auto& db = vexo.db();
-  db.set_current_row(row);
-  db.MergePosition(row, line);
+  vexo.db().set_current_row(row);
+  MergeReport(vexo, row, line);
+}
+
+// The line's GPS sentence, parsed once the decoder has read the line: it may hold a fix back
+// (or complete one) in the own position, fill the decoded line and ask for its merge, and it
+// changes the verdict.
+void ParseSentence(Vexo& vexo, decode::Received& r) {
+  decode::Decoder& decoder = vexo.decoder();
+  // The own receiver's next sentence is taken: the fix it held is no longer pending.
+  if (r.own_sentence) vexo.own_position().fix_pending = false;
+  const gps::NmeaResult nmea = gps::ParseNmea(vexo, r.nmea_line, r.nmea_colon, r.nmea_name,
+                                              decoder.packet_tag(), decoder.decoded_line());
+  decoder.set_packet_tag(nmea.tag.view());
+  r.tag = decoder.packet_tag();
+  if (nmea.update) {
+    r.update = true;
+    r.row = vexo.db().current_row();
+  }
 }
 
 // What a network feed logs in with: the station's call, the passcode and filter of the feed's
@@ -68,16 +87,39 @@ void OpenPorts(Vexo& vexo) {
   tnc::InitTncs(vexo);
 }
 
-void ApplyReceived(Vexo& vexo, const decode::Received& r) {
-  auto& db = vexo.db();
-  if (r.superseded_row != -1) MergeInto(vexo, r.superseded_row, r.superseded_line);
-  if (r.fix_completed) {
-    if (db.pending_row() >= 0) MergeInto(vexo, db.pending_row(), r.pending_position);
-    db.set_pending_row(-1);
-    vexo.own_position().fix_pending = false;
-    vexo.own_position().pending_gps_time = 0;
-  }
+void ApplyReceived(Vexo& vexo, decode::Received& r) {
+  decode::Decoder& decoder = vexo.decoder();
+  gps::OwnPosition& own = vexo.own_position();
+  // 1. The GPS sentence, then the verdict finished and shown.
+  if (r.nmea) ParseSentence(vexo, r);
+  decoder.FinishVerdict(r);
+  r.tag = decoder.packet_tag();
+  // The trace keeps every line heard with its verdict ("My:" for an own frame heard back).
+  if (vexo.Tracing())
+    vexo.Trace("heard " + std::string(r.tag) + " " + std::string(r.line));
+  // 2. The own fix: a held fix a newer one replaced, then the held fix its VTG completed.
+  if (own.superseded_row != -1) MergeInto(vexo, own.superseded_row, own.superseded_line.view());
+  if (own.vtg_done) MergePendingFix(vexo, PendingFix::kCompleted);
+  own.superseded_row = -1;
+  own.vtg_done = false;
+  // 3. The decoded line.
   if (r.update && r.row >= 0) MergeInto(vexo, r.row, r.decoded);
+}
+
+void MergePendingFix(Vexo& vexo, PendingFix why) {
+  stations::Database& db = vexo.db();
+  gps::OwnPosition& own = vexo.own_position();
+  const int row = db.pending_row();
+  db.set_pending_row(-1);
+  const bool in_range = row >= 0 && row <= db.station_count();
+  if (why == PendingFix::kCompleted ? row >= 0 : in_range) {
+    MergeInto(vexo, row, own.pending_position.view());
+    // A fix that waited too long for its course is shown again as it stands now.
+    if (why == PendingFix::kTimedOut)
+      stations::RefreshRow(vexo, db.position_line(row), stations::RowKind::kPos);
+  }
+  own.fix_pending = false;
+  own.pending_gps_time = 0;
 }
 
 void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_view tag,
@@ -92,10 +134,8 @@ void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_vie
     rx.Remember(line);
     ++rx.packet_counter;
     db.set_last_port(channel);
-    const decode::Received& received = decoder.DoRcvPkt(channel, line);
-    // The trace keeps every line heard with its verdict ("My:" for an own frame heard back).
-    if (vexo.Tracing())
-      vexo.Trace("heard " + std::string(decoder.packet_tag()) + " " + std::string(line));
+    decode::Received received =
+        decoder.DoRcvPkt(channel, line, vexo.own_position().pending_gps_time != 0);
     ApplyReceived(vexo, received);
     if (watcher) watcher->Applied(received, round);
     if (received.follow_on.empty()) return;

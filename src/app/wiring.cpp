@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "app/merge.h"
 #include "app/vexo.h"
 #include "core/latlong.h"
 #include "decode/decoder.h"
@@ -30,22 +31,16 @@
 
 namespace app {
 
-void StationsWiring::DrawUnit(int row, stations::DrawCall call) {
-  symbols::DrawUnit(vexo_, row, call);
+void StationsWiring::MergeReport(int row, std::string_view line) {
+  app::MergeReport(vexo_, row, line);
 }
-bool StationsWiring::AutoTrack(float latitude, float longitude) {
-  return vexo_.map_view().AutoTrack(latitude, longitude);
-}
-// The track memory is full, and the print selection's lines: the files room keeps both.
-void StationsWiring::SaveTrackMemory() { files::SaveTrackMemory(vexo_); }
+// The print selection's lines: the files room keeps them.
 void StationsWiring::PrintLine(std::string_view line) { files::PrintLine(vexo_, line); }
-void StationsWiring::SetPacketTag(std::string_view tag) { vexo_.decoder().set_packet_tag(tag); }
 // The DF and PHG entries of the station commands are the features room's.
 void StationsWiring::DfEntry(core::Line80& line) { features::DfBearingEntry(vexo_, line); }
 void StationsWiring::PhgEntry(core::Line80& line) {
   features::PhgEntry(vexo_, features::PhgKind::kPhg, line);
 }
-void StationsWiring::SetLinkCursor(int row) { vexo_.scheduler().link_cursor = row; }
 
 int StationsWiring::MessageLinesShown() {
   const messages::Store& store = vexo_.message_store();
@@ -169,8 +164,6 @@ int DecodeWiring::WeatherShownRow() { return vexo_.features().weather_shown_row;
 void DecodeWiring::ShowRowWeather(int row) { features::ShowRowWeather(vexo_, row); }
 void DecodeWiring::SendCw(std::string_view text) { features::SendCw(vexo_, text); }
 void DecodeWiring::AnnounceNewTraffic() { features::AnnounceNewTraffic(vexo_); }
-bool DecodeWiring::OwnFixHeldBack() { return vexo_.own_position().pending_gps_time != 0; }
-void DecodeWiring::ClearFixPending() { vexo_.own_position().fix_pending = false; }
 void DecodeWiring::SpaceDigipeated(float now, float due) {
   vexo_.scheduler().SpaceDigipeated(now, due);
 }
@@ -185,17 +178,17 @@ std::string_view DecodeWiring::OutgoingLine(int index) {
   if (index < 1 || index > store.outgoing_count()) return {};
   return store.outgoing(index).text.view();
 }
-std::string_view DecodeWiring::StoreIncoming(std::string_view packet, std::string_view row,
-                                             std::string_view sender) {
+decode::Stored DecodeWiring::StoreIncoming(std::string_view packet, std::string_view row,
+                                           std::string_view sender) {
   return messages::StoreIncoming(vexo_, packet, row, sender);
 }
 void DecodeWiring::NoteTraffic(std::string_view packet, int colon, std::string_view sender,
                                std::string_view addressee) {
   messages::NoteTraffic(vexo_, packet, colon, sender, addressee);
 }
-void DecodeWiring::StoreBulletin(std::string_view packet, int colon, std::string_view sender,
+bool DecodeWiring::StoreBulletin(std::string_view packet, int colon, std::string_view sender,
                                  std::string_view addressee) {
-  messages::StoreBulletin(vexo_, packet, colon, sender, addressee);
+  return messages::StoreBulletin(vexo_, packet, colon, sender, addressee);
 }
 void DecodeWiring::MatchAck(std::string_view sender, std::string_view id) {
   messages::MatchAck(vexo_, sender, id);
@@ -213,16 +206,10 @@ void DecodeWiring::BringOutgoingForward(float time) {
 
 // The GPS room's parser answers the decoder; its fix state answers the plotting and the
 // station tables.
-void DecodeWiring::ParseNmea(decode::LineText& line, int colon, std::string_view name,
-                             core::Line80& decoded) {
-  gps::ParseNmea(vexo_, line, colon, name, decoded);
-}
 void DecodeWiring::ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) {
   gps::ParseArnav(vexo_, line, colon, follow_on);
 }
 float SymbolsWiring::OwnAltitudeFeet() { return vexo_.own_position().altitude_ft; }
-void StationsWiring::MergedPositionOutput(int row) { gps::OutputRow(vexo_, row); }
-void StationsWiring::ClearPositionPending() { vexo_.own_position().fix_pending = false; }
 bool FilesWiring::NmeaStationLine(std::string_view sentence, core::Line80& line) {
   return gps::NmeaStationLine(vexo_, nmea_replay_, sentence, line);
 }

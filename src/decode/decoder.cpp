@@ -49,7 +49,6 @@ void Decoder::ReplaceInfo(std::string_view new_info) {
 
 void Decoder::ClearLineFlags() {
   update_ = false;
-  fix_.vtg_done = false;
   tracking_ = false;
 }
 
@@ -58,35 +57,54 @@ void Decoder::Reset() {
   last_ping_time_ = -1000;
   ssid_symbols_.assign("aUfbYX's><OjRkv");
   own_frame_heard_time_ = 0;
-  fix_ = GpsFix();
   follow_on_.clear();
   tag_.clear();
 }
 
-const Received& Decoder::DoRcvPkt(int port, std::string_view raw) {
+const Received& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back) {
   port_ = port;
-  fix_.superseded_row = -1;
-  Decode(raw);
   Received& r = result_;
+  r.nmea = false;
+  r.own_sentence = false;
+  Decode(raw, own_fix_held_back);
+  r.line = raw;
   r.tag = tag_.view();
   r.update = update_;
   r.row = env_.db().current_row();
   r.decoded = decoded_.view();
-  r.superseded_row = fix_.superseded_row;
-  r.superseded_line = fix_.superseded_line.view();
-  r.fix_completed = fix_.vtg_done;
-  r.pending_position = fix_.pending_position.view();
+  r.third_party = third_party_;
+  r.show_verdict = shown_;
   r.follow_on = follow_on_.view();
-  fix_.superseded_row = -1;
-  fix_.vtg_done = false;
   return r;
 }
 
-void Decoder::Decode(std::string_view raw) {
+void Decoder::HandNmea(int colon, std::string_view name, bool own_sentence) {
+  nmea_name_.assign(name);
+  result_.nmea = true;
+  result_.own_sentence = own_sentence;
+  result_.nmea_line = line_.view();
+  result_.nmea_colon = colon;
+  result_.nmea_name = nmea_name_.view();
+}
+
+void Decoder::FinishVerdict(const Received& r) {
+  if (r.third_party) {
+    // The verdict says the frame came through a gateway.
+    if (tag_.at(tag_.length()) == ':') {
+      tag_.set(tag_.length(), '}');
+    } else {
+      tag_.push_back('}');
+    }
+  }
+  if (r.show_verdict) ShowPacketLine(2, tag_.view());
+  if (finished_) env_.state().error_state = "Finished RcvPkt";
+}
+
+void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
   core::State& st = env_.state();
   st.error_state = "In DoRcvPkt";
   follow_on_.clear();
-  is_object_ = killed_ = message_ = tracking_ = third_party_ = false;
+  is_object_ = killed_ = message_ = tracking_ = third_party_ = shown_ = finished_ = false;
   compressed_ = CompressedVerdict::kNotCompressed;
   colon_ = 0;
 
@@ -129,7 +147,7 @@ void Decoder::Decode(std::string_view raw) {
     handled = true;
   } else {
     line_.assign(sv);
-    handled = HandleNonFrame(first7);
+    handled = HandleNonFrame(first7, own_fix_held_back);
   }
   if (!handled) {
     if (first7 == "VEXO DE") {
@@ -147,31 +165,21 @@ void Decoder::Decode(std::string_view raw) {
       }
     }
   }
-  if (third_party_) {
-    // The verdict says the frame came through a gateway.
-    if (tag_.at(tag_.length()) == ':') {
-      tag_.set(tag_.length(), '}');
-    } else {
-      tag_.push_back('}');
-    }
-  }
-  if (shown_length > 12) ShowPacketLine(2, tag_.view());
-  st.error_state = "Finished RcvPkt";
+  // The verdict is finished and shown once the line's GPS sentence has been parsed.
+  shown_ = shown_length > 12;
+  finished_ = true;
 }
 
-bool Decoder::HandleNonFrame(std::string_view first7) {
+bool Decoder::HandleNonFrame(std::string_view first7, bool own_fix_held_back) {
   core::Settings& s = env_.settings();
   stations::Database& db = env_.db();
   // A GPS on its own second port speaks in that port's line stream as an SPM device does in
   // the TNC's.
   const bool own_gps_stream = s.spm_device || (s.gps_device && port_ == 2);
-  if (own_gps_stream && line_.at(1) == '$' && line_.at(7) == ',' &&
-      !env_.needs().OwnFixHeldBack()) {
+  if (own_gps_stream && line_.at(1) == '$' && line_.at(7) == ',' && !own_fix_held_back) {
     // The own GPS's sentence.
     db.set_current_row(0);
-    env_.needs().ClearFixPending();
-    fix_.fix_complete = false;
-    env_.needs().ParseNmea(line_, 0, core::Left(s.own_call, 9), decoded_);
+    HandNmea(0, core::Left(s.own_call, 9), true);
     return true;
   }
   if (s.spm_device) {
@@ -208,7 +216,7 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
     set_packet_tag("LN2:");
     int row = db.pending_row();
     db.set_current_row(row);
-    env_.needs().ParseNmea(line_, 0, db.position_line(row).Get(pos::kCall), decoded_);
+    HandNmea(0, db.position_line(row).Get(pos::kCall), false);
     return true;
   }
   return false;

@@ -21,31 +21,30 @@
 
 namespace decode {
 
-// The own GPS fix that waits for its VTG sentence, as the NMEA parser leaves it for the receive
-// loop (the pending row is the database's, the pending time the run-time state's).
-struct GpsFix {
-  int superseded_row = -1;  // a pending fix replaced by a newer one: merge this first
-  core::Line80 superseded_line;
-  bool vtg_done = false;  // a VTG completed the pending fix: merge it
-  core::Line80 pending_position;
-  bool fix_complete = false;  // a complete fix was taken (returns a shared port to the TNC)
-};
-
 // What DoRcvPkt decided about one line. Its texts are views into the decoder, valid until the
 // next line is decoded.
 struct Received {
+  // The line as received.
+  std::string_view line;
   // The verdict: the short label shown in front of the packet ("Hrd:", "Dup:", "Pos:", ...).
   std::string_view tag;
   // Merge `decoded` into `row` (the database's current row at the end of the line).
   bool update = false;
   int row = -1;
   std::string_view decoded;
-  // A pending own fix replaced by a newer one: merge this line into that row first.
-  int superseded_row = -1;
-  std::string_view superseded_line;
-  // A VTG completed the pending own fix: merge `pending_position` into the pending row.
-  bool fix_completed = false;
-  std::string_view pending_position;
+  // A GPS sentence for the NMEA parser: `nmea_line` after position `nmea_colon` (0 for the own
+  // receiver's line stream) under the 9-character `nmea_name`. `own_sentence` when it is the
+  // own receiver's next sentence (its held fix is then no longer pending). The parser may fill
+  // `decoded` and ask for its merge, and it changes the verdict.
+  bool nmea = false;
+  bool own_sentence = false;
+  std::string_view nmea_line;
+  int nmea_colon = 0;
+  std::string_view nmea_name;
+  // The verdict still to be finished (FinishVerdict): marked as through a gateway, and shown on
+  // the packet line.
+  bool third_party = false;
+  bool show_verdict = false;
   // A further line to decode next (made from an ARNAV waypoint); empty when none.
   std::string_view follow_on;
 };
@@ -59,23 +58,26 @@ class Decoder {
 
   // ---- the receive loop's interface ----
   // Decode one line received on port 1 or 2 (line terminator already stripped) and say what to
-  // do with it. The superseded-fix and fix-completed marks are cleared for the next line.
-  const Received& DoRcvPkt(int port, std::string_view line);
-  // Before each line: the update flag, the VTG done flag and the tracking of the status text.
+  // do with it. `own_fix_held_back`: the GPS parser holds an own fix back (then the own
+  // receiver's sentences wait).
+  const Received& DoRcvPkt(int port, std::string_view line, bool own_fix_held_back);
+  // After the line's GPS sentence (if any) has changed the verdict: the gateway mark, and the
+  // verdict shown on the packet line.
+  void FinishVerdict(const Received& received);
+  // Before each line: the update flag and the tracking of the status text.
   void ClearLineFlags();
   // Forget everything kept between lines (SSID table, ping time, own-frame time, fix state).
   void Reset();
   // The rebuilt position line to merge into the current row when update_flag() is set.
   const core::Line80& decoded_line() const { return decoded_; }
+  // Where the NMEA parser builds the line of a fix to merge at once.
+  core::Line80& decoded_line() { return decoded_; }
   bool update_flag() const { return update_; }
   void clear_update_flag() { update_ = false; }
-  // A format decoded elsewhere (the NMEA parser) asks for its line to be merged now.
-  void set_update_flag() { update_ = true; }
   LineText& follow_on() { return follow_on_; }
   // The short label shown in front of the packet on the packet line.
   std::string_view packet_tag() const { return tag_.view(); }
   void set_packet_tag(std::string_view tag) { tag_.assign(tag); }
-  GpsFix& fix() { return fix_; }
 
   // ---- what the other subsystems read ----
   // The 15 symbol codes shown for SSIDs 1..15 of stations known only from raw NMEA data.
@@ -98,9 +100,11 @@ class Decoder {
 
  private:
   // The decoding itself, in the order the station always followed.
-  void Decode(std::string_view raw);
+  void Decode(std::string_view raw, bool own_fix_held_back);
   // Line preparation and the lines that are not frames; true when the line was handled.
-  bool HandleNonFrame(std::string_view first7);
+  bool HandleNonFrame(std::string_view first7, bool own_fix_held_back);
+  // Hand a GPS sentence to the NMEA parser (through the receive step).
+  void HandNmea(int colon, std::string_view name, bool own_sentence);
   // The information-field dispatch table; false when decoding stops there.
   bool DispatchInfo(PacketKind kind);
   bool NetMinimise();
@@ -173,7 +177,9 @@ class Decoder {
   bool update_ = false;
   LineText follow_on_;
   FixedText<96> answer_;  // a query answer being built
-  GpsFix fix_;
+  FixedText<9> nmea_name_;
+  bool shown_ = false;  // the line was shown on the packet line, so its verdict is too
+  bool finished_ = false;  // the decoding ran to its end (no connect notice took the line)
   Received result_;
 
   // Kept between lines.

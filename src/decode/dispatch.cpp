@@ -129,11 +129,14 @@ void Decoder::Bookkeeping() {
   // direct mark it had.
   char direct_mark = ' ';
   if (third_party_) {
-    db.NoteHeard(gateway_.view(), gateway_header_.view(), "}");
+    if (db.NoteHeard(gateway_.view(), gateway_header_.view(), "}").added) set_packet_tag("Add:");
     int before = db.FindStatus(source_.view());
     if (before >= 0) direct_mark = db.digi_line(before).At(stations::digi::kDirect.column);
   }
-  int status_row = db.NoteHeard(source_.view(), core::Left(line_.view(), colon_), Info());
+  const stations::HeardResult heard =
+      db.NoteHeard(source_.view(), core::Left(line_.view(), colon_), Info());
+  if (heard.added) set_packet_tag("Add:");
+  const int status_row = heard.row;
   if (status_row >= 0 && third_party_) {
     db.digi_line(status_row).SetAt(stations::digi::kDirect.column, direct_mark);
   } else if (status_row >= 0 && !header_.digipeated) {
@@ -213,7 +216,7 @@ void Decoder::FormatHandOff() {
   char first = InfoAt(1);
   if (first == '$') {
     ViewRectangle(3);
-    env_.needs().ParseNmea(line_, colon_, name_.view(), decoded_);
+    HandNmea(colon_, name_.view(), false);
   } else if (first == '_' && db.current_row() > 0) {
     PositionlessWeather();
   } else {
@@ -245,6 +248,7 @@ void Decoder::StatusTracking() {
     if (space) counts_as_status = true;
     if (counts_as_status || !s.other_filter) {
       db.AppendAll(space ? line_.view() : status.view());
+      set_packet_tag("Add:");
       if (s.cw) env_.needs().AnnounceNewTraffic();
       env_.frame().Alert(core::AlertKind::kNewStatus);
     }
@@ -268,6 +272,7 @@ void Decoder::AddTelemetry(std::string_view text) {
   row.Overwrite(stations::status::kStored.column, env_.state().local_stamp);
   row.Overwrite(stations::status::kInfo.column, text);
   db.AppendAll(row.view());
+  set_packet_tag("Add:");
   if (env_.state().display_mode == core::DisplayMode::kTlm) TelemetryPage(env_);
 }
 

@@ -59,7 +59,7 @@ void Decoder::DecodeMessage() {
   Needs& needs = env_.needs();
   if (addressee.view() != core::RTrim(env_.settings().own_call)) {
     if (addressee.view().starts_with("BLN")) {
-      needs.StoreBulletin(line, c, source_.view(), addressee.view());
+      if (needs.StoreBulletin(line, c, source_.view(), addressee.view())) set_packet_tag("Add:");
     } else {
       needs.NoteTraffic(line, c, source_.view(), addressee.view());
     }
@@ -76,7 +76,9 @@ void Decoder::DecodeMessage() {
   } else {
     scratch_.assign(source_.view());
     scratch_.append(core::Mid(line, c + 10, 67));
-    std::string_view answer = needs.StoreIncoming(line, scratch_.view(), source_.view());
+    const Stored stored = needs.StoreIncoming(line, scratch_.view(), source_.view());
+    if (!stored.verdict.empty()) set_packet_tag(stored.verdict);
+    std::string_view answer = stored.answer;
     // A slave station leaves the answers to its master; an id of ":" is never answered.
     if (env_.settings().master_slave != core::MasterSlave::kSlave && !answer.empty() &&
         answer.back() != ':')
@@ -89,7 +91,8 @@ void Decoder::DirectMessage() {
   // the acknowledgement queued for a repeated message is not sent either.
   scratch_.assign(source_.view());
   scratch_.append(core::Left(Info(), 67));
-  env_.needs().StoreIncoming(line_.view(), scratch_.view(), source_.view());
+  const Stored stored = env_.needs().StoreIncoming(line_.view(), scratch_.view(), source_.view());
+  if (!stored.verdict.empty()) set_packet_tag(stored.verdict);
   env_.needs().DropPendingAcknowledgement();
 }
 

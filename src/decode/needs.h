@@ -9,17 +9,19 @@
 
 namespace decode {
 
+// What storing a message to this station decided: the answer field to send back (":ack" or
+// ":rej" and the id) and what becomes of the line's verdict (empty: it stays).
+struct Stored {
+  std::string_view answer;
+  std::string_view verdict;
+};
+
 class Needs {
  public:
   virtual ~Needs() = default;
 
   // TNC terminal modes: a connect notice line from the TNC; enter its connected mode.
   virtual void EnterConnectedMode(std::string_view line) = 0;
-  // NMEA parser: a sentence in `line` after position `colon` (0 for the own receiver) under the
-  // 9-character `name`; it may rewrite the line, fill `decoded` and set the update flag, the fix
-  // state and the packet tag through the decoder.
-  virtual void ParseNmea(LineText& line, int colon, std::string_view name,
-                         core::Line80& decoded) = 0;
   // ARNAV parser: the navigator's data block in `line` (colon position given); rebuilds the
   // information field and may leave a waypoint line in `follow_on`.
   virtual void ParseArnav(LineText& line, int colon, LineText& follow_on) = 0;
@@ -38,10 +40,6 @@ class Needs {
   // telemetry definitions the station sends itself.
   virtual int OutgoingCount() = 0;
   virtual std::string_view OutgoingLine(int index) = 0;
-  // Own fix: whether an own fix is held back by the GPS decoder, and forgetting that one is
-  // pending as the own receiver's next sentence is taken.
-  virtual bool OwnFixHeldBack() = 0;
-  virtual void ClearFixPending() = 0;
   // Own reports: the own frame came back through the space digipeater at `now`; both own
   // reports are put off until `due`.
   virtual void SpaceDigipeated(float now, float due) = 0;
@@ -52,16 +50,17 @@ class Needs {
   // Message store: the queued acknowledgement is not to be sent.
   virtual void DropPendingAcknowledgement() = 0;
   // Message store: a message to this station in `packet`, as the row `row` (the sender in 9
-  // columns and the field from its ":" on) from `sender`; the answer field to send back
-  // (":ack" or ":rej" and the id), valid until the next line.
-  virtual std::string_view StoreIncoming(std::string_view packet, std::string_view row,
-                                         std::string_view sender) = 0;
+  // columns and the field from its ":" on) from `sender`; what it decided, valid until the next
+  // line.
+  virtual Stored StoreIncoming(std::string_view packet, std::string_view row,
+                               std::string_view sender) = 0;
   // Message store: a message between two other stations; `colon` is the colon before its
   // addressee.
   virtual void NoteTraffic(std::string_view packet, int colon, std::string_view sender,
                            std::string_view addressee) = 0;
-  // Bulletin list: a bulletin or announcement heard from another station.
-  virtual void StoreBulletin(std::string_view packet, int colon, std::string_view sender,
+  // Bulletin list: a bulletin or announcement heard from another station; true when it was new
+  // (and went into the ALL list).
+  virtual bool StoreBulletin(std::string_view packet, int colon, std::string_view sender,
                              std::string_view addressee) = 0;
   // Message delivery: `sender` acknowledged the own line with message id `id`.
   virtual void MatchAck(std::string_view sender, std::string_view id) = 0;

@@ -131,7 +131,10 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
   status_text_.append(rest);
   const int rest_length = int(rest.size());
 
-  if (row < 0) row = db.AddStation(name_.view());
+  if (row < 0) {
+    row = db.AddStation(name_.view());
+    set_packet_tag("Add:");
+  }
   if (wx_result == 12) db.set_alarm_row(row);
   if (row == env_.needs().WeatherShownRow()) env_.needs().ShowRowWeather(row);
 

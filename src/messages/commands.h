@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "decode/needs.h"
 #include "messages/env.h"
 
 namespace messages {
@@ -33,15 +34,16 @@ void EraseBulletins(Env& env);
 // A message to this station: `packet` the received line, `row` the sender in 9 columns and
 // the field from its ":" on, `sender` the sender's call. Stores it once (a repeat counts and
 // queues the acknowledgement again) and returns the answer field, ":ack" or ":rej" and the id,
-// valid until the next message.
-std::string_view StoreIncoming(Env& env, std::string_view packet, std::string_view row,
-                               std::string_view sender);
+// and what it makes of the line's verdict ("DUPE[n] ..." for a repeat, "Add:" for a line new in
+// the ALL list, empty otherwise), both valid until the next message.
+decode::Stored StoreIncoming(Env& env, std::string_view packet, std::string_view row,
+                             std::string_view sender);
 // A message between two other stations (`colon` before its addressee): the traffic list.
 void NoteTraffic(Env& env, std::string_view packet, int colon, std::string_view sender,
                  std::string_view addressee);
 // A bulletin (`colon` before its addressee; an own outgoing line gives 3), sorted into the
-// bulletin list.
-void StoreBulletin(Env& env, std::string_view packet, int colon, std::string_view sender,
+// bulletin list; true when it was new (and went into the ALL list).
+bool StoreBulletin(Env& env, std::string_view packet, int colon, std::string_view sender,
                    std::string_view addressee);
 // `sender` (9 columns) acknowledged the own line with message id `id`: the line is marked and
 // the next line to that addressee becomes due.

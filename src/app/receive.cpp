@@ -4,7 +4,9 @@
 #include "app/vexo.h"
 #include "core/basic.h"
 #include "gps/own_position.h"
+#include "features/df.h"
 #include "gps/parser.h"
+#include "messages/commands.h"
 #include "stations/pages.h"
 #include "maps/map_view.h"
 #include "messages/delivery.h"
@@ -37,14 +39,13 @@ void MergeInto(Vexo& vexo, int row, std::string_view line) {
 // The line's GPS sentence, parsed once the decoder has read the line: it may hold a fix back
 // (or complete one) in the own position, fill the decoded line and ask for its merge, and it
 // changes the verdict.
-void ParseSentence(Vexo& vexo, decode::Received& r) {
+void ParseSentence(Vexo& vexo, decode::Packet& r) {
   decode::Decoder& decoder = vexo.decoder();
   // The own receiver's next sentence is taken: the fix it held is no longer pending.
   if (r.own_sentence) vexo.own_position().fix_pending = false;
   const gps::NmeaResult nmea = gps::ParseNmea(vexo, r.nmea_line, r.nmea_colon, r.nmea_name,
                                               decoder.packet_tag(), decoder.decoded_line());
   decoder.set_packet_tag(nmea.tag.view());
-  r.tag = decoder.packet_tag();
   if (nmea.update) {
     r.update = true;
     r.row = vexo.db().current_row();
@@ -67,6 +68,33 @@ platform::NetLogin NetFeedLogin(Vexo& vexo) {
   return login;
 }
 
+// What the line asks of the own reports: a query moves them forward (or sends lists at once),
+// the space digipeater heard or repeating the own frame slows them down, a net-minimise
+// command stops transmitting, a game move is noted.
+void ApplySchedule(Vexo& vexo, const decode::Packet& p) {
+  transmit::Scheduler& scheduler = vexo.scheduler();
+  core::Settings& s = vexo.settings();
+  if (p.query.kind == decode::QueryKind::kWeather) {
+    scheduler.position_due_time = p.time + vexo.Rnd() * 30.0f;
+  } else if (p.query.kind == decode::QueryKind::kStations) {
+    const messages::QueryDue due = messages::AnswerQuery(vexo, p.query, p.time);
+    if (due.position) scheduler.position_due_time = due.position_time;
+    if (due.status) scheduler.status_due_time = due.status_time;
+  }
+  if (p.space_digipeated) {
+    // Everyone else hears the own frame too: both own reports go out at the longest interval.
+    s.status_interval_s = s.max_interval_s;
+    s.position_interval_s = s.max_interval_s;
+    scheduler.SpaceDigipeated(p.time, p.time + s.max_interval_s);
+  }
+  if (p.space_digi_heard) scheduler.space_digi_heard_time = p.time;
+  if (p.net_minimise) {
+    s.xmt = false;
+    vexo.state().net_minimized_time = p.time;
+  }
+  if (p.game_moved) vexo.state().his_move = p.game_move;
+}
+
 }  // namespace
 
 void OpenPorts(Vexo& vexo) {
@@ -87,23 +115,34 @@ void OpenPorts(Vexo& vexo) {
   tnc::InitTncs(vexo);
 }
 
-void ApplyReceived(Vexo& vexo, decode::Received& r) {
+void ApplyReceived(Vexo& vexo, decode::Packet& p) {
   decode::Decoder& decoder = vexo.decoder();
   gps::OwnPosition& own = vexo.own_position();
-  // 1. The GPS sentence, then the verdict finished and shown.
-  if (r.nmea) ParseSentence(vexo, r);
-  decoder.FinishVerdict(r);
-  r.tag = decoder.packet_tag();
-  // The trace keeps every line heard with its verdict ("My:" for an own frame heard back).
-  if (vexo.Tracing())
-    vexo.Trace("heard " + std::string(r.tag) + " " + std::string(r.line));
-  // 2. The own fix: a held fix a newer one replaced, then the held fix its VTG completed.
+  // 1. A connect notice: the TNC's terminal takes over.
+  if (!p.connect_notice.empty()) tnc::TncTerminal(vexo, "T", p.connect_notice);
+  // 2. What the rooms above the decoder read from the line: the GPS sentence, the direction
+  // finder's bearing.
+  if (p.nmea) ParseSentence(vexo, p);
+  if (p.df_report)
+    features::DfUnitReport(vexo, p.df_bearing, 1, p.df_quality, "/DFjr", decoder.decoded_line());
+  // 3. The message tables.
+  if (p.message.kind != decode::MessageKind::kNone) {
+    const std::string_view verdict = messages::TakeMessage(vexo, p.message);
+    if (!verdict.empty()) decoder.set_packet_tag(verdict);
+  }
+  // 4. The own reports' schedule.
+  ApplySchedule(vexo, p);
+  // 5. The verdict finished, shown and traced ("My:" for an own frame heard back).
+  decoder.FinishVerdict(p);
+  p.tag = decoder.packet_tag();
+  if (vexo.Tracing()) vexo.Trace("heard " + std::string(p.tag) + " " + std::string(p.line));
+  // 6. The own fix: a held fix a newer one replaced, then the held fix its VTG completed.
   if (own.superseded_row != -1) MergeInto(vexo, own.superseded_row, own.superseded_line.view());
   if (own.vtg_done) MergePendingFix(vexo, PendingFix::kCompleted);
   own.superseded_row = -1;
   own.vtg_done = false;
-  // 3. The decoded line.
-  if (r.update && r.row >= 0) MergeInto(vexo, r.row, r.decoded);
+  // 7. The decoded line, drawn on the map as it is merged.
+  if (p.update && p.row >= 0) MergeInto(vexo, p.row, p.decoded);
 }
 
 void MergePendingFix(Vexo& vexo, PendingFix why) {
@@ -134,7 +173,7 @@ void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_vie
     rx.Remember(line);
     ++rx.packet_counter;
     db.set_last_port(channel);
-    decode::Received received =
+    decode::Packet received =
         decoder.DoRcvPkt(channel, line, vexo.own_position().pending_gps_time != 0);
     ApplyReceived(vexo, received);
     if (watcher) watcher->Applied(received, round);

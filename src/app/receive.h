@@ -33,7 +33,7 @@ bool ReceiveHeld(Vexo& vexo, int channel);
 // texts of `received` are valid only during the call.
 class ReceiveWatcher {
  public:
-  virtual void Applied(const decode::Received& received, int round) = 0;
+  virtual void Applied(const decode::Packet& received, int round) = 0;
 
  protected:
   ~ReceiveWatcher() = default;
@@ -54,7 +54,7 @@ void SendWaitingMessages(Vexo& vexo);
 // Apply what the decoder decided about one line, in this order: its GPS sentence is parsed,
 // its verdict finished, shown and traced; then the held own fix a newer one replaced, the held
 // fix its VTG completed and the decoded line are merged into their rows (MergeReport).
-void ApplyReceived(Vexo& vexo, decode::Received& received);
+void ApplyReceived(Vexo& vexo, decode::Packet& received);
 
 // Why the held-back own fix is merged now.
 enum class PendingFix {

@@ -154,7 +154,6 @@ void FilesWiring::AddIncoming(std::string_view line) { vexo_.message_store().Add
 void FilesWiring::PeriodicPass() { vexo_.PeriodicPass(); }
 void FilesWiring::CommandShell() { vexo_.CommandShell(); }
 
-void DecodeWiring::EnterConnectedMode(std::string_view line) { tnc::TncTerminal(vexo_, "T", line); }
 bool SymbolsWiring::WeatherLabel(int row, float x, float y, int colour) {
   return features::WeatherLabel(vexo_, row, x, y, colour);
 }
@@ -164,11 +163,6 @@ int DecodeWiring::WeatherShownRow() { return vexo_.features().weather_shown_row;
 void DecodeWiring::ShowRowWeather(int row) { features::ShowRowWeather(vexo_, row); }
 void DecodeWiring::SendCw(std::string_view text) { features::SendCw(vexo_, text); }
 void DecodeWiring::AnnounceNewTraffic() { features::AnnounceNewTraffic(vexo_); }
-void DecodeWiring::SpaceDigipeated(float now, float due) {
-  vexo_.scheduler().SpaceDigipeated(now, due);
-}
-void DecodeWiring::SetPositionDue(float time) { vexo_.scheduler().position_due_time = time; }
-void DecodeWiring::SpaceDigiHeard(float time) { vexo_.scheduler().space_digi_heard_time = time; }
 void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_ack.clear(); }
 
 // The message room keeps the lines and lists; what must go on the air waits in its outbox.
@@ -181,27 +175,6 @@ std::string_view DecodeWiring::OutgoingLine(int index) {
 decode::Stored DecodeWiring::StoreIncoming(std::string_view packet, std::string_view row,
                                            std::string_view sender) {
   return messages::StoreIncoming(vexo_, packet, row, sender);
-}
-void DecodeWiring::NoteTraffic(std::string_view packet, int colon, std::string_view sender,
-                               std::string_view addressee) {
-  messages::NoteTraffic(vexo_, packet, colon, sender, addressee);
-}
-bool DecodeWiring::StoreBulletin(std::string_view packet, int colon, std::string_view sender,
-                                 std::string_view addressee) {
-  return messages::StoreBulletin(vexo_, packet, colon, sender, addressee);
-}
-void DecodeWiring::MatchAck(std::string_view sender, std::string_view id) {
-  messages::MatchAck(vexo_, sender, id);
-}
-void DecodeWiring::AnswerMessage(std::string_view sender, std::string_view answer) {
-  messages::AnswerMessage(vexo_, sender, answer);
-}
-void DecodeWiring::SendAnswer(int kind, std::string_view text) {
-  vexo_.message_store().outbox().Post(kind, text);
-}
-void DecodeWiring::SetStatusDue(float time) { vexo_.scheduler().status_due_time = time; }
-void DecodeWiring::BringOutgoingForward(float time) {
-  vexo_.message_store().BringOutgoingForward(time);
 }
 
 // The GPS room's parser answers the decoder; its fix state answers the plotting and the
@@ -232,10 +205,6 @@ void SymbolsWiring::PhgCircles(int row, float x, float y) {
   features::PhgCircles(vexo_, row, x, y);
 }
 void FilesWiring::PlotModesOff() { features::PlotModesOff(vexo_); }
-void DecodeWiring::DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
-                                core::Line80& decoded) {
-  features::DfUnitReport(vexo_, bearing, hits, quality, tag, decoded);
-}
 
 void PortNoticeWiring::StatusNotice(std::string_view line) {
   vexo_.Trace(line);

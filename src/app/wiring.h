@@ -110,31 +110,16 @@ class FilesWiring : public files::Needs {
 class DecodeWiring : public decode::Needs {
  public:
   explicit DecodeWiring(Vexo& vexo) : vexo_(vexo) {}
-  void EnterConnectedMode(std::string_view line) override;
   void ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) override;
-  void DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
-                    core::Line80& decoded) override;
   void SendCw(std::string_view text) override;
   void AnnounceNewTraffic() override;
   int WeatherShownRow() override;
   void ShowRowWeather(int row) override;
   int OutgoingCount() override;
   std::string_view OutgoingLine(int index) override;
-  void SpaceDigipeated(float now, float due) override;
-  void SetPositionDue(float time) override;
-  void SpaceDigiHeard(float time) override;
   void DropPendingAcknowledgement() override;
   decode::Stored StoreIncoming(std::string_view packet, std::string_view row,
                                std::string_view sender) override;
-  void NoteTraffic(std::string_view packet, int colon, std::string_view sender,
-                   std::string_view addressee) override;
-  bool StoreBulletin(std::string_view packet, int colon, std::string_view sender,
-                     std::string_view addressee) override;
-  void MatchAck(std::string_view sender, std::string_view id) override;
-  void AnswerMessage(std::string_view sender, std::string_view answer) override;
-  void SendAnswer(int kind, std::string_view text) override;
-  void SetStatusDue(float time) override;
-  void BringOutgoingForward(float time) override;
 
  private:
   Vexo& vexo_;

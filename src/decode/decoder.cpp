@@ -61,13 +61,16 @@ void Decoder::Reset() {
   tag_.clear();
 }
 
-const Received& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back) {
+const Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back) {
   port_ = port;
-  Received& r = result_;
-  r.nmea = false;
-  r.own_sentence = false;
+  Packet& r = result_;
+  r = Packet();
+  r.time = Now();
   Decode(raw, own_fix_held_back);
   r.line = raw;
+  r.kind = kind_;
+  r.header = header_;
+  r.source = source_.view();
   r.tag = tag_.view();
   r.update = update_;
   r.row = env_.db().current_row();
@@ -87,7 +90,7 @@ void Decoder::HandNmea(int colon, std::string_view name, bool own_sentence) {
   result_.nmea_name = nmea_name_.view();
 }
 
-void Decoder::FinishVerdict(const Received& r) {
+void Decoder::FinishVerdict(const Packet& r) {
   if (r.third_party) {
     // The verdict says the frame came through a gateway.
     if (tag_.at(tag_.length()) == ':') {
@@ -106,6 +109,7 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
   follow_on_.clear();
   is_object_ = killed_ = message_ = tracking_ = third_party_ = shown_ = finished_ = false;
   compressed_ = CompressedVerdict::kNotCompressed;
+  kind_ = PacketKind::kNone;
   colon_ = 0;
 
   // Line preparation: the port prefix of multi-port TNCs, then leading junk (at least one
@@ -119,7 +123,7 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
   // A connect notice opens the TNC terminal. Its "***" would be taken for leading junk below, so
   // the notice is recognised on the line as the TNC printed it.
   if (sv.starts_with("*** CON") && !st.doze) {
-    env_.needs().EnterConnectedMode(sv);
+    result_.connect_notice = sv;
     return;
   }
   const core::Settings& s = env_.settings();
@@ -156,6 +160,7 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
     }
     PacketKind kind = Parsepak();
     if (kind != PacketKind::kNone && InfoAt(1) == '}') kind = UnwrapThirdParty();
+    kind_ = kind;
     if (kind != PacketKind::kNone) {
       env_.db().FindStation(source_.view());
       name_ = source_;
@@ -206,7 +211,9 @@ bool Decoder::HandleNonFrame(std::string_view first7, bool own_fix_held_back) {
         float quality = float(core::Val(core::Mid(line_.view(), p + 5, 1)));
         decoded_ = db.position_line(0);
         db.set_current_row(0);
-        env_.needs().DfUnitReport(bearing, 1, quality, "/DFjr", decoded_);
+        result_.df_report = true;
+        result_.df_bearing = bearing;
+        result_.df_quality = quality;
         update_ = true;
         return true;
       }
@@ -256,10 +263,7 @@ PacketKind Decoder::Parsepak() {
             " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 15);
         env_.screen().Box(0, h * (rows - 4), 639, h * (rows - 2), 13);
         env_.frame().Alert(core::AlertKind::kSpaceDigipeat);
-        float now = Now();
-        s.status_interval_s = s.max_interval_s;
-        s.position_interval_s = s.max_interval_s;
-        env_.needs().SpaceDigipeated(now, now + s.max_interval_s);
+        result_.space_digipeated = true;
       }
     }
     own_frame_heard_time_ = Now();
@@ -317,7 +321,8 @@ PacketKind Decoder::Parsepak() {
     if (dest.starts_with("GA")) {
       kind = PacketKind::kProtocol;
       // The game keeps only the opponent's move number; the loop shows both numbers.
-      st.his_move = float(core::Val(core::Mid(Info(), 34, 4)));
+      result_.game_moved = true;
+      result_.game_move = float(core::Val(core::Mid(Info(), 34, 4)));
     }
   }
   if (s.space_mode || st.meteor_scatter || !s.other_filter || InfoAt(1) == ']') {

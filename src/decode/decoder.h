@@ -3,7 +3,7 @@
 // dispatches the information field to its format and keeps the per-station bookkeeping.
 //
 // DoRcvPkt never merges into the station rows itself: it returns what it decided as one value
-// (Received), and the program shell's one receive step applies it. The receive loop, the tests,
+// (Packet), and the program shell's one receive step applies it. The receive loop, the tests,
 // the fuzzer and the benchmark all go through that step.
 //
 // Everything here is sized once: the receive path allocates nothing per line.
@@ -21,17 +21,64 @@
 
 namespace decode {
 
-// What DoRcvPkt decided about one line. Its texts are views into the decoder, valid until the
-// next line is decoded.
-struct Received {
+// What Parsepak decided.
+enum class PacketKind { kNone = 0, kProtocol = 1, kMicE = 99 };
+
+// A message the decoder read, as the message store is to take it.
+enum class MessageKind {
+  kNone,
+  kBulletin,  // a bulletin or announcement from another station
+  kTraffic,   // a message between two other stations
+  kAck,       // the sender acknowledged an own line (`id`)
+  kReject,    // the sender rejected an own line
+  kIncoming,  // a message to this station, to be stored and answered
+};
+struct MessageRead {
+  MessageKind kind = MessageKind::kNone;
+  std::string_view packet;     // the line as decoded
+  int colon = 0;               // the colon before the addressee
+  std::string_view sender;     // 9 columns
+  std::string_view addressee;  // bulletins and traffic
+  std::string_view id;         // kAck: the acknowledged message id
+  std::string_view row;        // kIncoming: the sender in 9 columns and the field from its ":"
+  bool answer = false;         // kIncoming: answer it (a slave station leaves that to its master)
+};
+
+// A query the decoder read, to be answered by moving the own transmissions forward or by
+// sending lists at once.
+enum class QueryKind {
+  kNone,
+  kWeather,   // "?WX?" to a weather station: the position report soon
+  kStations,  // the general query, or one in a message to this station
+};
+struct QueryRead {
+  QueryKind kind = QueryKind::kNone;
+  std::string_view packet;  // the line as decoded
+  int colon = 0;            // the query's colon
+  std::string_view text;    // after the colon
+  int spread = 0;           // 1 for the general query: answers spread over a minute
+  std::string_view sender;  // 9 columns
+};
+
+// What DoRcvPkt read from one line and what it asks of the rooms above it. Its texts are views
+// into the decoder (or into the line given), valid until the next line is decoded.
+struct Packet {
   // The line as received.
   std::string_view line;
   // The verdict: the short label shown in front of the packet ("Hrd:", "Dup:", "Pos:", ...).
   std::string_view tag;
+  // What Parsepak read: the header and the kind; the source call (9 columns).
+  PacketKind kind = PacketKind::kNone;
+  Header header;
+  std::string_view source;
+  // Clock time the line was decoded at.
+  float time = 0;
   // Merge `decoded` into `row` (the database's current row at the end of the line).
   bool update = false;
   int row = -1;
   std::string_view decoded;
+  // A connect notice from the TNC: its terminal takes the line.
+  std::string_view connect_notice;
   // A GPS sentence for the NMEA parser: `nmea_line` after position `nmea_colon` (0 for the own
   // receiver's line stream) under the 9-character `nmea_name`. `own_sentence` when it is the
   // own receiver's next sentence (its held fix is then no longer pending). The parser may fill
@@ -41,6 +88,20 @@ struct Received {
   std::string_view nmea_line;
   int nmea_colon = 0;
   std::string_view nmea_name;
+  // A direction finder's bearing and quality for the own row (`decoded` holds the row).
+  bool df_report = false;
+  float df_bearing = 0, df_quality = 0;
+  MessageRead message;
+  QueryRead query;
+  // The own reports: the own frame came back through the space digipeater (both reports slow
+  // down); a frame of the space digipeater was heard.
+  bool space_digipeated = false;
+  bool space_digi_heard = false;
+  // A control station's net-minimise command for this station: transmitting stops a while.
+  bool net_minimise = false;
+  // The game's opponent made a move with this number.
+  bool game_moved = false;
+  float game_move = 0;
   // The verdict still to be finished (FinishVerdict): marked as through a gateway, and shown on
   // the packet line.
   bool third_party = false;
@@ -48,9 +109,6 @@ struct Received {
   // A further line to decode next (made from an ARNAV waypoint); empty when none.
   std::string_view follow_on;
 };
-
-// What Parsepak decided.
-enum class PacketKind { kNone = 0, kProtocol = 1, kMicE = 99 };
 
 class Decoder {
  public:
@@ -60,10 +118,10 @@ class Decoder {
   // Decode one line received on port 1 or 2 (line terminator already stripped) and say what to
   // do with it. `own_fix_held_back`: the GPS parser holds an own fix back (then the own
   // receiver's sentences wait).
-  const Received& DoRcvPkt(int port, std::string_view line, bool own_fix_held_back);
+  const Packet& DoRcvPkt(int port, std::string_view line, bool own_fix_held_back);
   // After the line's GPS sentence (if any) has changed the verdict: the gateway mark, and the
   // verdict shown on the packet line.
-  void FinishVerdict(const Received& received);
+  void FinishVerdict(const Packet& received);
   // Before each line: the update flag and the tracking of the status text.
   void ClearLineFlags();
   // Forget everything kept between lines (SSID table, ping time, own-frame time, fix state).
@@ -133,8 +191,7 @@ class Decoder {
   // after its colon, `spread` 1 for the general query).
   void DecodeMessage();
   void DirectMessage();
-  void GeneralQuery();
-  void QueryAnswer(int colon, std::string_view text, int spread);
+  void Query(int colon, std::string_view text, int spread);
 
   // Screen: the packet line and the VIEW rectangle.
   void ShowPacketLine(int column, std::string_view text);
@@ -155,6 +212,7 @@ class Decoder {
   LineText scratch_;
   int port_ = 1;
   Header header_;
+  PacketKind kind_ = PacketKind::kNone;
   int colon_ = 0;
   int info_length_received_ = 0;
   FixedText<9> source_;  // 9 characters
@@ -176,11 +234,12 @@ class Decoder {
   core::Line80 decoded_;
   bool update_ = false;
   LineText follow_on_;
-  FixedText<96> answer_;  // a query answer being built
+  FixedText<9> addressee_;  // of the message read
+  FixedText<5> ack_id_;     // of the acknowledgement read
   FixedText<9> nmea_name_;
   bool shown_ = false;  // the line was shown on the packet line, so its verdict is too
   bool finished_ = false;  // the decoding ran to its end (no connect notice took the line)
-  Received result_;
+  Packet result_;
 
   // Kept between lines.
   float last_ping_time_ = -1000;

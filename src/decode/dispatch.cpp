@@ -47,12 +47,12 @@ bool Decoder::DispatchInfo(PacketKind kind) {
   std::string_view info = Info();
   if (core::Upper(core::Left(info, 6)) == "?VEXO?") {
     ViewRectangle(4);
-    GeneralQuery();
+    Query(colon_, Info(), 1);
     return false;
   }
   if (info.starts_with("?WX?") && db.position_line(0).At(pos::kSymbolCode.column) == '_') {
     ViewRectangle(4);
-    env_.needs().SetPositionDue(Now() + env_.Rnd() * 30.0f);
+    result_.query.kind = QueryKind::kWeather;
     return false;
   }
   if (info.starts_with("!VEXO1<") && info.size() == 22) {
@@ -103,8 +103,7 @@ bool Decoder::NetMinimise() {
   if (check == 0) return false;
   double product = core::Val(core::Mid(info, 12, 3)) * core::Val(core::Mid(info, 25, 3));
   if (product != double(check) || core::Mid(info, 32, 2) != std::string_view(day, 2)) return false;
-  env_.settings().xmt = false;
-  env_.state().net_minimized_time = Now();
+  result_.net_minimise = true;
   return true;
 }
 
@@ -120,7 +119,7 @@ void Decoder::Bookkeeping() {
     if (n == 0 || n < 7) n = int(path.size()) + 1;
     if (n > 7) {
       std::string_view digi = core::Mid(path, 6, n - 6);
-      if (source_.view().starts_with(digi)) env_.needs().SpaceDigiHeard(Now());
+      if (source_.view().starts_with(digi)) result_.space_digi_heard = true;
     }
   }
 

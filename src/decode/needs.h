@@ -20,14 +20,9 @@ class Needs {
  public:
   virtual ~Needs() = default;
 
-  // TNC terminal modes: a connect notice line from the TNC; enter its connected mode.
-  virtual void EnterConnectedMode(std::string_view line) = 0;
   // ARNAV parser: the navigator's data block in `line` (colon position given); rebuilds the
   // information field and may leave a waypoint line in `follow_on`.
   virtual void ParseArnav(LineText& line, int colon, LineText& follow_on) = 0;
-  // Direction finding: a DF unit's bearing, hit count and quality for the own station.
-  virtual void DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
-                            core::Line80& decoded) = 0;
   // Morse announcements: send a text in CW, and announce the line just appended to the ALL
   // list (while CW is on).
   virtual void SendCw(std::string_view text) = 0;
@@ -40,13 +35,6 @@ class Needs {
   // telemetry definitions the station sends itself.
   virtual int OutgoingCount() = 0;
   virtual std::string_view OutgoingLine(int index) = 0;
-  // Own reports: the own frame came back through the space digipeater at `now`; both own
-  // reports are put off until `due`.
-  virtual void SpaceDigipeated(float now, float due) = 0;
-  // Own reports: the next position report goes out at `time`.
-  virtual void SetPositionDue(float time) = 0;
-  // Own reports: a frame from the space digipeater was heard at `time`.
-  virtual void SpaceDigiHeard(float time) = 0;
   // Message store: the queued acknowledgement is not to be sent.
   virtual void DropPendingAcknowledgement() = 0;
   // Message store: a message to this station in `packet`, as the row `row` (the sender in 9
@@ -54,25 +42,6 @@ class Needs {
   // line.
   virtual Stored StoreIncoming(std::string_view packet, std::string_view row,
                                std::string_view sender) = 0;
-  // Message store: a message between two other stations; `colon` is the colon before its
-  // addressee.
-  virtual void NoteTraffic(std::string_view packet, int colon, std::string_view sender,
-                           std::string_view addressee) = 0;
-  // Bulletin list: a bulletin or announcement heard from another station; true when it was new
-  // (and went into the ALL list).
-  virtual bool StoreBulletin(std::string_view packet, int colon, std::string_view sender,
-                             std::string_view addressee) = 0;
-  // Message delivery: `sender` acknowledged the own line with message id `id`.
-  virtual void MatchAck(std::string_view sender, std::string_view id) = 0;
-  // Message delivery: answer a stored message of `sender` with `answer` (and the automatic
-  // reply when one is set).
-  virtual void AnswerMessage(std::string_view sender, std::string_view answer) = 0;
-  // The transmitter: a query answer sent at once with the send routine's kind.
-  virtual void SendAnswer(int kind, std::string_view text) = 0;
-  // Own reports and messages: a query moves the status report and the outgoing lines due
-  // later than `time` forward.
-  virtual void SetStatusDue(float time) = 0;
-  virtual void BringOutgoingForward(float time) = 0;
 };
 
 }  // namespace decode

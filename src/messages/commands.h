@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "decode/decoder.h"
 #include "decode/needs.h"
 #include "messages/env.h"
 
@@ -31,6 +32,24 @@ void ShowBulletins(Env& env);
 void EraseBulletins(Env& env);
 
 // ---- what the decoder hands over ----
+// A message the decoder read, taken by the list it belongs to: a bulletin (StoreBulletin),
+// traffic between others (NoteTraffic), an acknowledgement (MatchAck), a rejection (its
+// alert), or a message to this station (StoreIncoming, and its answer unless the packet says
+// not to answer or its id is ":"). Returns what becomes of the line's verdict ("" it stays).
+std::string_view TakeMessage(Env& env, const decode::MessageRead& message);
+
+// What a query asks of the own reports: the position and the status report due at these
+// clock times.
+struct QueryDue {
+  bool position = false;
+  float position_time = 0;
+  bool status = false;
+  float status_time = 0;
+};
+// A query heard at clock time `now`: the lists it asks for go into the outbox, the objects'
+// and the outgoing lines' due times move forward; says when the own reports are due.
+QueryDue AnswerQuery(Env& env, const decode::QueryRead& query, float now);
+
 // A message to this station: `packet` the received line, `row` the sender in 9 columns and
 // the field from its ":" on, `sender` the sender's call. Stores it once (a repeat counts and
 // queues the acknowledgement again) and returns the answer field, ":ack" or ":rej" and the id,

@@ -164,6 +164,33 @@ void MatchAck(Env& env, std::string_view sender, std::string_view id) {
   if (marked) ShowMessages(env);
 }
 
+std::string_view TakeMessage(Env& env, const decode::MessageRead& m) {
+  using decode::MessageKind;
+  switch (m.kind) {
+    case MessageKind::kBulletin:
+      return StoreBulletin(env, m.packet, m.colon, m.sender, m.addressee) ? "Add:" : "";
+    case MessageKind::kTraffic:
+      NoteTraffic(env, m.packet, m.colon, m.sender, m.addressee);
+      return "";
+    case MessageKind::kAck:
+      MatchAck(env, m.sender, m.id);
+      return "";
+    case MessageKind::kReject:
+      env.frame().Alert(core::AlertKind::kReject);
+      return "";
+    case MessageKind::kIncoming: {
+      const decode::Stored stored = StoreIncoming(env, m.packet, m.row, m.sender);
+      // An id of ":" is never answered.
+      if (m.answer && !stored.answer.empty() && stored.answer.back() != ':')
+        AnswerMessage(env, m.sender, stored.answer);
+      return stored.verdict;
+    }
+    case MessageKind::kNone:
+      break;
+  }
+  return "";
+}
+
 void AnswerMessage(Env& env, std::string_view sender, std::string_view answer) {
   Store& store = env.store();
   MessageText field(core::Left(sender, 9));

@@ -44,7 +44,7 @@ TEST(ApplyReceived, SupersededFixThenCompletedFixThenTheDecodedLine) {
   own.superseded_line.Assign(older);
   own.vtg_done = true;
   own.pending_position.Assign(fix);
-  decode::Received r;
+  decode::Packet r;
   r.update = true;
   r.row = a;
   r.decoded = newer;
@@ -67,7 +67,7 @@ TEST(ApplyReceived, NothingToMergeLeavesTheRowsAlone) {
   stations::Database& db = vexo.db();
   const int a = db.AddStation("AAA      ");
   const std::string before(db.position_line(a).view());
-  decode::Received r;
+  decode::Packet r;
   r.row = a;
   r.decoded = "AAA       @221202z3902.00N/07602.00W-";  // update not set
   app::ApplyReceived(vexo, r);

@@ -5,6 +5,7 @@
 #include "decode/decode_fixture.h"
 #include "gps/own_position.h"
 #include "maps/map_view.h"
+#include "transmit/scheduler.h"
 
 using decode_test::DecodeFixture;
 
@@ -121,6 +122,42 @@ TEST_F(DecodeFixture, PingAlertsAtMostEveryTenSeconds) {
   f.clock->Advance(11);
   Rx("NOCALL>VEXO:Ping! are you there");
   EXPECT_EQ(Tones(kAlert5), 2);
+}
+
+TEST_F(DecodeFixture, WhatALineAsksOfTheOwnReports) {
+  transmit::Scheduler& sched = vexo.scheduler();
+  const float now = vexo.Now();
+  // The own frame heard back through the space digipeater: both reports slow to the longest
+  // interval and wait that long.
+  s.space_mode = true;
+  sched.status_due_time = sched.position_due_time = 0;
+  Rx(std::string("OWN>VEXO,ARISS*:") + kPos);
+  EXPECT_EQ(Tag(), "My:");
+  EXPECT_EQ(s.status_interval_s, s.max_interval_s);
+  EXPECT_EQ(s.position_interval_s, s.max_interval_s);
+  EXPECT_EQ(sched.status_due_time, now + s.max_interval_s);
+  EXPECT_EQ(sched.position_due_time, now + s.max_interval_s);
+  EXPECT_EQ(sched.space_lock_time, now);
+  s.space_mode = false;
+
+  // A frame of the space digipeater the path names.
+  st.autospace = true;
+  s.digi_path = " VIA ARISS";
+  Rx(std::string("ARISS>VEXO:") + kPos);
+  EXPECT_EQ(sched.space_digi_heard_time, now);
+  st.autospace = false;
+
+  // "?WX?" to a weather station: its position report within 30 s.
+  db.position_line(0).SetAt(stations::position::kSymbolCode.column, '_');
+  sched.position_due_time = 0;
+  Rx("NOCALL>VEXO:?WX?");
+  EXPECT_GE(sched.position_due_time, now);
+  EXPECT_LE(sched.position_due_time, now + 30);
+
+  // The game keeps the opponent's move number.
+  st.game_mode = true;
+  Rx("NOCALL>GAME:" + std::string(33, '.') + "0042");
+  EXPECT_EQ(st.his_move, 42);
 }
 
 TEST_F(DecodeFixture, NetMinimiseNeedsHourDayAndCheckValue) {

@@ -173,7 +173,7 @@ void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_vie
     rx.Remember(line);
     ++rx.packet_counter;
     db.set_last_port(channel);
-    decode::Packet received =
+    decode::Packet& received =
         decoder.DoRcvPkt(channel, line, vexo.own_position().pending_gps_time != 0);
     ApplyReceived(vexo, received);
     if (watcher) watcher->Applied(received, round);

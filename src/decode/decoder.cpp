@@ -61,11 +61,15 @@ void Decoder::Reset() {
   tag_.clear();
 }
 
-const Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back) {
+Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back) {
   port_ = port;
   Packet& r = result_;
-  r = Packet();
-  r.time = Now();
+  // What only some lines fill in; each part is read only when its mark says it is there.
+  r.connect_notice = {};
+  r.nmea = r.own_sentence = r.df_report = false;
+  r.message.kind = MessageKind::kNone;
+  r.query.kind = QueryKind::kNone;
+  r.space_digipeated = r.space_digi_heard = r.net_minimise = r.game_moved = false;
   Decode(raw, own_fix_held_back);
   r.line = raw;
   r.kind = kind_;
@@ -264,6 +268,7 @@ PacketKind Decoder::Parsepak() {
         env_.screen().Box(0, h * (rows - 4), 639, h * (rows - 2), 13);
         env_.frame().Alert(core::AlertKind::kSpaceDigipeat);
         result_.space_digipeated = true;
+        result_.time = Now();
       }
     }
     own_frame_heard_time_ = Now();

@@ -71,7 +71,7 @@ struct Packet {
   PacketKind kind = PacketKind::kNone;
   Header header;
   std::string_view source;
-  // Clock time the line was decoded at.
+  // Clock time the line was decoded at, for the queries and the own reports' schedule below.
   float time = 0;
   // Merge `decoded` into `row` (the database's current row at the end of the line).
   bool update = false;
@@ -118,7 +118,7 @@ class Decoder {
   // Decode one line received on port 1 or 2 (line terminator already stripped) and say what to
   // do with it. `own_fix_held_back`: the GPS parser holds an own fix back (then the own
   // receiver's sentences wait).
-  const Packet& DoRcvPkt(int port, std::string_view line, bool own_fix_held_back);
+  Packet& DoRcvPkt(int port, std::string_view line, bool own_fix_held_back);
   // After the line's GPS sentence (if any) has changed the verdict: the gateway mark, and the
   // verdict shown on the packet line.
   void FinishVerdict(const Packet& received);

@@ -53,6 +53,7 @@ bool Decoder::DispatchInfo(PacketKind kind) {
   if (info.starts_with("?WX?") && db.position_line(0).At(pos::kSymbolCode.column) == '_') {
     ViewRectangle(4);
     result_.query.kind = QueryKind::kWeather;
+    result_.time = Now();
     return false;
   }
   if (info.starts_with("!VEXO1<") && info.size() == 22) {
@@ -104,6 +105,7 @@ bool Decoder::NetMinimise() {
   double product = core::Val(core::Mid(info, 12, 3)) * core::Val(core::Mid(info, 25, 3));
   if (product != double(check) || core::Mid(info, 32, 2) != std::string_view(day, 2)) return false;
   result_.net_minimise = true;
+  result_.time = Now();
   return true;
 }
 
@@ -119,7 +121,10 @@ void Decoder::Bookkeeping() {
     if (n == 0 || n < 7) n = int(path.size()) + 1;
     if (n > 7) {
       std::string_view digi = core::Mid(path, 6, n - 6);
-      if (source_.view().starts_with(digi)) result_.space_digi_heard = true;
+      if (source_.view().starts_with(digi)) {
+        result_.space_digi_heard = true;
+        result_.time = Now();
+      }
     }
   }
 

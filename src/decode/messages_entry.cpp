@@ -77,6 +77,7 @@ void Decoder::Query(int c, std::string_view text, int spread) {
   q.text = text;
   q.spread = spread;
   q.sender = source_.view();
+  result_.time = Now();
 }
 
 }  // namespace decode

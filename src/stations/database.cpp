@@ -216,15 +216,17 @@ MergeResult Database::TestMerge(int row, std::string_view text) {
     r.print = (sel & kPrintPosits) || ((sel & kPrintWx) && symbol == '_') ||
               ((sel & kPrintObjects) && old.At(position::kKind.column) == '*');
   }
-  const ParsedPosition was = ParsePositionLine(old);
-  r.old_latitude = was.latitude;
-  r.old_longitude = was.longitude;
+  // The report's place, read only where something needs it: the own position, the proximity
+  // alarm, a tracked station the map follows.
+  const float proximity_deg = env_.state().radar_factor;
+  const bool tracked = old.At(position::kFlag.column) == 'T';
+  if (row != 0 && proximity_deg == 0 && !tracked) return r;
   const ParsedPosition at = ParsePositionLine(line);
+  r.has_place = true;
   r.latitude = at.latitude;
   r.longitude = at.longitude;
 
   // Proximity alarm: a station inside the square around the own position.
-  const float proximity_deg = env_.state().radar_factor;
   if (row == 0) {
     own_latitude_ = at.latitude;
     own_longitude_ = at.longitude;

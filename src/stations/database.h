@@ -192,8 +192,9 @@ struct PageWindows {
 enum class Movement { kNone = 0, kMoved = 2 };
 
 // What a merge of a position line decided and changed, for its caller to show: the caller
-// draws the old place and the new report, lets the map follow a tracked station, prints the
-// line, saves a full track memory and puts the position out, all from this.
+// draws the old place (from the row, between TestMerge and StoreMerge) and the new report, lets
+// the map follow a tracked station, prints the line, saves a full track memory and puts the
+// position out, all from this.
 struct MergeResult {
   int row = -1;
   // False when there is no such row or the line was garbled on the air: nothing changed.
@@ -201,8 +202,9 @@ struct MergeResult {
   // The report moved the station (or, for weather, brought new data): the track memory takes
   // the row.
   bool moved = false;
-  // The station's old place and the report's, in degrees (longitude west-positive).
-  float old_latitude = 0, old_longitude = 0;
+  // The report's place, in degrees (longitude west-positive), when it was read: for the own
+  // row, while the proximity alarm is on, and for a tracked station.
+  bool has_place = false;
   float latitude = 0, longitude = 0;
   // This report raised the proximity alarm.
   bool alarm_raised = false;

@@ -156,9 +156,8 @@ TEST_F(DatabaseTest, MergeSaysWhatChanged) {
   db.MergePosition(2, PosLine("ST2", "4000.00N", "07500.00W"));
   db.position_line(2).SetAt(position::kFlag.column, 'T');
   stations::MergeResult r = db.MergePosition(2, PosLine("ST2", "4030.00N", "07500.00W"));
-  EXPECT_TRUE(r.accepted && r.moved && r.stored && r.tracked);
+  EXPECT_TRUE(r.accepted && r.moved && r.stored && r.tracked && r.has_place);
   EXPECT_EQ(r.row, 2);
-  EXPECT_FLOAT_EQ(r.old_latitude, 40.0f);
   EXPECT_FLOAT_EQ(r.latitude, 40.5f);
   EXPECT_FLOAT_EQ(r.longitude, 75.0f);
   EXPECT_FALSE(r.alarm_raised || r.print);

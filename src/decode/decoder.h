@@ -2,9 +2,10 @@
 // what kind of line it is, checks the frame header (Parsepak), applies the receive filters,
 // dispatches the information field to its format and keeps the per-station bookkeeping.
 //
-// DoRcvPkt never merges into the station rows itself: it returns what it decided as one value
-// (Packet), and the program shell's one receive step applies it. The receive loop, the tests,
-// the fuzzer and the benchmark all go through that step.
+// DoRcvPkt never merges into the station rows itself, and what the rooms above it are to do
+// with a line (the GPS sentence, the message, the query, the own reports' schedule) it returns
+// in one value, the Packet; the program shell's one receive step applies it. The receive loop,
+// the tests, the fuzzer and the benchmark all go through that step.
 //
 // Everything here is sized once: the receive path allocates nothing per line.
 #pragma once
@@ -116,8 +117,9 @@ class Decoder {
 
   // ---- the receive loop's interface ----
   // Decode one line received on port 1 or 2 (line terminator already stripped) and say what to
-  // do with it. `own_fix_held_back`: the GPS parser holds an own fix back (then the own
-  // receiver's sentences wait).
+  // do with it; the receive step completes the packet in place (the GPS sentence's verdict and
+  // merge). `own_fix_held_back`: the GPS parser holds an own fix back (then the own receiver's
+  // sentences wait).
   Packet& DoRcvPkt(int port, std::string_view line, bool own_fix_held_back);
   // After the line's GPS sentence (if any) has changed the verdict: the gateway mark, and the
   // verdict shown on the packet line.

@@ -61,7 +61,7 @@ TEST_F(DecodeFixture, HeaderVerdictsAndFilters) {
     s.other_filter = c.other;
     Rx(c.line);
     EXPECT_EQ(Tag(), c.tag) << c.what;
-    EXPECT_FALSE(dec.update_flag()) << c.what;
+    EXPECT_FALSE(Updated()) << c.what;
   }
   EXPECT_GT(dec.own_frame_heard_time(), 0);
 }
@@ -95,7 +95,7 @@ TEST_F(DecodeFixture, AcceptedByTheFilters) {
     st.direct_only = c.direct;
     s.other_filter = c.other;
     Rx(c.line);
-    EXPECT_TRUE(dec.update_flag()) << c.line << " " << Tag();
+    EXPECT_TRUE(Updated()) << c.line << " " << Tag();
   }
 }
 
@@ -222,7 +222,7 @@ TEST_F(DecodeFixture, BothMessageLayoutsReachTheMessageEntry) {
                            "AB1CD>VEXO:NOCALL-12:hello"}) {
     Rx(line);
     EXPECT_EQ(Tag(), "Msg:") << line;
-    EXPECT_FALSE(dec.update_flag()) << line;
+    EXPECT_FALSE(Updated()) << line;
   }
 }
 
@@ -296,7 +296,7 @@ TEST_F(DecodeFixture, LinesThatAreNotFrames) {
   EXPECT_EQ(dec.line().view().substr(0, 16), "OWN      >VEXO:@");
   EXPECT_TRUE(dec.line().view().ends_with("/ARNAV data"));
   EXPECT_EQ(db.current_row(), 0);
-  EXPECT_TRUE(dec.update_flag());
+  EXPECT_TRUE(Updated());
   // A block after the ETX of the one before, behind junk.
   Rx("x\x03\x02"
      "A N 39 17 40\x03");
@@ -306,7 +306,7 @@ TEST_F(DecodeFixture, LinesThatAreNotFrames) {
   s.arnav = false;
   s.df_type = core::DfUnit::kDfJr;
   Rx("%123 5");
-  EXPECT_TRUE(dec.update_flag());
+  EXPECT_TRUE(Updated());
   EXPECT_EQ(db.current_row(), 0);
 
   db.AddStation("NOCALL");
@@ -353,7 +353,7 @@ TEST_F(DecodeFixture, HostileLinesEndWithAVerdict) {
     for (const auto& line : lines) {
       Rx(line);
       EXPECT_FALSE(Tag().empty());
-      if (dec.update_flag()) {
+      if (Updated()) {
         EXPECT_LE(db.current_row(), db.station_count());
       }
     }

@@ -47,7 +47,7 @@ TEST_F(DecodeFixture, PositionReports) {
   };
   for (auto& c : cases) {
     Rx(std::string("NOCALL>VEXO:") + c.info);
-    ASSERT_TRUE(dec.update_flag()) << c.info;
+    ASSERT_TRUE(Updated()) << c.info;
     EXPECT_EQ(Decoded().substr(0, std::string(c.decoded).size()), c.decoded) << c.info;
     std::string row = Row("NOCALL");
     EXPECT_EQ(row.substr(10, 40), Decoded().substr(10, 40)) << c.info;
@@ -61,7 +61,7 @@ TEST_F(DecodeFixture, NotPositions) {
   for (const char* info : {"@092345x4903.50N/07201.75W>", "!4903.50X/07201.75W-", "!39",
                            ">4903.50N/07201.75W- a status that looks like one"}) {
     Rx(std::string("NOCALL>VEXO:") + info);
-    EXPECT_FALSE(dec.update_flag()) << info;
+    EXPECT_FALSE(Updated()) << info;
     EXPECT_EQ(Tag(), "New:") << info;  // kept as the station's status text
   }
 }
@@ -85,7 +85,7 @@ TEST_F(DecodeFixture, MicEFramesDecodeThroughThePositionPath) {
   std::string comment =
       "NOCALL-9>S32U6T,WIDE:" + MicInfo('`', 72, 1, 75, 12, 31, 56, '>', '/', "]Commuting");
   Rx(comment);
-  ASSERT_TRUE(dec.update_flag());
+  ASSERT_TRUE(Updated());
   EXPECT_EQ(Decoded().substr(0, 44), "NOCALL-9  /221200z3325.64N/07201.75W>156/123");
   EXPECT_EQ(Decoded().substr(44, 32), "/Mic-E/M3/Returning./]Commuting ");
 
@@ -179,7 +179,7 @@ TEST_F(DecodeFixture, WeatherAlarmFromAReport) {
 
 TEST_F(DecodeFixture, GridSquareReports) {
   Rx("NOCALL>VEXO:[FN31PR] portable");
-  ASSERT_TRUE(dec.update_flag());
+  ASSERT_TRUE(Updated());
   std::string a = Decoded();
   Rx("AB1CD>VEXO:[FN31PR] portable");
   std::string b = Decoded();
@@ -193,7 +193,7 @@ TEST_F(DecodeFixture, GridSquareReports) {
   Rx("NOCALL>VEXO:[FN31]");
   EXPECT_EQ(Decoded().substr(22, 4), ".  N");
   Rx("NOCALL>VEXO:[ZZ99]");
-  EXPECT_FALSE(dec.update_flag());
+  EXPECT_FALSE(Updated());
 }
 
 TEST_F(DecodeFixture, DeLines) {

@@ -121,7 +121,8 @@ void ApplyReceived(Vexo& vexo, decode::Packet& p) {
   // 1. A connect notice: the TNC's terminal takes over.
   if (!p.connect_notice.empty()) tnc::TncTerminal(vexo, "T", p.connect_notice);
   // 2. What the rooms above the decoder read from the line: the GPS sentence, the direction
-  // finder's bearing.
+  // finder's bearing; a differential correction goes on to the own receiver.
+  if (!p.dgps_correction.empty()) vexo.platform().port(2).Write(p.dgps_correction);
   if (p.nmea) ParseSentence(vexo, p);
   if (p.df_report)
     features::DfUnitReport(vexo, p.df_bearing, 1, p.df_quality, "/DFjr", decoder.decoded_line());

@@ -65,7 +65,7 @@ Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back
   port_ = port;
   Packet& r = result_;
   // What only some lines fill in; each part is read only when its mark says it is there.
-  r.connect_notice = {};
+  r.connect_notice = r.dgps_correction = {};
   r.nmea = r.own_sentence = r.df_report = false;
   r.message.kind = MessageKind::kNone;
   r.query.kind = QueryKind::kNone;
@@ -302,9 +302,9 @@ PacketKind Decoder::Parsepak() {
     set_packet_tag("DGPS");
     env_.frame().Show(core::Region::kStatusCorner, " DGPS ACTIVE ON FREQ", 11);
     if (s.dgps && s.gps_device) {
-      scratch_.assign(Info());
-      scratch_.push_back('\r');
-      env_.platform().port(2).Write(scratch_.view());
+      dgps_.assign(Info());
+      dgps_.push_back('\r');
+      result_.dgps_correction = dgps_.view();
     }
     if (InfoAt(20) == '.') kind = PacketKind::kProtocol;
   }

@@ -89,6 +89,9 @@ struct Packet {
   std::string_view nmea_line;
   int nmea_colon = 0;
   std::string_view nmea_name;
+  // A differential GPS correction heard on the frequency, for the own receiver on the second
+  // port (with its carriage return).
+  std::string_view dgps_correction;
   // A direction finder's bearing and quality for the own row (`decoded` holds the row).
   bool df_report = false;
   float df_bearing = 0, df_quality = 0;
@@ -239,6 +242,7 @@ class Decoder {
   FixedText<9> addressee_;  // of the message read
   FixedText<5> ack_id_;     // of the acknowledgement read
   FixedText<9> nmea_name_;
+  LineText dgps_;  // the correction to pass on
   bool shown_ = false;  // the line was shown on the packet line, so its verdict is too
   bool finished_ = false;  // the decoding ran to its end (no connect notice took the line)
   Packet result_;

@@ -160,6 +160,17 @@ TEST_F(DecodeFixture, WhatALineAsksOfTheOwnReports) {
   EXPECT_EQ(st.his_move, 42);
 }
 
+TEST_F(DecodeFixture, DgpsCorrectionsGoToTheOwnReceiverWhenAsked) {
+  const std::string line = "NOCALL>DGPS:abcdefghijklmnopqrstuvwxyz";
+  s.gps_device = true;
+  s.dgps = false;
+  Rx(line);
+  EXPECT_EQ(f.machine->port(2).sent(), "");
+  s.dgps = true;
+  Rx(line);
+  EXPECT_EQ(f.machine->port(2).sent(), "abcdefghijklmnopqrstuvwxyz\r");
+}
+
 TEST_F(DecodeFixture, NetMinimiseNeedsHourDayAndCheckValue) {
   // The simulated clock stands at the 22nd, 12:00. Positions 12-14 and 25-27 multiply to the
   // check value (391 * 517).

@@ -133,16 +133,18 @@ void ApplyReceived(Vexo& vexo, decode::Packet& p) {
   }
   // 4. The own reports' schedule.
   ApplySchedule(vexo, p);
-  // 5. The verdict finished, shown and traced ("My:" for an own frame heard back).
+  // 5. The telemetry page, drawn again with the line's telemetry.
+  if (p.telemetry_page) messages::ShowTelemetryPage(vexo);
+  // 6. The verdict finished, shown and traced ("My:" for an own frame heard back).
   decoder.FinishVerdict(p);
   p.tag = decoder.packet_tag();
   if (vexo.Tracing()) vexo.Trace("heard " + std::string(p.tag) + " " + std::string(p.line));
-  // 6. The own fix: a held fix a newer one replaced, then the held fix its VTG completed.
+  // 7. The own fix: a held fix a newer one replaced, then the held fix its VTG completed.
   if (own.superseded_row != -1) MergeInto(vexo, own.superseded_row, own.superseded_line.view());
   if (own.vtg_done) MergePendingFix(vexo, PendingFix::kCompleted);
   own.superseded_row = -1;
   own.vtg_done = false;
-  // 7. The decoded line, drawn on the map as it is merged.
+  // 8. The decoded line, drawn on the map as it is merged.
   if (p.update && p.row >= 0) MergeInto(vexo, p.row, p.decoded);
 }
 

@@ -166,12 +166,6 @@ void DecodeWiring::AnnounceNewTraffic() { features::AnnounceNewTraffic(vexo_); }
 void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_ack.clear(); }
 
 // The message room keeps the lines and lists; what must go on the air waits in its outbox.
-int DecodeWiring::OutgoingCount() { return vexo_.message_store().outgoing_count(); }
-std::string_view DecodeWiring::OutgoingLine(int index) {
-  const messages::Store& store = vexo_.message_store();
-  if (index < 1 || index > store.outgoing_count()) return {};
-  return store.outgoing(index).text.view();
-}
 decode::Stored DecodeWiring::StoreIncoming(std::string_view packet, std::string_view row,
                                            std::string_view sender) {
   return messages::StoreIncoming(vexo_, packet, row, sender);

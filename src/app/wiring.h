@@ -115,8 +115,6 @@ class DecodeWiring : public decode::Needs {
   void AnnounceNewTraffic() override;
   int WeatherShownRow() override;
   void ShowRowWeather(int row) override;
-  int OutgoingCount() override;
-  std::string_view OutgoingLine(int index) override;
   void DropPendingAcknowledgement() override;
   decode::Stored StoreIncoming(std::string_view packet, std::string_view row,
                                std::string_view sender) override;

@@ -70,6 +70,7 @@ Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back
   r.message.kind = MessageKind::kNone;
   r.query.kind = QueryKind::kNone;
   r.space_digipeated = r.space_digi_heard = r.net_minimise = r.game_moved = false;
+  r.telemetry_page = false;
   Decode(raw, own_fix_held_back);
   r.line = raw;
   r.kind = kind_;

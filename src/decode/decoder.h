@@ -106,6 +106,8 @@ struct Packet {
   // The game's opponent made a move with this number.
   bool game_moved = false;
   float game_move = 0;
+  // New telemetry while the telemetry page shows: the page is drawn again.
+  bool telemetry_page = false;
   // The verdict still to be finished (FinishVerdict): marked as through a gateway, and shown on
   // the packet line.
   bool third_party = false;

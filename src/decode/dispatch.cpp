@@ -263,7 +263,7 @@ void Decoder::StatusTracking() {
   int all = db.all_count();
   if (all > 0 && IsTelemetryRow(db.all_line(all).view()) &&
       st.display_mode == core::DisplayMode::kTlm) {
-    TelemetryPage(env_);
+    result_.telemetry_page = true;
   }
 }
 
@@ -277,7 +277,7 @@ void Decoder::AddTelemetry(std::string_view text) {
   row.Overwrite(stations::status::kInfo.column, text);
   db.AppendAll(row.view());
   set_packet_tag("Add:");
-  if (env_.state().display_mode == core::DisplayMode::kTlm) TelemetryPage(env_);
+  if (env_.state().display_mode == core::DisplayMode::kTlm) result_.telemetry_page = true;
 }
 
 }  // namespace decode

@@ -31,10 +31,6 @@ class Needs {
   // weather again.
   virtual int WeatherShownRow() = 0;
   virtual void ShowRowWeather(int row) = 0;
-  // Message store: the number of own outgoing message lines and one of them (1-based), for the
-  // telemetry definitions the station sends itself.
-  virtual int OutgoingCount() = 0;
-  virtual std::string_view OutgoingLine(int index) = 0;
   // Message store: the queued acknowledgement is not to be sent.
   virtual void DropPendingAcknowledgement() = 0;
   // Message store: a message to this station in `packet`, as the row `row` (the sender in 9

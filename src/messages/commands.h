@@ -22,6 +22,9 @@ void DeleteOutgoing(Env& env, int n);
 void KillIncoming(Env& env);
 // R, and after every change of the message lines: the MSGS page.
 void ShowMessages(Env& env);
+// Alt-T, and new telemetry while it shows: the telemetry page, with the definitions of the own
+// outgoing lines.
+void ShowTelemetryPage(Env& env);
 // T: the traffic (MAIL) page.
 void ShowTraffic(Env& env);
 // MAPS-PLOTS-TRAFFIC: the traffic list drawn on the map.

@@ -4,7 +4,9 @@
 #include "app/vexo.h"
 #include "core/basic.h"
 #include "gps/own_position.h"
+#include "features/commands.h"
 #include "features/df.h"
+#include "features/features.h"
 #include "gps/parser.h"
 #include "messages/commands.h"
 #include "stations/pages.h"
@@ -126,6 +128,10 @@ void ApplyReceived(Vexo& vexo, decode::Packet& p) {
   if (p.nmea) ParseSentence(vexo, p);
   if (p.df_report)
     features::DfUnitReport(vexo, p.df_bearing, 1, p.df_quality, "/DFjr", decoder.decoded_line());
+  // A new report of the station whose weather the N key shows: its block is shown again (as the
+  // row stands before the report is merged).
+  if (p.reported_row >= 0 && p.reported_row == vexo.features().weather_shown_row)
+    features::ShowRowWeather(vexo, p.reported_row);
   // 3. The message tables.
   if (p.message.kind != decode::MessageKind::kNone) {
     const std::string_view verdict = messages::TakeMessage(vexo, p.message);

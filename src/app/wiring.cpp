@@ -159,8 +159,6 @@ bool SymbolsWiring::WeatherLabel(int row, float x, float y, int colour) {
 }
 
 // The Morse sender and the weather notices are the features room's.
-int DecodeWiring::WeatherShownRow() { return vexo_.features().weather_shown_row; }
-void DecodeWiring::ShowRowWeather(int row) { features::ShowRowWeather(vexo_, row); }
 void DecodeWiring::SendCw(std::string_view text) { features::SendCw(vexo_, text); }
 void DecodeWiring::AnnounceNewTraffic() { features::AnnounceNewTraffic(vexo_); }
 void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_ack.clear(); }

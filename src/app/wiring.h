@@ -113,8 +113,6 @@ class DecodeWiring : public decode::Needs {
   void ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) override;
   void SendCw(std::string_view text) override;
   void AnnounceNewTraffic() override;
-  int WeatherShownRow() override;
-  void ShowRowWeather(int row) override;
   void DropPendingAcknowledgement() override;
   decode::Stored StoreIncoming(std::string_view packet, std::string_view row,
                                std::string_view sender) override;

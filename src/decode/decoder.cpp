@@ -71,6 +71,7 @@ Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back
   r.query.kind = QueryKind::kNone;
   r.space_digipeated = r.space_digi_heard = r.net_minimise = r.game_moved = false;
   r.telemetry_page = false;
+  r.reported_row = -1;
   Decode(raw, own_fix_held_back);
   r.line = raw;
   r.kind = kind_;

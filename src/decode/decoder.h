@@ -78,6 +78,9 @@ struct Packet {
   bool update = false;
   int row = -1;
   std::string_view decoded;
+  // The row of the station (or object) whose position report this is, as it stood before the
+  // merge; -1 when the line is none.
+  int reported_row = -1;
   // A connect notice from the TNC: its terminal takes the line.
   std::string_view connect_notice;
   // A GPS sentence for the NMEA parser: `nmea_line` after position `nmea_colon` (0 for the own

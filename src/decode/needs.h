@@ -27,10 +27,6 @@ class Needs {
   // list (while CW is on).
   virtual void SendCw(std::string_view text) = 0;
   virtual void AnnounceNewTraffic() = 0;
-  // Weather: the P-LIST row whose weather the N key showed last (-1 none), and showing a row's
-  // weather again.
-  virtual int WeatherShownRow() = 0;
-  virtual void ShowRowWeather(int row) = 0;
   // Message store: the queued acknowledgement is not to be sent.
   virtual void DropPendingAcknowledgement() = 0;
   // Message store: a message to this station in `packet`, as the row `row` (the sender in 9

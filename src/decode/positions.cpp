@@ -136,7 +136,7 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
     set_packet_tag("Add:");
   }
   if (wx_result == 12) db.set_alarm_row(row);
-  if (row == env_.needs().WeatherShownRow()) env_.needs().ShowRowWeather(row);
+  result_.reported_row = row;
 
   int s = db.current_status_row();
   if (s > 0 && !is_object_) {

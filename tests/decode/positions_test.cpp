@@ -5,6 +5,7 @@
 #include "core/basic.h"
 #include "core/latlong.h"
 #include "decode/decode_fixture.h"
+#include "features/features.h"
 #include "maps/map_view.h"
 #include "symbols/plot.h"
 
@@ -199,4 +200,21 @@ TEST_F(DecodeFixture, GridSquareReports) {
 TEST_F(DecodeFixture, DeLines) {
   Rx("VEXO DE NOCALL9/012345z1234.56'07712.34)rest");
   EXPECT_EQ(Decoded().substr(0, 41), "NOCALL-9  @012345z1234.56N/07712.34Erest ");
+}
+
+TEST_F(DecodeFixture, ANewReportOfTheWeatherShownShowsItsBlockAgain) {
+  Rx("Q3WX>VEXO:@221210z3922.08N/07633.60W_220/004g009t041");
+  const int row = db.FindStation("Q3WX     ");
+  ASSERT_GT(row, 0);
+  auto notice = [&] { return vexo.screen().GridRow(1).substr(12, 14); };
+  vexo.features().weather_shown_row = row;
+  Rx("Q3WX>VEXO:@221220z3922.08N/07633.60W_180/010g015t045");
+  // The block as the row stood before this report was merged.
+  EXPECT_EQ(notice(), "Q3WX      220:");
+  EXPECT_EQ(db.position_line(row).Get(38, 7), "180/010");
+
+  vexo.features().weather_shown_row = -1;
+  vexo.frame().Show(core::Region::kTop, "", 0);
+  Rx("Q3WX>VEXO:@221230z3922.08N/07633.60W_090/002g003t050");
+  EXPECT_EQ(notice(), std::string(14, ' ')) << "no block while none is shown";
 }

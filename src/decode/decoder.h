@@ -20,6 +20,10 @@
 #include "decode/header.h"
 #include "decode/text.h"
 
+namespace stations {
+class Database;
+}
+
 namespace decode {
 
 // What Parsepak decided.
@@ -119,6 +123,15 @@ struct Packet {
   std::string_view follow_on;
 };
 
+// The symbol pair of a station whose position comes from raw NMEA or ARNAV data: the own row's
+// own pair; for another row its SSID's code from `ssid_symbols` (15 codes for SSIDs 1..15), or
+// the pair its status text names ("{x}" or "{xy}").
+struct SymbolPair {
+  char table = '/';
+  char code = '/';
+};
+SymbolPair NmeaSymbol(const stations::Database& db, std::string_view ssid_symbols, int row);
+
 class Decoder {
  public:
   explicit Decoder(Env& env);
@@ -134,7 +147,7 @@ class Decoder {
   void FinishVerdict(const Packet& received);
   // Before each line: the update flag and the tracking of the status text.
   void ClearLineFlags();
-  // Forget everything kept between lines (SSID table, ping time, own-frame time, fix state).
+  // Forget everything kept between lines (SSID table, ping time, own-frame time).
   void Reset();
   // The rebuilt position line to merge into the current row when update_flag() is set.
   const core::Line80& decoded_line() const { return decoded_; }
@@ -152,8 +165,6 @@ class Decoder {
   std::string_view ssid_symbols() const { return ssid_symbols_.view(); }
   // A map list's line 4 (or a received table) replaces the 15 symbol codes.
   void set_ssid_symbols(std::string_view codes) { ssid_symbols_.assign(codes.substr(0, 15)); }
-  // The symbol pair of a station whose position comes from raw NMEA or ARNAV data.
-  void NmeaSymbol(int row, char& table, char& code);
   // Clock time of the last own frame heard back ("My:"), for the digipeat check; 0 none yet.
   float own_frame_heard_time() const { return own_frame_heard_time_; }
   float last_ping_time() const { return last_ping_time_; }

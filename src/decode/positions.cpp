@@ -211,17 +211,17 @@ bool Decoder::GridSquare() {
   return true;
 }
 
-void Decoder::NmeaSymbol(int row, char& table, char& code) {
-  stations::Database& db = env_.db();
+SymbolPair NmeaSymbol(const stations::Database& db, std::string_view ssid_symbols, int row) {
+  SymbolPair pair;
+  char& table = pair.table;
+  char& code = pair.code;  // '/' unless the SSID or the status text names one
   const stations::Line& line = db.position_line(row);
   if (row == 0) {
     table = line.At(pos::kSymbolTable.column);
     code = line.At(pos::kSymbolCode.column);
-    return;
+    return pair;
   }
   std::string_view call = line.Get(pos::kCall);
-  table = '/';
-  code = '/';
   int dash = core::Instr(call, "-");
   if (dash > 0) {
     int ssid = 0, digits = 0;
@@ -230,7 +230,8 @@ void Decoder::NmeaSymbol(int row, char& table, char& code) {
       if (c < '0' || c > '9') break;
       ssid = ssid * 10 + (c - '0');
     }
-    if (ssid >= 1 && ssid <= 15) code = ssid_symbols_.at(ssid);
+    if (ssid >= 1 && ssid <= 15)
+      code = size_t(ssid) <= ssid_symbols.size() ? ssid_symbols[size_t(ssid - 1)] : '\0';
   }
   // A status text "{x}" or "{xy}" names the symbol itself.
   for (int r = 0; r <= db.status_count(); ++r) {
@@ -248,6 +249,7 @@ void Decoder::NmeaSymbol(int row, char& table, char& code) {
     }
     break;
   }
+  return pair;
 }
 
 }  // namespace decode

@@ -127,7 +127,9 @@ NmeaResult Parser::Run() {
     result_.tag.assign("Add:");
   }
   if (row_ < 0) return result_;
-  decoder_.NmeaSymbol(row_, table_, code_);
+  const decode::SymbolPair symbol = decode::NmeaSymbol(db_, decoder_.ssid_symbols(), row_);
+  table_ = symbol.table;
+  code_ = symbol.code;
   type_ = SentenceType(sentence_);
   if (result_.tag.view() != "LN2:") result_.tag.assign(type_).push_back(':');
   // A sentence that cannot be one, or whose checksum says it was damaged on the way, moves

@@ -105,10 +105,9 @@ TEST_F(DecodeFixture, SsidSymbolTable) {
   Rx("NOCALL>VEXO:!VEXO1<abcdefghijklmno");
   EXPECT_EQ(dec.ssid_symbols(), "abcdefghijklmno");
   db.AddStation("NOCALL-12");
-  char table, code;
-  dec.NmeaSymbol(db.current_row(), table, code);
-  EXPECT_EQ(table, '/');
-  EXPECT_EQ(code, 'l');
+  const decode::SymbolPair symbol = decode::NmeaSymbol(db, dec.ssid_symbols(), db.current_row());
+  EXPECT_EQ(symbol.table, '/');
+  EXPECT_EQ(symbol.code, 'l');
 }
 
 TEST_F(DecodeFixture, PingAlertsAtMostEveryTenSeconds) {

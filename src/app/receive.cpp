@@ -3,18 +3,18 @@
 #include "app/merge.h"
 #include "app/vexo.h"
 #include "core/basic.h"
-#include "gps/own_position.h"
 #include "features/commands.h"
 #include "features/df.h"
 #include "features/features.h"
+#include "gps/own_position.h"
 #include "gps/parser.h"
-#include "messages/commands.h"
-#include "stations/pages.h"
 #include "maps/map_view.h"
+#include "messages/commands.h"
 #include "messages/delivery.h"
 #include "messages/store.h"
 #include "platform/files.h"
 #include "stations/database.h"
+#include "stations/pages.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
@@ -122,14 +122,14 @@ void ApplyReceived(Vexo& vexo, decode::Packet& p) {
   gps::OwnPosition& own = vexo.own_position();
   // 1. A connect notice: the TNC's terminal takes over.
   if (!p.connect_notice.empty()) tnc::TncTerminal(vexo, "T", p.connect_notice);
-  // 2. What the rooms above the decoder read from the line: the GPS sentence, the direction
-  // finder's bearing; a differential correction goes on to the own receiver.
+  // 2. What the rooms above the decoder make of what it read: a differential correction goes
+  // on to the own receiver; the GPS sentence and the direction finder's bearing become the
+  // line to merge; a new report of the station whose weather the N key shows shows its block
+  // again (as the row stands before the report is merged).
   if (!p.dgps_correction.empty()) vexo.platform().port(2).Write(p.dgps_correction);
   if (p.nmea) ParseSentence(vexo, p);
   if (p.df_report)
     features::DfUnitReport(vexo, p.df_bearing, 1, p.df_quality, "/DFjr", decoder.decoded_line());
-  // A new report of the station whose weather the N key shows: its block is shown again (as the
-  // row stands before the report is merged).
   if (p.reported_row >= 0 && p.reported_row == vexo.features().weather_shown_row)
     features::ShowRowWeather(vexo, p.reported_row);
   // 3. The message tables.

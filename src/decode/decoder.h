@@ -258,8 +258,8 @@ class Decoder {
   FixedText<9> addressee_;  // of the message read
   FixedText<5> ack_id_;     // of the acknowledgement read
   FixedText<9> nmea_name_;
-  LineText dgps_;  // the correction to pass on
-  bool shown_ = false;  // the line was shown on the packet line, so its verdict is too
+  LineText dgps_;          // the correction to pass on
+  bool shown_ = false;     // the line was shown on the packet line, so its verdict is too
   bool finished_ = false;  // the decoding ran to its end (no connect notice took the line)
   Packet result_;
 

@@ -1,5 +1,5 @@
-// The own position's entry points: the position a GPS station starts with, the GPS menu, the NMEA output of merged rows and the replay
-// conversion of NMEA logs.
+// The own position's entry points: the position a GPS station starts with, the GPS menu, the NMEA
+// output of merged rows and the replay conversion of NMEA logs.
 #include <cstdio>
 
 #include "core/basic.h"

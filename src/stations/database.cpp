@@ -319,7 +319,8 @@ void Database::MoveStatusRowsUp(int from, int to) {
 
 void Database::SwapStatusRows(int a, int b) { std::swap(status_slots_[a], status_slots_[b]); }
 
-HeardResult Database::NoteHeard(std::string_view call, std::string_view header, std::string_view info) {
+HeardResult Database::NoteHeard(std::string_view call, std::string_view header,
+                                std::string_view info) {
   HeardResult heard;
   int s = FindStatus(call);
   if (s < 0) {

@@ -325,7 +325,8 @@ TEST_F(DatabaseTest, NoteHeardWritesDigiLineAndCountsThisHour) {
 
 TEST_F(DatabaseTest, ShortHeaderWipesALongerOneFromTheDigiLine) {
   // A short header after a long one leaves nothing of the long one behind.
-  int row = db.NoteHeard("N9LONG", "N9LONG>VEXO,DIGI1,DIGI2,DIGI3,DIGI4,DIGI5,DIGI6,DIGI7*:", ">x").row;
+  int row =
+      db.NoteHeard("N9LONG", "N9LONG>VEXO,DIGI1,DIGI2,DIGI3,DIGI4,DIGI5,DIGI6,DIGI7*:", ">x").row;
   db.NoteHeard("N9LONG", "N9LONG>VEXO,DIGI1*:", ">x");
   EXPECT_EQ(db.digi_line(row).str(), core::Pad(" N9LONG>VEXO,DIGI1*:", 80));
 }

@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "app/gate.h"
 #include "app/merge.h"
 #include "app/vexo.h"
 #include "core/latlong.h"
@@ -165,8 +166,8 @@ void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_
 
 // The message room keeps the lines and lists; what must go on the air waits in its outbox.
 decode::Stored DecodeWiring::StoreIncoming(std::string_view packet, std::string_view row,
-                                           std::string_view sender) {
-  return messages::StoreIncoming(vexo_, packet, row, sender);
+                                           std::string_view sender, core::AirLayout layout) {
+  return messages::StoreIncoming(vexo_, packet, row, sender, layout);
 }
 
 // The GPS room's parser answers the decoder; its fix state answers the plotting and the
@@ -229,6 +230,7 @@ bool TncWiring::OwnPosition(float& latitude, float& longitude) {
 
 void FilesWiring::InitTncs() { tnc::InitTncs(vexo_); }
 void FilesWiring::GpsMenu() { gps::GpsMenu(vexo_); }
+void FilesWiring::GatewayMenu() { app::GatewayMenu(vexo_); }
 void GpsWiring::GpsModesMenu() { files::GpsModesMenu(vexo_); }
 void FilesWiring::RedrawScreen() {
   using core::DisplayMode;

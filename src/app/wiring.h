@@ -100,6 +100,7 @@ class FilesWiring : public files::Needs {
   void AskStatusText() override {}
   void MeteorScatterSetUp() override {}
   void GpsMenu() override;
+  void GatewayMenu() override;
   void RedrawScreen() override;
 
  private:
@@ -115,7 +116,7 @@ class DecodeWiring : public decode::Needs {
   void AnnounceNewTraffic() override;
   void DropPendingAcknowledgement() override;
   decode::Stored StoreIncoming(std::string_view packet, std::string_view row,
-                               std::string_view sender) override;
+                               std::string_view sender, core::AirLayout layout) override;
 
  private:
   Vexo& vexo_;

@@ -114,6 +114,7 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
   st.error_state = "In DoRcvPkt";
   follow_on_.clear();
   is_object_ = killed_ = message_ = tracking_ = third_party_ = shown_ = finished_ = false;
+  message_layout_ = core::AirLayout::kOlder;
   compressed_ = CompressedVerdict::kNotCompressed;
   kind_ = PacketKind::kNone;
   colon_ = 0;

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/on_air.h"
 #include "core/row.h"
 #include "decode/compressed.h"
 #include "decode/env.h"
@@ -47,6 +48,8 @@ struct MessageRead {
   std::string_view id;         // kAck: the acknowledged message id
   std::string_view row;        // kIncoming: the sender in 9 columns and the field from its ":"
   bool answer = false;         // kIncoming: answer it (a slave station leaves that to its master)
+  // The layout the message came in: its answers go back in the same one.
+  core::AirLayout layout = core::AirLayout::kOlder;
 };
 
 // A query the decoder read, to be answered by moving the own transmissions forward or by
@@ -63,6 +66,8 @@ struct QueryRead {
   std::string_view text;    // after the colon
   int spread = 0;           // 1 for the general query: answers spread over a minute
   std::string_view sender;  // 9 columns
+  // The layout the query came in (a query in a message): the lists go back in the same one.
+  core::AirLayout layout = core::AirLayout::kOlder;
 };
 
 // What DoRcvPkt read from one line and what it asks of the rooms above it. Its texts are views
@@ -241,6 +246,8 @@ class Decoder {
   bool is_object_ = false;
   bool killed_ = false;  // the object's kill mark "_"
   bool message_ = false;
+  // The layout a message came in: its answers go back in the same one.
+  core::AirLayout message_layout_ = core::AirLayout::kOlder;
   bool tracking_ = false;
   CompressedVerdict compressed_ = CompressedVerdict::kNotCompressed;
   // Through a gateway: the outer sender and its header, heard on the air.

@@ -33,6 +33,7 @@ void Decoder::DecodeMessage() {
   m.colon = c;
   m.sender = source_.view();
   m.addressee = addressee_.view();
+  m.layout = message_layout_;
   if (addressee_.view() != core::RTrim(env_.settings().own_call)) {
     m.kind = addressee_.view().starts_with("BLN") ? MessageKind::kBulletin : MessageKind::kTraffic;
     ViewRectangle(5);
@@ -63,7 +64,8 @@ void Decoder::DirectMessage() {
   // the acknowledgement queued for a repeated message is not sent either.
   scratch_.assign(source_.view());
   scratch_.append(core::Left(Info(), 67));
-  const Stored stored = env_.needs().StoreIncoming(line_.view(), scratch_.view(), source_.view());
+  const Stored stored =
+      env_.needs().StoreIncoming(line_.view(), scratch_.view(), source_.view(), message_layout_);
   if (!stored.verdict.empty()) set_packet_tag(stored.verdict);
   env_.needs().DropPendingAcknowledgement();
 }
@@ -77,6 +79,7 @@ void Decoder::Query(int c, std::string_view text, int spread) {
   q.text = text;
   q.spread = spread;
   q.sender = source_.view();
+  q.layout = message_layout_;
   result_.time = Now();
 }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/on_air.h"
 #include "core/row.h"
 #include "decode/text.h"
 
@@ -30,10 +31,10 @@ class Needs {
   // Message store: the queued acknowledgement is not to be sent.
   virtual void DropPendingAcknowledgement() = 0;
   // Message store: a message to this station in `packet`, as the row `row` (the sender in 9
-  // columns and the field from its ":" on) from `sender`; what it decided, valid until the next
-  // line.
+  // columns and the field from its ":" on) from `sender`, heard in `layout`; what it decided,
+  // valid until the next line. A repeat queues the acknowledgement again, in that layout.
   virtual Stored StoreIncoming(std::string_view packet, std::string_view row,
-                               std::string_view sender) = 0;
+                               std::string_view sender, core::AirLayout layout) = 0;
 };
 
 }  // namespace decode

@@ -33,7 +33,7 @@ void AppendNumber(int n, decode::FixedText<96>& out) {
 }  // namespace
 
 decode::Stored StoreIncoming(Env& env, std::string_view packet, std::string_view row,
-                             std::string_view sender) {
+                             std::string_view sender, core::AirLayout layout) {
   Store& store = env.store();
   store.verdict.clear();
   stations::Database& db = env.db();
@@ -53,7 +53,9 @@ decode::Stored StoreIncoming(Env& env, std::string_view packet, std::string_view
     MessageText ack(core::Left(sender, 9));
     ack.resize(9);
     ack.append(store.answer.view());
-    store.QueueAcknowledgement(ack.view());
+    MessageText field;
+    core::AppendMessageField(layout, ack.view(), field);
+    store.QueueAcknowledgement(field.view());
     if (count > kRepeatsBeforeWarning && !env.state().meteor_scatter) {
       env.frame().Alert(core::AlertKind::kAck);
       MessageText warning(" Your ACKS to ");
@@ -179,10 +181,10 @@ std::string_view TakeMessage(Env& env, const decode::MessageRead& m) {
       env.frame().Alert(core::AlertKind::kReject);
       return "";
     case MessageKind::kIncoming: {
-      const decode::Stored stored = StoreIncoming(env, m.packet, m.row, m.sender);
+      const decode::Stored stored = StoreIncoming(env, m.packet, m.row, m.sender, m.layout);
       // An id of ":" is never answered.
       if (m.answer && !stored.answer.empty() && stored.answer.back() != ':')
-        AnswerMessage(env, m.sender, stored.answer);
+        AnswerMessage(env, m.sender, stored.answer, m.layout);
       return stored.verdict;
     }
     case MessageKind::kNone:
@@ -191,19 +193,24 @@ std::string_view TakeMessage(Env& env, const decode::MessageRead& m) {
   return "";
 }
 
-void AnswerMessage(Env& env, std::string_view sender, std::string_view answer) {
+void AnswerMessage(Env& env, std::string_view sender, std::string_view answer,
+                   core::AirLayout layout) {
   Store& store = env.store();
   MessageText field(core::Left(sender, 9));
   field.resize(9);
   field.append(answer);
-  store.outbox().Post(3, field.view());
+  MessageText on_air;
+  core::AppendMessageField(layout, field.view(), on_air);
+  store.outbox().Post(3, on_air.view());
   if (store.outgoing_count() >= 1) {
     std::string_view first = store.outgoing(1).text.view();
     if (core::Mid(first, outgoing::kReply.column, 5) == "REPLY") {
       field.resize(9);
       field.push_back(':');
       field.append(core::Mid(first, outgoing::kText.column));
-      store.outbox().Post(3, field.view());
+      on_air.clear();
+      core::AppendMessageField(layout, field.view(), on_air);
+      store.outbox().Post(3, on_air.view());
     }
   }
 }

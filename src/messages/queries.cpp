@@ -47,6 +47,13 @@ void AppendTwelveHours(const stations::HeardCounts& counts, decode::FixedText<96
   }
 }
 
+// The querier's call (9 columns), after a ":" when the query came in today's layout.
+void StartAnswer(const decode::QueryRead& q, decode::FixedText<96>& answer) {
+  answer.clear();
+  if (q.layout == core::AirLayout::kToday) answer.push_back(':');
+  answer.append(q.sender);
+}
+
 }  // namespace
 
 QueryDue AnswerQuery(Env& env, const decode::QueryRead& q, float now) {
@@ -71,7 +78,7 @@ QueryDue AnswerQuery(Env& env, const decode::QueryRead& q, float now) {
 
   if (kind == 'D') {
     // The stations heard direct, as one message to the querier.
-    answer.assign(q.sender);
+    StartAnswer(q, answer);
     answer.append(":Dir= ");
     for (int r = 1; r <= db.status_count(); ++r) {
       const stations::Line& digi = db.digi_line(r);
@@ -79,7 +86,8 @@ QueryDue AnswerQuery(Env& env, const decode::QueryRead& q, float now) {
       std::string_view header = digi.Get(stations::digi::kHeader);
       const int gt = core::Instr(header, ">");
       std::string_view call = core::Left(header, gt >= 3 && gt <= 10 ? gt - 1 : 8);
-      if (answer.length() - 10 + int(call.size()) + 1 > kAnswerText) break;
+      const int lead = q.layout == core::AirLayout::kToday ? 1 : 0;
+      if (answer.length() - 10 - lead + int(call.size()) + 1 > kAnswerText) break;
       answer.append(call);
       answer.push_back(' ');
     }
@@ -105,7 +113,7 @@ QueryDue AnswerQuery(Env& env, const decode::QueryRead& q, float now) {
     sent = 0;
     for (int r = 1; r <= db.status_count() && sent < kHeardAnswerRows; ++r) {
       if (!db.status_line(r).view().starts_with(asked.view())) continue;
-      answer.assign(q.sender);
+      StartAnswer(q, answer);
       answer.append(":Hrd ");
       answer.append(asked.view());
       answer.push_back(' ');

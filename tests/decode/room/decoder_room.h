@@ -84,7 +84,8 @@ struct QuietDecode : decode::Needs {
   void SendCw(std::string_view) override {}
   void AnnounceNewTraffic() override {}
   void DropPendingAcknowledgement() override {}
-  decode::Stored StoreIncoming(std::string_view, std::string_view, std::string_view) override {
+  decode::Stored StoreIncoming(std::string_view, std::string_view, std::string_view,
+                               core::AirLayout) override {
     ++stored;
     return {};
   }

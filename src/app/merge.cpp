@@ -18,6 +18,19 @@ namespace {
 // second graphics page while it shows.
 bool MapHeldOnSecondPage(Vexo&) { return false; }
 
+// The old place and the new report, drawn before the row changes (the new one from the scratch
+// row, where the report waits); a tracked station that left the auto-track frame recentres the
+// map between them.
+[[gnu::noinline]] void DrawMerge(Vexo& vexo, const stations::MergeResult& r, bool map_held) {
+  platform::Screen& screen = vexo.screen();
+  const int shown_page = screen.visual_page(), active_page = screen.active_page();
+  if (map_held) screen.SetPages(1, shown_page);
+  symbols::DrawUnit(vexo, r.row, stations::DrawCall::kOldPosition);
+  if (r.tracked) vexo.map_view().AutoTrack(r.latitude, r.longitude);
+  symbols::DrawUnit(vexo, stations::kScratchRow, stations::DrawCall::kNewReport);
+  if (map_held) screen.SetPages(active_page, shown_page);
+}
+
 }  // namespace
 
 void MergeReport(Vexo& vexo, int row, std::string_view line) {
@@ -32,17 +45,7 @@ void MergeReport(Vexo& vexo, int row, std::string_view line) {
   const core::DisplayMode mode = vexo.state().display_mode;
   const bool map_shown = mode == core::DisplayMode::kMap;
   const bool map_held = !map_shown && MapHeldOnSecondPage(vexo);
-  if ((map_shown || map_held) && !db.screen_output_suppressed()) {
-    // The old place and the new report, drawn before the row changes (the new one from the
-    // scratch row, where the report waits).
-    platform::Screen& screen = vexo.screen();
-    const int shown_page = screen.visual_page(), active_page = screen.active_page();
-    if (map_held) screen.SetPages(1, shown_page);
-    symbols::DrawUnit(vexo, row, stations::DrawCall::kOldPosition);
-    if (r.tracked) vexo.map_view().AutoTrack(r.latitude, r.longitude);
-    symbols::DrawUnit(vexo, stations::kScratchRow, stations::DrawCall::kNewReport);
-    if (map_held) screen.SetPages(active_page, shown_page);
-  }
+  if ((map_shown || map_held) && !db.screen_output_suppressed()) DrawMerge(vexo, r, map_held);
 
   if (r.moved && db.track_memory_full()) files::SaveTrackMemory(vexo);
   db.StoreMerge(r);
@@ -53,7 +56,7 @@ void MergeReport(Vexo& vexo, int row, std::string_view line) {
   if (mode == core::DisplayMode::kPosits || map_shown || map_held) {
     stations::RefreshRow(vexo, db.position_line(row), stations::RowKind::kPos);
   }
-  gps::OutputRow(vexo, row);
+  if (vexo.settings().out_new_gga) gps::OutputRow(vexo, row);
 }
 
 }  // namespace app

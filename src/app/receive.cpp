@@ -47,8 +47,9 @@ void MergeInto(Vexo& vexo, int row, std::string_view line) {
 
 // The line's GPS sentence, parsed once the decoder has read the line: it may hold a fix back
 // (or complete one) in the own position, fill the decoded line and ask for its merge, and it
-// changes the verdict.
-void ParseSentence(Vexo& vexo, decode::Packet& r) {
+// changes the verdict. (Kept out of line, as the other rare parts of the receive step are, so
+// that the step every line takes stays small.)
+[[gnu::noinline]] void ParseSentence(Vexo& vexo, decode::Packet& r) {
   decode::Decoder& decoder = vexo.decoder();
   // The own receiver's next sentence is taken: the fix it held is no longer pending.
   if (r.own_sentence) vexo.own_position().fix_pending = false;
@@ -85,7 +86,7 @@ platform::NetLogin NetFeedLogin(Vexo& vexo, const std::vector<std::string>& feed
 // What the line asks of the own reports: a query moves them forward (or sends lists at once),
 // the space digipeater heard or repeating the own frame slows them down, a net-minimise
 // command stops transmitting, a game move is noted.
-void ApplySchedule(Vexo& vexo, const decode::Packet& p) {
+[[gnu::noinline]] void ApplySchedule(Vexo& vexo, const decode::Packet& p) {
   transmit::Scheduler& scheduler = vexo.scheduler();
   core::Settings& s = vexo.settings();
   if (p.query.kind == decode::QueryKind::kWeather) {
@@ -107,6 +108,11 @@ void ApplySchedule(Vexo& vexo, const decode::Packet& p) {
     vexo.state().net_minimized_time = p.time;
   }
   if (p.game_moved) vexo.state().his_move = p.game_move;
+}
+
+// The trace keeps every line heard with its verdict.
+[[gnu::noinline]] void TraceHeard(Vexo& vexo, const decode::Packet& p) {
+  vexo.Trace("heard " + std::string(p.tag) + " " + std::string(p.line));
 }
 
 }  // namespace
@@ -154,13 +160,15 @@ void ApplyReceived(Vexo& vexo, decode::Packet& p) {
     if (!verdict.empty()) decoder.set_packet_tag(verdict);
   }
   // 4. The own reports' schedule.
-  ApplySchedule(vexo, p);
+  if (p.query.kind != decode::QueryKind::kNone || p.space_digipeated || p.space_digi_heard ||
+      p.net_minimise || p.game_moved)
+    ApplySchedule(vexo, p);
   // 5. The telemetry page, drawn again with the line's telemetry.
   if (p.telemetry_page) messages::ShowTelemetryPage(vexo);
   // 6. The verdict finished, shown and traced ("My:" for an own frame heard back).
   decoder.FinishVerdict(p);
   p.tag = decoder.packet_tag();
-  if (vexo.Tracing()) vexo.Trace("heard " + std::string(p.tag) + " " + std::string(p.line));
+  if (vexo.Tracing()) TraceHeard(vexo, p);
   // 7. The own fix: a held fix a newer one replaced, then the held fix its VTG completed.
   if (own.superseded_row != -1) MergeInto(vexo, own.superseded_row, own.superseded_line.view());
   if (own.vtg_done) MergePendingFix(vexo, PendingFix::kCompleted);

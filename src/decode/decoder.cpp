@@ -7,6 +7,7 @@
 #include "decode/de_line.h"
 #include "decode/env.h"
 #include "decode/needs.h"
+#include "decode/plausible.h"
 #include "stations/database.h"
 
 namespace decode {
@@ -167,6 +168,11 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
     }
     PacketKind kind = Parsepak();
     if (kind != PacketKind::kNone && InfoAt(1) == '}') kind = UnwrapThirdParty();
+    if (kind != PacketKind::kNone && !IsStationCall(core::RTrim(source_.view()))) {
+      // What cannot be a station's call makes no station.
+      Refuse(kBadCallTag);
+      kind = PacketKind::kNone;
+    }
     kind_ = kind;
     if (kind != PacketKind::kNone) {
       env_.db().FindStation(source_.view());
@@ -180,6 +186,13 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
   // The verdict is finished and shown once the line's GPS sentence has been parsed.
   shown_ = shown_length > 12;
   finished_ = true;
+}
+
+void Decoder::Refuse(std::string_view tag) {
+  set_packet_tag(tag);
+  ++refused_count_;
+  update_ = false;
+  tracking_ = false;
 }
 
 bool Decoder::HandleNonFrame(std::string_view first7, bool own_fix_held_back) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/context.h"
 #include "decode/decoder.h"
@@ -76,7 +77,7 @@ struct QuietTnc : tnc::Needs {
   bool OwnPosition(float&, float&) override { return false; }
   void DrawGridLines() override {}
   std::string FirstOutgoingLine() override { return {}; }
-  void SaveBackupOnQuit() override {}
+  std::vector<std::string> SaveBackupOnQuit() override { return {}; }
 };
 // The decoder's own needs: a frame addressed to this station is counted, the rest do nothing.
 struct QuietDecode : decode::Needs {

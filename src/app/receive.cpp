@@ -4,6 +4,8 @@
 #include "app/merge.h"
 #include "app/vexo.h"
 #include "core/basic.h"
+#include "core/frame.h"
+#include "decode/telemetry.h"
 #include "features/commands.h"
 #include "features/df.h"
 #include "features/features.h"
@@ -110,6 +112,57 @@ platform::NetLogin NetFeedLogin(Vexo& vexo, const std::vector<std::string>& feed
   if (p.game_moved) vexo.state().his_move = p.game_move;
 }
 
+// What the decoding met, in the order it met it: the alerts and Morse, the ALL list's lines, a
+// frame addressed to this station stored, a status row shown again. A verdict an effect gives
+// stands only when the decoder set none after it.
+void PlayEffects(Vexo& vexo, decode::Packet& p) {
+  decode::Decoder& decoder = vexo.decoder();
+  stations::Database& db = vexo.db();
+  for (; p.effects_played < p.effect_count; ++p.effects_played) {
+    const decode::Effect& e = p.effects[p.effects_played];
+    const bool verdict_stands = e.verdicts_set == p.verdicts_set;
+    switch (e.kind) {
+      case decode::EffectKind::kAlert:
+        vexo.frame().Alert(e.alert);
+        break;
+      case decode::EffectKind::kSendCw:
+        features::SendCw(vexo, e.text.view());
+        break;
+      case decode::EffectKind::kAppendAll:
+        db.AppendAll(e.text.view());
+        if (e.announce) features::AnnounceNewTraffic(vexo);
+        break;
+      case decode::EffectKind::kAppendTelemetry: {
+        const int all = db.all_count();
+        if (all > 0 &&
+            core::RTrim(db.all_line(all).Get(stations::status::kInfo)) == e.detail.view())
+          break;
+        db.AppendAll(e.text.view());
+        if (verdict_stands) decoder.set_packet_tag("Add:");
+        if (vexo.state().display_mode == core::DisplayMode::kTlm) p.telemetry_page = true;
+        break;
+      }
+      case decode::EffectKind::kTelemetryPage: {
+        const int all = db.all_count();
+        if (all > 0 && decode::IsTelemetryRow(db.all_line(all).view())) p.telemetry_page = true;
+        break;
+      }
+      case decode::EffectKind::kRefreshStatus:
+        stations::RefreshRow(vexo, db.status_line(e.row), stations::RowKind::kBcn);
+        break;
+      case decode::EffectKind::kStoreDirect: {
+        // Stored like a message but not answered; the acknowledgement a repeat queued is not
+        // sent either.
+        const messages::Stored stored = messages::StoreIncoming(
+            vexo, e.detail.view(), e.text.view(), e.sender.view(), e.layout);
+        if (!stored.verdict.empty() && verdict_stands) decoder.set_packet_tag(stored.verdict);
+        vexo.message_store().pending_ack.clear();
+        break;
+      }
+    }
+  }
+}
+
 // The trace keeps every line heard with its verdict.
 [[gnu::noinline]] void TraceHeard(Vexo& vexo, const decode::Packet& p) {
   vexo.Trace("heard " + std::string(p.tag) + " " + std::string(p.line));
@@ -142,6 +195,16 @@ void OpenPorts(Vexo& vexo) {
 void ApplyReceived(Vexo& vexo, decode::Packet& p) {
   decode::Decoder& decoder = vexo.decoder();
   gps::OwnPosition& own = vexo.own_position();
+  // 0. What the decoding met on its way, in its order; an ARNAV block's further records are
+  // read from channel 1 in between, and the decoding goes on with the line they rebuild.
+  PlayEffects(vexo, p);
+  while (p.arnav != decode::ArnavStep::kNone) {
+    decode::LineText line(p.arnav_line);
+    decode::LineText waypoint;
+    gps::ParseArnav(vexo, line, p.arnav_colon, waypoint);
+    decoder.ResumeArnav(line.view(), waypoint.view());
+    PlayEffects(vexo, p);
+  }
   // 1. A connect notice: the TNC's terminal takes over.
   if (!p.connect_notice.empty()) tnc::TncTerminal(vexo, "T", p.connect_notice);
   // 2. What the rooms above the decoder make of what it read: a differential correction goes

@@ -55,9 +55,9 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   stations_.Wire(*db_, wiring_->stations);
   maps_.Wire(*map_view_, *db_, wiring_->maps);
   symbols_env_.Wire(*symbols_, *map_view_, *db_, wiring_->symbols);
-  decode_.Wire(*decoder_, stations_, *map_view_, *receiver_, wiring_->decode);
+  decode_.Wire(*decoder_, stations_, *map_view_, *receiver_);
   transmit_.Wire(*scheduler_, tnc_, decode_, symbols_env_, maps_, wiring_->transmit);
-  messages_.Wire(*message_store_, decode_);
+  messages_.Wire(*message_store_, decode_, wiring_->messages);
   gps_.Wire(*own_position_, decode_, tnc_, wiring_->gps);
   features_.Wire(*features_state_, stations_, symbols_env_, transmit_);
   files_.Wire(*persistence_);

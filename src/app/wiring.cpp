@@ -159,22 +159,10 @@ bool SymbolsWiring::WeatherLabel(int row, float x, float y, int colour) {
   return features::WeatherLabel(vexo_, row, x, y, colour);
 }
 
-// The Morse sender and the weather notices are the features room's.
-void DecodeWiring::SendCw(std::string_view text) { features::SendCw(vexo_, text); }
-void DecodeWiring::AnnounceNewTraffic() { features::AnnounceNewTraffic(vexo_); }
-void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_ack.clear(); }
+// The Morse sender is the features room's.
+void MessagesWiring::AnnounceNewTraffic() { features::AnnounceNewTraffic(vexo_); }
 
-// The message room keeps the lines and lists; what must go on the air waits in its outbox.
-decode::Stored DecodeWiring::StoreIncoming(std::string_view packet, std::string_view row,
-                                           std::string_view sender, core::AirLayout layout) {
-  return messages::StoreIncoming(vexo_, packet, row, sender, layout);
-}
-
-// The GPS room's parser answers the decoder; its fix state answers the plotting and the
-// station tables.
-void DecodeWiring::ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) {
-  gps::ParseArnav(vexo_, line, colon, follow_on);
-}
+// The GPS room's fix state answers the plotting and the station tables.
 float SymbolsWiring::OwnAltitudeFeet() { return vexo_.own_position().altitude_ft; }
 bool FilesWiring::NmeaStationLine(std::string_view sentence, core::Line80& line) {
   return gps::NmeaStationLine(vexo_, nmea_replay_, sentence, line);

@@ -3,11 +3,11 @@
 // one place they do so.
 #pragma once
 
-#include "decode/needs.h"
 #include "files/needs.h"
 #include "gps/needs.h"
 #include "gps/nmea.h"
 #include "maps/needs.h"
+#include "messages/needs.h"
 #include "platform/errors.h"
 #include "stations/needs.h"
 #include "symbols/needs.h"
@@ -108,15 +108,10 @@ class FilesWiring : public files::Needs {
   gps::ReplayConverter nmea_replay_;  // the last position of the NMEA log being replayed
 };
 
-class DecodeWiring : public decode::Needs {
+class MessagesWiring : public messages::Needs {
  public:
-  explicit DecodeWiring(Vexo& vexo) : vexo_(vexo) {}
-  void ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) override;
-  void SendCw(std::string_view text) override;
+  explicit MessagesWiring(Vexo& vexo) : vexo_(vexo) {}
   void AnnounceNewTraffic() override;
-  void DropPendingAcknowledgement() override;
-  decode::Stored StoreIncoming(std::string_view packet, std::string_view row,
-                               std::string_view sender, core::AirLayout layout) override;
 
  private:
   Vexo& vexo_;
@@ -192,7 +187,7 @@ struct Wiring {
         stations(vexo),
         maps(vexo),
         symbols(vexo),
-        decode(vexo),
+        messages(vexo),
         files(vexo),
         transmit(vexo),
         gps(vexo),
@@ -201,7 +196,7 @@ struct Wiring {
   StationsWiring stations;
   MapsWiring maps;
   SymbolsWiring symbols;
-  DecodeWiring decode;
+  MessagesWiring messages;
   FilesWiring files;
   TransmitWiring transmit;
   GpsWiring gps;

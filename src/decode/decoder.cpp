@@ -6,7 +6,6 @@
 #include "core/frame.h"
 #include "decode/de_line.h"
 #include "decode/env.h"
-#include "decode/needs.h"
 #include "decode/plausible.h"
 #include "stations/database.h"
 
@@ -73,8 +72,51 @@ Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back
   r.space_digipeated = r.space_digi_heard = r.net_minimise = r.game_moved = false;
   r.telemetry_page = false;
   r.reported_row = -1;
+  r.arnav = ArnavStep::kNone;
+  r.effects_played = 0;
+  effect_count_ = 0;
+  raw_ = raw;
   Decode(raw, own_fix_held_back);
-  r.line = raw;
+  FillPacket();
+  return r;
+}
+
+Packet& Decoder::ResumeArnav(std::string_view rebuilt, std::string_view waypoint) {
+  const ArnavStep step = result_.arnav;
+  result_.arnav = ArnavStep::kNone;
+  line_.assign(rebuilt);
+  if (!waypoint.empty()) follow_on_.assign(waypoint);
+  if (step == ArnavStep::kNavigator) {
+    stations::Database& db = env_.db();
+    update_ = true;
+    db.set_current_row(0);
+    decoded_.Assign(db.position_line(0).Get(pos::kCallAndFlag));
+    decoded_.Overwrite(pos::kKind.column, core::Mid(line_.view(), 16));
+    set_packet_tag("ARN:");
+    tag_.append(decoded_.view());
+  } else if (step == ArnavStep::kFrame) {
+    DecodeFrame(kind_, true);
+  }
+  FillPacket();
+  return result_;
+}
+
+Effect& Decoder::AddEffect(EffectKind kind) {
+  // A line cannot meet more; should one ever, its last effect gives way to the newer one.
+  if (effect_count_ == kMaxEffects) --effect_count_;
+  Effect& e = effects_[effect_count_++];
+  e.kind = kind;
+  e.announce = false;
+  e.row = -1;
+  e.verdicts_set = verdicts_set_;
+  e.text.clear();
+  e.detail.clear();
+  return e;
+}
+
+void Decoder::FillPacket() {
+  Packet& r = result_;
+  r.line = raw_;
   r.kind = kind_;
   r.header = header_;
   r.source = source_.view();
@@ -85,7 +127,9 @@ Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back
   r.third_party = third_party_;
   r.show_verdict = shown_;
   r.follow_on = follow_on_.view();
-  return r;
+  r.effects = effects_;
+  r.effect_count = effect_count_;
+  r.verdicts_set = verdicts_set_;
 }
 
 void Decoder::HandNmea(int colon, std::string_view name, bool own_sentence) {
@@ -177,15 +221,19 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
     if (kind != PacketKind::kNone) {
       env_.db().FindStation(source_.view());
       name_ = source_;
-      if (DispatchInfo(kind)) {
-        Bookkeeping();
-        if (Normalise()) FormatHandOff();
-      }
+      DecodeFrame(kind, false);
     }
   }
   // The verdict is finished and shown once the line's GPS sentence has been parsed.
   shown_ = shown_length > 12;
   finished_ = true;
+}
+
+void Decoder::DecodeFrame(PacketKind kind, bool arnav_done) {
+  if (DispatchInfo(kind, arnav_done)) {
+    Bookkeeping();
+    if (Normalise()) FormatHandOff();
+  }
 }
 
 void Decoder::Refuse(std::string_view tag) {
@@ -215,13 +263,10 @@ bool Decoder::HandleNonFrame(std::string_view first7, bool own_fix_held_back) {
       scratch_.append(">VEXO:");
       scratch_.append(core::Mid(line_.view(), start));
       line_.assign(scratch_.view());
-      env_.needs().ParseArnav(line_, 15, follow_on_);
-      update_ = true;
-      db.set_current_row(0);
-      decoded_.Assign(db.position_line(0).Get(pos::kCallAndFlag));
-      decoded_.Overwrite(pos::kKind.column, core::Mid(line_.view(), 16));
-      set_packet_tag("ARN:");
-      tag_.append(decoded_.view());
+      // The records are read by the receive step; the line goes on in ResumeArnav.
+      result_.arnav = ArnavStep::kNavigator;
+      result_.arnav_line = line_.view();
+      result_.arnav_colon = 15;
       return true;
     }
     if (s.df_type == core::DfUnit::kDfJr) {
@@ -282,7 +327,7 @@ PacketKind Decoder::Parsepak() {
             rows - 1, 1,
             " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 15);
         env_.screen().Box(0, h * (rows - 4), 639, h * (rows - 2), 13);
-        env_.frame().Alert(core::AlertKind::kSpaceDigipeat);
+        AddAlert(core::AlertKind::kSpaceDigipeat);
         result_.space_digipeated = true;
         result_.time = Now();
       }

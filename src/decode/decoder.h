@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/alerts.h"
 #include "core/on_air.h"
 #include "core/row.h"
 #include "decode/compressed.h"
@@ -68,6 +69,42 @@ struct QueryRead {
   std::string_view sender;  // 9 columns
   // The layout the query came in (a query in a message): the lists go back in the same one.
   core::AirLayout layout = core::AirLayout::kOlder;
+};
+
+// What the decoding met along the way that the receive step is to do, in the order met: the
+// sounds, the ALL list's lines and the messages stored keep that order, so the step plays the
+// list from the top (and an ARNAV block's records are read between two parts of it).
+enum class EffectKind {
+  kAlert,            // sound `alert`
+  kSendCw,           // send `text` in Morse
+  kAppendAll,        // append `text` to the ALL list; then announce it in Morse when `announce`
+  kAppendTelemetry,  // the ALL line `text` of the telemetry `detail`, unless the last line has it
+  kTelemetryPage,    // the telemetry page is drawn again when the last ALL line is telemetry
+  kRefreshStatus,    // the status row `row` shown again where it is shown
+  kStoreDirect,      // a frame addressed to this station: `detail` as the message row `text`
+                     // from `sender`; its answer is not sent, nor the acknowledgement queued
+};
+struct Effect {
+  EffectKind kind = EffectKind::kAlert;
+  core::AlertKind alert = core::AlertKind::kPing;
+  bool announce = false;
+  int row = -1;
+  core::AirLayout layout = core::AirLayout::kOlder;
+  // A verdict the effect gives ("Add:", a stored message's) stands only when the decoder set
+  // none after it: the count of verdicts set when the effect was met.
+  unsigned verdicts_set = 0;
+  LineText text;
+  LineText detail;
+  FixedText<9> sender;
+};
+
+// An ARNAV navigator's block met: its further records wait on channel 1. The receive step
+// reads them and rebuilds the line (gps::ParseArnav), then the decoder goes on with it
+// (Decoder::ResumeArnav).
+enum class ArnavStep {
+  kNone,
+  kNavigator,  // the navigator's own output on an SPM device's stream
+  kFrame,      // a frame whose information field is the block
 };
 
 // What DoRcvPkt read from one line and what it asks of the rooms above it. Its texts are views
@@ -126,6 +163,16 @@ struct Packet {
   bool show_verdict = false;
   // A further line to decode next (made from an ARNAV waypoint); empty when none.
   std::string_view follow_on;
+  // What the receive step is to do, in order; those before `effects_played` it has done.
+  const Effect* effects = nullptr;
+  int effect_count = 0;
+  int effects_played = 0;
+  // The verdicts the decoder had set when it returned (see Effect::verdicts_set).
+  unsigned verdicts_set = 0;
+  // An ARNAV block waits: `arnav_line` is the line with the block after `arnav_colon`.
+  ArnavStep arnav = ArnavStep::kNone;
+  std::string_view arnav_line;
+  int arnav_colon = 0;
 };
 
 // The symbol pair of a station whose position comes from raw NMEA or ARNAV data: the own row's
@@ -147,6 +194,9 @@ class Decoder {
   // merge). `own_fix_held_back`: the GPS parser holds an own fix back (then the own receiver's
   // sentences wait).
   Packet& DoRcvPkt(int port, std::string_view line, bool own_fix_held_back);
+  // The packet said an ARNAV block waits: go on with the line rebuilt from its records and the
+  // waypoint's line (empty when none) as the follow-on.
+  Packet& ResumeArnav(std::string_view rebuilt, std::string_view waypoint);
   // After the line's GPS sentence (if any) has changed the verdict: the gateway mark, and the
   // verdict shown on the packet line.
   void FinishVerdict(const Packet& received);
@@ -163,7 +213,10 @@ class Decoder {
   LineText& follow_on() { return follow_on_; }
   // The short label shown in front of the packet on the packet line.
   std::string_view packet_tag() const { return tag_.view(); }
-  void set_packet_tag(std::string_view tag) { tag_.assign(tag); }
+  void set_packet_tag(std::string_view tag) {
+    tag_.assign(tag);
+    ++verdicts_set_;
+  }
 
   // ---- what the other subsystems read ----
   // The 15 symbol codes shown for SSIDs 1..15 of stations known only from raw NMEA data.
@@ -187,12 +240,18 @@ class Decoder {
  private:
   // The decoding itself, in the order the station always followed.
   void Decode(std::string_view raw, bool own_fix_held_back);
+  // A frame from its information field on (after an ARNAV block, too); the packet filled in.
+  void DecodeFrame(PacketKind kind, bool arnav_done);
+  void FillPacket();
+  // The next effect for the receive step (the list holds all one line can meet).
+  Effect& AddEffect(EffectKind kind);
+  void AddAlert(core::AlertKind kind) { AddEffect(EffectKind::kAlert).alert = kind; }
   // Line preparation and the lines that are not frames; true when the line was handled.
   bool HandleNonFrame(std::string_view first7, bool own_fix_held_back);
   // Hand a GPS sentence to the NMEA parser (through the receive step).
   void HandNmea(int colon, std::string_view name, bool own_sentence);
   // The information-field dispatch table; false when decoding stops there.
-  bool DispatchInfo(PacketKind kind);
+  bool DispatchInfo(PacketKind kind, bool arnav_done);
   bool NetMinimise();
   // A third-party frame: the inner frame's header checked in place of the outer one.
   PacketKind UnwrapThirdParty();
@@ -274,6 +333,13 @@ class Decoder {
   bool shown_ = false;     // the line was shown on the packet line, so its verdict is too
   bool finished_ = false;  // the decoding ran to its end (no connect notice took the line)
   Packet result_;
+  std::string_view raw_;  // the line as received
+  unsigned verdicts_set_ = 0;
+  // The most effects one line meets is well below this (a few alerts, two ALL lines, a stored
+  // frame, a status row, and a third-party frame's inner header again).
+  static constexpr int kMaxEffects = 16;
+  Effect effects_[kMaxEffects];
+  int effect_count_ = 0;
 
   // Kept between lines.
   float last_ping_time_ = -1000;

@@ -8,7 +8,6 @@
 #include "decode/decoder.h"
 #include "decode/env.h"
 #include "decode/mic_e.h"
-#include "decode/needs.h"
 #include "decode/telemetry.h"
 #include "stations/database.h"
 #include "stations/pages.h"
@@ -25,12 +24,19 @@ void TwoDigits(int v, char out[2]) {
 
 }  // namespace
 
-bool Decoder::DispatchInfo(PacketKind kind) {
+bool Decoder::DispatchInfo(PacketKind kind, bool arnav_done) {
   core::Settings& s = env_.settings();
   core::State& st = env_.state();
   stations::Database& db = env_.db();
 
-  if (InfoAt(1) == '\x02' && s.arnav) env_.needs().ParseArnav(line_, colon_, follow_on_);
+  if (!arnav_done && InfoAt(1) == '\x02' && s.arnav) {
+    // The block's further records are read by the receive step; the frame goes on in
+    // ResumeArnav with the line they rebuilt.
+    result_.arnav = ArnavStep::kFrame;
+    result_.arnav_line = line_.view();
+    result_.arnav_colon = colon_;
+    return false;
+  }
 
   if (kind == PacketKind::kMicE) {
     std::string_view dest6 = core::Mid(line_.view(), header_.source_end + 2, 6);
@@ -66,7 +72,7 @@ bool Decoder::DispatchInfo(PacketKind kind) {
   if (info.starts_with("Ping! ")) {
     float now = Now();
     if (core::Since(now, last_ping_time_) > 10) {
-      env_.frame().Alert(core::AlertKind::kPing);
+      AddAlert(core::AlertKind::kPing);
       last_ping_time_ = now;
       return false;
     }
@@ -252,33 +258,28 @@ void Decoder::StatusTracking() {
     const bool space = s.space_mode || st.meteor_scatter;
     if (space) counts_as_status = true;
     if (counts_as_status || !s.other_filter) {
-      db.AppendAll(space ? line_.view() : status.view());
+      Effect& e = AddEffect(EffectKind::kAppendAll);
+      e.text.assign(space ? line_.view() : status.view());
+      e.announce = s.cw;
       set_packet_tag("Add:");
-      if (s.cw) env_.needs().AnnounceNewTraffic();
-      env_.frame().Alert(core::AlertKind::kNewStatus);
+      AddAlert(core::AlertKind::kNewStatus);
     }
     set_packet_tag("New:");
-    env_.frame().Alert(core::AlertKind::kNewStatus);
-    stations::RefreshRow(env_.stations(), status, stations::RowKind::kBcn);
+    AddAlert(core::AlertKind::kNewStatus);
+    AddEffect(EffectKind::kRefreshStatus).row = row;
   }
-  int all = db.all_count();
-  if (all > 0 && IsTelemetryRow(db.all_line(all).view()) &&
-      st.display_mode == core::DisplayMode::kTlm) {
-    result_.telemetry_page = true;
-  }
+  if (st.display_mode == core::DisplayMode::kTlm) AddEffect(EffectKind::kTelemetryPage);
 }
 
 void Decoder::AddTelemetry(std::string_view text) {
-  stations::Database& db = env_.db();
-  int all = db.all_count();
-  if (all > 0 && core::RTrim(db.all_line(all).Get(stations::status::kInfo)) == text) return;
+  // The receive step appends the row unless the ALL list's last line already has this text.
   stations::Line row;
   row.Set(stations::status::kCall, source_.view());
   row.Overwrite(stations::status::kStored.column, env_.state().local_stamp);
   row.Overwrite(stations::status::kInfo.column, text);
-  db.AppendAll(row.view());
-  set_packet_tag("Add:");
-  if (env_.state().display_mode == core::DisplayMode::kTlm) result_.telemetry_page = true;
+  Effect& e = AddEffect(EffectKind::kAppendTelemetry);
+  e.text.assign(row.view());
+  e.detail.assign(text);
 }
 
 }  // namespace decode

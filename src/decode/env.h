@@ -1,7 +1,7 @@
 // What the decoder works with: the shared context, the decoder itself, the station tables it
-// fills, the map view its position checks read, the receiver's kept lines, and what it needs
-// from the subsystems above it (decode/needs.h). The program shell fills it in once, as it
-// builds the station.
+// fills, the map view its position checks read and the receiver's kept lines. It needs nothing
+// from the subsystems above it: what they are to do with a line it returns in the packet. The
+// program shell fills it in once, as it builds the station.
 #pragma once
 
 #include "core/context.h"
@@ -16,7 +16,6 @@ class Receiver;
 namespace decode {
 
 class Decoder;
-class Needs;
 
 class Env : public core::Context {
  public:
@@ -27,14 +26,12 @@ class Env : public core::Context {
   stations::Env& stations() const { return *stations_; }
   maps::MapView& map_view() const { return *map_view_; }
   tnc::Receiver& receiver() const { return *receiver_; }
-  Needs& needs() const { return *needs_; }
   void Wire(Decoder& decoder, stations::Env& stations, maps::MapView& map_view,
-            tnc::Receiver& receiver, Needs& needs) {
+            tnc::Receiver& receiver) {
     decoder_ = &decoder;
     stations_ = &stations;
     map_view_ = &map_view;
     receiver_ = &receiver;
-    needs_ = &needs;
   }
 
  private:
@@ -42,7 +39,6 @@ class Env : public core::Context {
   stations::Env* stations_ = nullptr;
   maps::MapView* map_view_ = nullptr;
   tnc::Receiver* receiver_ = nullptr;
-  Needs* needs_ = nullptr;
 };
 
 }  // namespace decode

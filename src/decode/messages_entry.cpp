@@ -7,7 +7,6 @@
 #include "decode/decoder.h"
 #include "decode/env.h"
 #include "decode/message_fields.h"
-#include "decode/needs.h"
 
 namespace decode {
 namespace {
@@ -62,12 +61,13 @@ void Decoder::DecodeMessage() {
 void Decoder::DirectMessage() {
   // A frame addressed to this station directly is stored like a message but not answered, and
   // the acknowledgement queued for a repeated message is not sent either.
-  scratch_.assign(source_.view());
-  scratch_.append(core::Left(Info(), 67));
-  const Stored stored =
-      env_.needs().StoreIncoming(line_.view(), scratch_.view(), source_.view(), message_layout_);
-  if (!stored.verdict.empty()) set_packet_tag(stored.verdict);
-  env_.needs().DropPendingAcknowledgement();
+  // The receive step stores it, in its place among the line's other effects.
+  Effect& e = AddEffect(EffectKind::kStoreDirect);
+  e.text.assign(source_.view());
+  e.text.append(core::Left(Info(), 67));
+  e.detail.assign(line_.view());
+  e.sender = source_;
+  e.layout = message_layout_;
 }
 
 void Decoder::Query(int c, std::string_view text, int spread) {

@@ -5,7 +5,6 @@
 #include "decode/decoder.h"
 #include "decode/env.h"
 #include "decode/grid.h"
-#include "decode/needs.h"
 #include "decode/plausible.h"
 #include "decode/weather.h"
 #include "maps/map_view.h"
@@ -201,7 +200,7 @@ bool Decoder::GridSquare() {
   if (!(InfoAt(6) == ']' || InfoAt(8) == ']' || after_source)) return false;
   GridResult g = parseGdSq(line_.view(), start, source_.view());
   if (!g.valid()) return false;
-  if (s.cw) env_.needs().SendCw(std::string_view(g.locator, 4));
+  if (s.cw) AddEffect(EffectKind::kSendCw).text.assign(std::string_view(g.locator, 4));
 
   FixedText<8> grid(core::Mid(line_.view(), start + 1, 8));
   grid.resize(8);

@@ -1,14 +1,20 @@
-// Entry points of this subsystem that the key tables, the main loop, start-up and the wiring
-// of the decoder's needs call.
+// Entry points of this subsystem that the key tables, the main loop, start-up and the receive
+// step call.
 #pragma once
 
 #include <string_view>
 
 #include "decode/decoder.h"
-#include "decode/needs.h"
 #include "messages/env.h"
 
 namespace messages {
+
+// What storing a message to this station decided: the answer field to send back (":ack" or
+// ":rej" and the id) and what becomes of the line's verdict (empty: it stays).
+struct Stored {
+  std::string_view answer;
+  std::string_view verdict;
+};
 
 // Which key asked for a new message: S, or F2 with its own default addressee.
 enum class EntryKey { kS, kF2 };
@@ -59,8 +65,8 @@ QueryDue AnswerQuery(Env& env, const decode::QueryRead& query, float now);
 // answer field, ":ack" or ":rej" and the id, and what it makes of the line's verdict ("DUPE[n]
 // ..." for a repeat, "Add:" for a line new in the ALL list, empty otherwise), both valid until
 // the next message.
-decode::Stored StoreIncoming(Env& env, std::string_view packet, std::string_view row,
-                             std::string_view sender, core::AirLayout layout);
+Stored StoreIncoming(Env& env, std::string_view packet, std::string_view row,
+                     std::string_view sender, core::AirLayout layout);
 // A message between two other stations (`colon` before its addressee): the traffic list.
 void NoteTraffic(Env& env, std::string_view packet, int colon, std::string_view sender,
                  std::string_view addressee);

@@ -1,8 +1,8 @@
 // What this subsystem works with: the shared context, the message store, and the decoder's
 // view of the rooms below (the station tables with the ALL and traffic lists, the map view for
-// the traffic plot and the queries' area, the telemetry page, and the needs the decoder already
-// answers, such as the Morse announcements). The program shell fills it in once, as it builds
-// the station.
+// the traffic plot and the queries' area, the telemetry page), and what it needs from the rooms
+// above it (messages/needs.h: the Morse announcement). The program shell fills it in once, as it
+// builds the station.
 #pragma once
 
 #include "core/context.h"
@@ -10,6 +10,7 @@
 
 namespace messages {
 
+class Needs;
 class Store;
 
 class Env : public core::Context {
@@ -20,14 +21,17 @@ class Env : public core::Context {
   stations::Database& db() const { return decode_->db(); }
   stations::Env& stations() const { return decode_->stations(); }
   maps::MapView& map_view() const { return decode_->map_view(); }
-  void Wire(Store& store, decode::Env& decode) {
+  Needs& needs() const { return *needs_; }
+  void Wire(Store& store, decode::Env& decode, Needs& needs) {
     store_ = &store;
     decode_ = &decode;
+    needs_ = &needs;
   }
 
  private:
   Store* store_ = nullptr;
   decode::Env* decode_ = nullptr;
+  Needs* needs_ = nullptr;
 };
 
 }  // namespace messages

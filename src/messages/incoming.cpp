@@ -3,7 +3,7 @@
 #include "core/basic.h"
 #include "core/frame.h"
 #include "decode/message_fields.h"
-#include "decode/needs.h"
+#include "messages/needs.h"
 #include "messages/commands.h"
 #include "messages/lines.h"
 #include "messages/store.h"
@@ -32,7 +32,7 @@ void AppendNumber(int n, decode::FixedText<96>& out) {
 
 }  // namespace
 
-decode::Stored StoreIncoming(Env& env, std::string_view packet, std::string_view row,
+Stored StoreIncoming(Env& env, std::string_view packet, std::string_view row,
                              std::string_view sender, core::AirLayout layout) {
   Store& store = env.store();
   store.verdict.clear();
@@ -78,7 +78,7 @@ decode::Stored StoreIncoming(Env& env, std::string_view packet, std::string_view
       db.AppendAll(all.view());
       store.verdict.assign("Add:");
       // A new message reaching the ALL list is announced in Morse like a new status.
-      if (env.settings().cw) env.decode().needs().AnnounceNewTraffic();
+      if (env.settings().cw) env.needs().AnnounceNewTraffic();
     }
     env.frame().Alert(core::AlertKind::kMessage);
   }
@@ -181,7 +181,7 @@ std::string_view TakeMessage(Env& env, const decode::MessageRead& m) {
       env.frame().Alert(core::AlertKind::kReject);
       return "";
     case MessageKind::kIncoming: {
-      const decode::Stored stored = StoreIncoming(env, m.packet, m.row, m.sender, m.layout);
+      const Stored stored = StoreIncoming(env, m.packet, m.row, m.sender, m.layout);
       // An id of ":" is never answered.
       if (m.answer && !stored.answer.empty() && stored.answer.back() != ':')
         AnswerMessage(env, m.sender, stored.answer, m.layout);

@@ -16,7 +16,6 @@
 #include "core/context.h"
 #include "decode/decoder.h"
 #include "decode/env.h"
-#include "decode/needs.h"
 #include "maps/env.h"
 #include "maps/map_view.h"
 #include "maps/needs.h"
@@ -32,7 +31,7 @@
 
 namespace decode_room {
 
-// The needs of the rooms below the decoder and of the decoder itself, answered with nothing.
+// The needs of the rooms below the decoder, answered with nothing (the decoder has none).
 struct QuietStations : stations::Needs {
   void MergeReport(int, std::string_view) override {}
   void PrintLine(std::string_view) override {}
@@ -80,20 +79,6 @@ struct QuietTnc : tnc::Needs {
   std::vector<std::string> SaveBackupOnQuit() override { return {}; }
   void OfferSettingsSave() override {}
 };
-// The decoder's own needs: a frame addressed to this station is counted, the rest do nothing.
-struct QuietDecode : decode::Needs {
-  void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
-  void SendCw(std::string_view) override {}
-  void AnnounceNewTraffic() override {}
-  void DropPendingAcknowledgement() override {}
-  decode::Stored StoreIncoming(std::string_view, std::string_view, std::string_view,
-                               core::AirLayout) override {
-    ++stored;
-    return {};
-  }
-  int stored = 0;
-};
-
 class DecoderRoom : public ::testing::Test {
  protected:
   DecoderRoom()
@@ -113,7 +98,7 @@ class DecoderRoom : public ::testing::Test {
     tnc_env_.Wire(receiver_, paths_, tnc_needs_);
     stations_env_.Wire(db_, stations_needs_);
     maps_env_.Wire(map_view_, db_, maps_needs_);
-    decode_env_.Wire(dec, stations_env_, map_view_, receiver_, needs);
+    decode_env_.Wire(dec, stations_env_, map_view_, receiver_);
     s.own_call = "OWN      ";
     db.position_line(0).Assign("OWN       @221200z3900.00N/07600.00W-");
     st.utc_stamp = "221200z";
@@ -162,7 +147,6 @@ class DecoderRoom : public ::testing::Test {
   maps::MapView map_view_;
 
  protected:
-  QuietDecode needs;
   decode::Decoder dec;
   stations::Database& db;
   core::Settings& s;

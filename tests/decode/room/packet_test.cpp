@@ -2,11 +2,13 @@
 // the line to merge, and what the line asks of the rooms above (a message, a query, a GPS
 // sentence, a connect notice, the own reports), none of which the decoder does itself.
 #include <string>
+#include <vector>
 
 #include "decode/room/decoder_room.h"
 
 namespace {
 
+using decode::EffectKind;
 using decode::MessageKind;
 using decode::PacketKind;
 using decode::QueryKind;
@@ -76,7 +78,6 @@ TEST_F(DecoderRoom, MessagesAndQueriesAreLeftToTheRoomsAbove) {
       {"N2XYZ>APRS:?VEXO?", MessageKind::kNone, QueryKind::kStations, "N2XYZ    "},
   };
   for (const Case& c : cases) {
-    const int messages_before = needs.stored;
     const decode::Packet& p = Decode(c.line);
     EXPECT_EQ(p.message.kind, c.message) << c.line;
     EXPECT_EQ(p.query.kind, c.query) << c.line;
@@ -87,7 +88,7 @@ TEST_F(DecoderRoom, MessagesAndQueriesAreLeftToTheRoomsAbove) {
       EXPECT_EQ(p.query.sender, c.sender) << c.line;
     }
     EXPECT_FALSE(p.update) << c.line;
-    EXPECT_EQ(needs.stored, messages_before) << "the decoder stores nothing itself: " << c.line;
+    EXPECT_EQ(p.effect_count, 0) << "nothing else for the rooms above: " << c.line;
   }
   const decode::Packet& p = Decode("N2XYZ>APRS::OWN      :hello{12");
   EXPECT_EQ(p.message.row.substr(0, 16), "N2XYZ    :hello{");
@@ -116,6 +117,56 @@ TEST_F(DecoderRoom, GpsSentencesAndConnectNoticesAreHandedOn) {
   p = Decode("*** CONNECTED to N1ABC");
   EXPECT_EQ(p.connect_notice, "*** CONNECTED to N1ABC");
   EXPECT_FALSE(p.nmea);
+}
+
+// What the rooms above are to do along the way comes back as a list in the decoding's order;
+// the tables stay as they were (the ALL list above all, whose order the list keeps).
+TEST_F(DecoderRoom, EffectsComeBackInTheOrderMet) {
+  s.other_filter = false;
+  struct Case {
+    const char* line;
+    std::vector<EffectKind> effects;
+  } cases[] = {
+      // A new status: its ALL line, two alerts, its row shown again.
+      {"N1ABC>APRS:>on the air",
+       {EffectKind::kAppendAll, EffectKind::kAlert, EffectKind::kAlert,
+        EffectKind::kRefreshStatus}},
+      // A frame addressed to this station directly is stored before its status is tracked.
+      {"N2XYZ>OWN:>hello there",
+       {EffectKind::kStoreDirect, EffectKind::kAppendAll, EffectKind::kAlert, EffectKind::kAlert,
+        EffectKind::kRefreshStatus}},
+      {"N3PNG>APRS:Ping! anyone", {EffectKind::kAlert}},
+  };
+  for (const Case& c : cases) {
+    const int all_before = db.all_count();
+    const decode::Packet& p = Decode(c.line);
+    std::vector<EffectKind> kinds;
+    for (int i = 0; i < p.effect_count; ++i) kinds.push_back(p.effects[i].kind);
+    EXPECT_EQ(kinds, c.effects) << c.line;
+    EXPECT_EQ(db.all_count(), all_before) << c.line;
+  }
+  const decode::Packet& p = Decode("N2XYZ>OWN:>hello again");
+  ASSERT_GE(p.effect_count, 1);
+  EXPECT_EQ(p.effects[0].text.view().substr(0, 16), "N2XYZ    >hello ");
+  EXPECT_EQ(p.effects[0].sender.view(), "N2XYZ    ");
+}
+
+// An ARNAV frame stops where its further records are to be read, and goes on with the line
+// they rebuilt.
+TEST_F(DecoderRoom, ArnavBlockWaitsForItsRecords) {
+  s.arnav = true;
+  const decode::Packet& p = Decode(
+      "N1NAV>APRS:\x02"
+      "A N 39 17 12");
+  ASSERT_EQ(p.arnav, decode::ArnavStep::kFrame);
+  EXPECT_EQ(p.arnav_line.substr(size_t(p.arnav_colon), 2),
+            "\x02"
+            "A");
+  EXPECT_FALSE(p.update);
+  dec.ResumeArnav("N1NAV>APRS:@221200z3917.12N/07636.00W'000/000/ARNAV data", "N1WPT>VEXO:!x");
+  EXPECT_EQ(p.arnav, decode::ArnavStep::kNone);
+  EXPECT_TRUE(p.update);
+  EXPECT_EQ(p.follow_on, "N1WPT>VEXO:!x");
 }
 
 }  // namespace

@@ -150,6 +150,21 @@ void PlayEffects(Vexo& vexo, decode::Packet& p) {
       case decode::EffectKind::kRefreshStatus:
         stations::RefreshRow(vexo, db.status_line(e.row), stations::RowKind::kBcn);
         break;
+      case decode::EffectKind::kPacketLine:
+        decode::ShowPacketLine(vexo, e.column, e.text.view());
+        break;
+      case decode::EffectKind::kPrint:
+        vexo.screen().PrintAt(e.row, e.column, e.text.view(), e.colour);
+        break;
+      case decode::EffectKind::kClearText:
+        vexo.screen().ClearText(e.row, e.x1, e.column);
+        break;
+      case decode::EffectKind::kBox:
+        vexo.screen().Box(e.x1, e.y1, e.x2, e.y2, e.colour);
+        break;
+      case decode::EffectKind::kShowRegion:
+        vexo.frame().Show(e.region, e.text.view(), e.colour);
+        break;
       case decode::EffectKind::kStoreDirect: {
         // Stored like a message but not answered; the acknowledgement a repeat queued is not
         // sent either.

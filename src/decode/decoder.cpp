@@ -150,7 +150,7 @@ void Decoder::FinishVerdict(const Packet& r) {
       tag_.push_back('}');
     }
   }
-  if (r.show_verdict) ShowPacketLine(2, tag_.view());
+  if (r.show_verdict) decode::ShowPacketLine(env_, 2, tag_.view());
   if (finished_) env_.state().error_state = "Finished RcvPkt";
 }
 
@@ -188,9 +188,13 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
   const bool view_mode = st.display_mode == core::DisplayMode::kView;
   if (view_mode) {
     // The raw line above the packet line, and the classification box cleared for this line.
-    env_.screen().PrintAt(st.text_rows - 1, 2, core::Left(sv, 78), 15);
-    if (sv.size() < 78)
-      env_.screen().ClearText(st.text_rows - 1, 2 + int(sv.size()), 78 - int(sv.size()));
+    Print(st.text_rows - 1, 2, core::Left(sv, 78), 15);
+    if (sv.size() < 78) {
+      Effect& e = AddEffect(EffectKind::kClearText);
+      e.row = st.text_rows - 1;
+      e.x1 = 2 + int(sv.size());
+      e.column = 78 - int(sv.size());
+    }
     ViewRectangle(0);
   }
   if (sv.size() > 12 && port_ == 1) ShowPacketLine(6, sv);
@@ -323,10 +327,10 @@ PacketKind Decoder::Parsepak() {
         // The own frame came back through a digipeater in space: tell the operator and slow
         // down, since everyone else hears it too.
         const int rows = st.text_rows, h = st.char_height;
-        env_.screen().PrintAt(
-            rows - 1, 1,
-            " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 15);
-        env_.screen().Box(0, h * (rows - 4), 639, h * (rows - 2), 13);
+        Print(rows - 1, 1,
+              " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ",
+              15);
+        AddBox(0, h * (rows - 4), 639, h * (rows - 2), 13);
         AddAlert(core::AlertKind::kSpaceDigipeat);
         result_.space_digipeated = true;
         result_.time = Now();
@@ -347,7 +351,7 @@ PacketKind Decoder::Parsepak() {
     set_packet_tag("GFL*");
     if (st.display_mode == core::DisplayMode::kView) {
       const int rows = st.text_rows, h = st.char_height;
-      env_.screen().Box(4, h * (rows - 3), 208, h * (rows - 2) - 1, 12);
+      AddBox(4, h * (rows - 3), 208, h * (rows - 2) - 1, 12);
     }
     return PacketKind::kNone;
   }
@@ -361,7 +365,10 @@ PacketKind Decoder::Parsepak() {
   PacketKind kind = PacketKind::kNone;
   if (dest.starts_with("DGPS")) {
     set_packet_tag("DGPS");
-    env_.frame().Show(core::Region::kStatusCorner, " DGPS ACTIVE ON FREQ", 11);
+    Effect& e = AddEffect(EffectKind::kShowRegion);
+    e.region = core::Region::kStatusCorner;
+    e.text.assign(" DGPS ACTIVE ON FREQ");
+    e.colour = 11;
     if (s.dgps && s.gps_device) {
       dgps_.assign(Info());
       dgps_.push_back('\r');

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/alerts.h"
+#include "core/frame.h"
 #include "core/on_air.h"
 #include "core/row.h"
 #include "decode/compressed.h"
@@ -72,8 +73,9 @@ struct QueryRead {
 };
 
 // What the decoding met along the way that the receive step is to do, in the order met: the
-// sounds, the ALL list's lines and the messages stored keep that order, so the step plays the
-// list from the top (and an ARNAV block's records are read between two parts of it).
+// sounds, the drawing, the ALL list's lines and the messages stored keep that order, so the
+// step plays the list from the top (and an ARNAV block's records are read between two parts
+// of it).
 enum class EffectKind {
   kAlert,            // sound `alert`
   kSendCw,           // send `text` in Morse
@@ -83,12 +85,20 @@ enum class EffectKind {
   kRefreshStatus,    // the status row `row` shown again where it is shown
   kStoreDirect,      // a frame addressed to this station: `detail` as the message row `text`
                      // from `sender`; its answer is not sent, nor the acknowledgement queued
+  kPacketLine,       // `text` on the packet line from `column` (ShowPacketLine)
+  kPrint,            // `text` at text `row` and `column` in `colour`
+  kClearText,        // `column` (the width) cells blanked at text `row` from `x1`
+  kBox,              // a box from (x1, y1) to (x2, y2) in `colour`
+  kShowRegion,       // `text` in the frame's `region` in `colour`
 };
 struct Effect {
   EffectKind kind = EffectKind::kAlert;
   core::AlertKind alert = core::AlertKind::kPing;
   bool announce = false;
   int row = -1;
+  int column = 0, colour = 0;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  core::Region region = core::Region::kStatusCorner;
   core::AirLayout layout = core::AirLayout::kOlder;
   // A verdict the effect gives ("Add:", a stored message's) stands only when the decoder set
   // none after it: the count of verdicts set when the effect was met.
@@ -183,6 +193,10 @@ struct SymbolPair {
   char code = '/';
 };
 SymbolPair NmeaSymbol(const stations::Database& db, std::string_view ssid_symbols, int row);
+
+// The packet line at the bottom of the screen: `text` from `column` (2: the verdict in front of
+// it), unless the screen shows something else there.
+void ShowPacketLine(Env& env, int column, std::string_view text);
 
 class Decoder {
  public:
@@ -280,9 +294,11 @@ class Decoder {
   void DirectMessage();
   void Query(int colon, std::string_view text, int spread);
 
-  // Screen: the packet line and the VIEW rectangle.
+  // Screen, drawn by the receive step: the packet line, the VIEW rectangle, a text, a box.
   void ShowPacketLine(int column, std::string_view text);
   void ViewRectangle(int colour);
+  void Print(int row, int column, std::string_view text, int colour);
+  void AddBox(int x1, int y1, int x2, int y2, int colour);
 
   // A line that cannot be a station: its own verdict, counted, nothing of it kept.
   void Refuse(std::string_view tag);
@@ -335,9 +351,10 @@ class Decoder {
   Packet result_;
   std::string_view raw_;  // the line as received
   unsigned verdicts_set_ = 0;
-  // The most effects one line meets is well below this (a few alerts, two ALL lines, a stored
-  // frame, a status row, and a third-party frame's inner header again).
-  static constexpr int kMaxEffects = 16;
+  // The most effects one line meets is well below this (the raw line and the boxes of the VIEW
+  // page, the packet line, a few alerts, two ALL lines, a stored frame, a status row, and a
+  // third-party frame's inner header again).
+  static constexpr int kMaxEffects = 32;
   Effect effects_[kMaxEffects];
   int effect_count_ = 0;
 

@@ -105,7 +105,7 @@ bool Decoder::NetMinimise() {
   TwoDigits(t.hour, hour);
   TwoDigits(t.day, day);
   if (core::Mid(info, 19, 2) != std::string_view(hour, 2)) return false;
-  env_.screen().PrintAt(12, 20, core::Left(info, 61), 15);
+  Print(12, 20, core::Left(info, 61), 15);
   const long check = env_.settings().net_minimise_check;
   if (check == 0) return false;
   double product = core::Val(core::Mid(info, 12, 3)) * core::Val(core::Mid(info, 25, 3));

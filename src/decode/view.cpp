@@ -1,4 +1,5 @@
-// The packet line at the bottom of the screen and the VIEW page's classification box.
+// The packet line at the bottom of the screen and the VIEW page's classification box: the
+// decoder asks for them in its list of effects, and the receive step draws them.
 #include <algorithm>
 #include <array>
 
@@ -11,17 +12,17 @@
 
 namespace decode {
 
-void Decoder::ShowPacketLine(int column, std::string_view text) {
-  core::State& st = env_.state();
-  if (st.doze || env_.db().hooked_station() >= 0 ||
-      env_.map_view().border_display() != maps::BorderDisplay::kOff) {
+void ShowPacketLine(Env& env, int column, std::string_view text) {
+  core::State& st = env.state();
+  if (st.doze || env.db().hooked_station() >= 0 ||
+      env.map_view().border_display() != maps::BorderDisplay::kOff) {
     return;
   }
   if (st.display_mode == core::DisplayMode::kView) return;
-  platform::Screen& screen = env_.screen();
+  platform::Screen& screen = env.screen();
   const int row = st.text_rows;
   text = core::Left(text, 80 - column);
-  if (env_.settings().junk_filter) {
+  if (env.settings().junk_filter) {
     for (char c : text) {
       if (static_cast<unsigned char>(c) < 32) {
         text = core::Left("Embedded Ctrl-Chars.  Packet not displayed", 80 - column);
@@ -35,7 +36,7 @@ void Decoder::ShowPacketLine(int column, std::string_view text) {
   }
   // A new line replaces the whole bottom line, its box too. The box (in 0) comes first and the
   // line is printed once, blanks and all, so that cells showing the same as before cost nothing.
-  core::RegionLayout l = core::LayoutOf(core::Region::kBottom, env_.frame().positions());
+  core::RegionLayout l = core::LayoutOf(core::Region::kBottom, env.frame().positions());
   screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 0);
   std::array<char, 80> line;
   line.fill(' ');
@@ -43,11 +44,34 @@ void Decoder::ShowPacketLine(int column, std::string_view text) {
   screen.PrintAt(row, 1, std::string_view(line.data(), line.size()), 15);
 }
 
+void Decoder::ShowPacketLine(int column, std::string_view text) {
+  Effect& e = AddEffect(EffectKind::kPacketLine);
+  e.column = column;
+  e.text.assign(text);
+}
+
 void Decoder::ViewRectangle(int colour) {
-  core::State& st = env_.state();
+  const core::State& st = env_.state();
   if (st.display_mode != core::DisplayMode::kView) return;
   const int rows = st.text_rows, h = st.char_height;
-  env_.screen().Box(0, h * (rows - 3), 639, h * (rows - 2), colour);
+  AddBox(0, h * (rows - 3), 639, h * (rows - 2), colour);
+}
+
+void Decoder::Print(int row, int column, std::string_view text, int colour) {
+  Effect& e = AddEffect(EffectKind::kPrint);
+  e.row = row;
+  e.column = column;
+  e.colour = colour;
+  e.text.assign(text);
+}
+
+void Decoder::AddBox(int x1, int y1, int x2, int y2, int colour) {
+  Effect& e = AddEffect(EffectKind::kBox);
+  e.x1 = x1;
+  e.y1 = y1;
+  e.x2 = x2;
+  e.y2 = y2;
+  e.colour = colour;
 }
 
 }  // namespace decode

@@ -88,7 +88,10 @@ TEST_F(DecoderRoom, MessagesAndQueriesAreLeftToTheRoomsAbove) {
       EXPECT_EQ(p.query.sender, c.sender) << c.line;
     }
     EXPECT_FALSE(p.update) << c.line;
-    EXPECT_EQ(p.effect_count, 0) << "nothing else for the rooms above: " << c.line;
+    // The packet line is all the receive step is to do besides.
+    ASSERT_EQ(p.effect_count, 1) << c.line;
+    EXPECT_EQ(p.effects[0].kind, EffectKind::kPacketLine) << c.line;
+    EXPECT_EQ(p.effects[0].text.view(), c.line);
   }
   const decode::Packet& p = Decode("N2XYZ>APRS::OWN      :hello{12");
   EXPECT_EQ(p.message.row.substr(0, 16), "N2XYZ    :hello{");
@@ -129,13 +132,13 @@ TEST_F(DecoderRoom, EffectsComeBackInTheOrderMet) {
   } cases[] = {
       // A new status: its ALL line, two alerts, its row shown again.
       {"N1ABC>APRS:>on the air",
-       {EffectKind::kAppendAll, EffectKind::kAlert, EffectKind::kAlert,
+       {EffectKind::kPacketLine, EffectKind::kAppendAll, EffectKind::kAlert, EffectKind::kAlert,
         EffectKind::kRefreshStatus}},
       // A frame addressed to this station directly is stored before its status is tracked.
       {"N2XYZ>OWN:>hello there",
-       {EffectKind::kStoreDirect, EffectKind::kAppendAll, EffectKind::kAlert, EffectKind::kAlert,
-        EffectKind::kRefreshStatus}},
-      {"N3PNG>APRS:Ping! anyone", {EffectKind::kAlert}},
+       {EffectKind::kPacketLine, EffectKind::kStoreDirect, EffectKind::kAppendAll,
+        EffectKind::kAlert, EffectKind::kAlert, EffectKind::kRefreshStatus}},
+      {"N3PNG>APRS:Ping! anyone", {EffectKind::kPacketLine, EffectKind::kAlert}},
   };
   for (const Case& c : cases) {
     const int all_before = db.all_count();
@@ -146,9 +149,9 @@ TEST_F(DecoderRoom, EffectsComeBackInTheOrderMet) {
     EXPECT_EQ(db.all_count(), all_before) << c.line;
   }
   const decode::Packet& p = Decode("N2XYZ>OWN:>hello again");
-  ASSERT_GE(p.effect_count, 1);
-  EXPECT_EQ(p.effects[0].text.view().substr(0, 16), "N2XYZ    >hello ");
-  EXPECT_EQ(p.effects[0].sender.view(), "N2XYZ    ");
+  ASSERT_GE(p.effect_count, 2);
+  EXPECT_EQ(p.effects[1].text.view().substr(0, 16), "N2XYZ    >hello ");
+  EXPECT_EQ(p.effects[1].sender.view(), "N2XYZ    ");
 }
 
 // An ARNAV frame stops where its further records are to be read, and goes on with the line

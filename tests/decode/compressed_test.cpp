@@ -175,31 +175,3 @@ TEST_F(DecodeFixture, BadThirdPartyFramesAreNotDecoded) {
   Rx("Q3GATE>VEXO:}Q3NETWORKCALL>VEXO:!3921.00N/07637.20W-");
   EXPECT_EQ(Tag(), "No>}");
 }
-
-TEST(CompressedBlock, ReadsTheCsKinds) {
-  struct Case {
-    const char* block;
-    decode::CsKind cs;
-    int course, speed, range;
-    long altitude;
-  } cases[] = {
-      {"/:Z,u;-!l>N5C", decode::CsKind::kCourseSpeed, 180, 4, 0, 0},
-      {"/:Z,u;-!l>!!C", decode::CsKind::kCourseSpeed, 0, 0, 0, 0},
-      {"/:Z,u;-!l>{?!", decode::CsKind::kRange, 0, 0, 20, 0},
-      {"/:Z,u;-!l>Ay3", decode::CsKind::kAltitude, 0, 0, 0, 401},
-      {"/:Z,u;-!l>  3", decode::CsKind::kNone, 0, 0, 0, 0},
-      {"/:Z,u;-!l>N C", decode::CsKind::kNone, 0, 0, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.block);
-    decode::CompressedPosition p;
-    ASSERT_EQ(decode::ReadCompressed(c.block, p), decode::CompressedVerdict::kGood);
-    EXPECT_NEAR(p.latitude, 39.3015, 1e-4);
-    EXPECT_NEAR(p.longitude, -76.6083, 1e-4);
-    EXPECT_EQ(p.cs, c.cs);
-    EXPECT_EQ(p.course_deg, c.course);
-    EXPECT_EQ(p.speed_knots, c.speed);
-    EXPECT_EQ(p.range_miles, c.range);
-    EXPECT_EQ(p.altitude_ft, c.altitude);
-  }
-}

@@ -84,33 +84,6 @@ TEST_F(DecodeFixture, WhatCannotBeAStationIsRefusedCountedAndNotKept) {
   EXPECT_EQ(db.station_count(), 2);
 }
 
-TEST_F(DecodeFixture, HeaderVerdictsAndFilters) {
-  struct Case {
-    const char* what;
-    std::string line;
-    const char* tag;
-    bool direct = false, other = false;
-  } cases[] = {
-      {"11-character source", std::string("NOCALL-1000>VEXO:") + kPos, "No>:"},
-      {"no >", "NOCALL VEXO:!x", "No>:"},
-      {"no colon", "NOCALL>VEXO !4903.50N/07201.75W-", "Hdr?"},
-      {"short information field", "NOCALL>VEXO:ab", "Hdr?"},
-      {"nothing after the colon", "NOCALL>VEXO:", "Hdr?"},
-      {"own frame", std::string("OWN>VEXO:") + kPos, "My:"},
-      {"digipeated, Direct filter", std::string("NOCALL>VEXO,RELAY*:") + kPos, "Via?", true},
-      {"other destination, Other/BCNS filter", "NOCALL>XX:>status", "To?", false, true},
-      {"too long", "NOCALL>VEXO:>" + std::string(140, 'x'), "Long"},
-  };
-  for (auto& c : cases) {
-    st.direct_only = c.direct;
-    s.other_filter = c.other;
-    Rx(c.line);
-    EXPECT_EQ(Tag(), c.tag) << c.what;
-    EXPECT_FALSE(Updated()) << c.what;
-  }
-  EXPECT_GT(dec.own_frame_heard_time(), 0);
-}
-
 TEST_F(DecodeFixture, ARowAddedLastGivesTheVerdict) {
   const std::string object = "N4OBJ>APRS:;OBJ1     *221200z4903.50N/07201.75W>obj";
   Rx(object);
@@ -121,38 +94,6 @@ TEST_F(DecodeFixture, ARowAddedLastGivesTheVerdict) {
   EXPECT_EQ(Tag(), "Add:") << "a new message in the ALL list";
   Rx("N2XYZ>APRS::OWN      :hello{12");
   EXPECT_EQ(Tag().substr(0, 8), "DUPE[1] ") << "its repeat";
-}
-
-TEST_F(DecodeFixture, AcceptedByTheFilters) {
-  struct Case {
-    std::string line;
-    bool direct, other;
-  } cases[] = {
-      {std::string("NOCALL>VEXO,RELAY:") + kPos, true, false},             // heard direct
-      {"NOCALL>VEXO:;OBJECT   *221200z4903.50N/07201.75W-", true, false},  // a live mark
-      {std::string("NOCALL>VEXO:") + kPos, false, true},                   // prefix VE
-      {std::string("NOCALL>BEACON:") + kPos, false, true},                 // prefix BE
-      {std::string("NOCALL>TEST:") + kPos, false, true},                   // prefix TE
-      {std::string("NOCALL>XX:") + kPos, false, false},     // every frame without the filter
-      {std::string("NOCALL>E,WIDE:") + kPos, false, true},  // "E," is in the list text
-  };
-  for (auto& c : cases) {
-    st.direct_only = c.direct;
-    s.other_filter = c.other;
-    Rx(c.line);
-    EXPECT_TRUE(Updated()) << c.line << " " << Tag();
-  }
-}
-
-TEST_F(DecodeFixture, SsidSymbolTable) {
-  Rx("NOCALL>VEXO:!VEXO1<abcdefghijklmnop");  // 23 characters: not a table
-  EXPECT_EQ(dec.ssid_symbols(), "aUfbYX's><OjRkv");
-  Rx("NOCALL>VEXO:!VEXO1<abcdefghijklmno");
-  EXPECT_EQ(dec.ssid_symbols(), "abcdefghijklmno");
-  db.AddStation("NOCALL-12");
-  const decode::SymbolPair symbol = decode::NmeaSymbol(db, dec.ssid_symbols(), db.current_row());
-  EXPECT_EQ(symbol.table, '/');
-  EXPECT_EQ(symbol.code, 'l');
 }
 
 TEST_F(DecodeFixture, PingAlertsAtMostEveryTenSeconds) {

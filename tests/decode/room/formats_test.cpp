@@ -1,4 +1,4 @@
-// The pure format pieces of the decoder: the compressed mobile format,
+// The pure format pieces of the decoder: the compressed block and the compressed mobile format,
 // locators, raw weather, weather texts and alarms, telemetry definitions, DE lines and the
 // header positions.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/latlong.h"
+#include "decode/compressed.h"
 #include "decode/de_line.h"
 #include "decode/grid.h"
 #include "decode/header.h"
@@ -390,4 +391,32 @@ TEST(Header, Positions) {
   MoveToLastGreaterThan(aea, h);
   EXPECT_EQ(h.source_end, 12);
   EXPECT_EQ(Destination(aea, h), "VEXO");
+}
+
+TEST(CompressedBlock, ReadsTheCsKinds) {
+  struct Case {
+    const char* block;
+    decode::CsKind cs;
+    int course, speed, range;
+    long altitude;
+  } cases[] = {
+      {"/:Z,u;-!l>N5C", decode::CsKind::kCourseSpeed, 180, 4, 0, 0},
+      {"/:Z,u;-!l>!!C", decode::CsKind::kCourseSpeed, 0, 0, 0, 0},
+      {"/:Z,u;-!l>{?!", decode::CsKind::kRange, 0, 0, 20, 0},
+      {"/:Z,u;-!l>Ay3", decode::CsKind::kAltitude, 0, 0, 0, 401},
+      {"/:Z,u;-!l>  3", decode::CsKind::kNone, 0, 0, 0, 0},
+      {"/:Z,u;-!l>N C", decode::CsKind::kNone, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.block);
+    decode::CompressedPosition p;
+    ASSERT_EQ(decode::ReadCompressed(c.block, p), decode::CompressedVerdict::kGood);
+    EXPECT_NEAR(p.latitude, 39.3015, 1e-4);
+    EXPECT_NEAR(p.longitude, -76.6083, 1e-4);
+    EXPECT_EQ(p.cs, c.cs);
+    EXPECT_EQ(p.course_deg, c.course);
+    EXPECT_EQ(p.speed_knots, c.speed);
+    EXPECT_EQ(p.range_miles, c.range);
+    EXPECT_EQ(p.altitude_ft, c.altitude);
+  }
 }

@@ -15,36 +15,6 @@ constexpr const char* kPos = "!4903.50N/07201.75W-Test";
 
 }  // namespace
 
-TEST_F(DecodeFixture, LinePreparation) {
-  struct Case {
-    std::string line;
-    const char* source;
-  } cases[] = {
-      {std::string("p1 NOCALL>VEXO:") + kPos, "NOCALL   "},
-      {std::string("p2 NOCALL>VEXO:") + kPos, "NOCALL   "},
-      {std::string("\rNOCALL>VEXO:") + kPos, "NOCALL   "},
-      {std::string(">NOCALL>VEXO:") + kPos, "NOCALL   "},
-      {std::string("NOCALL*>VEXO:") + kPos, "NOCALL   "},
-      // The receive loop keeps a leading STX; outside a navigator's block it is junk too.
-      {std::string("\x02NOCALL>VEXO:") + kPos, "NOCALL   "},
-      {std::string("p1 \x03\x02NOCALL>VEXO:") + kPos, "NOCALL   "},
-  };
-  for (auto& c : cases) {
-    Rx(c.line);
-    EXPECT_EQ(dec.header().source.view(), c.source) << c.line;
-    EXPECT_EQ(Decoded().substr(0, 9), c.source) << c.line;
-  }
-  EXPECT_EQ(Row("\x02NOCALL"), "");
-  // Not a port prefix ("p3 ") and a leading blank stay, and leave a source that is no call.
-  const Case refused[] = {{std::string("p3 NOCALL>VEXO:") + kPos, "3 NOCALL "},
-                          {std::string(" NOCALL>VEXO:") + kPos, " NOCALL  "}};
-  for (const Case& c : refused) {
-    Rx(c.line);
-    EXPECT_EQ(dec.header().source.view(), c.source) << c.line;
-    EXPECT_EQ(Tag(), "Src?") << c.line;
-  }
-}
-
 TEST_F(DecodeFixture, WhatCannotBeAStationIsRefusedCountedAndNotKept) {
   struct Case {
     std::string line;

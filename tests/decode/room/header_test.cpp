@@ -1,5 +1,5 @@
-// The header's verdicts and the receive filters, from tables of lines, and the SSID symbol
-// table a line may bring: the decoder alone.
+// The line's preparation, the header's verdicts and the receive filters, from tables of lines,
+// and the SSID symbol table a line may bring: the decoder alone.
 #include <string>
 
 #include "decode/room/decoder_room.h"
@@ -9,6 +9,36 @@ namespace {
 using decode_room::DecoderRoom;
 
 constexpr const char* kPos = "!4903.50N/07201.75W-Test";
+
+TEST_F(DecoderRoom, LinePreparation) {
+  struct Case {
+    std::string line;
+    const char* source;
+  } cases[] = {
+      {std::string("p1 NOCALL>VEXO:") + kPos, "NOCALL   "},
+      {std::string("p2 NOCALL>VEXO:") + kPos, "NOCALL   "},
+      {std::string("\rNOCALL>VEXO:") + kPos, "NOCALL   "},
+      {std::string(">NOCALL>VEXO:") + kPos, "NOCALL   "},
+      {std::string("NOCALL*>VEXO:") + kPos, "NOCALL   "},
+      // The receive loop keeps a leading STX; outside a navigator's block it is junk too.
+      {std::string("\x02NOCALL>VEXO:") + kPos, "NOCALL   "},
+      {std::string("p1 \x03\x02NOCALL>VEXO:") + kPos, "NOCALL   "},
+  };
+  for (auto& c : cases) {
+    Decode(c.line);
+    EXPECT_EQ(dec.header().source.view(), c.source) << c.line;
+    EXPECT_EQ(dec.decoded_line().str().substr(0, 9), c.source) << c.line;
+  }
+  EXPECT_LT(db.FindStation("\x02NOCALL  "), 0);
+  // Not a port prefix ("p3 ") and a leading blank stay, and leave a source that is no call.
+  const Case refused[] = {{std::string("p3 NOCALL>VEXO:") + kPos, "3 NOCALL "},
+                          {std::string(" NOCALL>VEXO:") + kPos, " NOCALL  "}};
+  for (const Case& c : refused) {
+    const decode::Packet& p = Decode(c.line);
+    EXPECT_EQ(dec.header().source.view(), c.source) << c.line;
+    EXPECT_EQ(p.tag, "Src?") << c.line;
+  }
+}
 
 TEST_F(DecoderRoom, HeaderVerdictsAndFilters) {
   struct Case {

@@ -12,13 +12,22 @@
 
 namespace decode {
 
+namespace {
+
+// The packet line is not shown while dozing, while a station is hooked, with the map's borders
+// on, or on the VIEW page.
+bool PacketLineShown(const Env& env) {
+  const core::State& st = env.state();
+  return !st.doze && env.db().hooked_station() < 0 &&
+         env.map_view().border_display() == maps::BorderDisplay::kOff &&
+         st.display_mode != core::DisplayMode::kView;
+}
+
+}  // namespace
+
 void ShowPacketLine(Env& env, int column, std::string_view text) {
-  core::State& st = env.state();
-  if (st.doze || env.db().hooked_station() >= 0 ||
-      env.map_view().border_display() != maps::BorderDisplay::kOff) {
-    return;
-  }
-  if (st.display_mode == core::DisplayMode::kView) return;
+  if (!PacketLineShown(env)) return;
+  const core::State& st = env.state();
   platform::Screen& screen = env.screen();
   const int row = st.text_rows;
   text = core::Left(text, 80 - column);
@@ -45,6 +54,8 @@ void ShowPacketLine(Env& env, int column, std::string_view text) {
 }
 
 void Decoder::ShowPacketLine(int column, std::string_view text) {
+  // Nothing in the line's effects changes what the packet line shows under.
+  if (!PacketLineShown(env_)) return;
   Effect& e = AddEffect(EffectKind::kPacketLine);
   e.column = column;
   e.text.assign(text);

@@ -1,6 +1,6 @@
 # The rooms of src/ from the ground up, and the rooms each one uses (includes and links). Arrows
 # only point down this list; cmake/CheckLayers.cmake holds every include line to it.
-set(VEXO_FOLDERS platform core tnc stations maps symbols decode transmit messages gps files features app)
+set(VEXO_FOLDERS platform core tnc stations maps symbols decode transmit messages gps features lists files app)
 set(VEXO_USES_platform)
 set(VEXO_USES_core platform)
 set(VEXO_USES_tnc core platform)
@@ -11,6 +11,7 @@ set(VEXO_USES_decode symbols maps stations tnc core platform)
 set(VEXO_USES_transmit decode symbols maps stations tnc core platform)
 set(VEXO_USES_messages transmit decode symbols maps stations tnc core platform)
 set(VEXO_USES_gps decode symbols maps stations tnc core platform)
-set(VEXO_USES_files symbols maps stations core platform)
 set(VEXO_USES_features transmit decode symbols maps stations core platform)
-set(VEXO_USES_app features files gps messages transmit decode symbols maps stations tnc core platform)
+set(VEXO_USES_lists features messages transmit decode symbols maps stations tnc core platform)
+set(VEXO_USES_files lists features gps messages transmit decode symbols maps stations tnc core platform)
+set(VEXO_USES_app files lists features gps messages transmit decode symbols maps stations tnc core platform)

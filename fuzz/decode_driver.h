@@ -28,7 +28,7 @@
 #include "messages/store.h"
 #include "platform/headless.h"
 #include "stations/database.h"
-#include "stations/pages.h"
+#include "lists/pages.h"
 #include "tnc/kiss.h"
 #include "tnc/receiver.h"
 #include "transmit/scheduler.h"
@@ -106,7 +106,7 @@ inline void Start(app::Vexo& vexo, uint8_t a, uint8_t b) {
   // their rows on it), or the VIEW or telemetry page.
   if (a & 32) {
     if (b & 64)
-      stations::DrawPage(vexo, (a & 1) ? stations::Page::kLsl : stations::Page::kPosits);
+      lists::DrawPage(vexo, (a & 1) ? lists::Page::kLsl : lists::Page::kPosits);
     else
       st.display_mode = core::DisplayMode::kView;
   } else {
@@ -116,9 +116,9 @@ inline void Start(app::Vexo& vexo, uint8_t a, uint8_t b) {
 
 // The page or map on screen drawn again, with every row the input left.
 inline void Finish(app::Vexo& vexo) {
-  stations::Page page;
-  if (stations::ListPageShown(vexo, page))
-    stations::DrawPage(vexo, page);
+  lists::Page page;
+  if (lists::ListPageShown(vexo, page))
+    lists::DrawPage(vexo, page);
   else if (vexo.state().display_mode == core::DisplayMode::kMap)
     maps::DrawMap(vexo);
 }

@@ -17,9 +17,10 @@
 #include "gps/own_position.h"
 #include "maps/commands.h"
 #include "messages/store.h"
-#include "stations/commands.h"
+#include "lists/commands.h"
+#include "lists/pages.h"
 #include "stations/database.h"
-#include "stations/station_commands.h"
+#include "lists/station_commands.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
@@ -59,7 +60,8 @@ void Vexo::MainLoopPass() {
   // 2. An own fix held back by the GPS decoder.
   gps::OwnPosition& fix = own_position();
   if (fix.pending_gps_time != 0 && core::Since(Now(), fix.pending_gps_time) > kPendingFixDelay) {
-    gps::ApplyPendingPosition(*this);
+    const int row = gps::ApplyPendingPosition(*this);
+    if (row >= 0) lists::RefreshRow(*this, db().position_line(row), lists::RowKind::kPos);
     fix.pending_gps_time = 0;
     fix.fix_pending = false;
   }
@@ -187,13 +189,13 @@ void Vexo::PeriodicPass() {
   if (settings().link_mode && core::Since(now, sched.link_time) > settings().link_period_s)
     transmit::LinkStep(*this);
   // 6. The hourly tick of the heard counts.
-  stations::HourTickIfDue(*this);
+  lists::HourTickIfDue(*this);
   // 7. The alarm station.
   if (db().alarm_row() != -1) {
     frame().Alert(core::AlertKind::kAlarm);
     if (db().alarm_row() != alarm_shown_row_) {
       alarm_shown_row_ = db().alarm_row();
-      stations::ShowAlarmStation(*this);
+      lists::ShowAlarmStation(*this);
     }
   } else {
     alarm_shown_row_ = -1;

@@ -8,7 +8,7 @@
 #include "features/commands.h"
 #include "files/commands.h"
 #include "platform/install_paths.h"
-#include "stations/station_commands.h"
+#include "lists/station_commands.h"
 #include "symbols/commands.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
@@ -98,7 +98,7 @@ void Vexo::OperationsMenu() {
   const std::string answer =
       frame().Menu("OPERATIONS:  COMM, Digipath, (E), Find, Ping, Query, ReplayTrks, SetRadar");
   if (answer == "F") {
-    stations::FindCommand(*this);
+    lists::FindCommand(*this);
     return;
   }
   if (answer == "D") {
@@ -107,7 +107,7 @@ void Vexo::OperationsMenu() {
     tnc::ChoosePath(*this, tnc::RandomChoice::kOff);
     transmit::Send(*this, 1, "Ping!" + settings().digi_path);
   } else if (answer == "Q") {
-    stations::SendQuery(*this);
+    lists::SendQuery(*this);
   } else if (answer == "R") {
     files::ReplayTracks(*this);
   } else if (answer == "U") {

@@ -13,7 +13,7 @@
 #include "files/persistence.h"
 #include "gps/commands.h"
 #include "maps/commands.h"
-#include "stations/commands.h"
+#include "lists/commands.h"
 #include "stations/database.h"
 #include "transmit/scheduler.h"
 
@@ -120,7 +120,7 @@ void Vexo::StartUp() {
   // 14. The first screen.
   if (settings().gps_device) {
     gps::StartWithGps(*this);
-    stations::ShowPage(*this, stations::Page::kPosits);
+    lists::ShowPage(*this, lists::Page::kPosits);
   } else if (!persistence().load_backup) {
     maps::DrawMap(*this);
   }

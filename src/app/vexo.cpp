@@ -32,7 +32,8 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
       messages_(core_context()),
       gps_(core_context()),
       files_(core_context()),
-      features_(core_context()) {
+      features_(core_context()),
+      lists_(core_context()) {
   // Each object gets its subsystem's Env, wired before any of them is used.
   wiring_ = std::make_unique<Wiring>(*this);
   receiver_ = std::make_unique<tnc::Receiver>(tnc_);
@@ -55,8 +56,9 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   messages_.Wire(*message_store_, decode_);
   gps_.Wire(*own_position_, decode_, tnc_, wiring_->gps);
   features_.Wire(*features_state_, stations_, symbols_env_, transmit_);
+  lists_.Wire(maps_, symbols_env_, transmit_, features_, messages_);
   files_.Wire(*persistence_);
-  files_.WireTables(symbols_env_, wiring_->files);
+  files_.WireTables(lists_, wiring_->files);
   errors().set_breadcrumbs(db_.get());
 }
 

@@ -19,6 +19,7 @@
 #include "features/env.h"
 #include "files/env.h"
 #include "gps/env.h"
+#include "lists/env.h"
 #include "maps/env.h"
 #include "messages/env.h"
 #include "platform/platform.h"
@@ -62,6 +63,7 @@ class Vexo : public core::Context {
   operator gps::Env&() { return gps_; }
   operator files::Env&() { return files_; }
   operator features::Env&() { return features_; }
+  operator lists::Env&() { return lists_; }
 
   // Start-up, then the main loop; ends only by platform::ProgramExit.
   void Run();
@@ -105,6 +107,7 @@ class Vexo : public core::Context {
   gps::Env gps_;
   files::Env files_;
   features::Env features_;
+  lists::Env lists_;
 
   std::unique_ptr<Wiring> wiring_;
   std::unique_ptr<tnc::Receiver> receiver_;

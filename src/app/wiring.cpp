@@ -18,9 +18,10 @@
 #include "messages/commands.h"
 #include "messages/delivery.h"
 #include "messages/store.h"
-#include "stations/commands.h"
+#include "lists/commands.h"
 #include "stations/database.h"
-#include "stations/station_commands.h"
+#include "lists/pages.h"
+#include "lists/station_commands.h"
 #include "symbols/classify.h"
 #include "symbols/picker.h"
 #include "symbols/plot_commands.h"
@@ -40,79 +41,17 @@ bool StationsWiring::AutoTrack(float latitude, float longitude) {
 void StationsWiring::SaveTrackMemory() { files::SaveTrackMemory(vexo_); }
 void StationsWiring::PrintLine(std::string_view line) { files::PrintLine(vexo_, line); }
 void StationsWiring::SetPacketTag(std::string_view tag) { vexo_.decoder().set_packet_tag(tag); }
-// The DF and PHG entries of the station commands are the features room's.
-void StationsWiring::DfEntry(core::Line80& line) { features::DfBearingEntry(vexo_, line); }
-void StationsWiring::PhgEntry(core::Line80& line) {
-  features::PhgEntry(vexo_, features::PhgKind::kPhg, line);
-}
 void StationsWiring::SetLinkCursor(int row) { vexo_.scheduler().link_cursor = row; }
 
-int StationsWiring::MessageLinesShown() {
-  const messages::Store& store = vexo_.message_store();
-  return store.incoming_count() + store.outgoing_count();
+// A merged row and a new status line show again on their list pages.
+void StationsWiring::RefreshPositionRow(int row) {
+  lists::RefreshRow(vexo_, vexo_.db().position_line(row), lists::RowKind::kPos);
+}
+void DecodeWiring::RefreshStatusRow(const core::Line80& line) {
+  lists::RefreshRow(vexo_, line, lists::RowKind::kBcn);
 }
 
 void MapsWiring::TrafficPlot() { messages::PlotTraffic(vexo_); }
-
-// The station commands work the map view, the symbols, the grid squares and the scheduler.
-stations::MapPlace StationsWiring::MapPlaceNow() {
-  const maps::MapView& v = vexo_.map_view();
-  return {v.centre_lat(), v.centre_lon(), v.range(), v.cursor_lat(), v.cursor_lon()};
-}
-std::string StationsWiring::MapCursorText() { return vexo_.map_view().cursor_text(); }
-void StationsWiring::SetMapView(float lat, float lon, float range) {
-  vexo_.map_view().SetView(lat, lon, range);
-}
-void StationsWiring::SetMapCursor(float lat, float lon) { vexo_.map_view().SetCursor(lat, lon); }
-void StationsWiring::RedrawMap() { maps::DrawMap(vexo_); }
-bool StationsWiring::MapPoint(float lat, float lon, int& x, int& y) {
-  const maps::MapView& v = vexo_.map_view();
-  float fx = v.Xval(lon), fy = v.Yval(lat);
-  v.Bend(fx, fy);
-  if (!(fx >= 0 && fx < platform::Screen::kWidth && fy >= 0 && fy < vexo_.screen().height()))
-    return false;
-  x = int(fx);
-  y = int(fy);
-  return true;
-}
-void StationsWiring::DrawGridSquares() { vexo_.map_view().GridSquares(); }
-std::string StationsWiring::PickSymbol(std::string_view current) {
-  return symbols::PickSymbol(vexo_, current);
-}
-void StationsWiring::DisplayFilter(bool& on, std::string& mode) {
-  const symbols::DisplayFilter& f = vexo_.symbols().display_filter();
-  on = f.on;
-  mode = f.mode;
-}
-void StationsWiring::SetDisplayFilter(bool on, std::string_view mode) {
-  symbols::DisplayFilter& f = vexo_.symbols().display_filter();
-  f.on = on;
-  f.mode = mode;
-}
-bool StationsWiring::FilterSelects(char table, char code, std::string_view mode) {
-  return symbols::ClassifySymbol(table, code, mode, 15);
-}
-void StationsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
-  symbols::DrawSymbolAt(vexo_, table, code, x, y, colour);
-}
-bool StationsWiring::GridSquarePosition(std::string_view locator, std::string& position_text) {
-  const decode::GridResult g = decode::parseGdSq("[" + std::string(locator), 0, "         ");
-  if (!g.valid()) return false;
-  position_text = std::string(core::View(g.text));
-  return true;
-}
-void StationsWiring::QueueOneShotPacket(std::string_view text, int repeat) {
-  vexo_.scheduler().one_shot_packet = text;
-  vexo_.scheduler().one_shot_repeat = repeat;
-}
-void StationsWiring::OwnPositionDueNow(float interval_s) {
-  vexo_.scheduler().position_due_time = vexo_.Now();
-  vexo_.settings().position_interval_s = interval_s;
-}
-void StationsWiring::OwnStatusDueNow(float interval_s) {
-  vexo_.scheduler().status_due_time = vexo_.Now();
-  vexo_.settings().status_interval_s = interval_s;
-}
 
 void MapsWiring::DrawAllStations() {
   symbols::DrawAllStations(vexo_);
@@ -124,7 +63,7 @@ void MapsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
 }
 void MapsWiring::AfterMapRedraw() {
   files::DrawNewUserHint(vexo_);
-  stations::ShowFilterNotice(vexo_);
+  lists::ShowFilterNotice(vexo_);
 }
 void MapsWiring::SetSsidSymbols(std::string_view table) {
   if (table.size() >= 15) vexo_.decoder().set_ssid_symbols(table);
@@ -284,25 +223,25 @@ void FilesWiring::GpsMenu() { gps::GpsMenu(vexo_); }
 void GpsWiring::GpsModesMenu() { files::GpsModesMenu(vexo_); }
 void FilesWiring::RedrawScreen() {
   using core::DisplayMode;
-  using stations::Page;
+  using lists::Page;
   switch (vexo_.state().display_mode) {
     case DisplayMode::kMap:
       maps::DrawMap(vexo_);
       break;
     case DisplayMode::kPosits:
-      stations::ShowPage(vexo_, Page::kPosits);
+      lists::ShowPage(vexo_, Page::kPosits);
       break;
     case DisplayMode::kLsl:
-      stations::ShowPage(vexo_, Page::kLsl);
+      lists::ShowPage(vexo_, Page::kLsl);
       break;
     case DisplayMode::kLsh:
-      stations::ShowPage(vexo_, Page::kLsh);
+      lists::ShowPage(vexo_, Page::kLsh);
       break;
     case DisplayMode::kLsd:
-      stations::ShowPage(vexo_, Page::kLsd);
+      lists::ShowPage(vexo_, Page::kLsd);
       break;
     case DisplayMode::kAll:
-      stations::ShowPage(vexo_, Page::kAll);
+      lists::ShowPage(vexo_, Page::kAll);
       break;
     default:
       break;

@@ -27,31 +27,11 @@ class StationsWiring : public stations::Needs {
   void PrintLine(std::string_view line) override;
   void SaveTrackMemory() override;
   void MergedPositionOutput(int row) override;
-  int MessageLinesShown() override;
+  void RefreshPositionRow(int row) override;
   bool ForgetStaleBeamHeading() override;
   void ClearPositionPending() override;
   void SetPacketTag(std::string_view tag) override;
   void SetLinkCursor(int row) override;
-  stations::MapPlace MapPlaceNow() override;
-  std::string MapCursorText() override;
-  void SetMapView(float lat, float lon, float range) override;
-  void SetMapCursor(float lat, float lon) override;
-  void RedrawMap() override;
-  bool MapPoint(float lat, float lon, int& x, int& y) override;
-  void DrawGridSquares() override;
-  std::string PickSymbol(std::string_view current) override;
-  void DisplayFilter(bool& on, std::string& mode) override;
-  void SetDisplayFilter(bool on, std::string_view mode) override;
-  bool FilterSelects(char table, char code, std::string_view mode) override;
-  void DrawSymbol(char table, char code, int x, int y, int colour) override;
-  bool GridSquarePosition(std::string_view locator, std::string& position_text) override;
-  void QueueOneShotPacket(std::string_view text, int repeat) override;
-  void OwnPositionDueNow(float interval_s) override;
-  void OwnStatusDueNow(float interval_s) override;
-  // The entries of the direction-finding room; they change nothing until it fills them.
-  void DfEntry(core::Line80& line) override;
-  void PhgEntry(core::Line80& line) override;
-  void PickedPositionOutput(int) override {}
 
  private:
   Vexo& vexo_;
@@ -125,6 +105,7 @@ class DecodeWiring : public decode::Needs {
                     core::Line80& decoded) override;
   void SendCw(std::string_view text) override;
   void AnnounceNewTraffic() override;
+  void RefreshStatusRow(const core::Line80& line) override;
   int WeatherShownRow() override;
   void ShowRowWeather(int row) override;
   int OutgoingCount() override;

@@ -30,6 +30,8 @@ class Needs {
   // list (while CW is on).
   virtual void SendCw(std::string_view text) = 0;
   virtual void AnnounceNewTraffic() = 0;
+  // List pages: a new status line shown again on its page or the message line.
+  virtual void RefreshStatusRow(const core::Line80& line) = 0;
   // Weather: the P-LIST row whose weather the N key showed last (-1 none), and showing a row's
   // weather again.
   virtual int WeatherShownRow() = 0;

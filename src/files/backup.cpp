@@ -14,7 +14,7 @@
 #include "maps/map_view.h"
 #include "maps/ui.h"
 #include "platform/files.h"
-#include "stations/commands.h"
+#include "lists/commands.h"
 #include "stations/database.h"
 
 namespace files {
@@ -419,15 +419,15 @@ bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
     env.frame().WaitKey();
   }
   if (typed)
-    maps::DrawMap(env.map_view().env());
+    maps::DrawMap(env.maps());
   else
-    stations::ShowPage(db.env(), stations::Page::kPosits);
+    lists::ShowPage(env.lists(), lists::Page::kPosits);
   return true;
 }
 
 void LoadBackupPrompted(Env& env) {
   env.frame().ClearScreen();
-  maps::ui::PrintListing(env.map_view().env(), env.platform().files().List("BAKS\\*.*"), 2);
+  maps::ui::PrintListing(env.maps(), env.platform().files().List("BAKS\\*.*"), 2);
   std::string answer = env.frame().Ask("Enter file for reload (B for BACKUP or CR for none):");
   if (answer.empty()) return;
   if (answer == "B") answer = "BACKUP.BK";

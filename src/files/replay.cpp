@@ -83,7 +83,7 @@ void ShowHeader(Env& env) {
 
 void Replay(Env& env, Lines& lines) {
   maps::MapView& view = env.map_view();
-  maps::Env& map_env = view.env();
+  maps::Env& map_env = env.maps();
   stations::Database& db = env.db();
   Persistence& p = env.persistence();
   const std::string call = std::string(
@@ -222,7 +222,7 @@ void ReplayFile(Env& env) {
   screen.PrintAt(5, 3, "Backup files (extension .BK) replay their station lines, and files of raw",
                  colour);
   screen.PrintAt(6, 3, "NMEA text (extension .DOS) replay a GPS track.", colour);
-  maps::ui::PrintListing(env.map_view().env(), env.platform().files().List("HSTS\\*.*"), 8);
+  maps::ui::PrintListing(env.maps(), env.platform().files().List("HSTS\\*.*"), 8);
   std::string answer = env.frame().Ask("Enter Track File, or .BK or .DOS (" + p.replay_name + ")");
   if (!answer.empty()) p.replay_name = answer;
   if (p.replay_name.empty()) return;

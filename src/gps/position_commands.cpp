@@ -11,20 +11,19 @@
 #include "gps/nmea.h"
 #include "gps/own_position.h"
 #include "stations/database.h"
-#include "stations/pages.h"
 
 namespace gps {
 
 namespace pos = stations::position;
 
-void ApplyPendingPosition(Env& env) {
+int ApplyPendingPosition(Env& env) {
   stations::Database& db = env.db();
   const int row = db.pending_row();
   db.set_pending_row(-1);
-  if (row < 0 || row > db.station_count()) return;
+  if (row < 0 || row > db.station_count()) return -1;
   db.set_current_row(row);
   db.MergePosition(row, env.decoder().fix().pending_position.view());
-  stations::RefreshRow(env.decode().stations(), db.position_line(row), stations::RowKind::kPos);
+  return row;
 }
 
 void StartWithGps(Env& env) {

@@ -8,7 +8,6 @@
 #include "core/frame.h"
 #include "stations/env.h"
 #include "stations/needs.h"
-#include "stations/pages.h"
 
 namespace stations {
 
@@ -267,7 +266,7 @@ void Database::MergePosition(int row, std::string_view text) {
   // The POSITS page shows the new row in place; with the map on screen (or held behind a list
   // page) the message line shows it.
   if (state.display_mode == core::DisplayMode::kPosits || map_shown || map_held) {
-    RefreshRow(env_, stored, RowKind::kPos);
+    env_.needs().RefreshPositionRow(row);
   }
   env_.needs().MergedPositionOutput(row);
 }

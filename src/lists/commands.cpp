@@ -1,10 +1,10 @@
-#include "stations/commands.h"
+#include "lists/commands.h"
 
 #include "stations/database.h"
-#include "stations/env.h"
-#include "stations/pages.h"
+#include "lists/env.h"
+#include "lists/pages.h"
 
-namespace stations {
+namespace lists {
 
 void ShowPage(Env& env, Page page) { DrawPage(env, page); }
 
@@ -19,4 +19,4 @@ void HourTickIfDue(Env& env) {
   if (db.HourChanged()) db.HourTick();
 }
 
-}  // namespace stations
+}  // namespace lists

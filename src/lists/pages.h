@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "platform/keys.h"
-#include "stations/commands.h"
+#include "lists/commands.h"
 #include "stations/database.h"
-#include "stations/env.h"
+#include "lists/env.h"
 
-namespace stations {
+namespace lists {
 
 // Which kind of row changed: a position line or a status line.
 enum class RowKind { kPos, kBcn };
@@ -45,4 +45,4 @@ std::string FormatCounts(const HeardCounts& counts);
 // output is suppressed.
 void RefreshRow(Env& env, const Line& line, RowKind kind);
 
-}  // namespace stations
+}  // namespace lists

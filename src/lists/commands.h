@@ -2,9 +2,9 @@
 #pragma once
 
 #include "platform/keys.h"
-#include "stations/env.h"
+#include "lists/env.h"
 
-namespace stations {
+namespace lists {
 
 enum class Page { kPosits, kLsl, kLsh, kLsd, kAll };
 // Show one of the list pages (P, L, H, D, A).
@@ -15,4 +15,4 @@ bool PageKey(Env& env, const platform::Key& key);
 // Periodic pass: the hourly tick of the heard counts when the hour changed.
 void HourTickIfDue(Env& env);
 
-}  // namespace stations
+}  // namespace lists

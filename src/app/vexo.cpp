@@ -58,7 +58,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   features_.Wire(*features_state_, stations_, symbols_env_, transmit_);
   lists_.Wire(maps_, symbols_env_, transmit_, features_, messages_);
   files_.Wire(*persistence_);
-  files_.WireTables(lists_, wiring_->files);
+  files_.WireTables(lists_, gps_, wiring_->files);
   errors().set_breadcrumbs(db_.get());
 }
 

@@ -72,29 +72,6 @@ void MapsWiring::SetSsidSymbols(std::string_view table) {
 float SymbolsWiring::OwnHeading() { return vexo_.db().own_heading(); }
 bool SymbolsWiring::ReplayDots() { return vexo_.persistence().replay_dots; }
 
-int FilesWiring::OutgoingCount() { return vexo_.message_store().outgoing_count(); }
-std::string FilesWiring::OutgoingLine(int i) {
-  return std::string(vexo_.message_store().outgoing(i).text.view());
-}
-int FilesWiring::IncomingCount() { return vexo_.message_store().incoming_count(); }
-std::string FilesWiring::IncomingLine(int i) {
-  return std::string(vexo_.message_store().incoming(i));
-}
-void FilesWiring::ClearMessages() {
-  messages::Store& store = vexo_.message_store();
-  while (store.incoming_count() > 0) store.KillOldest();
-  while (store.outgoing_count() > 0) store.DeleteOutgoing(store.outgoing_count());
-}
-void FilesWiring::AddOutgoing(std::string_view line, float next_try_s, float retry_interval_s) {
-  messages::Store& store = vexo_.message_store();
-  if (!store.OpenOutgoing()) return;
-  messages::OutgoingLine& out = store.outgoing(store.outgoing_count());
-  out.text.assign(line);
-  out.next_send_time = next_try_s;
-  out.retry_interval_s = retry_interval_s;
-}
-void FilesWiring::AddIncoming(std::string_view line) { vexo_.message_store().AddIncoming(line); }
-
 void FilesWiring::PeriodicPass() { vexo_.PeriodicPass(); }
 void FilesWiring::CommandShell() { vexo_.CommandShell(); }
 
@@ -162,9 +139,6 @@ void DecodeWiring::ParseArnav(decode::LineText& line, int colon, decode::LineTex
 float SymbolsWiring::OwnAltitudeFeet() { return vexo_.own_position().altitude_ft; }
 void StationsWiring::MergedPositionOutput(int row) { gps::OutputRow(vexo_, row); }
 void StationsWiring::ClearPositionPending() { vexo_.own_position().fix_pending = false; }
-bool FilesWiring::NmeaStationLine(std::string_view sentence, core::Line80& line) {
-  return gps::NmeaStationLine(vexo_, nmea_replay_, sentence, line);
-}
 void GpsWiring::NmeaLog(std::string_view call, std::string_view sentence) {
   files::NmeaLogAppend(vexo_, call, sentence);
 }
@@ -183,7 +157,6 @@ symbols::PhgPlot SymbolsWiring::PhgPlotMode() { return vexo_.features().df.phg_p
 void SymbolsWiring::PhgCircles(int row, float x, float y) {
   features::PhgCircles(vexo_, row, x, y);
 }
-void FilesWiring::PlotModesOff() { features::PlotModesOff(vexo_); }
 void DecodeWiring::DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
                                 core::Line80& decoded) {
   features::DfUnitReport(vexo_, bearing, hits, quality, tag, decoded);
@@ -218,35 +191,7 @@ bool TncWiring::OwnPosition(float& latitude, float& longitude) {
   return true;
 }
 
-void FilesWiring::InitTncs() { tnc::InitTncs(vexo_); }
-void FilesWiring::GpsMenu() { gps::GpsMenu(vexo_); }
 void GpsWiring::GpsModesMenu() { files::GpsModesMenu(vexo_); }
-void FilesWiring::RedrawScreen() {
-  using core::DisplayMode;
-  using lists::Page;
-  switch (vexo_.state().display_mode) {
-    case DisplayMode::kMap:
-      maps::DrawMap(vexo_);
-      break;
-    case DisplayMode::kPosits:
-      lists::ShowPage(vexo_, Page::kPosits);
-      break;
-    case DisplayMode::kLsl:
-      lists::ShowPage(vexo_, Page::kLsl);
-      break;
-    case DisplayMode::kLsh:
-      lists::ShowPage(vexo_, Page::kLsh);
-      break;
-    case DisplayMode::kLsd:
-      lists::ShowPage(vexo_, Page::kLsd);
-      break;
-    case DisplayMode::kAll:
-      lists::ShowPage(vexo_, Page::kAll);
-      break;
-    default:
-      break;
-  }
-}
 
 // The time lock is the GPS room's, the NMEA log the files room's, the manual weather entry the
 // features room's.

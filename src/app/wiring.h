@@ -68,30 +68,16 @@ class SymbolsWiring : public symbols::Needs {
   Vexo& vexo_;
 };
 
-// A backup keeps the message store's lines and brings them back.
 class FilesWiring : public files::Needs {
  public:
   explicit FilesWiring(Vexo& vexo) : vexo_(vexo) {}
-  int OutgoingCount() override;
-  std::string OutgoingLine(int i) override;
-  int IncomingCount() override;
-  std::string IncomingLine(int i) override;
-  void ClearMessages() override;
-  void AddOutgoing(std::string_view line, float next_try_s, float retry_interval_s) override;
-  void AddIncoming(std::string_view line) override;
-  bool NmeaStationLine(std::string_view sentence, core::Line80& line) override;
-  void PlotModesOff() override;
   void PeriodicPass() override;
   void CommandShell() override;
-  void InitTncs() override;
   void AskStatusText() override {}
   void MeteorScatterSetUp() override {}
-  void GpsMenu() override;
-  void RedrawScreen() override;
 
  private:
   Vexo& vexo_;
-  gps::ReplayConverter nmea_replay_;  // the last position of the NMEA log being replayed
 };
 
 class DecodeWiring : public decode::Needs {

@@ -8,11 +8,11 @@
 #include "core/frame.h"
 #include "files/commands.h"
 #include "files/logs.h"
-#include "files/needs.h"
 #include "maps/commands.h"
 #include "maps/map_files.h"
 #include "maps/map_view.h"
 #include "maps/ui.h"
+#include "messages/store.h"
 #include "platform/files.h"
 #include "lists/commands.h"
 #include "stations/database.h"
@@ -129,7 +129,7 @@ bool EndsWithNoCase(std::string_view s, std::string_view end) {
 std::vector<std::string> BackupLines(Env& env) {
   stations::Database& db = env.db();
   maps::MapView& view = env.map_view();
-  Needs& needs = env.needs();
+  const messages::Store& store = env.message_store();
   std::vector<std::string> out;
   out.reserve(size_t(4 * stations::kListRows + 40));
   out.push_back("c," + PlainNumber(view.centre_lat()) + "," + PlainNumber(view.centre_lon()) + "," +
@@ -138,10 +138,10 @@ std::vector<std::string> BackupLines(Env& env) {
     out.push_back("l," + RecordText(db.status_line(r).view()));
   for (int r = 1; r <= db.status_count(); ++r)
     out.push_back("d," + RecordText(db.digi_line(r).view()));
-  for (int i = 1; i <= needs.OutgoingCount(); ++i)
-    out.push_back("s," + RecordText(needs.OutgoingLine(i)));
-  for (int i = 1; i <= needs.IncomingCount(); ++i)
-    out.push_back("t," + RecordText(needs.IncomingLine(i)));
+  for (int i = 1; i <= store.outgoing_count(); ++i)
+    out.push_back("s," + RecordText(store.outgoing(i).text.view()));
+  for (int i = 1; i <= store.incoming_count(); ++i)
+    out.push_back("t," + RecordText(store.incoming(i)));
   for (int r = 1; r <= db.station_count(); ++r)
     out.push_back("p," + RecordText(db.position_line(r).view()));
   for (int r = 1; r <= db.all_count(); ++r) out.push_back("a," + RecordText(db.all_line(r).view()));
@@ -187,7 +187,7 @@ BadLine CheckBackupLines(const std::vector<std::string>& lines, bool ends_cleanl
 
 LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, LoadMode mode) {
   stations::Database& db = env.db();
-  Needs& needs = env.needs();
+  messages::Store& store = env.message_store();
   const bool replace = mode == LoadMode::kReplace;
   LoadOutcome out;
   if (replace) {
@@ -199,7 +199,9 @@ LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, Lo
     db.set_station_count(0);
     db.set_all_count(0);
     db.set_traffic_row(0);
-    needs.ClearMessages();
+    // The backup's message lines replace the store's.
+    while (store.incoming_count() > 0) store.KillOldest();
+    while (store.outgoing_count() > 0) store.DeleteOutgoing(store.outgoing_count());
   }
   const int status_base = db.status_count();
   int status_index = status_base;
@@ -281,12 +283,17 @@ LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, Lo
       case 's':
         if (!replace || !out.from_this_station || outgoing >= kOutgoingKept) break;
         ++outgoing;
-        needs.AddOutgoing(rest, env.Now() + env.Rnd() * kRetrySpread, kRetryInterval);
+        if (store.OpenOutgoing()) {
+          messages::OutgoingLine& line = store.outgoing(store.outgoing_count());
+          line.text.assign(rest);
+          line.next_send_time = env.Now() + env.Rnd() * kRetrySpread;
+          line.retry_interval_s = kRetryInterval;
+        }
         break;
       case 't':
         if (!replace || !out.from_this_station || incoming >= kIncomingKept) break;
         ++incoming;
-        needs.AddIncoming(rest);
+        store.AddIncoming(rest);
         break;
       case 'n': {
         if (!replace) break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "gps/env.h"
 #include "lists/env.h"
 
 namespace files {
@@ -23,15 +24,23 @@ class Env : public core::Context {
   maps::Env& maps() const { return lists_->maps(); }
   stations::Database& db() const { return lists_->db(); }
   maps::MapView& map_view() const { return lists_->map_view(); }
+  // The message store whose lines a backup keeps, the GPS room (its menu, the NMEA replay)
+  // and the TNCs brought back into converse mode after a change of formats.
+  messages::Store& message_store() const { return lists_->messages().store(); }
+  features::Env& features() const { return lists_->features(); }
+  gps::Env& gps() const { return *gps_; }
+  tnc::Env& tnc() const { return gps_->tnc(); }
   Needs& needs() const { return *needs_; }
-  void WireTables(lists::Env& lists, Needs& needs) {
+  void WireTables(lists::Env& lists, gps::Env& gps, Needs& needs) {
     lists_ = &lists;
+    gps_ = &gps;
     needs_ = &needs;
   }
 
  private:
   Persistence* persistence_ = nullptr;
   lists::Env* lists_ = nullptr;
+  gps::Env* gps_ = nullptr;
   Needs* needs_ = nullptr;
 };
 

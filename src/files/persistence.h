@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/context.h"
+#include "gps/nmea.h"
 
 namespace files {
 
@@ -26,6 +27,8 @@ class Persistence {
   std::string replay_name;
   // While a replay runs with dots selected, stations are drawn as dots.
   bool replay_dots = false;
+  // The last position of the NMEA log being replayed, kept between its sentences.
+  gps::ReplayConverter nmea_replay;
   // The ports as the configuration (or the set-up) gave them. The --port1/--port2 options only
   // override them for a run, so a save writes these.
   std::string configured_tnc_port = "NONE";

@@ -10,6 +10,8 @@
 #include "files/commands.h"
 #include "files/needs.h"
 #include "files/persistence.h"
+#include "features/phg.h"
+#include "gps/commands.h"
 #include "maps/commands.h"
 #include "maps/map_files.h"
 #include "maps/map_view.h"
@@ -56,7 +58,7 @@ class Lines {
         if (core::Left(s, 2) != "p,") return false;
         s.erase(0, 2);
       } else if (source_ == Source::kNmea) {
-        if (!env_.needs().NmeaStationLine(s, line)) continue;
+        if (!gps::NmeaStationLine(env_.gps(), env_.persistence().nmea_replay, s, line)) continue;
         return true;
       }
       if (s.size() >= size_t(kOldLayoutMark) && s[kOldLayoutMark - 1] == '.')
@@ -204,7 +206,7 @@ void Notice(Env& env, std::string_view text) {
 }  // namespace
 
 void ReplayTracks(Env& env) {
-  env.needs().PlotModesOff();
+  features::PlotModesOff(env.features());
   Lines lines(env, Source::kTrackMemory, {});
   Replay(env, lines);
 }
@@ -229,7 +231,7 @@ void ReplayFile(Env& env) {
   Source source = Source::kHistory;
   const std::string path = ReplayPath(p.replay_name, source);
 
-  env.needs().PlotModesOff();
+  features::PlotModesOff(env.features());
   if (!p.nmea_log_name.empty()) {
     Notice(env, "Close NMEA LOG first.");
     return;

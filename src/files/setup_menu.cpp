@@ -8,6 +8,9 @@
 #include "files/commands.h"
 #include "files/env.h"
 #include "files/needs.h"
+#include "gps/commands.h"
+#include "lists/commands.h"
+#include "tnc/tnc_commands.h"
 #include "platform/screen.h"
 
 namespace files {
@@ -79,7 +82,7 @@ void FormatsMenu(Env& env) {
     default:
       return;
   }
-  env.needs().InitTncs();
+  tnc::InitTncs(env.tnc());
 }
 
 void ModesMenu(Env& env) {
@@ -93,7 +96,7 @@ void ModesMenu(Env& env) {
     case 'N': {
       std::string to = env.frame().Ask("Enter AltNet TO address");
       if (!to.empty()) s.altnet_destination = to;
-      env.needs().InitTncs();
+      tnc::InitTncs(env.tnc());
       break;
     }
     case 'L':
@@ -111,7 +114,7 @@ void ModesMenu(Env& env) {
       break;
     case 'S':
       st.special_mode = !st.special_mode;
-      env.needs().InitTncs();
+      tnc::InitTncs(env.tnc());
       break;
     case 'M':
       s.master_slave = core::MasterSlave::kMaster;
@@ -261,7 +264,7 @@ std::string SetupMenu(Env& env) {
       FormatsMenu(env);
       break;
     case 'G':
-      env.needs().GpsMenu();
+      gps::GpsMenu(env.gps());
       break;
     case 'M':
       ModesMenu(env);
@@ -277,13 +280,13 @@ std::string SetupMenu(Env& env) {
       answer = "SAVE";
       break;
     case 'T':
-      env.needs().InitTncs();
+      tnc::InitTncs(env.tnc());
       break;
     default:
       return "";
   }
   env.frame().ClearBottomLine();
-  env.needs().RedrawScreen();
+  lists::RedrawShown(env.lists());
   return answer;
 }
 

@@ -3,6 +3,7 @@
 #include "stations/database.h"
 #include "lists/env.h"
 #include "lists/pages.h"
+#include "maps/commands.h"
 
 namespace lists {
 
@@ -12,6 +13,32 @@ bool PageKey(Env& env, const platform::Key& key) {
   Page page;
   if (!ListPageShown(env, page)) return false;
   return ListPageKey(env, page, key);
+}
+
+void RedrawShown(Env& env) {
+  using core::DisplayMode;
+  switch (env.state().display_mode) {
+    case DisplayMode::kMap:
+      maps::DrawMap(env.maps());
+      break;
+    case DisplayMode::kPosits:
+      ShowPage(env, Page::kPosits);
+      break;
+    case DisplayMode::kLsl:
+      ShowPage(env, Page::kLsl);
+      break;
+    case DisplayMode::kLsh:
+      ShowPage(env, Page::kLsh);
+      break;
+    case DisplayMode::kLsd:
+      ShowPage(env, Page::kLsd);
+      break;
+    case DisplayMode::kAll:
+      ShowPage(env, Page::kAll);
+      break;
+    default:
+      break;
+  }
 }
 
 void HourTickIfDue(Env& env) {

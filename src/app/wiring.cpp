@@ -150,7 +150,6 @@ void PortNoticeWiring::Notice(std::string_view line) {
 
 // Direction finding and power/height/gain are the features room's; the own heading is shared
 // state.
-bool StationsWiring::ForgetStaleBeamHeading() { return features::ForgetStaleBeamHeading(vexo_); }
 void MapsWiring::DfPlotsMenu() { features::DfPlotsMenu(vexo_); }
 void MapsWiring::StartPhgPlot() { features::StartPhgPlot(vexo_); }
 symbols::PhgPlot SymbolsWiring::PhgPlotMode() { return vexo_.features().df.phg_plot; }

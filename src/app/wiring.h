@@ -28,7 +28,6 @@ class StationsWiring : public stations::Needs {
   void SaveTrackMemory() override;
   void MergedPositionOutput(int row) override;
   void RefreshPositionRow(int row) override;
-  bool ForgetStaleBeamHeading() override;
   void ClearPositionPending() override;
   void SetPacketTag(std::string_view tag) override;
   void SetLinkCursor(int row) override;

@@ -47,7 +47,12 @@ void FileMenu(Env& env) {
   } else if (key == "N") {
     BackupPathAndPeriod(env);
   } else if (key == "O") {
-    env.db().SortLatestLast();
+    core::Frame& frame = env.frame();
+    frame.Show(core::Region::kPrompt, "Ordering LATEST STATUS with latest last.", 14);
+    env.db().SortStatusLatestLast();
+    frame.Show(core::Region::kPrompt, "Ordering POSITS list with latest last...", 14);
+    env.db().SortPositionsLatestLast();
+    env.state().pushed_key = "L";
   } else if (key == "P") {
     PrintMenu(env);
   } else if (key == "R") {
@@ -57,6 +62,7 @@ void FileMenu(Env& env) {
     SaveBackupPrompted(env, "BK" + std::string(core::Left(env.state().local_stamp, 6)));
   } else if (key == "Z") {
     env.db().ClearLists();
+    env.state().pushed_key = "L";
   }
 }
 

@@ -3,6 +3,7 @@
 #include "stations/database.h"
 #include "lists/env.h"
 #include "lists/pages.h"
+#include "features/df.h"
 #include "maps/commands.h"
 
 namespace lists {
@@ -43,7 +44,12 @@ void RedrawShown(Env& env) {
 
 void HourTickIfDue(Env& env) {
   Database& db = env.db();
-  if (db.HourChanged()) db.HourTick();
+  if (!db.HourChanged()) return;
+  db.HourTick();
+  if (features::ForgetStaleBeamHeading(env.features())) {
+    db.position_line(0).Overwrite(position::kExtension.column,
+                                  "Beam heading canceled after 3 hours");
+  }
 }
 
 }  // namespace lists

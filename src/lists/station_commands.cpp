@@ -241,7 +241,7 @@ void StationCommands(Env& env) {
     flag = Toggle(flag, 'A');
     if (flag == ' ') db.set_alarm_row(-1);
   } else if (key == "D" && n > 0) {
-    db.DeleteStation(n);
+    DeleteRow(env, n);
     deleted = true;
     PageWindow& w = db.pages().posits;
     if (w.bottom > db.station_count()) w.bottom = db.station_count();
@@ -328,7 +328,7 @@ void DeleteHooked(Env& env) {
   Database& db = env.db();
   const int row = db.hooked_station();
   if (row < 0 || row > db.station_count()) return;
-  if (row > 0) db.DeleteStation(row);
+  if (row > 0) DeleteRow(env, row);
   db.set_hooked_station(-1);
   EraseHookCircle(env);
   maps::DrawMap(env.maps());
@@ -371,6 +371,19 @@ void ShowAlarmStation(Env& env) {
   if (row < 0 || row > db.station_count()) return;
   db.set_current_row(row);
   HomeOnStation(env, row);
+}
+
+void DeleteRow(Env& env, int row) {
+  Database& db = env.db();
+  if (db.OwnObjectOnAir(row)) {
+    // An own object still on the air: it may stay and go out as killed, so that the other
+    // stations remove it from their screens too.
+    if (env.frame().Menu("KILL from everyone elses screen too (Y/N) [N]") == "Y") {
+      db.KillObject(row, env.platform().clock().Timer());
+      return;
+    }
+  }
+  db.DeleteStation(row);
 }
 
 MapPlace PlaceNow(const maps::MapView& view) {

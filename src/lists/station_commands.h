@@ -35,6 +35,10 @@ void ShowFilterNotice(Env& env);
 
 // ---- the pieces ----
 
+// Delete a P-LIST row; an own uplinked object may instead be kept as killed, when the user
+// answers the question so.
+void DeleteRow(Env& env, int row);
+
 // Where the map stands as a command starts: the view centre and range, and the map cursor
 // (decimal degrees, longitude west-positive).
 struct MapPlace {

@@ -131,19 +131,19 @@ int Database::AddStation(std::string_view call) {
 
 void Database::DeleteStation(int row) {
   if (row < 1 || row > station_count_) return;
-  Line& line = Position(row);
-  if (line.At(position::kKind.column) == '+' && row != 1) {
-    // An own object still on the air: it may stay and go out as killed, so that the other
-    // stations remove it from their screens too.
-    const std::string answer = env_.frame().Menu("KILL from everyone elses screen too (Y/N) [N]");
-    if (answer == "Y") {
-      line.SetAt(position::kKind.column, '_');
-      object_interval(row) = 8;
-      object_due_time(row) = env_.platform().clock().Timer();
-      return;
-    }
-  }
   RemoveStationRow(row);
+}
+
+bool Database::OwnObjectOnAir(int row) const {
+  return row > 1 && row <= station_count_ &&
+         positions_[position_slots_[row]].At(position::kKind.column) == '+';
+}
+
+void Database::KillObject(int row, float now) {
+  if (row < 1 || row > station_count_) return;
+  Position(row).SetAt(position::kKind.column, '_');
+  object_interval(row) = 8;
+  object_due_time(row) = now;
 }
 
 void Database::RemoveStationRow(int row) {
@@ -407,9 +407,6 @@ void Database::HourTick() {
     if (r == kHourLabelsRow) shifted[0] = char(hour + 32);
     counts.Assign(shifted);
   }
-  if (env_.needs().ForgetStaleBeamHeading()) {
-    Position(0).Overwrite(position::kExtension.column, "Beam heading canceled after 3 hours");
-  }
   MarkTrafficHour();
 }
 
@@ -429,14 +426,15 @@ void Database::MarkTrafficHour() {
   traffic_[traffic_row_].Assign(mark);
 }
 
-void Database::SortLatestLast() {
-  env_.frame().Show(core::Region::kPrompt, "Ordering LATEST STATUS with latest last.", 14);
+void Database::SortStatusLatestLast() {
   for (int i = 1; i < status_count_; ++i) {
     for (int j = i + 1; j <= status_count_; ++j) {
       if (Status(j).Get(status::kStored) < Status(i).Get(status::kStored)) SwapStatusRows(i, j);
     }
   }
-  env_.frame().Show(core::Region::kPrompt, "Ordering POSITS list with latest last...", 14);
+}
+
+void Database::SortPositionsLatestLast() {
   for (int i = 1; i < station_count_; ++i) {
     for (int j = i + 1; j <= station_count_; ++j) {
       if (Position(j).Get(position::kStamp) < Position(i).Get(position::kStamp)) {
@@ -444,7 +442,6 @@ void Database::SortLatestLast() {
       }
     }
   }
-  env_.state().pushed_key = "L";
 }
 
 void Database::ClearLists() {
@@ -458,7 +455,6 @@ void Database::ClearLists() {
   station_count_ = 0;
   traffic_row_ = 0;
   all_count_ = 0;
-  env_.state().pushed_key = "L";
 }
 
 int Database::PutOverlayObject(std::string_view line, bool keep) {

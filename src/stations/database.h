@@ -205,10 +205,13 @@ class Database : public core::RowBreadcrumbs {
   // drops its oldest row that is not tracked (flag "T"), so the new row is always the last
   // one. Sets the packet tag to "Add:".
   int AddStation(std::string_view call);
-  // Removes a row, the rows behind it moving up. For an own uplinked object ("+") other than
-  // row 1 it first asks whether to kill it from everyone's screen; "Y" keeps the row as a
-  // killed object still being transmitted.
+  // Removes a row, the rows behind it moving up.
   void DeleteStation(int row);
+  // An own uplinked object ("+") other than row 1: deleting it may instead kill it from
+  // everyone's screen.
+  bool OwnObjectOnAir(int row) const;
+  // Keeps the row as a killed object ("_") still being transmitted, due now.
+  void KillObject(int row, float now);
   // Folds a received or edited position line (cut or padded to 80) into a row: movement test,
   // proximity alarm, plot, store, track memory, page refresh and NMEA output. Nothing happens
   // for row < 0 or a corrupted line.
@@ -242,12 +245,13 @@ class Database : public core::RowBreadcrumbs {
   // would be lost) and prints it when the print selection asks for it.
   void AppendAll(std::string_view line);
   // The hour changed: shift every heard-counts row one hour, label the new hour, reset the ID
-  // count, cancel an old DF beam heading and put a time mark into the traffic ring.
+  // count and put a time mark into the traffic ring.
   void HourTick();
   // True when the hour of the local stamp differs from the newest hour label.
   bool HourChanged() const;
-  // Orders the L-LIST by the time stored and the P-LIST by time stamp, oldest first.
-  void SortLatestLast();
+  // Orders the L-LIST by the time stored, and the P-LIST by time stamp, oldest first.
+  void SortStatusLatestLast();
+  void SortPositionsLatestLast();
   // Empties the P-LIST, L-LIST, traffic list and the ALL count; own rows, ALL rows and the
   // track memory stay.
   void ClearLists();
@@ -345,8 +349,6 @@ class Database : public core::RowBreadcrumbs {
     int x = 0, y = 0;
   };
   HookCircle& hook_circle() { return hook_circle_; }
-
-  Env& env() { return env_; }
 
  private:
   static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }

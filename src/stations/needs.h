@@ -37,9 +37,6 @@ class Needs {
   virtual void MergedPositionOutput(int row) = 0;
   // List pages: the merged P-LIST row `row` shown again on the POSITS page or the message line.
   virtual void RefreshPositionRow(int row) = 0;
-  // Direction finding: forget an own beam heading set more than 3 hours ago; true when one was
-  // forgotten.
-  virtual bool ForgetStaleBeamHeading() = 0;
   // Receive loop: clear the position-pending flag of the line being decoded.
   virtual void ClearPositionPending() = 0;
   // Packet decoding: the packet tag shown beside the received packet; a later tag of the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/basic.h"
+#include "features/features.h"
 #include "maps/commands.h"
 #include "maps/map_view.h"
 #include "lists/commands.h"
@@ -191,6 +192,43 @@ TEST_F(StationCommandsTest, CmdsTogglesDeleteAndUplink) {
   Type({"U"});
   lists::StationCommands(v);
   EXPECT_EQ(db.position_line(3).At(11), '*');
+}
+
+TEST_F(StationCommandsTest, DeletingAnOwnUplinkedObjectAsksWhetherToKillIt) {
+  for (int i = 1; i <= 4; ++i) Add("ST" + std::to_string(i), "@221200z3900.00N/07700.00W>");
+  db.position_line(3).SetAt(stations::position::kKind.column, '+');
+  db.object_interval(3) = 300;
+  Type({"y"});
+  lists::DeleteRow(v, 3);
+  EXPECT_EQ(db.station_count(), 4);
+  EXPECT_EQ(db.position_line(3).At(stations::position::kKind.column), '_');
+  EXPECT_EQ(db.object_interval(3), 8);
+  EXPECT_EQ(db.object_due_time(3), v.Now());
+
+  db.position_line(3).SetAt(stations::position::kKind.column, '+');
+  Type({"n"});
+  lists::DeleteRow(v, 3);
+  EXPECT_EQ(db.station_count(), 3);
+  EXPECT_EQ(db.position_line(3).Get(1, 3), "ST4");
+
+  db.position_line(1).SetAt(stations::position::kKind.column, '+');  // row 1: no question
+  lists::DeleteRow(v, 1);
+  EXPECT_EQ(db.station_count(), 2);
+}
+
+TEST_F(StationCommandsTest, TheHourTickCancelsABeamHeadingOlderThanThreeHours) {
+  v.features().df.beam_heading_time = v.Now();
+  f.clock->Advance(3600);
+  v.RefreshClockStrings();
+  lists::HourTickIfDue(v);
+  EXPECT_EQ(db.position_line(0).Get(38, 7), "own sta") << "an hour-old heading stays";
+  EXPECT_NE(v.features().df.beam_heading_time, 0);
+
+  f.clock->Advance(3 * 3600);
+  v.RefreshClockStrings();
+  lists::HourTickIfDue(v);
+  EXPECT_EQ(core::RTrim(db.position_line(0).Get(38, 35)), "Beam heading canceled after 3 hours");
+  EXPECT_EQ(v.features().df.beam_heading_time, 0);
 }
 
 TEST_F(StationCommandsTest, HomeLimitsTheRangeToTheSymbolsWindow) {

@@ -157,26 +157,24 @@ TEST_F(DatabaseTest, FullTrackMemoryIsEmptiedBeforeTheNextRow) {
   EXPECT_EQ(db.track_line(1), db.position_line(1));
 }
 
-TEST_F(DatabaseTest, KillQuestionForOwnUplinkedObjects) {
+TEST_F(DatabaseTest, OwnUplinkedObjectsCanBeKeptAsKilled) {
   AddStations(4);
   db.position_line(3).SetAt(position::kKind.column, '+');
+  db.position_line(1).SetAt(position::kKind.column, '+');
   db.object_interval(3) = 300;
-  f.machine->PushKey("y");
-  db.DeleteStation(3);
+  EXPECT_TRUE(db.OwnObjectOnAir(3));
+  EXPECT_FALSE(db.OwnObjectOnAir(1)) << "row 1 goes without a question";
+  EXPECT_FALSE(db.OwnObjectOnAir(2));
+  EXPECT_FALSE(db.OwnObjectOnAir(5));
+  db.KillObject(3, 1234.5f);
   EXPECT_EQ(db.station_count(), 4);
   EXPECT_EQ(db.position_line(3).At(position::kKind.column), '_');
   EXPECT_EQ(db.object_interval(3), 8);
-  EXPECT_EQ(db.object_due_time(3), f.vexo->Now());
+  EXPECT_EQ(db.object_due_time(3), 1234.5f);
 
-  db.position_line(3).SetAt(position::kKind.column, '+');
-  f.machine->PushKey("n");
   db.DeleteStation(3);
   EXPECT_EQ(db.station_count(), 3);
   EXPECT_EQ(CallAt(3), "ST4");
-
-  db.position_line(1).SetAt(position::kKind.column, '+');  // row 1 goes without a question
-  db.DeleteStation(1);
-  EXPECT_EQ(db.station_count(), 2);
 }
 
 TEST_F(DatabaseTest, MasterSlaveModeKeepsOwnObjects) {
@@ -388,7 +386,8 @@ TEST_F(DatabaseTest, SortLatestLastPutsUnplacedStationsFirst) {
   db.status_line(a).Overwrite(11, "221500");
   db.status_line(b).Overwrite(11, "210800");
   db.heard_counts(b).Assign("!");
-  db.SortLatestLast();
+  db.SortStatusLatestLast();
+  db.SortPositionsLatestLast();
   EXPECT_EQ(CallAt(1), "ST3");
   EXPECT_EQ(db.object_interval(1), 77);
   EXPECT_EQ(CallAt(2), "ST2");

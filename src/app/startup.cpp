@@ -14,6 +14,7 @@
 #include "gps/commands.h"
 #include "maps/commands.h"
 #include "lists/commands.h"
+#include "symbols/symbols.h"
 #include "stations/database.h"
 #include "transmit/scheduler.h"
 
@@ -58,8 +59,9 @@ void Vexo::ReadSymbolCharacters() {
   state().current_file_name = "SYSTEM\\CHARS.SYS";
   auto lines = platform().files().ReadLines(state().current_file_name);
   if (!lines) return;
-  size_t n = std::min(lines->size(), state().symbol_chars.size());
-  for (size_t i = 0; i < n; ++i) state().symbol_chars[i] = (*lines)[i];
+  auto& glyphs = symbols().glyph_lines();
+  size_t n = std::min(lines->size(), glyphs.size());
+  for (size_t i = 0; i < n; ++i) glyphs[i] = (*lines)[i];
 }
 
 void Vexo::StartUp() {

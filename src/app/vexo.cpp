@@ -40,7 +40,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   tnc_paths_ = std::make_unique<tnc::PathState>();
   db_ = std::make_unique<stations::Database>(stations_);
   map_view_ = std::make_unique<maps::MapView>(maps_);
-  symbols_ = std::make_unique<symbols::Symbols>(symbols_env_);
+  symbols_ = std::make_unique<symbols::Symbols>(platform, state(), *map_view_);
   decoder_ = std::make_unique<decode::Decoder>(decode_);
   scheduler_ = std::make_unique<transmit::Scheduler>();
   message_store_ = std::make_unique<messages::Store>();

@@ -58,7 +58,6 @@ struct State {
   float antenna_agl_ft = 0;         // antenna height above ground (0 = not given)
   std::string program_version = "100";
   float radar_factor = 0;                                 // proximity radar: miles / 70 (0 = off)
-  std::array<std::string, kSymbolCharRows> symbol_chars;  // SYSTEM\CHARS.SYS
 
   // --- timers: clock seconds since midnight, compared by absolute difference ---
   float periodic_due = 0;  // the periodic pass runs 4.5 s after this

@@ -160,7 +160,6 @@ class MapView {
 
   MapFiles& files() { return files_; }
   const MapFiles& files() const { return files_; }
-  Env& env() { return env_; }
 
  private:
   void CaptureCursorImage();

@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "symbols/draw_symbol.h"
+#include "core/capacities.h"
+#include "core/state.h"
+#include "platform/platform.h"
 #include "symbols/env.h"
 
 namespace symbols {
@@ -32,15 +35,18 @@ inline constexpr std::string_view kNamesLoadedMark = "//None";
 
 class Symbols {
  public:
-  explicit Symbols(Env& env) : env_(env) {}
+  // The station files the glyphs and names are read from (the error report names the file
+  // being read), and the view whose range some pictures follow.
+  Symbols(platform::Platform& platform, core::State& state, const maps::MapView& view)
+      : platform_(platform), state_(state), view_(view) {}
 
-  // The overlay glyphs by overlay index, as start-up read them from SYSTEM\CHARS.SYS into
-  // the shared symbol character table.
-  GlyphTable glyphs() const;
+  // The lines of SYSTEM\CHARS.SYS as start-up read them: the overlay glyphs by overlay index.
+  std::array<std::string, core::kSymbolCharRows>& glyph_lines() { return glyph_lines_; }
+  GlyphTable glyphs() const { return glyph_lines_; }
   // Read SYSTEM\CHARS.SYS (37 lines) into that table again.
   void LoadGlyphs();
-  // What Draw symbol needs from the program: the glyphs and the present range.
-  SymbolEnv env() const;
+  // What Draw symbol needs besides the symbol: the glyphs and the present range.
+  PictureInputs picture_inputs() const;
   // Draw symbol on the active page.
   void Draw(const SymbolSpot& spot) const;
   void Draw(char table, char code, double x, double y, int colour, double course_deg = 0) const;
@@ -63,7 +69,10 @@ class Symbols {
   }
 
  private:
-  Env& env_;
+  platform::Platform& platform_;
+  core::State& state_;
+  const maps::MapView& view_;
+  std::array<std::string, core::kSymbolCharRows> glyph_lines_;
   std::array<std::string, kNameLines> names_;
   int name_count_ = 0;
   DisplayFilter filter_;

@@ -6,11 +6,11 @@
 #include "decode/commands.h"
 #include "features/commands.h"
 #include "files/commands.h"
+#include "lists/commands.h"
+#include "lists/station_commands.h"
 #include "maps/commands.h"
 #include "messages/commands.h"
-#include "lists/commands.h"
 #include "stations/database.h"
-#include "lists/station_commands.h"
 #include "symbols/plot_commands.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
@@ -77,7 +77,7 @@ void Vexo::DispatchSingle(char key) {
       break;
     case 'K':
       if (!settings().lock && (state().display_mode == core::DisplayMode::kMsgs ||
-                               state().screen_mode == platform::ScreenMode::kCga2))
+                               display().screen_mode == platform::ScreenMode::kCga2))
         messages::KillIncoming(*this);
       messages::ShowMessages(*this);
       break;
@@ -148,7 +148,7 @@ void Vexo::DispatchSingle(char key) {
       maps::CursorToCentre(*this);
       break;
     case '\t':
-      if (!state().doze) frame().DrawControlPanel();
+      if (!display().doze) frame().DrawControlPanel();
       break;
     default:
       break;
@@ -251,7 +251,7 @@ void Vexo::DispatchExtended(uint8_t scan) {
       maps::FitAllStations(*this);
       break;
     case sc::kF10:
-      if (state().doze) {
+      if (display().doze) {
         frame().ClearScreen();
         lists::ShowPage(*this, Page::kLsl);
       } else {

@@ -64,9 +64,10 @@ std::string TextFilePath(std::string_view name, TextSource source) {
 
 bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource source,
                    int first_row) {
-  core::State& st = vexo.state();
+  core::Display& dsp = vexo.display();
+  core::ErrorHandler& errs = vexo.errors();
   core::Frame& frame = vexo.frame();
-  Window window(vexo, first_row, st.text_rows - 1);
+  Window window(vexo, first_row, dsp.text_rows - 1);
 
   // Every line of every file, each file announced by its "Loading" line. A file is read only
   // once its "Loading" line is on screen, so that an error the reading reports at the top of
@@ -78,12 +79,12 @@ bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource
     while (next >= lines.size()) {
       if (read_pending) {
         read_pending = false;
-        if (auto text = vexo.platform().files().ReadLines(st.current_file_name))
+        if (auto text = vexo.platform().files().ReadLines(errs.current_file_name))
           lines.insert(lines.end(), text->begin(), text->end());
       } else if (file < names.size()) {
         std::string path = TextFilePath(names[file++], source);
         lines.push_back("Loading " + path + "...");
-        st.current_file_name = path;
+        errs.current_file_name = path;
         read_pending = true;
       } else {
         return false;
@@ -98,12 +99,12 @@ bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource
   auto print = [&](int count) {
     for (int i = 0; i < count && have_next(next); ++i, ++next) {
       window.Add(lines[next]);
-      st.error_state = "Last line read:" + lines[next];
+      errs.error_state = "Last line read:" + lines[next];
     }
   };
   bool to_end = false;
   // The first page with its "Loading" line, as much of it as the window holds.
-  print(std::min(kPageLines + 1, st.text_rows - first_row));
+  print(std::min(kPageLines + 1, dsp.text_rows - first_row));
   for (;;) {
     if (!have_next(next)) {
       to_end = true;

@@ -135,7 +135,7 @@ void Receive(Vexo& vexo, int channel) {
     std::string_view line = rx.ReadLine(channel, kiss);
     if (kiss && line.empty()) break;  // the rest of a frame has not arrived yet
     rx.last_receive_time = vexo.Now();
-    vexo.state().current_file_name = "back in rcv";
+    vexo.errors().current_file_name = "back in rcv";
     // The satellite page takes the GPS's lines for itself.
     if (vexo.state().display_mode == core::DisplayMode::kSats && vexo.settings().gps_device)
       continue;

@@ -40,7 +40,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   tnc_paths_ = std::make_unique<tnc::PathState>();
   db_ = std::make_unique<stations::Database>(stations_);
   map_view_ = std::make_unique<maps::MapView>(maps_);
-  symbols_ = std::make_unique<symbols::Symbols>(platform, state(), *map_view_);
+  symbols_ = std::make_unique<symbols::Symbols>(platform, errors(), *map_view_);
   decoder_ = std::make_unique<decode::Decoder>(decode_);
   scheduler_ = std::make_unique<transmit::Scheduler>();
   message_store_ = std::make_unique<messages::Store>();
@@ -56,7 +56,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   messages_.Wire(*message_store_, decode_);
   gps_.Wire(*own_position_, decode_, tnc_, wiring_->gps);
   features_.Wire(*features_state_, stations_, symbols_env_, transmit_);
-  lists_.Wire(maps_, symbols_env_, transmit_, features_, messages_);
+  lists_.Wire(maps_, symbols_env_, transmit_, features_, messages_, *own_position_);
   files_.Wire(*persistence_);
   files_.WireTables(lists_, gps_, wiring_->files);
   errors().set_breadcrumbs(db_.get());
@@ -72,32 +72,32 @@ void Vexo::Run() {
     StartUp();
   } catch (const core::ResumeMainLoop&) {
     // Resumed after an unknown error during start-up: the main loop takes over from here.
-    state().last_error = 0;
+    errors().last_error = 0;
   }
   for (;;) {
     try {
       MainLoopPass();
     } catch (const core::ResumeMainLoop&) {
       // The user chose to go on after an unknown error: the next pass starts from the top.
-      state().last_error = 0;
+      errors().last_error = 0;
     }
   }
 }
 
 void Vexo::CommandShell() {
-  core::State& st = state();
+  core::Display& dsp = display();
   platform::Screen& text = screen();
   text.SetMode(platform::ScreenMode::kText0);
   text.SetTextRows(25);
-  st.text_rows = 25;
+  dsp.text_rows = 25;
   text.PrintAt(25, 1, "To return to VEXO, be sure you are in VEXO directory and type EXIT...", 7);
   platform().RunShell();
-  st.doze = false;
-  text.SetMode(st.screen_mode);
-  st.visual_page = 0;
-  st.char_height = int(core::RoundHalfEven(14 * double(st.vertical_factor)));
+  dsp.doze = false;
+  text.SetMode(dsp.screen_mode);
+  dsp.visual_page = 0;
+  dsp.char_height = int(core::RoundHalfEven(14 * double(dsp.vertical_factor)));
   frame().ComputePositions();
-  st.map_needs_redraw = true;
+  dsp.map_needs_redraw = true;
   transmit::StatusRefresh(*this);
 }
 

@@ -65,6 +65,15 @@ class Vexo : public core::Context {
   operator features::Env&() { return features_; }
   operator lists::Env&() { return lists_; }
 
+  // The main loop's own timers and counts.
+  struct Loop {
+    float periodic_due = 0;    // clock seconds; the periodic pass runs 4.5 s after this
+    float last_key_time = 0;   // clock seconds of the last key, which the screen saver waits on
+    long periodic_passes = 0;  // passes run, for traces and tests
+    bool mouse_present = false;
+  };
+  Loop& loop() { return loop_; }
+
   // Start-up, then the main loop; ends only by platform::ProgramExit.
   void Run();
   // The start-up steps up to the main loop.
@@ -96,6 +105,7 @@ class Vexo : public core::Context {
 
   core::Core core_;
   int alarm_shown_row_ = -1;  // the alarm station already shown
+  Loop loop_;
 
   tnc::Env tnc_;
   stations::Env stations_;

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/display.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/platform.h"
@@ -41,6 +42,7 @@ struct Options {
 
 class Frame;
 class ErrorHandler;
+struct Display;
 
 class Core {
  public:
@@ -71,6 +73,8 @@ class Context {
   State& state() const { return core_->state_; }
   Frame& frame() const { return *core_->frame_; }
   ErrorHandler& errors() const { return *core_->error_handler_; }
+  // The frame's display geometry.
+  Display& display() const;
 
   // Clock seconds since midnight, as the timers use it.
   float Now() const { return core_->platform_.clock().Timer(); }

@@ -11,6 +11,7 @@
 
 #include "core/alerts.h"
 #include "core/context.h"
+#include "core/display.h"
 #include "platform/keys.h"
 
 namespace core {
@@ -44,6 +45,9 @@ class Frame {
   explicit Frame(Context ctx);
 
   const FramePositions& positions() const { return pos_; }
+  // The display geometry the frame lays its regions out in.
+  Display& display() { return display_; }
+  const Display& display() const { return display_; }
   // Recompute the pixel rows from the character height and row count of the state.
   void ComputePositions();
 
@@ -89,6 +93,7 @@ class Frame {
 
   Context ctx_;
   FramePositions pos_;
+  Display display_;
   // What each region last showed, and the screen's stamp of its pixel rows just after, so that
   // showing the same again while nothing drew there since leaves the screen alone.
   struct Shown {

@@ -11,6 +11,9 @@
 
 namespace core {
 
+// The program's version mark, in the new user's first own row and in own objects.
+inline constexpr std::string_view kProgramVersion = "100";
+
 struct AlternatePath {
   std::string name;      // the two-letter name of a named path ("" = unused)
   float percentage = 0;  // share of transmissions that take it

@@ -84,7 +84,9 @@ const Received& Decoder::DoRcvPkt(int port, std::string_view raw) {
 
 void Decoder::Decode(std::string_view raw) {
   core::State& st = env_.state();
-  st.error_state = "In DoRcvPkt";
+  core::Display& dsp = env_.display();
+  core::ErrorHandler& errs = env_.errors();
+  errs.error_state = "In DoRcvPkt";
   follow_on_.clear();
   is_object_ = killed_ = message_ = tracking_ = third_party_ = false;
   compressed_ = CompressedVerdict::kNotCompressed;
@@ -108,9 +110,9 @@ void Decoder::Decode(std::string_view raw) {
   const bool view_mode = st.display_mode == core::DisplayMode::kView;
   if (view_mode) {
     // The raw line above the packet line, and the classification box cleared for this line.
-    env_.screen().PrintAt(st.text_rows - 1, 2, core::Left(sv, 78), 15);
+    env_.screen().PrintAt(dsp.text_rows - 1, 2, core::Left(sv, 78), 15);
     if (sv.size() < 78)
-      env_.screen().ClearText(st.text_rows - 1, 2 + int(sv.size()), 78 - int(sv.size()));
+      env_.screen().ClearText(dsp.text_rows - 1, 2 + int(sv.size()), 78 - int(sv.size()));
     ViewRectangle(0);
   }
   if (sv.size() > 12 && port_ == 1) ShowPacketLine(6, sv);
@@ -118,7 +120,7 @@ void Decoder::Decode(std::string_view raw) {
 
   std::string_view first7 = sv.substr(0, 7);
   if (first7.starts_with("*** CON")) {
-    if (!st.doze) {
+    if (!dsp.doze) {
       env_.needs().EnterConnectedMode(sv);
       return;
     }
@@ -156,7 +158,7 @@ void Decoder::Decode(std::string_view raw) {
     }
   }
   if (shown_length > 12) ShowPacketLine(2, tag_.view());
-  st.error_state = "Finished RcvPkt";
+  errs.error_state = "Finished RcvPkt";
 }
 
 bool Decoder::HandleNonFrame(std::string_view first7) {
@@ -217,6 +219,7 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
 PacketKind Decoder::Parsepak() {
   core::Settings& s = env_.settings();
   core::State& st = env_.state();
+  core::Display& dsp = env_.display();
   stations::Database& db = env_.db();
   set_packet_tag("To?");
   header_ = ReadHeader(line_.view());
@@ -242,7 +245,7 @@ PacketKind Decoder::Parsepak() {
       if (star > se + 2 && (colon_ == 0 || star < colon_)) {
         // The own frame came back through a digipeater in space: tell the operator and slow
         // down, since everyone else hears it too.
-        const int rows = st.text_rows, h = st.char_height;
+        const int rows = dsp.text_rows, h = dsp.char_height;
         env_.screen().PrintAt(
             rows - 1, 1,
             " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 15);
@@ -268,7 +271,7 @@ PacketKind Decoder::Parsepak() {
   if (s.hf_gate && core::Instr(se + 1, line_.view(), "GATE") > 0) {
     set_packet_tag("GFL*");
     if (st.display_mode == core::DisplayMode::kView) {
-      const int rows = st.text_rows, h = st.char_height;
+      const int rows = dsp.text_rows, h = dsp.char_height;
       env_.screen().Box(4, h * (rows - 3), 208, h * (rows - 2) - 1, 12);
     }
     return PacketKind::kNone;

@@ -124,7 +124,7 @@ void ReadServiceFile(Env& env) {
   std::string name = frame.Ask("Enter filename for NWS data if other than NWSDATA.TXT");
   if (name.empty()) name = "NWSDATA.TXT";
   frame.Show(core::Region::kSwitch, "Parsing NWS data for all stations in P-List...", 9);
-  env.state().current_file_name = name;
+  env.errors().current_file_name = name;
   const auto lines = env.platform().files().ReadLines(name);
   if (!lines) return;  // the error handler has told why
   const int count = db.station_count();
@@ -294,7 +294,7 @@ bool WeatherLabel(Env& env, int row, float x, float y, int colour) {
   if (text.empty()) return false;
   const platform::Screen& screen = env.screen();
   const int text_row = int(core::RoundHalfEven((y + 1) / screen.char_height()));
-  if (!(x > 8 && x < 616 && text_row > 1 && text_row < env.state().text_rows)) return true;
+  if (!(x > 8 && x < 616 && text_row > 1 && text_row < env.display().text_rows)) return true;
   const int column = int(core::RoundHalfEven(x / 8 + 3));
   const int width = int(core::RoundHalfEven((616 - x) / 8));
   env.screen().PrintAt(text_row, column, core::Left(text, width), colour);

@@ -8,14 +8,15 @@
 #include "core/frame.h"
 #include "files/commands.h"
 #include "files/logs.h"
+#include "lists/commands.h"
 #include "maps/commands.h"
 #include "maps/map_files.h"
 #include "maps/map_view.h"
 #include "maps/ui.h"
 #include "messages/store.h"
 #include "platform/files.h"
-#include "lists/commands.h"
 #include "stations/database.h"
+#include "symbols/symbols.h"
 
 namespace files {
 
@@ -357,9 +358,9 @@ bool WriteBackup(Env& env, std::string_view dos_path) {
   std::string path(dos_path);
   if (core::Upper(path) == kNoBackup) return false;
   platform::Screen& screen = env.screen();
-  const int rows = env.state().text_rows;
+  const int rows = env.display().text_rows;
   screen.PrintAt(rows - 2, 1, " SAVING " + path, 15);
-  env.state().current_file_name = path;
+  env.errors().current_file_name = path;
   const bool written = env.platform().files().WriteLines(path, BackupLines(env));
   if (written) {
     env.frame().Alert(core::AlertKind::kBeep);
@@ -385,7 +386,7 @@ void SaveBackupPrompted(Env& env, std::string_view proposed_name) {
 
 bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
   std::string path(dos_path);
-  env.state().current_file_name = path;
+  env.errors().current_file_name = path;
   // A missing or unreadable file is named by the error handler; nothing changes.
   std::optional<std::string> text = env.platform().files().ReadAll(path);
   if (!text) return false;
@@ -404,13 +405,13 @@ bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
   // Old time stamps would dim every station; only the station's own reload keeps the fading.
   if (core::Upper(path) != kStandardBackup) {
     env.state().fade = false;
-    env.state().fade_off_time = env.Now();
+    env.plot().symbols().fade_off_time = env.Now();
   }
   if (typed) env.frame().Show(core::Region::kTop, " Getting " + path, 14);
   LoadOutcome outcome =
       ApplyBackupLines(env, lines, replace ? LoadMode::kReplace : LoadMode::kMerge);
   if (outcome.old_heard_layout) {
-    const int rows = env.state().text_rows;
+    const int rows = env.display().text_rows;
     platform::Screen& screen = env.screen();
     screen.PrintAt(rows - 4, 1,
                    "BK File HEARD DATA is in old format.  Soon it will no longer be supported.",

@@ -446,11 +446,11 @@ bool LoadConfiguration(Env& env) {
   platform::StationFiles& files = env.platform().files();
   const std::string path = ConfigFilePath(p.config_extension);
   const std::string name = ShownName(path);
-  env.state().current_file_name = name;
+  env.errors().current_file_name = name;
   p.config_problem.clear();
   if (!files.Exists(path) && !files.DirectoryExists(path)) {
     // A new station: no complaint, the set-up follows.
-    env.state().last_error = platform::err::kFileNotFound;
+    env.errors().last_error = platform::err::kFileNotFound;
     return false;
   }
   auto lines = files.ReadLines(path);
@@ -491,7 +491,7 @@ bool LoadConfiguration(Env& env) {
 void SaveConfiguration(Env& env) {
   core::Frame& frame = env.frame();
   platform::Screen& screen = env.screen();
-  const int rows = env.state().text_rows, h = env.state().char_height;
+  const int rows = env.display().text_rows, h = env.display().char_height;
   screen.PrintAt(
       rows - 1, 1,
       core::Pad(" You may specify a 3 char extension to your CFIG filename so that when you", 80),
@@ -517,7 +517,7 @@ void SaveConfiguration(Env& env) {
   }
   const std::string path = ConfigFilePath(ext);
   frame.Ask(" Saving Config to " + path + "...");
-  env.state().current_file_name = ShownName(path);
+  env.errors().current_file_name = ShownName(path);
   if (!env.platform().files().WriteLines(path, ConfigLines(Gather(env)))) {
     // The error handler has shown why; the file as it was stays whole.
     frame.Show(core::Region::kTop, ShownName(path) + " NOT saved", 12);

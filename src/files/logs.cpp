@@ -46,8 +46,8 @@ void SaveTrackHistory(Env& env, bool forced) {
   if (count < 1) return;
   if (env.settings().log || forced) {
     const std::string name = TrackHistoryName(Stamp(env));
-    env.screen().PrintAt(env.state().text_rows - 2, 25, " Saving " + name, 15);
-    env.state().current_file_name = name;
+    env.screen().PrintAt(env.display().text_rows - 2, 25, " Saving " + name, 15);
+    env.errors().current_file_name = name;
     platform::StationFiles& files = env.platform().files();
     std::vector<std::string> lines;
     bool readable = true;
@@ -76,8 +76,8 @@ void SaveLog(Env& env, bool forced) {
   const int count = db.all_count();
   if (count < 1 || !(env.settings().log || forced)) return;
   const std::string name = LogName(Stamp(env));
-  env.screen().PrintAt(env.state().text_rows - 2, 50, " Saving " + name, 15);
-  env.state().current_file_name = name;
+  env.screen().PrintAt(env.display().text_rows - 2, 50, " Saving " + name, 15);
+  env.errors().current_file_name = name;
   std::vector<std::string> lines;
   lines.reserve(size_t(count));
   for (int r = 1; r <= count; ++r) lines.emplace_back(core::RTrim(db.all_line(r).view()));
@@ -97,7 +97,7 @@ void ToggleNmeaLog(Env& env) {
     return;
   }
   const std::string name = NmeaLogName(Stamp(env));
-  env.state().current_file_name = name;
+  env.errors().current_file_name = name;
   if (!env.platform().files().WriteAll(name, "")) {
     ReportFileProblem(env, "NOT OPENED:", name);
     return;

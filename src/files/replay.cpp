@@ -6,11 +6,11 @@
 
 #include "core/basic.h"
 #include "core/frame.h"
+#include "features/phg.h"
 #include "files/backup.h"
 #include "files/commands.h"
 #include "files/needs.h"
 #include "files/persistence.h"
-#include "features/phg.h"
 #include "gps/commands.h"
 #include "maps/commands.h"
 #include "maps/map_files.h"
@@ -95,10 +95,10 @@ void Replay(Env& env, Lines& lines) {
   float delay = kMediumDelay;
   bool paused = false;
   const bool saved_dr = env.settings().dr;
-  const int errors_before = env.state().error_count;
+  const int errors_before = env.errors().error_count;
   ShowHeader(env);
   float lat = view.centre_lat(), lon = view.centre_lon();
-  const int rows = env.state().text_rows;
+  const int rows = env.display().text_rows;
   bool running = true;
   while (running) {
     if (paused) {
@@ -176,7 +176,7 @@ void Replay(Env& env, Lines& lines) {
   view.CursorToCentre();
   env.settings().dr = saved_dr;
   p.replay_dots = false;
-  if (env.state().error_count != errors_before)
+  if (env.errors().error_count != errors_before)
     env.screen().PrintAt(rows - 10, 40, "MAP not FOUND!", 12);
   env.needs().PeriodicPass();
 }
@@ -236,7 +236,7 @@ void ReplayFile(Env& env) {
     Notice(env, "Close NMEA LOG first.");
     return;
   }
-  env.state().current_file_name = path;
+  env.errors().current_file_name = path;
   std::optional<std::vector<std::string>> file = env.platform().files().ReadLines(path);
   if (!file) {
     Notice(env, "FILE ERROR!");

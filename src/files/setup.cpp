@@ -7,6 +7,7 @@
 #include "files/commands.h"
 #include "files/config.h"
 #include "files/env.h"
+#include "gps/own_position.h"
 #include "maps/map_view.h"
 #include "platform/screen.h"
 #include "stations/database.h"
@@ -128,22 +129,22 @@ void NewUserSetUp(Env& env) {
   st.display_mode = core::DisplayMode::kMap;
   stations::Database& db = env.db();
   db.position_line(0).Assign(call + " @" + st.utc_stamp + "0000.00N/00000.00W/NewUser-" +
-                             st.program_version + "-");
+                             std::string(core::kProgramVersion) + "-");
   db.status_line(0).Assign(std::string(db.position_line(0).Get(1, 10)) + st.local_stamp + ">" +
                            st.utc_stamp + "Startup.");
   db.set_own_position(0, 0);
 
   // 13. No view yet: the map list supplies its default one. The hint shows the way meanwhile.
   env.map_view().SetView(0, 0, 8192);
-  st.new_user_hint = true;
+  env.gps().own_position().new_user_hint = true;
   RememberConfiguredPorts(env);
   env.Trace("config: new-user set-up for " + std::string(core::RTrim(call)));
 }
 
 void DrawNewUserHint(Env& env) {
-  if (!env.state().new_user_hint) return;
+  if (!env.gps().own_position().new_user_hint) return;
   platform::Screen& screen = env.screen();
-  const int rows = env.state().text_rows, h = env.state().char_height;
+  const int rows = env.display().text_rows, h = env.display().char_height;
   screen.PrintAt(3, 52, "Move cursor to your QTH with", 10);
   screen.PrintAt(4, 52, "(shft)arrows, NumLok off and", 10);
   screen.PrintAt(5, 52, "(ctrl)PgDn. Then press I M P", 10);
@@ -158,9 +159,9 @@ void DrawNewUserHint(Env& env) {
 }
 
 void NewUserPortsNotice(Env& env) {
-  if (!env.state().new_user_hint) return;
+  if (!env.gps().own_position().new_user_hint) return;
   platform::Screen& screen = env.screen();
-  const int rows = env.state().text_rows, h = env.state().char_height;
+  const int rows = env.display().text_rows, h = env.display().char_height;
   screen.PrintAt(
       rows - 1, 1,
       core::Pad("** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.USA file **",

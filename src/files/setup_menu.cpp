@@ -10,8 +10,8 @@
 #include "files/needs.h"
 #include "gps/commands.h"
 #include "lists/commands.h"
-#include "tnc/tnc_commands.h"
 #include "platform/screen.h"
+#include "tnc/tnc_commands.h"
 
 namespace files {
 
@@ -145,17 +145,17 @@ void TryScreenMode(Env& env) {
     return;
   platform::Screen& screen = env.screen();
   if (!screen.SetMode(mode)) return;
-  core::State& st = env.state();
-  st.screen_mode = mode;
+  core::Display& dsp = env.display();
+  dsp.screen_mode = mode;
   bool tall = mode == platform::ScreenMode::kEga350;
-  st.vertical_centre = tall ? 175 : 100;
-  st.vertical_factor = tall ? 1 : 0.571429f;
-  st.char_height = int(core::RoundHalfEven(14 * double(st.vertical_factor)));
+  dsp.vertical_centre = tall ? 175 : 100;
+  dsp.vertical_factor = tall ? 1 : 0.571429f;
+  dsp.char_height = int(core::RoundHalfEven(14 * double(dsp.vertical_factor)));
   screen.SetTextRows(25);
-  st.text_rows = 25;
-  st.visual_page = 0;
+  dsp.text_rows = 25;
+  dsp.visual_page = 0;
   env.frame().ComputePositions();
-  st.map_needs_redraw = true;
+  dsp.map_needs_redraw = true;
 }
 
 void OtherMenu(Env& env) {

@@ -1,12 +1,13 @@
 // What the list pages and the station commands work with: the shared context, the station
 // tables they show and edit, and the rooms below whose work they start directly: the map view
 // and plotting, the scheduler (an edited own report goes out now), direction finding and PHG
-// (their entries into a position line) and the message lines that share the bottom of the
-// screen. The program shell fills it in once, as it builds the station.
+// (their entries into a position line), the message lines that share the bottom of the
+// screen and the own position. The program shell fills it in once, as it builds the station.
 #pragma once
 
 #include "core/context.h"
 #include "features/env.h"
+#include "gps/own_position.h"
 #include "maps/env.h"
 #include "messages/env.h"
 #include "stations/database.h"
@@ -43,8 +44,11 @@ class Env : public core::Context {
   transmit::Scheduler& scheduler() const { return transmit_->scheduler(); }
   features::Env& features() const { return *features_; }
   messages::Env& messages() const { return *messages_; }
+  // The own position, whose new-user hint an entered position ends.
+  gps::OwnPosition& own_position() const { return *own_position_; }
   void Wire(maps::Env& maps, symbols::Env& plot, transmit::Env& transmit, features::Env& features,
-            messages::Env& messages) {
+            messages::Env& messages, gps::OwnPosition& own_position) {
+    own_position_ = &own_position;
     maps_ = &maps;
     plot_ = &plot;
     transmit_ = &transmit;
@@ -58,6 +62,7 @@ class Env : public core::Context {
   transmit::Env* transmit_ = nullptr;
   features::Env* features_ = nullptr;
   messages::Env* messages_ = nullptr;
+  gps::OwnPosition* own_position_ = nullptr;
 };
 
 }  // namespace lists

@@ -7,11 +7,12 @@
 #include "core/basic.h"
 #include "core/frame.h"
 #include "features/commands.h"
+#include "features/features.h"
 #include "features/phg.h"
-#include "maps/map_view.h"
-#include "symbols/picker.h"
 #include "lists/pages.h"
 #include "lists/station_commands.h"
+#include "maps/map_view.h"
+#include "symbols/picker.h"
 
 namespace lists {
 
@@ -86,7 +87,7 @@ std::string AreaObject(Env& env, Line& line) {
 }
 
 // The own row's comment ends with the program's version between dashes.
-std::string VersionMark(Env& env) { return "-" + env.state().program_version + "-"; }
+std::string VersionMark(Env& env) { return "-" + std::string(core::kProgramVersion) + "-"; }
 
 }  // namespace
 
@@ -130,8 +131,9 @@ char EditObject(Env& env, Line& line, int row) {
   core::Frame& frame = env.frame();
   Database& db = env.db();
   if (state.game_mode) {
-    state.my_move += 1;
-    line.Overwrite(position::kComment.column, "Move #" + core::NumText(state.my_move));
+    float& my_move = env.features().features().my_move;
+    my_move += 1;
+    line.Overwrite(position::kComment.column, "Move #" + core::NumText(my_move));
     for (int r = 0; r <= db.station_count(); ++r)
       if (db.position_line(r).At(position::kKind.column) == '+')
         db.position_line(r).SetAt(position::kStampSuffix.column, '*');
@@ -140,7 +142,8 @@ char EditObject(Env& env, Line& line, int row) {
 
   ShowWorkLine(env, line);
   const std::string current(1, line.At(position::kSymbolTable.column));
-  const std::string pair = symbols::PickSymbol(env.plot(), current + line.At(position::kSymbolCode.column));
+  const std::string pair =
+      symbols::PickSymbol(env.plot(), current + line.At(position::kSymbolCode.column));
   if (pair.size() == 2) {
     line.SetAt(position::kSymbolTable.column, pair[0]);
     line.SetAt(position::kSymbolCode.column, pair[1]);
@@ -248,7 +251,7 @@ void MoveAndEdit(Env& env, int row, std::string_view position_text) {
   if (row > 0) {
     work.SetAt(position::kKind.column, '+');
   } else {
-    env.state().new_user_hint = false;
+    env.own_position().new_user_hint = false;
   }
   MergeEdited(env, row, work);
 }

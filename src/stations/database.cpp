@@ -214,7 +214,7 @@ void Database::MergePosition(int row, std::string_view text) {
 
   const core::Settings& set = env_.settings();
   const core::State& state = env_.state();
-  const float proximity_deg = state.radar_factor;
+  const float proximity_deg = radar_factor_;
   const bool map_shown = state.display_mode == core::DisplayMode::kMap;
   const bool map_held = !map_shown && env_.needs().MapHeldOnSecondPage();
   const Movement moved = TestMovement(row, line);

@@ -317,6 +317,10 @@ class Database : public core::RowBreadcrumbs {
   void set_screen_output_suppressed(bool on) { screen_output_suppressed_ = on; }
   // ID packets heard this hour (the decoder counts them; HourTick resets).
   int& id_count() { return id_count_; }
+  // The proximity radar: half the side of the alarm square round the own position in degrees
+  // (its range in miles / 70; 0 = off).
+  float radar_factor() const { return radar_factor_; }
+  void set_radar_factor(float degrees) { radar_factor_ = degrees; }
   // The own position the proximity alarm measures from (decimal degrees, west positive);
   // merging into row 0 updates it.
   float own_latitude() const { return own_latitude_; }
@@ -417,6 +421,7 @@ class Database : public core::RowBreadcrumbs {
   int last_port_ = 1;
   int id_count_ = 0;
   bool screen_output_suppressed_ = false;
+  float radar_factor_ = 0;
   float own_latitude_ = 0;
   float own_longitude_ = 0;
   std::string last_logged_;

@@ -141,7 +141,7 @@ int StationColour(const Line& line, const ColourRules& rules) {
 
 Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, CallKind call_kind) {
   if (row < 0 || row > stations::kScratchRow) return Plotted::kOffScreen;
-  env.state().error_state = "In DrwUnit";
+  env.errors().error_state = "In DrwUnit";
   const Line& line = env.db().position_line(row);
   maps::MapView& view = env.map_view();
   const maps::Projection& proj = view.projection();
@@ -169,6 +169,7 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
   // 3. Colour.
   const core::Settings& settings = env.settings();
   const core::State& state = env.state();
+  core::Display& dsp = env.display();
   ColourRules rules;
   rules.call_kind = call_kind;
   rules.link_mode = settings.link_mode;
@@ -303,7 +304,7 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
       show = range <= 32;
     }
     const int text_row = int(core::RoundHalfEven((y + 1) / screen.char_height()));
-    if (show && lx > 8 && lx < 616 && text_row > 1 && text_row < state.text_rows) {
+    if (show && lx > 8 && lx < 616 && text_row > 1 && text_row < dsp.text_rows) {
       const int column = int(core::RoundHalfEven(lx / 8 + 3));
       const int width = int(core::RoundHalfEven((616 - lx) / 8));
       screen.PrintAt(text_row, column, core::Left(text, width), colour);

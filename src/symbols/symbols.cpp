@@ -8,8 +8,8 @@
 namespace symbols {
 
 void Symbols::LoadGlyphs() {
-  state_.current_file_name = "SYSTEM\\CHARS.SYS";
-  auto lines = platform_.files().ReadLines(state_.current_file_name);
+  errors_.current_file_name = "SYSTEM\\CHARS.SYS";
+  auto lines = platform_.files().ReadLines(errors_.current_file_name);
   if (!lines) return;
   for (size_t i = 0; i < glyph_lines_.size(); ++i) {
     glyph_lines_[i] = i < lines->size() ? (*lines)[i] : std::string();
@@ -40,7 +40,7 @@ void Symbols::Draw(char table, char code, double x, double y, int colour, double
 
 void Symbols::LoadNames() {
   if (names_loaded()) return;
-  state_.current_file_name = "Cant find SYSTEM\\SYMBOLS.SYS";
+  errors_.current_file_name = "Cant find SYSTEM\\SYMBOLS.SYS";
   auto lines = platform_.files().ReadLines("system\\Symbols.sys");
   name_count_ = 0;
   if (lines) {

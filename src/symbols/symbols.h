@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "symbols/draw_symbol.h"
 #include "core/capacities.h"
-#include "core/state.h"
+#include "core/error_handler.h"
 #include "platform/platform.h"
+#include "symbols/draw_symbol.h"
 #include "symbols/env.h"
 
 namespace symbols {
@@ -37,8 +37,8 @@ class Symbols {
  public:
   // The station files the glyphs and names are read from (the error report names the file
   // being read), and the view whose range some pictures follow.
-  Symbols(platform::Platform& platform, core::State& state, const maps::MapView& view)
-      : platform_(platform), state_(state), view_(view) {}
+  Symbols(platform::Platform& platform, core::ErrorHandler& errors, const maps::MapView& view)
+      : platform_(platform), errors_(errors), view_(view) {}
 
   // The lines of SYSTEM\CHARS.SYS as start-up read them: the overlay glyphs by overlay index.
   std::array<std::string, core::kSymbolCharRows>& glyph_lines() { return glyph_lines_; }
@@ -61,6 +61,8 @@ class Symbols {
   DisplayFilter& display_filter() { return filter_; }
   const DisplayFilter& display_filter() const { return filter_; }
   Vector& last_vector() { return last_vector_; }
+  // Clock seconds when age dimming was switched off; it comes back on by itself later.
+  float fade_off_time = 0;
 
   // The symbol-table screen shifts its columns by one pixel on every other showing.
   int NextTableOffset() {
@@ -70,7 +72,7 @@ class Symbols {
 
  private:
   platform::Platform& platform_;
-  core::State& state_;
+  core::ErrorHandler& errors_;
   const maps::MapView& view_;
   std::array<std::string, core::kSymbolCharRows> glyph_lines_;
   std::array<std::string, kNameLines> names_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/basic.h"
+#include "core/error_handler.h"
 #include "core/frame.h"
 #include "tnc/command.h"
 #include "tnc/needs.h"
@@ -105,7 +106,7 @@ void InitTncs(Env& env) {
     if (tnc1) InitTnc1(env, file);
     if (tnc2) InitTnc2(env, file);
   }
-  env.state().current_file_name = "finish inittnc";
+  env.errors().current_file_name = "finish inittnc";
 }
 
 }  // namespace tnc

@@ -29,7 +29,7 @@ void ChannelLoadSample(Env& env) {
   const float elapsed = env.Now() - sched.channel_load_time;
   if (elapsed < kLoadWindow_s) {
     const ChannelLoad load = ChannelLoadOf(rx.packet_counter, elapsed);
-    if (load.percent > kLoadShown && !env.state().doze) {
+    if (load.percent > kLoadShown && !env.display().doze) {
       const std::string text = " Channel Load is at" + core::NumText(double(load.percent)) + "%   ";
       const core::FramePositions& p = env.frame().positions();
       env.screen().PrintAt(p.rows, kLoadColumn, core::Left(text, kLoadWidth), load.colour);
@@ -45,7 +45,7 @@ void MeteorScatterSlot(Env& env) {
   Scheduler& sched = env.scheduler();
   if (MeteorSlot(env.Now()) != sched.transmit_sector) return;
   if (core::IntFloor(double(env.Rnd() * MeteorChanceDivisor(sched.xmt_duty_cycle))) != 0) return;
-  if (!env.state().doze) env.screen().PrintAt(2, 54, " TRANSMITTING MSCATTER", 14);
+  if (!env.display().doze) env.screen().PrintAt(2, 54, " TRANSMITTING MSCATTER", 14);
   env.frame().Alert(core::AlertKind::kBeep);
   std::string text = BracketStatusText(env);
   if (env.needs().OutgoingCount() == 1) {

@@ -143,12 +143,12 @@ TEST_F(WeatherStation, ServiceFileFillsTheSiteRows) {
   const std::string st = db.status_line(db.FindStatus("KBWI     ")).str();
   EXPECT_EQ(st.substr(20, 4), "1254");
   EXPECT_EQ(st.substr(25, 20), "CLR45/30/2710/152/ l");
-  EXPECT_EQ(vexo.screen().GridRow(vexo.state().text_rows - 1).substr(0, 9), "NWS done.");
+  EXPECT_EQ(vexo.screen().GridRow(vexo.display().text_rows - 1).substr(0, 9), "NWS done.");
 
   // A missing file goes to the error handler; the rows stay.
   Keys("GNOFILE.TXT\r");
   WxMenu(vexo);
-  EXPECT_EQ(vexo.state().last_error, 53);
+  EXPECT_EQ(vexo.errors().last_error, 53);
   EXPECT_EQ(Row(bwi).substr(37, 7), "270/010");
 }
 

@@ -163,7 +163,7 @@ TEST(ConfigStation, NewUserQuestionsComeInOrder) {
     EXPECT_EQ(v.db().position_line(0).Get(19, 30), "0000.00N/00000.00W/NewUser-100");
     EXPECT_EQ(std::string(v.db().status_line(0).Get(18, 16)),
               ">" + v.state().utc_stamp + "Startup.");
-    EXPECT_TRUE(v.state().new_user_hint);
+    EXPECT_TRUE(v.own_position().new_user_hint);
   }
 }
 

@@ -123,7 +123,7 @@ TEST_F(GpsMenu, PlotOpensTheSatellitePageAndAKeyReturns) {
   EXPECT_NE(page.find("VEXO is suspended.  Any KEY to exit."), std::string::npos);
   EXPECT_NE(page.find("$GPGSV,1,1,02,07,20,245,42"), std::string::npos);
   EXPECT_EQ(st.display_mode, core::DisplayMode::kPosits);
-  EXPECT_TRUE(st.map_needs_redraw);
+  EXPECT_TRUE(vexo.display().map_needs_redraw);
 }
 
 // OutNEWgga in SETUP's MODES: a merged position goes out as NMEA on the second port while it is

@@ -224,7 +224,7 @@ TEST_F(DatabaseTest, MovementByFilterSymbolAndDistance) {
 }
 
 TEST_F(DatabaseTest, ProximityAlarm) {
-  f.vexo->state().radar_factor = 10.0f / 70.0f;
+  db.set_radar_factor(10.0f / 70.0f);
   db.position_line(0).Assign(PosLine("N0OWN"));
   db.MergePosition(0, PosLine("N0OWN", "4000.00N", "07500.00W"));
   AddStations(2);

@@ -92,7 +92,7 @@ TEST(InitTncs, CommandSequenceForEachKindAndBand) {
     EXPECT_EQ(sent[0].substr(0, 3), "\x03\x03\x03") << c.name;
     sent[0].erase(0, 3);
     EXPECT_EQ(sent, c.expected) << c.name;
-    EXPECT_EQ(f.vexo->state().current_file_name, "finish inittnc");
+    EXPECT_EQ(f.vexo->errors().current_file_name, "finish inittnc");
     EXPECT_NEAR(f.vexo->scheduler().last_transmit_time, f.vexo->Now() - 3.5f, 0.01) << c.name;
   }
 }
@@ -118,7 +118,7 @@ TEST(InitTncs, WithoutATncNothingIsSentAndTheTopAreaSaysWhy) {
   tnc::TncTerminal(*f.vexo, "T", "Entering CMD: mode...");
   EXPECT_EQ(f.machine->port(1).sent(), "");
   EXPECT_NE(f.machine->screen().GridRow(1).find("No TNC attached"), std::string::npos);
-  EXPECT_EQ(f.vexo->state().current_file_name, "finish inittnc");
+  EXPECT_EQ(f.vexo->errors().current_file_name, "finish inittnc");
 }
 
 TEST(InitTncs, DamagedOrMissingInitFiles) {
@@ -152,8 +152,8 @@ TEST(InitTncs, DamagedOrMissingInitFiles) {
     ASSERT_TRUE(f.machine->files().WriteLines("SYSTEM\\initTAPR.tnc", {"TAPR ONE"}));
     f.vexo->settings().tnc_type = core::TncType::kAea;
     ASSERT_NO_THROW(tnc::InitTncs(*f.vexo));
-    EXPECT_EQ(f.vexo->state().last_error, 53);
-    EXPECT_EQ(f.vexo->state().error_count, 1);
+    EXPECT_EQ(f.vexo->errors().last_error, 53);
+    EXPECT_EQ(f.vexo->errors().error_count, 1);
     EXPECT_EQ(f.Sent().back(), "conv");
   }
 }
@@ -211,7 +211,7 @@ TEST(Quit, AnyOtherKeyGoesBackAndAMissingRestoreFileIsShown) {
   EXPECT_NE(f.machine->screen().GridUtf8().find("VEXO HAS RESUMED PROCESSING..."),
             std::string::npos);
   auto shown = platform::SplitTextLines(f.machine->files().ReadAll("\\quit.txt").value_or(""));
-  const size_t row = size_t(f.vexo->state().text_rows - 4);
+  const size_t row = size_t(f.vexo->display().text_rows - 4);
   ASSERT_GT(shown.size(), row);
   EXPECT_EQ(shown[row - 1].substr(1, 37), "File SYSTEM\\RESTORE.TNC not found!...");
 }

@@ -193,7 +193,7 @@ TEST(XmtWhich, EightSecondsBetweenCommandsAndARefusalDoesNotCount) {
   sched.last_xmt_time = st.vexo->Now() - 5;
   st.Type({"keys S"});
   transmit::XmtWhichMenu(st.tx());
-  EXPECT_NE(st.ScreenRow(st.vexo->state().text_rows).find("(Wait 3 secs)..."), std::string::npos);
+  EXPECT_NE(st.ScreenRow(st.vexo->display().text_rows).find("(Wait 3 secs)..."), std::string::npos);
   EXPECT_EQ(st.Count(">"), 0);
   EXPECT_FLOAT_EQ(sched.last_xmt_time, st.vexo->Now() - 5);
   st.clock->Advance(4);
@@ -214,7 +214,7 @@ TEST(ChannelLoad, FortyFivePacketsInFifteenSecondsShowSixHundredPercentInRed) {
   st.vexo->receiver().packet_counter = 45;
   sched.channel_load_time = st.vexo->Now() - 15;
   transmit::ChannelLoadSample(st.tx());
-  const int rows = st.vexo->state().text_rows;
+  const int rows = st.vexo->display().text_rows;
   EXPECT_EQ(st.ScreenRow(rows).substr(55, 24), " Channel Load is at 600%");
   EXPECT_EQ(st.machine->screen().Point(440, st.vexo->frame().positions().r1), 12);
   EXPECT_EQ(st.vexo->receiver().packet_counter, 0);
@@ -353,7 +353,7 @@ TEST(StatusRefresh, DigipeatWarningOnceAfterAGatewayTransmission) {
     Station st;
     st.vexo->tnc_paths().tnc_path = " VIA GATE,WIDE";
     st.vexo->state().meteor_scatter = meteor;
-    const int rows = st.vexo->state().text_rows;
+    const int rows = st.vexo->display().text_rows;
     auto warned = [&] {
       const bool seen = st.ScreenRow(rows).find("did not see a DIGIpeat") != std::string::npos;
       st.machine->screen().ClearText(rows, 1, 80);

@@ -20,6 +20,7 @@
 #include "lists/pages.h"
 #include "lists/station_commands.h"
 #include "maps/commands.h"
+#include "messages/delivery.h"
 #include "messages/store.h"
 #include "stations/database.h"
 #include "symbols/symbols.h"
@@ -38,8 +39,6 @@ constexpr float kPendingFixDelay = 2.3f;
 constexpr float kNetMinimizedBase = 400;
 constexpr float kFixPendingTimeout = 9;
 constexpr float kScreenSaverDelay = 300;
-constexpr int kAckStep = 5;
-constexpr int kAckLimit = 30;
 constexpr float kChannelLoadPeriod = 15;
 constexpr float kFadeRestore = 9999;
 constexpr float kBulletinReminderGap = 10;
@@ -218,17 +217,7 @@ void Vexo::PeriodicPass() {
   // 12.
   sched.object_pause_multiplier = settings().hf_mode ? 2 : 1;
   // 13. An acknowledgement sent once more.
-  messages::Store& store = message_store();
-  if (!store.pending_ack.empty()) {
-    store.pending_ack_count += kAckStep;
-    if (store.pending_ack_count > kAckLimit) {
-      tnc::ChoosePath(*this, tnc::RandomChoice::kOn);
-      transmit::Send(*this, 3, store.pending_ack);
-      Trace("ack " + store.pending_ack);
-      store.pending_ack.clear();
-      store.pending_ack_count = 0;
-    }
-  }
+  messages::ResendAcknowledgement(*this, *this);
   // 14.
   files::PendingLogWrite(*this);
   // 15. The channel load.
@@ -239,15 +228,7 @@ void Vexo::PeriodicPass() {
   // 16. Fade comes back on by itself.
   if (!st.fade && core::Since(now, symbols().fade_off_time) > kFadeRestore) st.fade = true;
   // 17. Autospace: a frame from the space digipeater sets a quick status beat.
-  if (sched.space_lock_time == 0 && st.autospace && now > 10 &&
-      core::Since(now, sched.space_digi_heard_time) < 9) {
-    sched.space_digi_heard_time = 0;
-    settings().status_interval_s = 4;
-    sched.status_due_time = now + 15 * Rnd();
-  } else if (now > 600 && sched.space_lock_time != 0 &&
-             core::Since(now, sched.space_lock_time) > 600) {
-    sched.space_lock_time = 0;
-  }
+  transmit::AutospaceStep(*this);
   // 18. The meteor-scatter slot.
   transmit::MeteorScatterSlot(*this);
 }

@@ -1,6 +1,6 @@
-// What the station learns of the shared channel and the timed bursts of meteor scatter: the
-// channel-load figure every 15 s, and the slot transmissions of a station working meteor
-// scatter.
+// What the station learns of the shared channel and the timed bursts of meteor scatter and
+// autospace: the channel-load figure every 15 s, the quick status beat a space digipeater
+// sets, and the slot transmissions of a station working meteor scatter.
 #include <cmath>
 
 #include "core/alerts.h"
@@ -38,6 +38,20 @@ void ChannelLoadSample(Env& env) {
   }
   sched.channel_load_time = env.Now();
   rx.packet_counter = 0;
+}
+
+void AutospaceStep(Env& env) {
+  Scheduler& sched = env.scheduler();
+  const float now = env.Now();
+  if (sched.space_lock_time == 0 && env.state().autospace && now > 10 &&
+      core::Since(now, sched.space_digi_heard_time) < 9) {
+    sched.space_digi_heard_time = 0;
+    env.settings().status_interval_s = 4;
+    sched.status_due_time = now + 15 * env.Rnd();
+  } else if (now > 600 && sched.space_lock_time != 0 &&
+             core::Since(now, sched.space_lock_time) > 600) {
+    sched.space_lock_time = 0;
+  }
 }
 
 void MeteorScatterSlot(Env& env) {

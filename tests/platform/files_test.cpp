@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "platform/errors.h"
-#include "support/vexo_fixture.h"
+#include "support/platform_fixture.h"
 
 using platform::ItemReader;
 using platform::LastErrorSink;

@@ -4,7 +4,7 @@
 
 #include "platform/exit.h"
 #include "platform/session_script.h"
-#include "support/vexo_fixture.h"
+#include "support/platform_fixture.h"
 
 using platform::DateTime;
 using platform::Key;

@@ -6,9 +6,7 @@
 #include <string>
 
 #include "core/basic.h"
-#include "decode/decoder.h"
-#include "support/vexo_fixture.h"
-#include "transmit/scheduler.h"
+#include "stations/station_fixture.h"
 
 namespace {
 
@@ -29,10 +27,10 @@ std::string Call(int i) { return "ST" + std::to_string(i); }
 
 class DatabaseTest : public ::testing::Test {
  protected:
-  testing_support::VexoFixture f;
-  Database& db = f.vexo->db();
+  stations_test::StationFixture f;
+  Database& db = f.db;
 
-  void SetUp() override { f.vexo->RefreshClockStrings(); }
+  void SetUp() override { f.ctx.RefreshClockStrings(); }
 
   void SetOwnRow(std::string_view call) { db.position_line(0).Assign(PosLine(call)); }
   void AddStations(int n) {
@@ -61,7 +59,7 @@ TEST_F(DatabaseTest, NewRowHoldsTheTemplate) {
             core::Pad("N1ABC     @******/0000.00N/00000.00W/000/000", 80));
   EXPECT_EQ(db.object_due_time(1), 0);
   EXPECT_EQ(db.object_interval(1), 8);
-  EXPECT_EQ(f.vexo->decoder().packet_tag(), "Add:");
+  EXPECT_EQ(f.needs.packet_tag, "Add:");
 }
 
 TEST_F(DatabaseTest, FullListDropsItsOldestRow) {
@@ -142,7 +140,7 @@ TEST_F(DatabaseTest, MergeStoresPortDigitAndLinkScanPosition) {
   db.set_last_port(2);
   db.MergePosition(4, PosLine("ST4"));
   EXPECT_EQ(db.position_line(4).At(position::kFlag.column), '2');
-  EXPECT_EQ(f.vexo->scheduler().link_cursor, 3);
+  EXPECT_EQ(f.needs.link_cursor, 3);
   db.set_last_port(1);
   db.MergePosition(4, PosLine("ST4"));
   EXPECT_EQ(db.position_line(4).At(position::kFlag.column), '1');
@@ -180,10 +178,10 @@ TEST_F(DatabaseTest, OwnUplinkedObjectsCanBeKeptAsKilled) {
 TEST_F(DatabaseTest, MasterSlaveModeKeepsOwnObjects) {
   db.AddStation("OBJ1");
   db.position_line(1).SetAt(position::kKind.column, '+');
-  f.vexo->settings().master_slave = core::MasterSlave::kMaster;
+  f.ctx.settings().master_slave = core::MasterSlave::kMaster;
   db.MergePosition(1, PosLine("OBJ1", "3900.00N", "07600.00W", '>', "", '*'));
   EXPECT_EQ(db.position_line(1).At(position::kKind.column), '+');
-  f.vexo->settings().master_slave = core::MasterSlave::kNeither;
+  f.ctx.settings().master_slave = core::MasterSlave::kNeither;
   db.MergePosition(1, PosLine("OBJ1", "3900.00N", "07600.00W", '>', "", '*'));
   EXPECT_EQ(db.position_line(1).At(position::kKind.column), '*');
 }
@@ -212,10 +210,10 @@ TEST_F(DatabaseTest, MovementByFilterSymbolAndDistance) {
   for (const Case& c : cases) {
     db.ClearLists();
     db.AddStation("N1ABC");
-    f.vexo->state().position_filter = false;
+    f.ctx.state().position_filter = false;
     db.MergePosition(1, PosLine("N1ABC", "4903.50N", "07201.75W", c.symbol));
-    f.vexo->state().position_filter = c.filter;
-    f.vexo->settings().wx_logging = c.wx_logging;
+    f.ctx.state().position_filter = c.filter;
+    f.ctx.settings().wx_logging = c.wx_logging;
     Line next(PosLine("N1ABC", c.lat, "07201.75W", c.symbol, c.comment));
     EXPECT_EQ(db.TestMovement(1, next) == stations::Movement::kMoved, c.moved)
         << "filter " << c.filter << " symbol " << c.symbol << " lat " << c.lat << " comment '"

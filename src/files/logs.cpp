@@ -129,8 +129,9 @@ int PrintSelectionAfter(int selection, std::string_view key) {
   static constexpr std::string_view kKeys = "BMOSTWP";
   if (key.size() != 1) return selection;
   const char k = key[0];
-  if (k == 'W') return kPrintBulletins | kPrintMessages | kPrintWeather;
-  if (k == 'A') return kPrintBulletins | kPrintMessages | kPrintObjects | kPrintTraffic;
+  namespace print = core::print;
+  if (k == 'W') return print::kBulletins | print::kMessages | print::kWeather;
+  if (k == 'A') return print::kBulletins | print::kMessages | print::kObjects | print::kTraffic;
   if (k == 'N') return 0;
   size_t i = kKeys.find(k);
   if (i == std::string_view::npos) return selection;

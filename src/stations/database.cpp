@@ -13,13 +13,6 @@ namespace stations {
 
 namespace {
 
-// Print selection bits.
-constexpr int kPrintObjects = 4;
-constexpr int kPrintMsgs = 2;
-constexpr int kPrintStatus = 8;
-constexpr int kPrintWx = 32;
-constexpr int kPrintPosits = 64;
-
 // The 9-character call a row is looked up by (cut or blank padded), as one 8-byte word and the
 // ninth character, so that each row's call columns compare in two steps.
 static_assert(position::kCall.column == 1 && position::kCall.width == 9);
@@ -193,8 +186,8 @@ Movement Database::TestMovement(int row, const Line& line) {
   if (moved == Movement::kMoved) {
     if (old.At(position::kFlag.column) == 'A') alarm_row_ = row;
     const int sel = set.print_selection;
-    if ((sel & kPrintPosits) || ((sel & kPrintWx) && symbol == '_') ||
-        ((sel & kPrintObjects) && old.At(position::kKind.column) == '*')) {
+    if ((sel & core::print::kPositions) || ((sel & core::print::kWeather) && symbol == '_') ||
+        ((sel & core::print::kObjects) && old.At(position::kKind.column) == '*')) {
       env_.needs().PrintLine(core::RTrim(line.view()));
     }
   }
@@ -385,7 +378,7 @@ void Database::AppendAll(std::string_view text) {
   const char type = line.At(status::kInfo.column);
   const bool message = type == ':' && core::Instr(5, line.view(), "BLN") == 0;
   const bool status = type == '>' || type == '@' || type == '/';
-  if (((sel & kPrintMsgs) && message) || ((sel & kPrintStatus) && status)) {
+  if (((sel & core::print::kMessages) && message) || ((sel & core::print::kStatus) && status)) {
     env_.needs().PrintLine(core::RTrim(line.view()));
   }
 }

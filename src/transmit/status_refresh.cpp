@@ -90,8 +90,10 @@ ModeSummary ModeSummaryOf(const ModeInputs& in) {
     constexpr struct {
       int bit;
       const char* name;
-    } kPrinted[] = {{1, " Blns"}, {2, ",Msgs"}, {4, ",Obj"}, {8, ",Sta"},
-                    {16, ",Trf"}, {32, ",Wx"},  {64, ",Pos"}};
+    } kPrinted[] = {{core::print::kBulletins, " Blns"}, {core::print::kMessages, ",Msgs"},
+                    {core::print::kObjects, ",Obj"},    {core::print::kStatus, ",Sta"},
+                    {core::print::kTraffic, ",Trf"},    {core::print::kWeather, ",Wx"},
+                    {core::print::kPositions, ",Pos"}};
     for (const auto& p : kPrinted)
       if (in.print_selection & p.bit) m.text += p.name;
   }

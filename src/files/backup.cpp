@@ -60,32 +60,17 @@ std::string RecordText(std::string_view text) {
   return s;
 }
 
-// A number item as the writer and older files wrote it: sign, digits, one point, exponent.
+// A number item as the writer and older files wrote it, blanks around it allowed; its value.
 bool IsNumber(std::string_view item) {
-  std::string_view t = core::Trim(item);
-  if (t.empty()) return false;
-  size_t i = 0;
-  if (t[i] == '+' || t[i] == '-') ++i;
-  bool digits = false, point = false;
-  for (; i < t.size(); ++i) {
-    char c = t[i];
-    if (c >= '0' && c <= '9') {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return false;
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    size_t start = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-    if (i == start) return false;
-  }
-  return i == t.size();
+  const std::string_view t = core::Trim(item);
+  size_t used = 0;
+  platform::LeadingNumber(t, used);
+  return used > 0 && used == t.size();
+}
+
+double Number(std::string_view item) {
+  size_t used = 0;
+  return platform::LeadingNumber(core::Trim(item), used);
 }
 
 std::vector<std::string_view> Items(std::string_view rest) {
@@ -99,13 +84,6 @@ std::vector<std::string_view> Items(std::string_view rest) {
     start = comma + 1;
   }
   return items;
-}
-
-double Number(std::string_view item) {
-  std::string t(core::Trim(item));
-  for (char& c : t)
-    if (c == 'D' || c == 'd') c = 'E';
-  return std::strtod(t.c_str(), nullptr);
 }
 
 // The view record: three numbers that make a view (a range above 0, a latitude and longitude

@@ -1,12 +1,12 @@
 # The rooms of src/ from the ground up, and the rooms each one uses (includes and links). Arrows
 # only point down this list; cmake/CheckLayers.cmake holds every include line to it.
-set(VEXO_FOLDERS platform core tnc stations maps symbols decode transmit messages gps features lists files app)
+set(VEXO_FOLDERS platform core stations maps symbols tnc decode transmit messages gps features lists files app)
 set(VEXO_USES_platform)
 set(VEXO_USES_core platform)
-set(VEXO_USES_tnc core platform)
 set(VEXO_USES_stations core platform)
 set(VEXO_USES_maps stations core platform)
 set(VEXO_USES_symbols maps stations core platform)
+set(VEXO_USES_tnc maps stations core platform)
 set(VEXO_USES_decode symbols maps stations tnc core platform)
 set(VEXO_USES_transmit decode symbols maps stations tnc core platform)
 set(VEXO_USES_messages transmit decode symbols maps stations tnc core platform)

@@ -47,7 +47,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   own_position_ = std::make_unique<gps::OwnPosition>();
   features_state_ = std::make_unique<features::Features>();
   persistence_ = std::make_unique<files::Persistence>(options);
-  tnc_.Wire(*receiver_, *tnc_paths_, wiring_->tnc);
+  tnc_.Wire(*receiver_, *tnc_paths_, *db_, *map_view_, wiring_->tnc);
   stations_.Wire(*db_, wiring_->stations);
   maps_.Wire(*map_view_, *db_, wiring_->maps);
   symbols_env_.Wire(*symbols_, *map_view_, *db_, wiring_->symbols);

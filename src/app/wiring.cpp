@@ -13,15 +13,15 @@
 #include "gps/commands.h"
 #include "gps/own_position.h"
 #include "gps/parser.h"
+#include "lists/commands.h"
+#include "lists/pages.h"
+#include "lists/station_commands.h"
 #include "maps/commands.h"
 #include "maps/map_view.h"
 #include "messages/commands.h"
 #include "messages/delivery.h"
 #include "messages/store.h"
-#include "lists/commands.h"
 #include "stations/database.h"
-#include "lists/pages.h"
-#include "lists/station_commands.h"
 #include "symbols/classify.h"
 #include "symbols/picker.h"
 #include "symbols/plot_commands.h"
@@ -179,15 +179,10 @@ void TncWiring::SaveBackupOnQuit() { files::SaveBackupOnQuit(vexo_); }
 // The transmit timer is the scheduler's; a path change and initialisation keep to it.
 float TncWiring::LastTransmitTime() { return vexo_.scheduler().last_transmit_time; }
 void TncWiring::SetLastTransmitTime(float time) { vexo_.scheduler().last_transmit_time = time; }
-// The own station's position is row 0 of the P-LIST; its template holds zeros until a
-// position is known.
-bool TncWiring::OwnPosition(float& latitude, float& longitude) {
-  const std::string_view line = vexo_.db().position_line(0).view();
-  const core::LatLong p = core::PositionOfLine(line);
-  if (p.latitude == 0 && p.longitude == 0) return false;
-  latitude = p.latitude;
-  longitude = p.longitude;
-  return true;
+// The meteor-scatter UNPROTO names the first outgoing message line.
+std::string TncWiring::FirstOutgoingLine() {
+  const messages::Store& store = vexo_.message_store();
+  return store.outgoing_count() > 0 ? store.outgoing(1).text.str() : std::string();
 }
 
 void GpsWiring::GpsModesMenu() { files::GpsModesMenu(vexo_); }

@@ -122,9 +122,7 @@ class TncWiring : public tnc::Needs {
   explicit TncWiring(Vexo& vexo) : vexo_(vexo) {}
   float LastTransmitTime() override;
   void SetLastTransmitTime(float time) override;
-  bool OwnPosition(float& latitude, float& longitude) override;
-  void DrawGridLines() override {}
-  std::string FirstOutgoingLine() override { return {}; }
+  std::string FirstOutgoingLine() override;
   void SaveBackupOnQuit() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "core/basic.h"
 #include "core/error_handler.h"
 #include "core/frame.h"
+#include "maps/map_view.h"
 #include "tnc/command.h"
 #include "tnc/needs.h"
 #include "tnc/paths.h"
@@ -64,7 +65,8 @@ void InitTnc1(Env& env, const FileCommands& file) {
   const UnprotoRules rules = CurrentUnprotoRules(env, Tnc::k1);
   if (rules.grid && !rules.locator.empty() && rules.queued_message.empty()) {
     env.screen().PrintAt(4, 2, "GS " + rules.locator, 14);
-    env.needs().DrawGridLines();
+    // The grid lines go over the map when it is on screen.
+    if (env.state().display_mode == core::DisplayMode::kMap) env.map_view().GridLines();
   }
   ThreeCtrlC(env, Tnc::k1);
   for (const std::string& line : file.commands) Command(env, Tnc::k1, line);

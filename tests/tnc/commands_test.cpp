@@ -1,9 +1,14 @@
 // What the station sends its TNCs: the initialisation of each TNC kind and band, the station
 // without a TNC, damaged init files, Quit's beacon answers and the terminal's ways out.
+#include "maps/commands.h"
+
 #include <gtest/gtest.h>
 
 #include "core/frame.h"
+#include "maps/map_view.h"
+#include "messages/store.h"
 #include "platform/exit.h"
+#include "stations/database.h"
 #include "tnc/command.h"
 #include "tnc/tnc_commands.h"
 #include "tnc/tnc_fixture.h"
@@ -277,4 +282,36 @@ TEST(TncTerminal, PrintsWhatTheTncSaysAndHidesTheBackspaceEcho) {
   EXPECT_EQ(shown[0].substr(0, 21), "Entering CMD: mode...");
   EXPECT_EQ(shown[3].substr(0, 12), "cmd:garbage ");
   for (const std::string& row : shown) EXPECT_EQ(row.find('\\'), std::string::npos) << row;
+}
+
+TEST(InitTncs, MeteorScatterNamesTheGridSquareOrTheFirstQueuedMessage) {
+  TncFixture f;
+  WriteInitFiles(f);
+  f.vexo->db().position_line(0).Assign("Q3TST     @221200z3900.00N/07700.00W-own station");
+  f.vexo->state().meteor_scatter = true;
+  f.vexo->map_view().SetView(39, 77, 64);
+  maps::LoadMapList(*f.vexo);
+  maps::DrawMap(*f.vexo);
+  platform::Screen& screen = f.machine->screen();
+  screen.Cls();
+  auto grid_pixels = [&screen] {
+    int n = 0;
+    for (int y = 0; y < screen.height(); ++y)
+      for (int x = 0; x < platform::Screen::kWidth; ++x) n += screen.Point(x, y) == 1;
+    return n;
+  };
+
+  // No message queued: the own grid square, shown and drawn with its lines on the map.
+  tnc::InitTncs(*f.vexo);
+  EXPECT_EQ(f.Sent()[2], "UN FM19ma");
+  EXPECT_EQ(screen.GridRow(4).substr(1, 9), "GS FM19ma");
+  EXPECT_GE(grid_pixels(), 2 * platform::Screen::kWidth) << "the grid lines over the map";
+
+  // A message queued: six characters of the first outgoing line from its fourth.
+  messages::Store& store = f.vexo->message_store();
+  ASSERT_TRUE(store.OpenOutgoing());
+  store.outgoing(1).text.assign("   AB1CD    :hello{1");
+  f.ForgetSent();
+  tnc::InitTncs(*f.vexo);
+  EXPECT_NE(f.SentSince().find("\rUN AB1CD \r"), std::string::npos) << f.SentSince();
 }

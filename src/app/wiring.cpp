@@ -69,7 +69,6 @@ void MapsWiring::SetSsidSymbols(std::string_view table) {
   if (table.size() >= 15) vexo_.decoder().set_ssid_symbols(table);
 }
 
-float SymbolsWiring::OwnHeading() { return vexo_.db().own_heading(); }
 bool SymbolsWiring::ReplayDots() { return vexo_.persistence().replay_dots; }
 
 void FilesWiring::PeriodicPass() { vexo_.PeriodicPass(); }

@@ -55,7 +55,6 @@ class MapsWiring : public maps::Needs {
 class SymbolsWiring : public symbols::Needs {
  public:
   explicit SymbolsWiring(Vexo& vexo) : vexo_(vexo) {}
-  float OwnHeading() override;
   float OwnAltitudeFeet() override;
   bool ReplayDots() override;
   symbols::PhgPlot PhgPlotMode() override;

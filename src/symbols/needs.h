@@ -15,8 +15,6 @@ class Needs {
  public:
   virtual ~Needs() = default;
 
-  // Own position: the own heading in degrees, drawn as the own station's course.
-  virtual float OwnHeading() = 0;
   // Own position: the own altitude in feet, the ground of the perspective view's altitude
   // stalks.
   virtual float OwnAltitudeFeet() = 0;

@@ -254,7 +254,7 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
 
   // 9. The course vector (the wind of a weather station).
   float course = cs.course;
-  if (row == 0 && !IsWeather(code)) course = env.needs().OwnHeading();
+  if (row == 0 && !IsWeather(code)) course = env.db().own_heading();
   if (course != 0 && cs.speed >= 0 && view.features().headings && colour != 8 && code != ' ' &&
       code != 'l' && !(IsWeather(code) && cs.speed == 0)) {
     const float length = std::log(cs.speed + 2) * 9;

@@ -88,7 +88,7 @@ void Vexo::DispatchSingle(char key) {
       maps::MapsMenu(*this);
       break;
     case 'N':
-      features::NextWeatherStation(*this);
+      lists::ShowNextWeatherStation(*this);
       break;
     case 'O':
       OperationsMenu();

@@ -265,7 +265,7 @@ void ShowRowWeather(Env& env, int row) {
   env.frame().Show(core::Region::kTop, std::string(line.Get(pos::kCall)) + " " + items, 9);
 }
 
-void NextWeatherStation(Env& env) {
+int NextWeatherStation(Env& env) {
   stations::Database& db = env.db();
   Features& f = env.features();
   for (int r = std::max(f.weather_shown_row + 1, 0); r <= db.station_count(); ++r) {
@@ -273,10 +273,11 @@ void NextWeatherStation(Env& env) {
     f.weather_shown_row = r;
     ShowRowWeather(env, r);
     db.set_hooked_station(-1);
-    return;
+    return r;
   }
   env.frame().Show(core::Region::kTop, "", 0);
   f.weather_shown_row = -1;
+  return -1;
 }
 
 bool WeatherLabel(Env& env, int row, float x, float y, int colour) {

@@ -5,12 +5,13 @@
 #include "core/basic.h"
 #include "core/frame.h"
 #include "decode/grid.h"
+#include "features/commands.h"
+#include "lists/commands.h"
+#include "lists/pages.h"
 #include "maps/commands.h"
 #include "maps/map_view.h"
 #include "messages/store.h"
 #include "transmit/scheduler.h"
-#include "lists/commands.h"
-#include "lists/pages.h"
 
 namespace lists {
 
@@ -373,6 +374,11 @@ void ShowAlarmStation(Env& env) {
   HomeOnStation(env, row);
 }
 
+void ShowNextWeatherStation(Env& env) {
+  const int row = features::NextWeatherStation(env.features());
+  if (row >= 0) HookedInfo(env, row);
+}
+
 void DeleteRow(Env& env, int row) {
   Database& db = env.db();
   if (db.OwnObjectOnAir(row)) {
@@ -387,8 +393,7 @@ void DeleteRow(Env& env, int row) {
 }
 
 MapPlace PlaceNow(const maps::MapView& view) {
-  return {view.centre_lat(), view.centre_lon(), view.range(), view.cursor_lat(),
-          view.cursor_lon()};
+  return {view.centre_lat(), view.centre_lon(), view.range(), view.cursor_lat(), view.cursor_lon()};
 }
 
 bool MapPoint(Env& env, float lat, float lon, int& x, int& y) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "stations/database.h"
 #include "lists/env.h"
+#include "stations/database.h"
 
 namespace lists {
 
@@ -32,6 +32,10 @@ void SendQuery(Env& env);
 void ShowAlarmStation(Env& env);
 // After a map redraw while a display filter is on: the notice naming it.
 void ShowFilterNotice(Env& env);
+
+// N: the next weather station, shown as a cursor would show it: its weather in the notice
+// area, the map cursor on it and its block below.
+void ShowNextWeatherStation(Env& env);
 
 // ---- the pieces ----
 

@@ -9,6 +9,8 @@
 #include "features/commands.h"
 #include "features/features.h"
 #include "features/weather_forms.h"
+#include "lists/station_commands.h"
+#include "maps/map_view.h"
 #include "stations/database.h"
 #include "support/vexo_fixture.h"
 #include "transmit/scheduler.h"
@@ -158,16 +160,22 @@ TEST_F(WeatherStation, NextWeatherStationCyclesThenClears) {
   const int b = Add("KBWI      @221200z3910.50N/07640.08WW270/010/t045d030b1520/NWS data");
   db.set_hooked_station(2);
   for (int round = 0; round < 2; ++round) {
-    NextWeatherStation(vexo);
+    lists::ShowNextWeatherStation(vexo);
     EXPECT_EQ(vexo.features().weather_shown_row, a);
     EXPECT_EQ(Notice().substr(0, 27),
               "Q3WX      220:004 MPH 041\xF8"
               "F");
     EXPECT_EQ(db.hooked_station(), -1);
-    NextWeatherStation(vexo);
+    lists::ShowNextWeatherStation(vexo);
     EXPECT_EQ(vexo.features().weather_shown_row, b);
     EXPECT_EQ(Notice().substr(0, 10), "KBWI      ");
-    NextWeatherStation(vexo);
+    // The station's block: the map cursor on it and its call and position at row.
+    EXPECT_NEAR(vexo.map_view().cursor_lat(), 39.175f, 0.001f);
+    EXPECT_NEAR(vexo.map_view().cursor_lon(), 76.668f, 0.001f);
+    const int rows = vexo.display().text_rows;
+    EXPECT_EQ(vexo.screen().GridRow(rows - 3).substr(0, 18), " Cursr@ KBWI      ");
+    EXPECT_EQ(vexo.screen().GridRow(rows - 2).substr(0, 5), " Pos:");
+    lists::ShowNextWeatherStation(vexo);
     EXPECT_EQ(vexo.features().weather_shown_row, -1);
     EXPECT_EQ(Notice(), std::string(38, ' '));
   }

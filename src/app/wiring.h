@@ -1,6 +1,6 @@
 // The wiring: what each subsystem declares it needs from the ones above it, answered from the
-// program's subsystems. Needs of subsystems still to come answer nothing here, and this is the
-// one place they do so.
+// program's subsystems. A need whose work no room does yet answers nothing here, and this is
+// the one place it does so.
 #pragma once
 
 #include "decode/needs.h"

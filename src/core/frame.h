@@ -48,7 +48,7 @@ class Frame {
   // The display geometry the frame lays its regions out in.
   Display& display() { return display_; }
   const Display& display() const { return display_; }
-  // Recompute the pixel rows from the character height and row count of the state.
+  // Recompute the pixel rows from the character height and row count of the display.
   void ComputePositions();
 
   // Text in a region, padded or cut to its width, with its rectangle in the same colour
@@ -88,7 +88,7 @@ class Frame {
 
  private:
   void PrintRegion(Region region, std::string_view lead, std::string_view text, int colour);
-  // Select the text layout of the state on the screen (after a mode change).
+  // Select the text layout of the display on the screen (after a mode change).
   void ApplyTextRows();
 
   Context ctx_;

@@ -25,7 +25,7 @@ void SaveBackupBeforeRestore(Env& env);
 // Quit: save the whole state to BAKS\BACKUP.BK without asking.
 void SaveBackupOnQuit(Env& env);
 // Periodic pass, as master with a backup path whose save period has passed: write the whole
-// state to the file named by the state's current_file_name (the path and "VEXO.DAT").
+// state to the file named by the error handler's current_file_name (the path and "VEXO.DAT").
 void SavePeriodicBackup(Env& env);
 // Periodic pass: a pending log write.
 void PendingLogWrite(Env& env);

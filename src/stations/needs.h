@@ -1,5 +1,5 @@
-// What the station tables need from the subsystems above them. The program shell answers each
-// need; those of subsystems still to come answer nothing there, in one place.
+// What the station tables still need from the subsystems above them while a merge draws and
+// keeps its own bookkeeping. The program shell answers each need.
 #pragma once
 
 #include <string>

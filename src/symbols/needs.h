@@ -1,5 +1,5 @@
 // What the station plotting needs from the subsystems above it. The program shell answers each
-// need; those of subsystems still to come answer nothing there, in one place.
+// need.
 #pragma once
 
 namespace symbols {

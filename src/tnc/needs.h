@@ -1,5 +1,5 @@
-// What the TNC code needs from the subsystems above it. The program shell answers each need;
-// those of subsystems still to come answer nothing there, in one place.
+// What the TNC code needs from the subsystems above it: the scheduler's transmit timer, the
+// message store's first line and the backup on quit. The program shell answers each need.
 #pragma once
 
 #include <string>

@@ -72,7 +72,6 @@ class FilesWiring : public files::Needs {
   void PeriodicPass() override;
   void CommandShell() override;
   void AskStatusText() override {}
-  void MeteorScatterSetUp() override {}
 
  private:
   Vexo& vexo_;

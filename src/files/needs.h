@@ -19,8 +19,6 @@ class Needs {
 
   // Ask for the own status text again (back to the normal formats).
   virtual void AskStatusText() = 0;
-  // The meteor-scatter prompts: beam heading, power, beacon text, duty cycle, sector.
-  virtual void MeteorScatterSetUp() = 0;
 };
 
 }  // namespace files

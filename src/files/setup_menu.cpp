@@ -12,6 +12,7 @@
 #include "lists/commands.h"
 #include "platform/screen.h"
 #include "tnc/tnc_commands.h"
+#include "transmit/commands.h"
 
 namespace files {
 
@@ -77,7 +78,7 @@ void FormatsMenu(Env& env) {
       break;
     case 'M':
       st.meteor_scatter = true;
-      env.needs().MeteorScatterSetUp();
+      transmit::MeteorScatterSetUp(env.lists().transmit());
       break;
     default:
       return;

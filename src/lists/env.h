@@ -42,6 +42,7 @@ class Env : public core::Context {
   // Station plotting, the symbol picker and the display filter.
   symbols::Env& plot() const { return *plot_; }
   transmit::Scheduler& scheduler() const { return transmit_->scheduler(); }
+  transmit::Env& transmit() const { return *transmit_; }
   features::Env& features() const { return *features_; }
   messages::Env& messages() const { return *messages_; }
   // The own position, whose new-user hint an entered position ends.

@@ -1,7 +1,9 @@
 // What the station learns of the shared channel and the timed bursts of meteor scatter and
 // autospace: the channel-load figure every 15 s, the quick status beat a space digipeater
 // sets, and the slot transmissions of a station working meteor scatter.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/alerts.h"
 #include "core/basic.h"
@@ -52,6 +54,18 @@ void AutospaceStep(Env& env) {
              core::Since(now, sched.space_lock_time) > 600) {
     sched.space_lock_time = 0;
   }
+}
+
+void MeteorScatterSetUp(Env& env) {
+  Scheduler& sched = env.scheduler();
+  std::string answer;
+  float value = float(sched.xmt_duty_cycle);
+  env.frame().Prompt(answer, value, "Meteor scatter XMT duty cycle in percent (0 to 99)");
+  sched.xmt_duty_cycle = std::clamp(int(value), 0, 99);
+  answer.clear();
+  value = float(sched.transmit_sector);
+  env.frame().Prompt(answer, value, "Transmit sector 1-NE, 2-SE, 3-SW, 4-NW");
+  sched.transmit_sector = std::clamp(int(value), 1, 4);
 }
 
 void MeteorScatterSlot(Env& env) {

@@ -24,7 +24,6 @@ struct QuietNeeds : files::Needs {
   void PeriodicPass() override {}
   void CommandShell() override {}
   void AskStatusText() override {}
-  void MeteorScatterSetUp() override {}
 };
 
 // A position line as the decoder builds it.

@@ -373,3 +373,20 @@ TEST(StatusRefresh, DigipeatWarningOnceAfterAGatewayTransmission) {
 }
 
 }  // namespace
+
+TEST(MeteorScatter, TheSetUpAsksTheDutyCycleAndTheSectorAndKeepsThemInRange) {
+  Station st;
+  transmit::Scheduler& sched = st.vexo->scheduler();
+  st.Type({"keys 40\\r7\\r"});
+  transmit::MeteorScatterSetUp(st.tx());
+  EXPECT_EQ(sched.xmt_duty_cycle, 40);
+  EXPECT_EQ(sched.transmit_sector, 4) << "a sector past NW is held to NW";
+  st.Type({"keys \\r\\r"});
+  transmit::MeteorScatterSetUp(st.tx());
+  EXPECT_EQ(sched.xmt_duty_cycle, 40) << "an empty answer keeps the value";
+  EXPECT_EQ(sched.transmit_sector, 4);
+  st.Type({"keys 250\\r0\\r"});
+  transmit::MeteorScatterSetUp(st.tx());
+  EXPECT_EQ(sched.xmt_duty_cycle, 99);
+  EXPECT_EQ(sched.transmit_sector, 1);
+}

@@ -71,7 +71,6 @@ class FilesWiring : public files::Needs {
   explicit FilesWiring(Vexo& vexo) : vexo_(vexo) {}
   void PeriodicPass() override;
   void CommandShell() override;
-  void AskStatusText() override {}
 
  private:
   Vexo& vexo_;

@@ -16,9 +16,6 @@ class Needs {
   virtual void PeriodicPass() = 0;
   // The program shell: FILE-DOS, the user's command interpreter.
   virtual void CommandShell() = 0;
-
-  // Ask for the own status text again (back to the normal formats).
-  virtual void AskStatusText() = 0;
 };
 
 }  // namespace files

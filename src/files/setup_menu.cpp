@@ -10,6 +10,7 @@
 #include "files/needs.h"
 #include "gps/commands.h"
 #include "lists/commands.h"
+#include "lists/station_commands.h"
 #include "platform/screen.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
@@ -68,7 +69,7 @@ void FormatsMenu(Env& env) {
       st.meteor_scatter = false;
       s.grid_in_to = false;
       st.direct_only = false;
-      env.needs().AskStatusText();
+      lists::OwnStatusEntry(env.lists());
       break;
     case 'S':
       s.space_mode = !s.space_mode;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "core/basic.h"
 #include "files/commands.h"
 #include "files/config.h"
 #include "files/persistence.h"
@@ -11,6 +12,7 @@
 #include "platform/session_script.h"
 #include "stations/database.h"
 #include "support/vexo_fixture.h"
+#include "transmit/scheduler.h"
 
 namespace {
 
@@ -174,11 +176,13 @@ TEST(ConfigStation, SetupMenuChangesTheSettings) {
     const char* keys;
     const char* answer;
   } steps[] = {
-      {"ML", ""},       // link off takes PACSAT with it
-      {"DD", ""},       // DFSP on
-      {"OZ-8\\r", ""},  // a zone of the user's own
-      {"GMH", ""},      // the shared port with its report period
-      {"MV", ""},       // slave
+      {"ML", ""},            // link off takes PACSAT with it
+      {"DD", ""},            // DFSP on
+      {"OZ-8\\r", ""},       // a zone of the user's own
+      {"GMH", ""},           // the shared port with its report period
+      {"MV", ""},            // slave
+      {"FM40\\r2\\r", ""},   // meteor scatter: duty cycle and transmit sector
+      {"FNcq test\\r", ""},  // back to the normal formats: the status text is asked again
       {"P\\r45\\r", "DoPos"},
       {"S", "SAVE"},
       {"\\r", ""},
@@ -197,6 +201,11 @@ TEST(ConfigStation, SetupMenuChangesTheSettings) {
   EXPECT_EQ(s.device_refresh_s, 30);
   EXPECT_EQ(s.device_report_s, 45);
   EXPECT_EQ(s.master_slave, core::MasterSlave::kSlave);
+  EXPECT_EQ(f.vexo->scheduler().xmt_duty_cycle, 40);
+  EXPECT_EQ(f.vexo->scheduler().transmit_sector, 2);
+  EXPECT_FALSE(f.vexo->state().meteor_scatter);
+  EXPECT_NE(core::Upper(f.vexo->db().status_line(0).view()).find("ZCQ TEST"), std::string::npos)
+      << f.vexo->db().status_line(0).view();
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ namespace files_test {
 struct QuietNeeds : files::Needs {
   void PeriodicPass() override {}
   void CommandShell() override {}
-  void AskStatusText() override {}
 };
 
 // A position line as the decoder builds it.

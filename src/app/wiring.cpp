@@ -69,8 +69,6 @@ void MapsWiring::SetSsidSymbols(std::string_view table) {
   if (table.size() >= 15) vexo_.decoder().set_ssid_symbols(table);
 }
 
-bool SymbolsWiring::ReplayDots() { return vexo_.persistence().replay_dots; }
-
 void FilesWiring::PeriodicPass() { vexo_.PeriodicPass(); }
 void FilesWiring::CommandShell() { vexo_.CommandShell(); }
 
@@ -151,7 +149,6 @@ void PortNoticeWiring::Notice(std::string_view line) {
 // state.
 void MapsWiring::DfPlotsMenu() { features::DfPlotsMenu(vexo_); }
 void MapsWiring::StartPhgPlot() { features::StartPhgPlot(vexo_); }
-symbols::PhgPlot SymbolsWiring::PhgPlotMode() { return vexo_.features().df.phg_plot; }
 void SymbolsWiring::PhgCircles(int row, float x, float y) {
   features::PhgCircles(vexo_, row, x, y);
 }

@@ -56,8 +56,6 @@ class SymbolsWiring : public symbols::Needs {
  public:
   explicit SymbolsWiring(Vexo& vexo) : vexo_(vexo) {}
   float OwnAltitudeFeet() override;
-  bool ReplayDots() override;
-  symbols::PhgPlot PhgPlotMode() override;
   void PhgCircles(int row, float x, float y) override;
   bool WeatherLabel(int row, float x, float y, int colour) override;
   bool AgeDimmingSuspended() override { return false; }

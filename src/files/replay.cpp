@@ -20,6 +20,7 @@
 #include "platform/keys.h"
 #include "stations/database.h"
 #include "symbols/plot_commands.h"
+#include "symbols/symbols.h"
 
 namespace files {
 
@@ -87,7 +88,7 @@ void Replay(Env& env, Lines& lines) {
   maps::MapView& view = env.map_view();
   maps::Env& map_env = env.maps();
   stations::Database& db = env.db();
-  Persistence& p = env.persistence();
+  bool& dots = env.plot().symbols().replay_dots;
   const std::string call = std::string(
       core::Trim(env.frame().Ask("Enter one callsign to AUTOTRACK, or hit ENTER to see all")));
   maps::DrawMap(map_env);
@@ -159,7 +160,7 @@ void Replay(Env& env, Lines& lines) {
             maps::DrawMap(map_env);
             break;
           case 'D':
-            p.replay_dots = !p.replay_dots;
+            dots = !dots;
             break;
           case 'Q':
             running = false;
@@ -175,7 +176,7 @@ void Replay(Env& env, Lines& lines) {
   env.frame().ClearBottomLine();
   view.CursorToCentre();
   env.settings().dr = saved_dr;
-  p.replay_dots = false;
+  dots = false;
   if (env.errors().error_count != errors_before)
     env.screen().PrintAt(rows - 10, 40, "MAP not FOUND!", 12);
   env.needs().PeriodicPass();

@@ -244,8 +244,8 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
     if (brace > 0) spot.corridor_px = core::Val(line.Get(brace + 1, 3)) * 182 / range;
   }
   if (std::fabs(x) < kFarPixels && std::fabs(y) < kFarPixels && std::fabs(cs.course) < kFarPixels &&
-      std::fabs(cs.speed) < kFarPixels && env.needs().PhgPlotMode() != PhgPlot::kCirclesOnly) {
-    if (env.needs().ReplayDots()) {
+      std::fabs(cs.speed) < kFarPixels && env.symbols().phg_plot != PhgPlot::kCirclesOnly) {
+    if (env.symbols().replay_dots) {
       spot.table = '/';
       spot.code = '/';
     }

@@ -27,6 +27,13 @@ struct Vector {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// What the power/height/gain plot draws.
+enum class PhgPlot {
+  kOff = 0,
+  kWithStations = 1,  // the coverage circles with the stations
+  kCirclesOnly = 2,   // only the coverage circles
+};
+
 // Lines of the symbol-name file: line 0 marks the file as read, 1..count hold "TCname" (table
 // character, code, name). Both tables have 93 codes each.
 constexpr int kNameLines = 2 * 93 + 1;
@@ -63,6 +70,10 @@ class Symbols {
   Vector& last_vector() { return last_vector_; }
   // Clock seconds when age dimming was switched off; it comes back on by itself later.
   float fade_off_time = 0;
+  // The plot modes the station drawing follows: the power/height/gain circles (the PHG plot
+  // sets it), and stations drawn as dots (a replay with dots selected).
+  PhgPlot phg_plot = PhgPlot::kOff;
+  bool replay_dots = false;
 
   // The symbol-table screen shifts its columns by one pixel on every other showing.
   int NextTableOffset() {

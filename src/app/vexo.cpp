@@ -36,7 +36,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
       lists_(core_context()) {
   // Each object gets its subsystem's Env, wired before any of them is used.
   wiring_ = std::make_unique<Wiring>(*this);
-  receiver_ = std::make_unique<tnc::Receiver>(tnc_);
+  receiver_ = std::make_unique<tnc::Receiver>(platform);
   tnc_paths_ = std::make_unique<tnc::PathState>();
   db_ = std::make_unique<stations::Database>(stations_);
   map_view_ = std::make_unique<maps::MapView>(maps_);

@@ -23,7 +23,7 @@ std::string_view StripLeadingControls(std::string_view line) {
 
 void Receiver::FollowConnection(int channel) {
   Held& h = held(channel);
-  unsigned connection = env_.platform().port(channel).connection();
+  unsigned connection = platform_.port(channel).connection();
   if (connection == h.connection) return;
   h.connection = connection;
   // Complete lines stay; the fragment after the last line end will never be finished.
@@ -36,8 +36,8 @@ void Receiver::Take(Held& h, int channel) {
   // The connection is looked at before the read: the bytes one read gives all came over it.
   FollowConnection(channel);
   bool had_text = HoldsText(h.text);
-  h.text += env_.platform().port(channel).ReadAll();
-  h.last_take = env_.platform().Monotonic();
+  h.text += platform_.port(channel).ReadAll();
+  h.last_take = platform_.Monotonic();
   if (!had_text) h.since = h.last_take;
 }
 
@@ -46,16 +46,16 @@ bool Receiver::LineDue(int channel, bool kiss) {
   if (kiss && channel == 2) return kiss_.HasFrame();
   const Held& h = held(channel);
   if (h.text.find('\r') != std::string::npos) return true;
-  return HoldsText(h.text) && env_.platform().Monotonic() - h.since >= kLineLimitSeconds;
+  return HoldsText(h.text) && platform_.Monotonic() - h.since >= kLineLimitSeconds;
 }
 
 bool Receiver::HasInput(int channel, bool kiss) {
-  if (env_.platform().port(channel).BytesWaiting() > 0) return true;
+  if (platform_.port(channel).BytesWaiting() > 0) return true;
   return LineDue(channel, kiss);
 }
 
 std::string_view Receiver::ReadLine(int channel, bool kiss) {
-  auto& machine = env_.platform();
+  auto& machine = platform_;
   auto& port = machine.port(channel);
   if (kiss && channel == 2) {
     FollowConnection(channel);

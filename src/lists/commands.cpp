@@ -17,29 +17,12 @@ bool PageKey(Env& env, const platform::Key& key) {
 }
 
 void RedrawShown(Env& env) {
-  using core::DisplayMode;
-  switch (env.state().display_mode) {
-    case DisplayMode::kMap:
-      maps::DrawMap(env.maps());
-      break;
-    case DisplayMode::kPosits:
-      ShowPage(env, Page::kPosits);
-      break;
-    case DisplayMode::kLsl:
-      ShowPage(env, Page::kLsl);
-      break;
-    case DisplayMode::kLsh:
-      ShowPage(env, Page::kLsh);
-      break;
-    case DisplayMode::kLsd:
-      ShowPage(env, Page::kLsd);
-      break;
-    case DisplayMode::kAll:
-      ShowPage(env, Page::kAll);
-      break;
-    default:
-      break;
+  if (env.state().display_mode == core::DisplayMode::kMap) {
+    maps::DrawMap(env.maps());
+    return;
   }
+  Page page;
+  if (ListPageShown(env, page)) ShowPage(env, page);
 }
 
 void HourTickIfDue(Env& env) {

@@ -89,6 +89,7 @@ void Decoder::Decode(std::string_view raw) {
   errs.error_state = "In DoRcvPkt";
   follow_on_.clear();
   is_object_ = killed_ = message_ = tracking_ = third_party_ = false;
+  message_layout_ = core::AirLayout::kOlder;
   compressed_ = CompressedVerdict::kNotCompressed;
   colon_ = 0;
 

@@ -16,6 +16,8 @@ class Needs {
   virtual void PeriodicPass() = 0;
   // The program shell: FILE-DOS, the user's command interpreter.
   virtual void CommandShell() = 0;
+  // SETUP NETgate: the gateway between the radio and the network, which the program shell runs.
+  virtual void GatewayMenu() = 0;
 };
 
 }  // namespace files

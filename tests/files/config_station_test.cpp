@@ -181,9 +181,11 @@ TEST(ConfigStation, SetupMenuChangesTheSettings) {
       {"OZ-8\\r", ""},       // a zone of the user's own
       {"GMH", ""},           // the shared port with its report period
       {"MV", ""},            // slave
+      {"ME", ""},            // the older on-air layouts
       {"FM40\\r2\\r", ""},   // meteor scatter: duty cycle and transmit sector
       {"FNcq test\\r", ""},  // back to the normal formats: the status text is asked again
-      {"P\\r45\\r", "DoPos"},
+      // Smart beaconing on, a slow rate below its range held to it.
+      {"P\\r45\\rO\\r\\r\\r20\\r\\r\\r\\r", "DoPos"},
       {"S", "SAVE"},
       {"\\r", ""},
   };
@@ -206,6 +208,14 @@ TEST(ConfigStation, SetupMenuChangesTheSettings) {
   EXPECT_FALSE(f.vexo->state().meteor_scatter);
   EXPECT_NE(core::Upper(f.vexo->db().status_line(0).view()).find("ZCQ TEST"), std::string::npos)
       << f.vexo->db().status_line(0).view();
+  EXPECT_EQ(s.on_air.layout, core::AirLayout::kOlder);
+  EXPECT_TRUE(s.on_air.smart.on);
+  EXPECT_EQ(s.on_air.smart.slow_rate_s, 30);
+  EXPECT_EQ(s.on_air.smart.fast_rate_s, 180);
+  // Kept in their own file, read back by the next start.
+  files::LoadOnAirSettings(*f.vexo);
+  EXPECT_EQ(s.on_air.layout, core::AirLayout::kOlder);
+  EXPECT_EQ(s.on_air.smart.slow_rate_s, 30);
 }
 
 }  // namespace

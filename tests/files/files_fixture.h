@@ -23,6 +23,7 @@ namespace files_test {
 struct QuietNeeds : files::Needs {
   void PeriodicPass() override {}
   void CommandShell() override {}
+  void GatewayMenu() override {}
 };
 
 // A position line as the decoder builds it.
@@ -59,7 +60,8 @@ struct FilesTest : ::testing::Test, testing_support::VexoFixture {
   }
   std::vector<std::string> Outgoing() const {
     std::vector<std::string> out;
-    for (int i = 1; i <= store.outgoing_count(); ++i) out.emplace_back(store.outgoing(i).text.view());
+    for (int i = 1; i <= store.outgoing_count(); ++i)
+      out.emplace_back(store.outgoing(i).text.view());
     return out;
   }
   std::vector<std::string> Incoming() const {

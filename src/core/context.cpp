@@ -15,8 +15,6 @@ Core::Core(platform::Platform& platform, const Options& options)
   error_handler_ = std::make_unique<ErrorHandler>(context);
 }
 
-Display& Context::display() const { return core_->frame_->display(); }
-
 Core::~Core() {
   // The platform outlives the program; it must not keep a handler that is gone.
   platform_.set_error_sink(nullptr);

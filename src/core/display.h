@@ -1,5 +1,6 @@
 // The display geometry: the screen mode and text layout that start-up settles, the set-up and
-// the row toggle change, and every page is drawn to. The frame owns it.
+// the row toggle change, and every page is drawn to. The Core keeps it beside the settings and
+// the state; the frame lays its regions out in it and is what changes it.
 #pragma once
 
 #include "platform/screen.h"

@@ -67,7 +67,7 @@ RegionLayout LayoutOf(Region region, const FramePositions& p) {
 Frame::Frame(Context ctx) : ctx_(ctx) { ComputePositions(); }
 
 void Frame::ComputePositions() {
-  pos_ = FramePositions::For(display_.char_height, display_.text_rows);
+  pos_ = FramePositions::For(ctx_.display().char_height, ctx_.display().text_rows);
 }
 
 void Frame::PrintRegion(Region region, std::string_view lead, std::string_view text, int colour) {
@@ -126,7 +126,7 @@ void Frame::PrintRegion(Region region, std::string_view lead, std::string_view t
 }
 
 void Frame::Show(Region region, std::string_view text, int colour) {
-  if (display_.doze &&
+  if (ctx_.display().doze &&
       (region == Region::kTop || region == Region::kStatusCorner || region == Region::kSwitch))
     return;
   PrintRegion(region, region == Region::kTop ? " " : "", text, colour);
@@ -135,7 +135,7 @@ void Frame::Show(Region region, std::string_view text, int colour) {
 void Frame::Prompt(std::string& answer, float& value, std::string_view prompt) {
   platform::Screen& screen = ctx_.screen();
   RegionLayout l = LayoutOf(Region::kPrompt, pos_);
-  bool silent = display_.doze;
+  bool silent = ctx_.display().doze;
   std::string shown = " " + std::string(prompt);
   if (!silent) {
     screen.ClearText(l.row, 1, 80);
@@ -200,7 +200,7 @@ void Frame::ClearBottomLine() { Show(Region::kBottom, "", 0); }
 
 void Frame::ClearScreen() {
   LeaveDoze();
-  Display& dsp = display_;
+  Display& dsp = ctx_.display();
   if (dsp.page_flipping) {
     ctx_.screen().SetPages(0, 0);
     dsp.visual_page = 0;
@@ -209,7 +209,7 @@ void Frame::ClearScreen() {
 }
 
 void Frame::Alert(AlertKind kind) {
-  if (display_.doze) return;
+  if (ctx_.display().doze) return;
   // One sequence, the silent waits between its tones included, queued whole: the program does
   // not wait for it, and an alert that finds the speaker's queue full is dropped.
   std::vector<platform::Tone> tones;
@@ -221,14 +221,14 @@ void Frame::Alert(AlertKind kind) {
 void Frame::DrawSwitchLine() {
   Settings& s = ctx_.settings();
   if (!s.tnc_present) s.xmt = false;  // nothing to transmit through
-  if (display_.doze) return;
+  if (ctx_.display().doze) return;
   RegionLayout l = LayoutOf(Region::kSwitch, pos_);
   ctx_.screen().PrintAt(l.row, 1, Pad(SwitchLineText(s, ctx_.state()), 80), kTextColour);
   ctx_.screen().Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 12);
 }
 
 void Frame::DrawControlPanel() {
-  if (display_.doze) return;
+  if (ctx_.display().doze) return;
   RegionLayout l = LayoutOf(Region::kPrompt, pos_);
   std::string text = ControlPanelText(ctx_.settings(), ctx_.state());
   ctx_.screen().PrintAt(l.row, 1, Pad(text, 80), kTextColour);
@@ -247,13 +247,13 @@ void Frame::SuspendedNotice() {
 }
 
 void Frame::ApplyTextRows() {
-  Display& dsp = display_;
+  Display& dsp = ctx_.display();
   if (dsp.text_rows != 25 && !ctx_.screen().SetTextRows(dsp.text_rows)) dsp.text_rows = 25;
   ComputePositions();
 }
 
 void Frame::ToggleRows() {
-  Display& dsp = display_;
+  Display& dsp = ctx_.display();
   if (dsp.max_text_rows < 43) return;
   const bool to_43 = dsp.text_rows != 43;
   const int rows = to_43 ? 43 : 25;
@@ -271,12 +271,12 @@ void Frame::ToggleRows() {
 }
 
 void Frame::EnterDoze() {
-  display_.doze = true;
+  ctx_.display().doze = true;
   ctx_.screen().SetMode(platform::ScreenMode::kText0);
 }
 
 void Frame::LeaveDoze() {
-  Display& dsp = display_;
+  Display& dsp = ctx_.display();
   if (!dsp.doze) return;
   dsp.doze = false;
   ctx_.screen().SetMode(dsp.screen_mode);

@@ -46,8 +46,8 @@ class Frame {
 
   const FramePositions& positions() const { return pos_; }
   // The display geometry the frame lays its regions out in.
-  Display& display() { return display_; }
-  const Display& display() const { return display_; }
+  Display& display() { return ctx_.display(); }
+  const Display& display() const { return ctx_.display(); }
   // Recompute the pixel rows from the character height and row count of the display.
   void ComputePositions();
 
@@ -93,7 +93,6 @@ class Frame {
 
   Context ctx_;
   FramePositions pos_;
-  Display display_;
   // What each region last showed, and the screen's stamp of its pixel rows just after, so that
   // showing the same again while nothing drew there since leaves the screen alone.
   struct Shown {

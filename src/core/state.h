@@ -1,6 +1,6 @@
 // The run-time state that several rooms below the program shell share: what the screen shows,
 // the clock strings and the modes they read. Each room keeps the rest of its state itself (the
-// display geometry is the frame's, the breadcrumbs the error handler's, the loop's timers the
+// display geometry is core::Display, the breadcrumbs the error handler's, the loop's timers the
 // shell's). None of it is saved; it starts anew with every run.
 #pragma once
 

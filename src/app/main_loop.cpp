@@ -13,6 +13,7 @@
 #include "features/commands.h"
 #include "features/features.h"
 #include "files/commands.h"
+#include "files/logs.h"
 #include "files/persistence.h"
 #include "gps/commands.h"
 #include "gps/own_position.h"
@@ -218,8 +219,9 @@ void Vexo::PeriodicPass() {
   sched.object_pause_multiplier = settings().hf_mode ? 2 : 1;
   // 13. An acknowledgement sent once more.
   messages::ResendAcknowledgement(*this, *this);
-  // 14.
+  // 14. A pending log write; once a day, logs and histories past their days.
   files::PendingLogWrite(*this);
+  files::PruneOldRecords(*this);
   // 15. The channel load.
   if (core::Since(now, sched.channel_load_time) >= kChannelLoadPeriod) {
     transmit::ChannelLoadSample(*this);

@@ -120,7 +120,7 @@ class TncWiring : public tnc::Needs {
   float LastTransmitTime() override;
   void SetLastTransmitTime(float time) override;
   std::string FirstOutgoingLine() override;
-  void SaveBackupOnQuit() override;
+  std::vector<std::string> SaveBackupOnQuit() override;
 
  private:
   Vexo& vexo_;

@@ -7,6 +7,7 @@
 #include "decode/de_line.h"
 #include "decode/env.h"
 #include "decode/needs.h"
+#include "decode/plausible.h"
 #include "stations/database.h"
 
 namespace decode {
@@ -141,6 +142,11 @@ void Decoder::Decode(std::string_view raw) {
     }
     PacketKind kind = Parsepak();
     if (kind != PacketKind::kNone && InfoAt(1) == '}') kind = UnwrapThirdParty();
+    if (kind != PacketKind::kNone && !IsStationCall(core::RTrim(source_.view()))) {
+      // What cannot be a station's call makes no station.
+      Refuse(kBadCallTag);
+      kind = PacketKind::kNone;
+    }
     if (kind != PacketKind::kNone) {
       env_.db().FindStation(source_.view());
       name_ = source_;
@@ -160,6 +166,13 @@ void Decoder::Decode(std::string_view raw) {
   }
   if (shown_length > 12) ShowPacketLine(2, tag_.view());
   errs.error_state = "Finished RcvPkt";
+}
+
+void Decoder::Refuse(std::string_view tag) {
+  set_packet_tag(tag);
+  ++refused_count_;
+  update_ = false;
+  tracking_ = false;
 }
 
 bool Decoder::HandleNonFrame(std::string_view first7) {

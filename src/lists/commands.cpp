@@ -1,10 +1,10 @@
 #include "lists/commands.h"
 
-#include "stations/database.h"
+#include "features/df.h"
 #include "lists/env.h"
 #include "lists/pages.h"
-#include "features/df.h"
 #include "maps/commands.h"
+#include "stations/database.h"
 
 namespace lists {
 

@@ -1,8 +1,8 @@
 // Entry points of this subsystem that the key tables, the main loop and start-up call.
 #pragma once
 
-#include "platform/keys.h"
 #include "lists/env.h"
+#include "platform/keys.h"
 
 namespace lists {
 

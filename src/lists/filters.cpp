@@ -4,15 +4,15 @@
 
 #include "core/basic.h"
 #include "core/frame.h"
+#include "lists/commands.h"
+#include "lists/pages.h"
+#include "lists/station_commands.h"
 #include "maps/commands.h"
 #include "maps/map_view.h"
 #include "symbols/classify.h"
 #include "symbols/picker.h"
 #include "symbols/plot_commands.h"
 #include "symbols/symbols.h"
-#include "lists/commands.h"
-#include "lists/pages.h"
-#include "lists/station_commands.h"
 
 namespace lists {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keys.h"
 #include "lists/commands.h"
-#include "stations/database.h"
 #include "lists/env.h"
+#include "platform/keys.h"
+#include "stations/database.h"
 
 namespace lists {
 

@@ -44,7 +44,6 @@ class Needs {
   virtual void SetPacketTag(std::string_view tag) = 0;
   // Crosslinking: the P-LIST row the next link step continues after.
   virtual void SetLinkCursor(int row) = 0;
-
 };
 
 }  // namespace stations

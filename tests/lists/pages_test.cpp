@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "core/basic.h"
-#include "platform/keys.h"
 #include "lists/commands.h"
+#include "platform/keys.h"
 #include "support/vexo_fixture.h"
 
 namespace {
 
-using stations::Database;
 using lists::Page;
+using stations::Database;
 
 std::string Call(int i) { return "ST" + std::to_string(i); }
 

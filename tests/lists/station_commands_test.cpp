@@ -9,19 +9,19 @@
 
 #include "core/basic.h"
 #include "features/features.h"
-#include "maps/commands.h"
-#include "maps/map_view.h"
 #include "lists/commands.h"
 #include "lists/pages.h"
+#include "maps/commands.h"
+#include "maps/map_view.h"
 #include "support/vexo_fixture.h"
 #include "symbols/symbols.h"
 #include "transmit/scheduler.h"
 
 namespace {
 
+using lists::Page;
 using stations::Database;
 using stations::Line;
-using lists::Page;
 
 class StationCommandsTest : public ::testing::Test {
  protected:

@@ -61,7 +61,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   messages_.Wire(*message_store_, decode_);
   gps_.Wire(*own_position_, decode_, tnc_, wiring_->gps);
   features_.Wire(*features_state_, stations_, symbols_env_, transmit_);
-  lists_.Wire(maps_, symbols_env_, transmit_, features_, messages_, *own_position_);
+  lists_.Wire(maps_, symbols_env_, transmit_, features_, messages_, *own_position_, wiring_->lists);
   files_.Wire(*persistence_);
   files_.WireTables(lists_, gps_, wiring_->files);
   errors().set_breadcrumbs(db_.get());

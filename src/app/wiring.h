@@ -7,6 +7,7 @@
 #include "files/needs.h"
 #include "gps/needs.h"
 #include "gps/nmea.h"
+#include "lists/needs.h"
 #include "maps/needs.h"
 #include "platform/errors.h"
 #include "stations/needs.h"
@@ -21,16 +22,18 @@ class Vexo;
 class StationsWiring : public stations::Needs {
  public:
   explicit StationsWiring(Vexo& vexo) : vexo_(vexo) {}
-  void DrawUnit(int row, stations::DrawCall call) override;
-  bool AutoTrack(float latitude, float longitude) override;
-  bool MapHeldOnSecondPage() override { return false; }
+  void MergeReport(int row, std::string_view line) override;
   void PrintLine(std::string_view line) override;
-  void SaveTrackMemory() override;
-  void MergedPositionOutput(int row) override;
-  void RefreshPositionRow(int row) override;
-  void ClearPositionPending() override;
-  void SetPacketTag(std::string_view tag) override;
-  void SetLinkCursor(int row) override;
+
+ private:
+  Vexo& vexo_;
+};
+
+// The station commands merge edited reports as the receive step does.
+class ListsWiring : public lists::Needs {
+ public:
+  explicit ListsWiring(Vexo& vexo) : vexo_(vexo) {}
+  void MergeReport(int row, std::string_view line) override;
 
  private:
   Vexo& vexo_;
@@ -78,37 +81,13 @@ class FilesWiring : public files::Needs {
 class DecodeWiring : public decode::Needs {
  public:
   explicit DecodeWiring(Vexo& vexo) : vexo_(vexo) {}
-  void EnterConnectedMode(std::string_view line) override;
-  void ParseNmea(decode::LineText& line, int colon, std::string_view name,
-                 core::Line80& decoded) override;
   void ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) override;
-  void DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
-                    core::Line80& decoded) override;
   void SendCw(std::string_view text) override;
   void AnnounceNewTraffic() override;
   void RefreshStatusRow(const core::Line80& line) override;
-  int WeatherShownRow() override;
-  void ShowRowWeather(int row) override;
-  int OutgoingCount() override;
-  std::string_view OutgoingLine(int index) override;
-  bool OwnFixHeldBack() override;
-  void ClearFixPending() override;
-  void SpaceDigipeated(float now, float due) override;
-  void SetPositionDue(float time) override;
-  void SpaceDigiHeard(float time) override;
   void DropPendingAcknowledgement() override;
-  std::string_view StoreIncoming(std::string_view packet, std::string_view row,
-                                 std::string_view sender, core::AirLayout layout) override;
-  void NoteTraffic(std::string_view packet, int colon, std::string_view sender,
-                   std::string_view addressee) override;
-  void StoreBulletin(std::string_view packet, int colon, std::string_view sender,
-                     std::string_view addressee) override;
-  void MatchAck(std::string_view sender, std::string_view id) override;
-  void AnswerMessage(std::string_view sender, std::string_view answer,
-                     core::AirLayout layout) override;
-  void SendAnswer(int kind, std::string_view text) override;
-  void SetStatusDue(float time) override;
-  void BringOutgoingForward(float time) override;
+  decode::Stored StoreIncoming(std::string_view packet, std::string_view row,
+                               std::string_view sender, core::AirLayout layout) override;
 
  private:
   Vexo& vexo_;
@@ -121,6 +100,7 @@ class TncWiring : public tnc::Needs {
   void SetLastTransmitTime(float time) override;
   std::string FirstOutgoingLine() override;
   std::vector<std::string> SaveBackupOnQuit() override;
+  void OfferSettingsSave() override;
 
  private:
   Vexo& vexo_;
@@ -160,12 +140,18 @@ class GpsWiring : public gps::Needs {
 class PortNoticeWiring : public platform::NoticeSink {
  public:
   explicit PortNoticeWiring(Vexo& vexo) : vexo_(vexo) {}
+  // To the terminal and the trace; a port lost or back also changes what the status corner
+  // says (ShowOutage).
   void Notice(std::string_view line) override;
   // Shown in the status corner (the part after the port's name) and traced.
   void StatusNotice(std::string_view line) override;
+  // Each periodic pass, after the status refresh: a port that is down says so in the status
+  // corner, in red, until it is back.
+  void ShowOutage();
 
  private:
   Vexo& vexo_;
+  bool down_[2] = {false, false};
 };
 
 // All the wiring of one program object.
@@ -177,6 +163,7 @@ struct Wiring {
         symbols(vexo),
         decode(vexo),
         files(vexo),
+        lists(vexo),
         transmit(vexo),
         gps(vexo),
         ports(vexo) {}
@@ -186,6 +173,7 @@ struct Wiring {
   SymbolsWiring symbols;
   DecodeWiring decode;
   FilesWiring files;
+  ListsWiring lists;
   TransmitWiring transmit;
   GpsWiring gps;
   PortNoticeWiring ports;

@@ -2,12 +2,14 @@
 // tables they show and edit, and the rooms below whose work they start directly: the map view
 // and plotting, the scheduler (an edited own report goes out now), direction finding and PHG
 // (their entries into a position line), the message lines that share the bottom of the
-// screen and the own position. The program shell fills it in once, as it builds the station.
+// screen, the own position, and the program shell's merge (lists/needs.h). The program shell fills
+// it in once, as it builds the station.
 #pragma once
 
 #include "core/context.h"
 #include "features/env.h"
 #include "gps/own_position.h"
+#include "lists/needs.h"
 #include "maps/env.h"
 #include "messages/env.h"
 #include "stations/database.h"
@@ -47,8 +49,11 @@ class Env : public core::Context {
   messages::Env& messages() const { return *messages_; }
   // The own position, whose new-user hint an entered position ends.
   gps::OwnPosition& own_position() const { return *own_position_; }
+  // The shell's merge of an edited report.
+  Needs& needs() const { return *needs_; }
   void Wire(maps::Env& maps, symbols::Env& plot, transmit::Env& transmit, features::Env& features,
-            messages::Env& messages, gps::OwnPosition& own_position) {
+            messages::Env& messages, gps::OwnPosition& own_position, Needs& needs) {
+    needs_ = &needs;
     own_position_ = &own_position;
     maps_ = &maps;
     plot_ = &plot;
@@ -64,6 +69,7 @@ class Env : public core::Context {
   features::Env* features_ = nullptr;
   messages::Env* messages_ = nullptr;
   gps::OwnPosition* own_position_ = nullptr;
+  Needs* needs_ = nullptr;
 };
 
 }  // namespace lists

@@ -1,5 +1,6 @@
-// What the station tables still need from the subsystems above them while a merge draws and
-// keeps its own bookkeeping. The program shell answers each need.
+// What the users of the station tables below the program shell (direction finding, the
+// message store, the ALL list's print line) need from it: the shell's merge of a report and
+// the print output. The program shell answers each need.
 #pragma once
 
 #include <string>
@@ -19,31 +20,11 @@ class Needs {
  public:
   virtual ~Needs() = default;
 
-  // Station plotting: draw P-LIST row `row` on the map.
-  virtual void DrawUnit(int row, DrawCall call) = 0;
-  // Map view: when (latitude, longitude) lies outside the auto-track frame, recentre the view
-  // on it, redraw and show the auto-track notice; true when it recentred.
-  virtual bool AutoTrack(float latitude, float longitude) = 0;
-  // Map view: the map waits drawn on the second graphics page while a list page shows, so that
-  // merged stations are drawn into it.
-  virtual bool MapHeldOnSecondPage() = 0;
+  // The program shell's merge: a position line folded into row `row` (MergePosition) and
+  // shown, printed and put out as every merged report is.
+  virtual void MergeReport(int row, std::string_view line) = 0;
   // Logs and printing: send one line to the print/log output.
   virtual void PrintLine(std::string_view line) = 0;
-  // Track history: save track memory rows 1..count to the history file. The database empties
-  // the memory afterwards whether or not the save succeeded.
-  virtual void SaveTrackMemory() = 0;
-  // NMEA output: after a merge, put P-LIST row `row`'s position out as a sentence when the
-  // OutNEWgga mode is on.
-  virtual void MergedPositionOutput(int row) = 0;
-  // List pages: the merged P-LIST row `row` shown again on the POSITS page or the message line.
-  virtual void RefreshPositionRow(int row) = 0;
-  // Receive loop: clear the position-pending flag of the line being decoded.
-  virtual void ClearPositionPending() = 0;
-  // Packet decoding: the packet tag shown beside the received packet; a later tag of the
-  // decoder replaces it.
-  virtual void SetPacketTag(std::string_view tag) = 0;
-  // Crosslinking: the P-LIST row the next link step continues after.
-  virtual void SetLinkCursor(int row) = 0;
 };
 
 }  // namespace stations

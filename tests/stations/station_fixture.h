@@ -1,9 +1,10 @@
 // The station tables alone, for their own tests: a Database on the shared core of a headless
-// machine, with a stand-in for the rooms above that records what a merge asked of them.
+// machine, with a stand-in for the shell that records the print lines.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/context.h"
 #include "stations/database.h"
@@ -14,19 +15,9 @@
 namespace stations_test {
 
 struct RecordingNeeds : stations::Needs {
-  std::string packet_tag;
-  int link_cursor = -1;
-  int drawn = 0;
-  void DrawUnit(int, stations::DrawCall) override { ++drawn; }
-  bool AutoTrack(float, float) override { return false; }
-  bool MapHeldOnSecondPage() override { return false; }
-  void PrintLine(std::string_view) override {}
-  void SaveTrackMemory() override {}
-  void MergedPositionOutput(int) override {}
-  void RefreshPositionRow(int) override {}
-  void ClearPositionPending() override {}
-  void SetPacketTag(std::string_view tag) override { packet_tag = tag; }
-  void SetLinkCursor(int row) override { link_cursor = row; }
+  std::vector<std::string> printed;
+  void MergeReport(int, std::string_view) override {}
+  void PrintLine(std::string_view line) override { printed.emplace_back(line); }
 };
 
 struct StationFixture : testing_support::PlatformFixture {

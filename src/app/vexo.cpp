@@ -42,7 +42,8 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   wiring_ = std::make_unique<Wiring>(*this);
   receiver_ = std::make_unique<tnc::Receiver>(platform);
   tnc_paths_ = std::make_unique<tnc::PathState>();
-  db_ = std::make_unique<stations::Database>(stations_);
+  db_ = std::make_unique<stations::Database>(settings(), state(), platform.clock(),
+                                             wiring_->stations);
   map_view_ = std::make_unique<maps::MapView>(maps_);
   symbols_ = std::make_unique<symbols::Symbols>(platform, errors(), *map_view_);
   decoder_ = std::make_unique<decode::Decoder>(decode_);

@@ -76,7 +76,11 @@ ParsedPosition ParsePositionLine(const Line& line) {
   return p;
 }
 
-Database::Database(Env& env) : env_(env) { interval_s_.fill(8); }
+Database::Database(const core::Settings& settings, const core::State& state, platform::Clock& clock,
+                   Needs& needs)
+    : settings_(settings), state_(state), clock_(clock), needs_(needs) {
+  interval_s_.fill(8);
+}
 
 template <size_t N>
 bool Database::MoveUp(Slots<N>& slots, int from, int to) {
@@ -163,15 +167,15 @@ void Database::RemoveStationRow(int row) {
 void Database::SwapStationRows(int a, int b) { std::swap(position_slots_[a], position_slots_[b]); }
 
 Movement Database::TestMovement(int row, const Line& line) {
-  const core::Settings& set = env_.settings();
+  const core::Settings& set = settings_;
   const Line& old = Position(row);
   const char symbol = line.At(position::kSymbolCode.column);
   // Position texts compare as numbers in their DDMM.mm form, so the threshold is in minutes of
   // arc: 0.005 is about 30 feet, 0.04 about 80 yards.
-  const float threshold = env_.state().position_filter ? 0.005f : 0.04f;
+  const float threshold = state_.position_filter ? 0.005f : 0.04f;
   const bool weather = symbol == '_' || symbol == 'W';
   Movement moved = Movement::kNone;
-  if (env_.state().position_filter && (weather || symbol == '\\')) moved = Movement::kMoved;
+  if (state_.position_filter && (weather || symbol == '\\')) moved = Movement::kMoved;
   if (std::fabs(Number(line, position::kLatitudeNumber) - Number(old, position::kLatitudeNumber)) >
       threshold) {
     moved = Movement::kMoved;
@@ -199,7 +203,7 @@ MergeResult Database::TestMerge(int row, std::string_view text) {
   }
   r.accepted = true;
 
-  const core::Settings& set = env_.settings();
+  const core::Settings& set = settings_;
   const Line& old = Position(row);
   r.moved = TestMovement(row, line) == Movement::kMoved;
   if (r.moved) {
@@ -239,8 +243,7 @@ void Database::StoreMerge(MergeResult& r) {
   // Store, unless the row is an own uplinked or killed object and master/slave mode keeps
   // those from being overwritten by packets.
   const char kind = stored.At(position::kKind.column);
-  if (!(env_.settings().master_slave != core::MasterSlave::kNeither &&
-        (kind == '_' || kind == '+'))) {
+  if (!(settings_.master_slave != core::MasterSlave::kNeither && (kind == '_' || kind == '+'))) {
     stored.Set(position::kCall, line.Get(position::kCall));
     stored.Overwrite(position::kKind.column, line.Get(position::kKind.column, 70));
     // The flag column records the port the packet came in on, unless it holds a state the user
@@ -287,7 +290,7 @@ int Database::AddStatus(std::string_view call) {
   Line& line = Status(current_status_row_);
   line.Clear();
   line.Set(status::kCall, PaddedCall(call));
-  line.Overwrite(status::kStored.column, env_.state().local_stamp);
+  line.Overwrite(status::kStored.column, state_.local_stamp);
   line.Set(status::kInfo, status::kNewText);
   Digi(current_status_row_).Clear();
   Heard(current_status_row_).Clear();
@@ -348,7 +351,7 @@ bool Database::StoreLatestPacket(int row, std::string_view call, std::string_vie
   const bool repeat = old.size() >= kept.size() && old.substr(old.size() - kept.size()) == kept;
   line.Clear();
   line.Set(status::kCall, PaddedCall(call));
-  line.Overwrite(status::kStored.column, env_.state().local_stamp);
+  line.Overwrite(status::kStored.column, state_.local_stamp);
   line.Set(status::kInfo, info);
   return repeat;
 }
@@ -371,18 +374,16 @@ void Database::AppendAll(std::string_view text) {
   Line& line = All(all_count_);
   line.Assign(text);
 
-  const int sel = env_.settings().print_selection;
+  const int sel = settings_.print_selection;
   const char type = line.At(status::kInfo.column);
   const bool message = type == ':' && core::Instr(5, line.view(), "BLN") == 0;
   const bool status = type == '>' || type == '@' || type == '/';
   if (((sel & core::print::kMessages) && message) || ((sel & core::print::kStatus) && status)) {
-    env_.needs().PrintLine(core::RTrim(line.view()));
+    needs_.PrintLine(core::RTrim(line.view()));
   }
 }
 
-int Database::LocalHour() const {
-  return int(core::Val(core::Mid(env_.state().local_stamp, 3, 2)));
-}
+int Database::LocalHour() const { return int(core::Val(core::Mid(state_.local_stamp, 3, 2))); }
 
 bool Database::HourChanged() const {
   return LocalHour() != static_cast<unsigned char>(Heard(kHourLabelsRow).At(1)) - 32;
@@ -408,7 +409,7 @@ void Database::MarkTrafficHour() {
     ++traffic_row_;
     if (traffic_row_ > core::kTrafficRowsUsed) traffic_row_ = 1;
   }
-  platform::DateTime t = env_.platform().clock().Now();
+  platform::DateTime t = clock_.Now();
   int second = int(t.second);
   std::string mark = "TIME * TICK:" + core::ZeroPad(t.month, 2) + "-" + core::ZeroPad(t.day, 2) +
                      "-" + core::ZeroPad(t.year, 4) + " " + core::ZeroPad(t.hour, 2) + ":" +

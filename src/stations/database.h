@@ -20,7 +20,11 @@
 #include "core/capacities.h"
 #include "core/error_handler.h"
 #include "core/row.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "platform/clock.h"
 #include "stations/env.h"
+#include "stations/needs.h"
 
 namespace stations {
 
@@ -224,7 +228,10 @@ struct HeardResult {
 
 class Database : public core::RowBreadcrumbs {
  public:
-  explicit Database(Env& env);
+  // What the tables read (the settings, the shared state's stamps and modes, the clock of the
+  // traffic ring's time marks) and where the ALL list's print lines go.
+  Database(const core::Settings& settings, const core::State& state, platform::Clock& clock,
+           Needs& needs);
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
@@ -427,7 +434,10 @@ class Database : public core::RowBreadcrumbs {
   void MarkTrafficHour();
   int LocalHour() const;
 
-  Env& env_;
+  const core::Settings& settings_;
+  const core::State& state_;
+  platform::Clock& clock_;
+  Needs& needs_;
 
   // Tables indexed by slot. Only rows 0..kScratchRow ever change places, so a row that the
   // tables below have no place for keeps a slot out of their range.

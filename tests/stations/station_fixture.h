@@ -8,7 +8,6 @@
 
 #include "core/context.h"
 #include "stations/database.h"
-#include "stations/env.h"
 #include "stations/needs.h"
 #include "support/platform_fixture.h"
 
@@ -21,12 +20,12 @@ struct RecordingNeeds : stations::Needs {
 };
 
 struct StationFixture : testing_support::PlatformFixture {
-  StationFixture() : core(*machine, core::Options()), ctx(core), env(ctx), db(env) {
-    env.Wire(db, needs);
-  }
+  StationFixture()
+      : core(*machine, core::Options()),
+        ctx(core),
+        db(ctx.settings(), ctx.state(), machine->clock(), needs) {}
   core::Core core;
   core::Context ctx;
-  stations::Env env;
   RecordingNeeds needs;
   stations::Database db;
 };

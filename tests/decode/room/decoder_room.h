@@ -79,7 +79,7 @@ class DecoderRoom : public ::testing::Test {
         maps_env_(core::Context(core_)),
         decode_env_(core::Context(core_)),
         receiver_(*machine_),
-        db_(stations_env_),
+        db_(decode_env_.settings(), decode_env_.state(), machine_->clock(), stations_needs_),
         map_view_(maps_env_),
         dec(decode_env_),
         db(db_),

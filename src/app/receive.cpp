@@ -11,6 +11,7 @@
 #include "features/features.h"
 #include "gps/own_position.h"
 #include "gps/parser.h"
+#include "lists/pages.h"
 #include "maps/map_view.h"
 #include "messages/commands.h"
 #include "messages/delivery.h"
@@ -18,7 +19,6 @@
 #include "platform/files.h"
 #include "platform/serial.h"
 #include "stations/database.h"
-#include "stations/pages.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
@@ -148,7 +148,7 @@ void PlayEffects(Vexo& vexo, decode::Packet& p) {
         break;
       }
       case decode::EffectKind::kRefreshStatus:
-        stations::RefreshRow(vexo, db.status_line(e.row), stations::RowKind::kBcn);
+        lists::RefreshRow(vexo, db.status_line(e.row), lists::RowKind::kBcn);
         break;
       case decode::EffectKind::kPacketLine:
         decode::ShowPacketLine(vexo, e.column, e.text.view());
@@ -266,7 +266,7 @@ void MergePendingFix(Vexo& vexo, PendingFix why) {
     MergeInto(vexo, row, own.pending_position.view());
     // A fix that waited too long for its course is shown again as it stands now.
     if (why == PendingFix::kTimedOut)
-      stations::RefreshRow(vexo, db.position_line(row), stations::RowKind::kPos);
+      lists::RefreshRow(vexo, db.position_line(row), lists::RowKind::kPos);
   }
   own.fix_pending = false;
   own.pending_gps_time = 0;
@@ -324,7 +324,7 @@ void Receive(Vexo& vexo, int channel) {
     std::string_view line = rx.ReadLine(channel, kiss);
     if (kiss && line.empty()) break;  // the rest of a frame has not arrived yet
     rx.last_receive_time = vexo.Now();
-    vexo.state().current_file_name = "back in rcv";
+    vexo.errors().current_file_name = "back in rcv";
     // The satellite page takes the GPS's lines for itself.
     if (vexo.state().display_mode == core::DisplayMode::kSats && vexo.settings().gps_device)
       continue;

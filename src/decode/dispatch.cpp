@@ -10,7 +10,6 @@
 #include "decode/mic_e.h"
 #include "decode/telemetry.h"
 #include "stations/database.h"
-#include "stations/pages.h"
 
 namespace decode {
 namespace {

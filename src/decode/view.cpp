@@ -18,7 +18,7 @@ namespace {
 // on, or on the VIEW page.
 bool PacketLineShown(const Env& env) {
   const core::State& st = env.state();
-  return !st.doze && env.db().hooked_station() < 0 &&
+  return !env.display().doze && env.db().hooked_station() < 0 &&
          env.map_view().border_display() == maps::BorderDisplay::kOff &&
          st.display_mode != core::DisplayMode::kView;
 }
@@ -27,9 +27,8 @@ bool PacketLineShown(const Env& env) {
 
 void ShowPacketLine(Env& env, int column, std::string_view text) {
   if (!PacketLineShown(env)) return;
-  const core::State& st = env.state();
   platform::Screen& screen = env.screen();
-  const int row = st.text_rows;
+  const int row = env.display().text_rows;
   text = core::Left(text, 80 - column);
   if (env.settings().junk_filter) {
     for (char c : text) {
@@ -63,8 +62,9 @@ void Decoder::ShowPacketLine(int column, std::string_view text) {
 
 void Decoder::ViewRectangle(int colour) {
   const core::State& st = env_.state();
+  const core::Display& dsp = env_.display();
   if (st.display_mode != core::DisplayMode::kView) return;
-  const int rows = st.text_rows, h = st.char_height;
+  const int rows = dsp.text_rows, h = dsp.char_height;
   AddBox(0, h * (rows - 3), 639, h * (rows - 2), colour);
 }
 

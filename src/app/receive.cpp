@@ -157,7 +157,7 @@ void PlayEffects(Vexo& vexo, decode::Packet& p) {
         vexo.screen().PrintAt(e.row, e.column, e.text.view(), e.colour);
         break;
       case decode::EffectKind::kClearText:
-        vexo.screen().ClearText(e.row, e.x1, e.column);
+        vexo.screen().ClearText(e.row, e.column, e.width);
         break;
       case decode::EffectKind::kBox:
         vexo.screen().Box(e.x1, e.y1, e.x2, e.y2, e.colour);

@@ -194,8 +194,8 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
     if (sv.size() < 78) {
       Effect& e = AddEffect(EffectKind::kClearText);
       e.row = dsp.text_rows - 1;
-      e.x1 = 2 + int(sv.size());
-      e.column = 78 - int(sv.size());
+      e.column = 2 + int(sv.size());
+      e.width = 78 - int(sv.size());
     }
     ViewRectangle(0);
   }

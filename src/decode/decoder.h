@@ -2,10 +2,12 @@
 // what kind of line it is, checks the frame header (Parsepak), applies the receive filters,
 // dispatches the information field to its format and keeps the per-station bookkeeping.
 //
-// DoRcvPkt never merges into the station rows itself, and what the rooms above it are to do
-// with a line (the GPS sentence, the message, the query, the own reports' schedule) it returns
-// in one value, the Packet; the program shell's one receive step applies it. The receive loop,
-// the tests, the fuzzer and the benchmark all go through that step.
+// DoRcvPkt never merges into the station rows itself, draws nothing and calls no room above
+// it: what the rooms above are to do with a line (the GPS sentence, the message, the query,
+// the own reports' schedule, and the effects met on the way: sounds, drawing, ALL lines, a
+// frame addressed to this station) it returns in one value, the Packet; the program shell's
+// one receive step applies it. The receive loop, the tests, the fuzzer and the benchmark all
+// go through that step.
 //
 // Everything here is sized once: the receive path allocates nothing per line.
 #pragma once
@@ -87,7 +89,7 @@ enum class EffectKind {
                      // from `sender`; its answer is not sent, nor the acknowledgement queued
   kPacketLine,       // `text` on the packet line from `column` (ShowPacketLine)
   kPrint,            // `text` at text `row` and `column` in `colour`
-  kClearText,        // `column` (the width) cells blanked at text `row` from `x1`
+  kClearText,        // `width` cells blanked at text `row` from `column`
   kBox,              // a box from (x1, y1) to (x2, y2) in `colour`
   kShowRegion,       // `text` in the frame's `region` in `colour`
 };
@@ -96,7 +98,7 @@ struct Effect {
   core::AlertKind alert = core::AlertKind::kPing;
   bool announce = false;
   int row = -1;
-  int column = 0, colour = 0;
+  int column = 0, width = 0, colour = 0;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   core::Region region = core::Region::kStatusCorner;
   core::AirLayout layout = core::AirLayout::kOlder;

@@ -110,7 +110,6 @@ Effect& Decoder::AddEffect(EffectKind kind) {
   e.row = -1;
   e.verdicts_set = verdicts_set_;
   e.text.clear();
-  e.detail.clear();
   return e;
 }
 

@@ -105,9 +105,11 @@ struct Effect {
   // A verdict the effect gives ("Add:", a stored message's) stands only when the decoder set
   // none after it: the count of verdicts set when the effect was met.
   unsigned verdicts_set = 0;
-  LineText text;
-  LineText detail;
+  // What is drawn, sent or kept takes at most a row's width; the stored frame's whole line is
+  // the one long text (`detail`, read only by the effects that write it).
+  FixedText<96> text;
   FixedText<9> sender;
+  LineText detail;
 };
 
 // An ARNAV navigator's block met: its further records wait on channel 1. The receive step

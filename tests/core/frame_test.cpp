@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "app/vexo.h"
+#include "lists/commands.h"
 #include "platform/exit.h"
 #include "platform/font.h"
 #include "platform/session_script.h"
-#include "stations/commands.h"
 #include "support/vexo_fixture.h"
 
 using core::AlertKind;
@@ -44,7 +44,7 @@ TEST(Alert, QuietLeavesOnlyTheShortToneAndDozeSilencesAll) {
 
   f.front_end->recorder().clear();
   f.vexo->settings().quiet = false;
-  f.vexo->state().doze = true;
+  f.vexo->display().doze = true;
   frame.Alert(AlertKind::kBeep);
   frame.Alert(AlertKind::kAlarm);
   EXPECT_TRUE(Frequencies(f).empty());
@@ -155,10 +155,10 @@ TEST(Frame, RowPositionsIn25And43Rows) {
   EXPECT_EQ(bottom.rect.y1, 336);
   EXPECT_EQ(bottom.rect.y2, 349);
 
-  f.vexo->state().max_text_rows = 43;
+  f.vexo->display().max_text_rows = 43;
   frame.ToggleRows();
-  EXPECT_EQ(f.vexo->state().text_rows, 43);
-  EXPECT_EQ(f.vexo->state().char_height, 8);
+  EXPECT_EQ(f.vexo->display().text_rows, 43);
+  EXPECT_EQ(f.vexo->display().char_height, 8);
   auto sw = core::LayoutOf(Region::kSwitch, frame.positions());
   bottom = core::LayoutOf(Region::kBottom, frame.positions());
   auto prompt = core::LayoutOf(Region::kPrompt, frame.positions());
@@ -173,14 +173,14 @@ TEST(Frame, RowPositionsIn25And43Rows) {
             std::string::npos);
 
   frame.ToggleRows();
-  EXPECT_EQ(f.vexo->state().text_rows, 25);
+  EXPECT_EQ(f.vexo->display().text_rows, 25);
   EXPECT_EQ(core::LayoutOf(Region::kSwitch, frame.positions()).row, 24);
   EXPECT_NE(f.machine->screen().GridRow(15).find("LOW res 25 line mode."), std::string::npos);
 
   // Without 43 rows on offer F7 changes nothing.
-  f.vexo->state().max_text_rows = 25;
+  f.vexo->display().max_text_rows = 25;
   frame.ToggleRows();
-  EXPECT_EQ(f.vexo->state().text_rows, 25);
+  EXPECT_EQ(f.vexo->display().text_rows, 25);
 }
 
 // In 43 rows the 8-pixel font draws descenders on a cell's bottom pixel row: no region's box
@@ -189,9 +189,9 @@ TEST(Frame, BoxesIn43RowsLeaveTheTextsBottomPixelRow) {
   VexoFixture f;
   core::Frame& frame = f.vexo->frame();
   platform::Screen& screen = f.machine->screen();
-  f.vexo->state().max_text_rows = 43;
+  f.vexo->display().max_text_rows = 43;
   frame.ToggleRows();
-  ASSERT_EQ(f.vexo->state().text_rows, 43);
+  ASSERT_EQ(f.vexo->display().text_rows, 43);
   const int h = screen.char_height();
   for (Region region : {Region::kTop, Region::kStatusCorner, Region::kUpperRight, Region::kSwitch,
                         Region::kBottom}) {
@@ -222,7 +222,7 @@ TEST(Frame, DozeSilencesTheTopAreaAndSwitchLineButNotTheBottomLine) {
   EXPECT_EQ(f.machine->screen().GridRow(24), std::string(80, ' '));
   EXPECT_EQ(f.machine->screen().GridRow(25).substr(0, 6), "bottom");
   frame.ClearScreen();
-  EXPECT_FALSE(f.vexo->state().doze);
+  EXPECT_FALSE(f.vexo->display().doze);
   EXPECT_EQ(f.machine->screen().mode(), platform::ScreenMode::kEga350);
 }
 
@@ -264,7 +264,7 @@ TEST(Region, ShowingAgainLeavesThePageAsOneShowingWould) {
 TEST(Region, TopNoticesLeaveAPageHeaderFrameWhole) {
   VexoFixture f;
   f.vexo->settings().tnc_present = false;
-  stations::ShowPage(*f.vexo, stations::Page::kPosits);
+  lists::ShowPage(*f.vexo, lists::Page::kPosits);
   const platform::Screen& screen = f.machine->screen();
   const int h = screen.char_height();
   const std::vector<uint8_t> before(screen.page(0), screen.page(0) + 640 * 350);

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/basic.h"
+#include "lists/station_commands.h"
 #include "map_fixture.h"
 #include "maps/commands.h"
 #include "stations/database.h"
-#include "stations/station_commands.h"
 
 namespace maps {
 namespace {
@@ -330,7 +330,7 @@ TEST_F(MapViewTest, StepStationUsesTheMapCursorNotAParkedPointer) {
   Station(1, "3906.00N", "07636.00W");
   Station(2, "5000.00N", "00500.00E");  // Europe: off this map
   vexo->db().set_station_count(2);
-  const int rows = vexo->state().text_rows;
+  const int rows = vexo->display().text_rows;
   StepStation(*vexo, '+');
   EXPECT_EQ(vexo->db().hooked_station(), 1);
   EXPECT_EQ(Row(rows - 3).substr(0, 15), " Hooked N1ABC  ");
@@ -339,7 +339,7 @@ TEST_F(MapViewTest, StepStationUsesTheMapCursorNotAParkedPointer) {
   EXPECT_NEAR(view().cursor_lon(), 76.6f, 0.001f);
   view().MouseKey();
   EXPECT_NEAR(view().cursor_lat(), 39.1f, 0.001f);
-  stations::PickAtCursor(*vexo);
+  lists::PickAtCursor(*vexo);
   EXPECT_EQ(vexo->db().hooked_station(), -1);
   StepStation(*vexo, '+');
   EXPECT_EQ(vexo->db().hooked_station(), 2);

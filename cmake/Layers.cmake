@@ -1,6 +1,6 @@
 # The rooms of src/ from the ground up, and the rooms each one uses (includes and links). Arrows
 # only point down this list; cmake/CheckLayers.cmake holds every include line to it.
-set(VEXO_FOLDERS platform core tnc stations maps symbols decode transmit messages gps files features app)
+set(VEXO_FOLDERS platform core tnc stations maps symbols decode transmit messages gps files features web app)
 set(VEXO_USES_platform)
 set(VEXO_USES_core platform)
 set(VEXO_USES_tnc core platform)
@@ -13,4 +13,5 @@ set(VEXO_USES_messages transmit decode symbols maps stations tnc core platform)
 set(VEXO_USES_gps decode symbols maps stations tnc core platform)
 set(VEXO_USES_files symbols maps stations core platform)
 set(VEXO_USES_features transmit decode symbols maps stations core platform)
+set(VEXO_USES_web messages transmit decode symbols maps stations tnc core platform)
 set(VEXO_USES_app features files gps messages transmit decode symbols maps stations tnc core platform)

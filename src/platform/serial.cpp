@@ -168,6 +168,7 @@ void BufferedChannel::Write(std::string_view bytes) {
     if (sent_.size() > keep) sent_.erase(0, sent_.size() - keep);
   }
   sent_.append(bytes);
+  for (char c : bytes) lines_written_ += c == '\r';
   Send(bytes);
 }
 
@@ -201,7 +202,10 @@ void BufferedChannel::EndConnection() {
 // ---- FdChannel ----
 
 FdChannel::FdChannel(std::string name, Clock& clock, ErrorSink& errors, NoticeSink* notices)
-    : BufferedChannel(std::move(name), errors), clock_(clock), notices_(notices) {}
+    : BufferedChannel(std::move(name), errors),
+      clock_(clock),
+      notices_(notices),
+      made_at_(ChannelSeconds(clock)) {}
 
 void FdChannel::Tell(const std::string& line) {
   if (notices_) notices_->Notice(line);
@@ -234,7 +238,18 @@ void FdChannel::TryOpen() {
   }
 }
 
+ChannelStats FdChannel::stats() const {
+  ChannelStats s = BufferedChannel::stats();
+  s.reconnects = reconnects_;
+  if (state_ != State::kUp) {
+    const double now = ChannelSeconds(clock_);
+    s.down_s = std::max(0.0, now - (down_since_ < 0 ? made_at_ : down_since_));
+  }
+  return s;
+}
+
 void FdChannel::Up() {
+  if (stood_) ++reconnects_;
   state_ = State::kUp;
   if (outage_reported_) Tell((stood_ ? "back: " : "up: ") + Label());
   outage_reported_ = false;
@@ -251,6 +266,7 @@ void FdChannel::Fail(const std::string& what, int error_number) {
   if (state_ == State::kUp) {
     if (now - up_since_ >= kStableSeconds) retry_s_ = kFirstRetrySeconds;
     EndConnection();
+    down_since_ = now;
   }
   state_ = State::kDown;
   next_attempt_ = now + retry_s_;

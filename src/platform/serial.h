@@ -135,6 +135,14 @@ constexpr size_t kReceiveBufferBytes = 2048;
 // not beacon by themselves).
 enum class PortKind { kText, kKiss, kNetFeed };
 
+// What a channel has done since it was opened, for the station's status page on the web.
+struct ChannelStats {
+  unsigned reconnects = 0;        // connections made again after one had stood
+  unsigned long damaged = 0;      // frames received damaged
+  unsigned long frames_sent = 0;  // lines written (in converse mode, each a frame)
+  double down_s = 0;              // how long the device has been away (0 while up)
+};
+
 class Channel {
  public:
   virtual ~Channel() = default;
@@ -186,6 +194,7 @@ class Channel {
   // What went wrong last, for the user ("/dev/ttyUSB0: No such file or directory"); empty when
   // nothing has.
   virtual const std::string& problem() const;
+  virtual ChannelStats stats() const { return {}; }
 };
 
 // What a network feed logs in with.
@@ -261,6 +270,7 @@ class BufferedChannel : public Channel {
   unsigned connection() const override {
     return earlier_bytes_ > 0 ? connection_ - 1 : connection_;
   }
+  ChannelStats stats() const override { return {.frames_sent = lines_written_}; }
 
  protected:
   // Take in what the device has delivered (called before the buffer is looked at).
@@ -292,6 +302,7 @@ class BufferedChannel : public Channel {
   size_t earlier_bytes_ = 0;
   bool overflowed_ = false;
   bool dtr_ = true, rts_ = true;
+  unsigned long lines_written_ = 0;
 };
 
 // A channel on a file descriptor that can fail and come back: the outage rule (error 57 and one
@@ -303,6 +314,7 @@ class FdChannel : public BufferedChannel {
   ~FdChannel() override;
   int fd() const override { return fd_; }
   bool up() const override { return state_ == State::kUp; }
+  ChannelStats stats() const override;
   // First attempt (called by the maker once the object is complete).
   void Start();
   void Drop(std::string_view why) override;
@@ -364,6 +376,9 @@ class FdChannel : public BufferedChannel {
   double next_attempt_ = 0;
   double pending_since_ = 0;
   double up_since_ = 0;
+  double made_at_ = 0;
+  double down_since_ = -1;  // -1: since it was made
+  unsigned reconnects_ = 0;
   std::string pending_write_;
 };
 

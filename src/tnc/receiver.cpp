@@ -62,6 +62,7 @@ std::string_view Receiver::ReadLine(int channel, bool kiss) {
     kiss_.Add(port.ReadAll());
     if (!kiss_.Next(frame_)) return {};
     line_ = FrameToMonitorLine(frame_);
+    ++lines_heard_[1];
     return line_;
   }
   Held& h = held(channel);
@@ -89,7 +90,9 @@ std::string_view Receiver::ReadLine(int channel, bool kiss) {
     else
       machine.Sleep(kPollSliceSeconds);
   }
-  return StripLeadingControls(line);
+  const std::string_view text = StripLeadingControls(line);
+  if (!text.empty()) ++lines_heard_[channel == 2 ? 1 : 0];
+  return text;
 }
 
 void Receiver::Remember(std::string_view line) {

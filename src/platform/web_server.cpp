@@ -118,7 +118,7 @@ std::string WebKey(std::string_view name) {
   if (name.size() == 1 && static_cast<unsigned char>(name[0]) >= 32 &&
       static_cast<unsigned char>(name[0]) < 127)
     return std::string(name);
-  if (name.size() == 6 && name.substr(0, 5) == "Ctrl-") {
+  if (name.size() == 6 && Upper(name.substr(0, 5)) == "CTRL-") {
     const char c = char(std::toupper(static_cast<unsigned char>(name[5])));
     if (c >= 'A' && c <= 'Z') return std::string(1, char(c - 'A' + 1));
   }

@@ -227,6 +227,8 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Headless without a script the station runs by itself until it is stopped: a service.
+  options.service = headless && script_path.empty();
   std::unique_ptr<platform::FrontEnd> front_end;
 #if VEXO_WITH_SDL
   if (!headless) {

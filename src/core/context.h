@@ -37,6 +37,9 @@ struct Options {
   // A run nobody sits at (the batch decoder): a station without a configuration keeps the
   // defaults instead of asking the new-user questions.
   bool unattended = false;
+  // A station that runs by itself (headless without a script, as a service): nobody is there to
+  // page through the notes shown at every start, so they are left out.
+  bool service = false;
 };
 
 class Frame;

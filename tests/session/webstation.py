@@ -21,7 +21,8 @@ FED_LINE = FED_CALL + ">VEXO,WIDE2-1:!4903.50N/07201.75W-Web test /A=001234"
 class Station:
     """vexo --headless --web on a port of its own choice, fed one station line."""
 
-    def __init__(self, vexo, session, scratch, web="127.0.0.1:0", token=None, feed=True):
+    def __init__(self, vexo, session, scratch, web="127.0.0.1:0", token=None, feed=True,
+                 script=True):
         self.scratch = scratch
         station = os.path.join(scratch, "station")
         shutil.rmtree(scratch, ignore_errors=True)
@@ -31,18 +32,21 @@ class Station:
         if token is not None:
             with open(os.path.join(station, "WEB.CFG"), "w") as f:
                 f.write("# the web server\ntoken=%s\n" % token)
-        script = os.path.join(scratch, "run.vxs")
-        with open(script, "w") as f:
+        script_path = os.path.join(scratch, "run.vxs")
+        with open(script_path, "w") as f:
             f.write("keys \\r\\r\\r\nwait 1\n")
             if feed:
                 f.write("feed 1 %s\nwait 1\n" % FED_LINE)
             # The checks stop the station long before this.
             f.write("wait 600\n")
+        self.station = station
         self.err = open(os.path.join(scratch, "vexo.err"), "w+")
-        self.proc = subprocess.Popen(
-            [vexo, "--headless", "--port1", "loop", "--dir", station, "--web", web,
-             "--script", script], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=self.err)
+        args = [vexo, "--headless", "--port1", "loop", "--dir", station, "--web", web]
+        # Without a script the station runs as a service does, until it is stopped.
+        if script:
+            args += ["--script", script_path]
+        self.proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=self.err)
         self.port = None
         deadline = time.time() + 20
         while time.time() < deadline and self.port is None:

@@ -465,14 +465,26 @@ double WebServer::Serve(Platform& platform, WebResponder* responder) {
 
   // Keys and clicks, as the window gives them.
   MouseState& mouse = platform.mouse();
+  // A click's button goes up once the program has had time to see it down, and the next
+  // click waits at least one turn, so that the program sees the button up in between.
+  bool input_waits = false;
   if (s.click_held && now >= s.click_release) {
     mouse.buttons &= ~s.click_button;
     s.click_held = false;
+    input_waits = true;
   }
-  for (Input& in : input) {
+  while (!input.empty()) {
+    Input& in = input.front();
     if (!in.key.empty()) {
       platform.PushKey(in.key);
-    } else if (!s.click_held) {
+    } else if (s.click_held || input_waits) {
+      // The button is still down (or just went up) for the last click: this one, and what came
+      // after it, wait for a later turn.
+      input_waits = true;
+      std::lock_guard lock(s.mutex);
+      s.input.insert(s.input.begin(), input.begin(), input.end());
+      break;
+    } else {
       mouse.present = true;
       mouse.x = std::clamp(in.x, 0, Screen::kWidth - 1);
       mouse.y = std::clamp(in.y, 0, platform.screen().height() - 1);
@@ -481,6 +493,7 @@ double WebServer::Serve(Platform& platform, WebResponder* responder) {
       s.click_held = true;
       s.click_release = now + std::chrono::milliseconds(int64_t(kClickHoldSeconds * 1000));
     }
+    input.pop_front();
   }
 
   // The screen as it is now, as a frame; a new one only when a pixel or a colour differs.
@@ -552,6 +565,7 @@ double WebServer::Serve(Platform& platform, WebResponder* responder) {
   }
   for (Exchange* ex : resume) MHD_resume_connection(ex->connection);
   if (s.click_held) next = std::min(next, SecondsUntil(s.click_release, now));
+  if (input_waits) next = std::min(next, kClickHoldSeconds);
   return next;
 }
 

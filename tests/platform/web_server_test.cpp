@@ -180,21 +180,32 @@ TEST(WebServerTest, KeysAndClicksReachThePlatformInTheirOrder) {
     EXPECT_NE(ReadFor(fd, 2000).find("HTTP/1.1 204"), std::string::npos) << body;
     ::close(fd);
   }
-  const int fd = Connect(machine.web()->port());
-  const std::string click =
-      "POST /click HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 9\r\n\r\n900 40 2\n";
-  ASSERT_EQ(::write(fd, click.data(), click.size()), ssize_t(click.size()));
-  EXPECT_NE(ReadFor(fd, 2000).find("HTTP/1.1 204"), std::string::npos);
-  ::close(fd);
+  for (const char* body : {"900 40 2", "5 6 1"}) {
+    const int fd = Connect(machine.web()->port());
+    const std::string click = std::string("POST /click HTTP/1.1\r\nHost: 127.0.0.1\r\n") +
+                              "Content-Length: " + std::to_string(std::strlen(body)) + "\r\n\r\n" +
+                              body;
+    ASSERT_EQ(::write(fd, click.data(), click.size()), ssize_t(click.size()));
+    EXPECT_NE(ReadFor(fd, 2000).find("HTTP/1.1 204"), std::string::npos);
+    ::close(fd);
+  }
 
-  machine.web()->Serve(machine, nullptr);
+  const double wait_s = machine.web()->Serve(machine, nullptr);
   EXPECT_EQ(machine.InKey(), "P");
   EXPECT_EQ(machine.InKey(), "\r");
   EXPECT_EQ(machine.InKey(), Extended(scan::kF1));
-  // The right button, held at the page's edge.
+  // The right button, held at the page's edge; the turn that lets it go up is asked for.
   EXPECT_EQ(machine.mouse().buttons, 2);
   EXPECT_EQ(machine.mouse().x, 639);
   EXPECT_EQ(machine.mouse().y, 40);
+  EXPECT_LT(wait_s, 1);
+  // Up in one turn, the second click down in a later one: the program sees each press apart.
+  ::usleep(useconds_t(wait_s * 1e6) + 20000);
+  machine.web()->Serve(machine, nullptr);
+  EXPECT_EQ(machine.mouse().buttons, 0);
+  machine.web()->Serve(machine, nullptr);
+  EXPECT_EQ(machine.mouse().buttons, 1);
+  EXPECT_EQ(machine.mouse().x, 5);
 }
 
 TEST(WebServerTest, EverywhereOnlyWithAToken) {

@@ -213,6 +213,11 @@ std::string ReportUtc(const core::Line80& line, const platform::DateTime& now, f
   return IsoUtc(days, hour * 60.0 + minute + second / 60.0, 0.0f);
 }
 
+std::string UtcBefore(const platform::DateTime& now, float zone_h, double seconds) {
+  return IsoUtc(platform::DaysFromCivil(now.year, now.month, now.day),
+                now.hour * 60.0 + now.minute + (now.second - seconds) / 60.0, zone_h);
+}
+
 std::string JsonString(std::string_view text) {
   std::string out = "\"";
   for (char ch : text) {

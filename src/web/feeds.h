@@ -39,6 +39,10 @@ std::string HeardUtc(std::string_view stamp, const platform::DateTime& now, floa
 // local or missing stamp.
 std::string ReportUtc(const core::Line80& position, const platform::DateTime& now, float zone_h);
 
+// The UTC time `seconds` before `now` (local, in a zone `zone_h` hours ahead of UTC), in ISO
+// 8601.
+std::string UtcBefore(const platform::DateTime& now, float zone_h, double seconds);
+
 // JSON text of a string, quotes included: control characters escaped, bytes above 7Fh read in
 // the PC character set, as the screen shows them.
 std::string JsonString(std::string_view text);

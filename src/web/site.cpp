@@ -136,8 +136,11 @@ std::string Site::Status() const {
     if (n > 1) out += ",";
     out += "{\"port\":" + std::to_string(n) + ",\"name\":" + JsonString(port.name()) +
            ",\"kind\":\"" + (port.is_none() ? "none" : KindName(port.kind())) + "\",\"state\":\"" +
-           (port.up() ? "up" : "down") +
-           "\",\"down_for_s\":" + std::to_string(int64_t(stats.down_s)) +
+           (port.up() ? "up" : "down") + "\",\"down_since\":" +
+           (port.up() ? std::string("null")
+                      : JsonString(UtcBefore(platform_.clock().Now(), settings_.time_zone_h,
+                                             stats.down_s))) +
+           ",\"down_for_s\":" + std::to_string(int64_t(stats.down_s)) +
            ",\"reconnects\":" + std::to_string(stats.reconnects) +
            ",\"lines_heard\":" + std::to_string(receiver_.lines_heard(n)) +
            ",\"lines_damaged\":" + std::to_string(stats.damaged) +

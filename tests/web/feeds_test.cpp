@@ -98,6 +98,12 @@ TEST(HeardUtcTest, ReportStamps) {
   EXPECT_EQ(ReportUtc(Row("Q3AB-9   1!******z4903.50N/07201.75W-"), now, -5), "");
 }
 
+TEST(HeardUtcTest, TimesBeforeNow) {
+  const platform::DateTime now{.year = 2027, .month = 1, .day = 1, .hour = 0, .minute = 30};
+  EXPECT_EQ(UtcBefore(now, 1, 0), "2026-12-31T23:30:00Z");
+  EXPECT_EQ(UtcBefore(now, -5, 3600.0), "2027-01-01T04:30:00Z");
+}
+
 TEST(JsonTest, StringsAreEscaped) {
   EXPECT_EQ(JsonString("plain"), "\"plain\"");
   EXPECT_EQ(JsonString("a\"b\\c\x01\x1f\x7f"), "\"a\\\"b\\\\c\\u0001\\u001f\\u007f\"");

@@ -68,6 +68,13 @@ class Driver:
             "type": "key", "id": "keyboard",
             "actions": [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]}]})
 
+    def click(self, x, y):
+        self.command("POST", "/actions", {"actions": [{
+            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+            "actions": [{"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport"},
+                        {"type": "pointerDown", "button": 0},
+                        {"type": "pointerUp", "button": 0}]}]})
+
     def quit(self):
         try:
             self.command("DELETE", "")
@@ -160,7 +167,17 @@ def run(vexo, session, scratch, checks):
         # ... and the page follows.
         share = ws.until(10, lambda: matches_station(driver, station, rect) < 0.01)
         checks.check(share, "the browser did not follow the station's new page")
-        driver.screenshot()  # the last look, for a person: see shot.png
+
+        # A click on a row of the list picks it, as the window's pointer does: Enter on that
+        # row then offers what can be done with the station.
+        _, _, before = station.get("/screen.png")
+        before = ws.read_png(before)
+        left, top, w, h, page_height = rect
+        row_y = 6 * 14 + 7  # the middle of text row 7, the fed station's
+        driver.click((left + 100 * w / 640) / 1, (top + row_y * h / page_height) / 1)
+        changed = ws.until(10, lambda: ws.difference(
+            before, ws.read_png(station.get("/screen.png")[2])) > 0.01)
+        checks.check(changed, "a click on the page did not reach the station")
         with open(os.path.join(scratch, "shot.png"), "wb") as f:
             f.write(driver.screenshot())
     finally:

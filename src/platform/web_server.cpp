@@ -211,7 +211,8 @@ struct WebServer::Impl {
     return Queue(c, status, "text/plain; charset=utf-8", std::string(text) + "\n");
   }
 
-  // What may be refused as soon as the headers are in; 0 when the request may go on.
+  // Refuses what may be refused as soon as the headers are in (`queued` then says a reply went
+  // out); the request goes on otherwise.
   MHD_Result Admit(MHD_Connection* c, Exchange& ex, const std::string& method, bool& queued) {
     queued = true;
     const bool get = method == "GET" || method == "HEAD";
@@ -393,6 +394,15 @@ std::unique_ptr<WebServer> WebServer::Start(const WebAddress& address, const std
             " needs a token: put a line token=... into WEB.CFG in the station directory "
             "(the loopback address needs none)";
     return nullptr;
+  }
+  // The token travels in a header and a cookie, where only these characters stand for
+  // themselves.
+  for (char c : token) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.' &&
+        c != '~') {
+      error = "the token in WEB.CFG may hold only letters, digits and - _ . ~";
+      return nullptr;
+    }
   }
   impl->wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (impl->wake < 0) {

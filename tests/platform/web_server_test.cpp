@@ -212,6 +212,11 @@ TEST(WebServerTest, EverywhereOnlyWithAToken) {
   std::string error;
   EXPECT_EQ(WebServer::Start({"0.0.0.0", 0}, "", error), nullptr);
   EXPECT_NE(error.find("WEB.CFG"), std::string::npos) << error;
+  // A token that a header or a cookie could not carry as it is.
+  error.clear();
+  EXPECT_EQ(WebServer::Start({"0.0.0.0", 0}, "two words", error), nullptr);
+  EXPECT_NE(error.find("token"), std::string::npos) << error;
+  EXPECT_EQ(error.find("two words"), std::string::npos) << error;  // never told
 }
 
 }  // namespace

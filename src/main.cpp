@@ -37,10 +37,10 @@ const char kUsage[] =
     "                     NAME: COM1:..COM4:, a device such as /dev/ttyUSB0, tcp:HOST:PORT,\n"
     "                     loop (fed by a script), demo:FILE (a recorded feed), NONE,\n"
     "                     sim:tnc2 or sim:aea (a simulated TNC; see README for its options),\n"
-    "                     gpsd:HOST:PORT (a GPS through gpsd; default localhost:2947)\n"
-    "  --gps              the second port is a GPS receiver for this run (gpsd: is always)\n"
+    "                     gpsd:HOST:PORT (a GPS through gpsd; default localhost:2947),\n"
     "                     kiss:DEVICE or kiss-tcp:HOST[:PORT] (a KISS TNC), net:HOST:PORT (a\n"
-    "                     network server feed)\n"
+    "                     network server feed, on either port: radio on 1, network on 2)\n"
+    "  --gps              the second port is a GPS receiver for this run (gpsd: is always)\n"
     "  --net-pass CODE    passcode of the network feed's login for this run (-1: receive only)\n"
     "  --net-filter TEXT  filter of the network feed's login for this run\n"
     "  --com1 PATH .. --com4 PATH\n"
@@ -273,7 +273,8 @@ int main(int argc, char** argv) {
                              std::to_string(machine.web()->port()) + "/");
     }
     app::Vexo vexo(machine, options);
-    web::Site site(vexo.db(), vexo.message_store(), vexo.receiver(), vexo.settings(), machine);
+    web::Site site(vexo.db(), vexo.message_store(), vexo.receiver(), vexo.gateway(),
+                   vexo.settings(), machine);
     if (web) machine.set_web_responder(&site);
     struct Unhook {
       platform::Platform& machine;

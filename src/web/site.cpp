@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "gateway/gateway.h"
 #include "messages/store.h"
 #include "stations/database.h"
 #include "tnc/receiver.h"
@@ -35,11 +36,12 @@ const char* KindName(platform::PortKind kind) {
 }  // namespace
 
 Site::Site(const stations::Database& db, const messages::Store& messages,
-           const tnc::Receiver& receiver, const core::Settings& settings,
-           platform::Platform& platform)
+           const tnc::Receiver& receiver, const gateway::Gateway& gateway,
+           const core::Settings& settings, platform::Platform& platform)
     : db_(db),
       messages_(messages),
       receiver_(receiver),
+      gateway_(gateway),
       settings_(settings),
       platform_(platform),
       started_s_(platform.Monotonic()) {}
@@ -146,8 +148,8 @@ std::string Site::Status() const {
            ",\"lines_damaged\":" + std::to_string(stats.damaged) +
            ",\"frames_sent\":" + std::to_string(stats.frames_sent) + "}";
   }
-  // The gateway between the air and the network is not built yet: its counts stand at zero.
-  out += "],\"gateway\":{\"to_internet\":0,\"to_rf\":0}}\n";
+  out += "],\"gateway\":{\"to_internet\":" + std::to_string(gateway_.gated_to_net) +
+         ",\"to_rf\":" + std::to_string(gateway_.gated_to_radio) + "}}\n";
   return out;
 }
 

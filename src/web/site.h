@@ -21,6 +21,9 @@ class Store;
 namespace tnc {
 class Receiver;
 }
+namespace gateway {
+class Gateway;
+}
 
 namespace web {
 
@@ -31,7 +34,8 @@ extern const char kPage[];
 class Site : public platform::WebResponder {
  public:
   Site(const stations::Database& db, const messages::Store& messages, const tnc::Receiver& receiver,
-       const core::Settings& settings, platform::Platform& platform);
+       const gateway::Gateway& gateway, const core::Settings& settings,
+       platform::Platform& platform);
   platform::WebReply Answer(const platform::WebRequest& request) override;
 
  private:
@@ -44,6 +48,7 @@ class Site : public platform::WebResponder {
   const stations::Database& db_;
   const messages::Store& messages_;
   const tnc::Receiver& receiver_;
+  const gateway::Gateway& gateway_;
   const core::Settings& settings_;
   platform::Platform& platform_;
   double started_s_;

@@ -240,6 +240,7 @@ void FdChannel::TryOpen() {
 
 ChannelStats FdChannel::stats() const {
   ChannelStats s = BufferedChannel::stats();
+  s.frames_sent = lines_sent_;
   s.reconnects = reconnects_;
   if (state_ != State::kUp) {
     const double now = ChannelSeconds(clock_);
@@ -352,6 +353,8 @@ void FdChannel::FlushPending() {
   while (!pending_write_.empty() && state_ == State::kUp) {
     long n = WriteFd(pending_write_.data(), pending_write_.size());
     if (n > 0) {
+      // Only what reached the device counts as sent (not what a lost connection dropped).
+      for (size_t i = 0; i < size_t(n); ++i) lines_sent_ += pending_write_[i] == '\r';
       pending_write_.erase(0, size_t(n));
     } else if (n < 0 && errno == EINTR) {
       continue;

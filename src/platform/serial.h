@@ -112,8 +112,9 @@
 // monitored back, but with the passcode -1 (receive only, also a passcode that is no number)
 // nothing but the login is ever sent (Relay, a gated line as it stands, keeps the same rule). A
 // server that does not answer the login within 30 s, or falls silent for 120 s afterwards, is
-// dropped and called again; a line longer than 512 bytes is dropped with error 69. A connection counts as a good one (the next wait starts at 1 s) only once it has
-// stood for 30 s, so a server that closes after every line is called at the doubling waits.
+// dropped and called again; a line longer than 512 bytes is dropped with error 69. A connection
+// counts as a good one (the next wait starts at 1 s) only once it has stood for 30 s, so a server
+// that closes after every line is called at the doubling waits.
 #pragma once
 
 #include <cstddef>
@@ -394,6 +395,7 @@ class FdChannel : public BufferedChannel {
   double made_at_ = 0;
   double down_since_ = -1;  // -1: since it was made
   unsigned reconnects_ = 0;
+  unsigned long lines_sent_ = 0;
   std::string pending_write_;
 };
 

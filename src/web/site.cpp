@@ -145,7 +145,7 @@ std::string Site::Status() const {
            ",\"down_for_s\":" + std::to_string(int64_t(stats.down_s)) +
            ",\"reconnects\":" + std::to_string(stats.reconnects) +
            ",\"lines_heard\":" + std::to_string(receiver_.lines_heard(n)) +
-           ",\"lines_damaged\":" + std::to_string(stats.damaged) +
+           ",\"lines_damaged\":" + std::to_string(stats.damaged + port.cut_lines()) +
            ",\"frames_sent\":" + std::to_string(stats.frames_sent) + "}";
   }
   out += "],\"gateway\":{\"to_internet\":" + std::to_string(gateway_.gated_to_net) +

@@ -1,7 +1,9 @@
 """A station as a service: headless without a script it runs until it is stopped (past the
-start-up notes, on its map, its web server answering), and SIGTERM ends it."""
+start-up notes, on its map, its web server answering), and SIGTERM stops it in order: the
+backup saved, status 0."""
 
 import json
+import os
 import signal
 import time
 
@@ -26,10 +28,13 @@ def run(vexo, session, scratch, checks):
         changed = ws.until(5, lambda: ws.difference(
             ws.read_png(before), ws.read_png(station.get("/screen.png")[2])) > 0.05)
         checks.check(changed, "P did not show the position list")
+        backup = os.path.join(station.station, "BAKS", "BACKUP.BK")
+        checks.check(not os.path.exists(backup), "a backup before the stop")
         station.proc.send_signal(signal.SIGTERM)
         try:
             code = station.proc.wait(15)
-            checks.check(code in (0, -signal.SIGTERM), "SIGTERM ended the service with %d" % code)
+            checks.check(code == 0, "SIGTERM ended the service with %d" % code)
+            checks.check(os.path.exists(backup), "the stop saved no backup")
         except Exception:
             checks.check(False, "SIGTERM did not stop the service")
     finally:

@@ -78,6 +78,7 @@ struct QuietTnc : tnc::Needs {
   void DrawGridLines() override {}
   std::string FirstOutgoingLine() override { return {}; }
   std::vector<std::string> SaveBackupOnQuit() override { return {}; }
+  void OfferSettingsSave() override {}
 };
 // The decoder's own needs: a frame addressed to this station is counted, the rest do nothing.
 struct QuietDecode : decode::Needs {

@@ -57,7 +57,6 @@ std::string UnsavedText(const std::vector<std::string>& failures) {
 void Quit(Env& env) {
   core::Frame& frame = env.frame();
   platform::Screen& screen = env.screen();
-  const core::Settings& s = env.settings();
   const int rows = env.display().text_rows;
 
   const FileCommands restore = ReadCommandFile(env, kRestoreFile, /*quiet=*/true);

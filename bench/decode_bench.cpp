@@ -19,6 +19,7 @@
 #include "app/vexo.h"
 #include "decode/decoder.h"
 #include "demo_capture.h"
+#include "new_station.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/session_script.h"
@@ -79,8 +80,8 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines,
   app::Vexo vexo(*machine, options);
   if (display == Display::kOn) {
     // Past the start-up pages to the map, as a station that has just started.
-    machine->set_script(std::make_unique<platform::SessionScript>(
-        std::vector<std::string>{"keys \\r\\r\\r", "wait 1000000"}));
+    machine->set_script(
+        std::make_unique<platform::SessionScript>(bench_support::NewStationScript()));
     vexo.StartUp();
   }
   vexo.settings().own_call = "OWN      ";

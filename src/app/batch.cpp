@@ -28,7 +28,7 @@ class LineWriter : public ReceiveWatcher {
     line_ = line;
   }
 
-  void Applied(const decode::Received& received, int round) override {
+  void Applied(const decode::Packet& received, int round) override {
     if (round != 0 || output_ != BatchOutput::kLines) return;
     std::string_view decoded;
     if (received.update && received.row >= 0) decoded = received.decoded;
@@ -107,6 +107,8 @@ int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {
     auto& db = vexo.db();
     for (int row = 0; row <= db.station_count() && !failed; ++row) {
       std::string_view text = core::RTrim(db.position_line(row).view());
+      // A batch station without a configuration has no own row to show.
+      if (row == 0 && text.empty()) continue;
       if (std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
           std::fputc('\n', out) == EOF)
         failed = true;

@@ -113,7 +113,7 @@ void Vexo::DispatchSingle(char key) {
       maps::BackToMap(*this);
       break;
     case 'U':
-      ShowTextFile(*this, "UNPROTO.sys", TextSource::kSystem);
+      ShowTextFile(*this, "UNPROTO.sys", TextSource::kSystem, AtEnd::kLeave);
       tnc::ChangePath(*this);
       break;
     case 'V':
@@ -192,7 +192,7 @@ void Vexo::DispatchExtended(uint8_t scan) {
     return;
   }
   if (scan == sc::AltLetter('T')) {
-    decode::TelemetryPage(*this);
+    messages::ShowTelemetryPage(*this);
     return;
   }
   if (scan == sc::AltLetter('S')) {

@@ -6,6 +6,7 @@
 
 #include "app/receive.h"
 #include "app/vexo.h"
+#include "app/wiring.h"
 #include "core/basic.h"
 #include "core/clock_strings.h"
 #include "core/frame.h"
@@ -60,9 +61,7 @@ void Vexo::MainLoopPass() {
   // 2. An own fix held back by the GPS decoder.
   gps::OwnPosition& fix = own_position();
   if (fix.pending_gps_time != 0 && core::Since(Now(), fix.pending_gps_time) > kPendingFixDelay) {
-    gps::ApplyPendingPosition(*this);
-    fix.pending_gps_time = 0;
-    fix.fix_pending = false;
+    MergePendingFix(*this, PendingFix::kTimedOut);
   }
 
   // 3. The serial ports, each only when more than a few bytes wait or a line is due without
@@ -207,8 +206,9 @@ void Vexo::PeriodicPass() {
   }
   // 9. Own reports and messages.
   transmit::TransmitTick(*this);
-  // 10. The status corner and the digipeat check.
+  // 10. The status corner and the digipeat check; a port that is down keeps the corner.
   transmit::StatusRefresh(*this);
+  wiring_->ports.ShowOutage();
   // 11. The proximity radar circle.
   maps::ProximityRadar(*this);
   // 12.

@@ -6,6 +6,9 @@
                                             connection open
   feed_peers.py kiss PORT_FILE LOG LINE...  a KISS TNC that sends each LINE ("SRC>DEST:info") as
                                             a UI frame once the station is connected
+  feed_peers.py text PORT_FILE LOG LINE...  a text-mode TNC that monitors each LINE, ended with a
+                                            carriage return, once the station has set it up (its
+                                            "conv" has come)
 Each listens on a port the system gives it and writes that port to PORT_FILE once it listens
 (so a session waits for the file, and no two peers can be handed the same port); it writes what
 it receives to LOG, one line per read, and ends after 60 s or when the station closes the
@@ -48,7 +51,8 @@ def main():
         if kind == "kiss":
             time.sleep(0.3)
             conn.sendall(b"".join(kiss_frame(l) for l in lines))
-        answered = kind != "net"
+        answered = kind not in ("net", "text")
+        received = b""
         while time.time() < end:
             try:
                 data = conn.recv(4096)
@@ -57,7 +61,11 @@ def main():
             if not data:
                 break
             out.write(data + b"\n")
-            if not answered and b"\n" in data:
+            received += data
+            if kind == "text" and not answered and b"conv\r" in received:
+                conn.sendall("".join(l + "\r" for l in lines).encode())
+                answered = True
+            if kind == "net" and not answered and b"\n" in data:
                 # The login's reply and the stations of the filter area in one write.
                 reply = "# logresp unverified, server TEST\r\n" + "".join(l + "\r\n" for l in lines)
                 conn.sendall(reply.encode())

@@ -26,3 +26,16 @@ fresh_station() {
   rm -rf "$scratch" && mkdir -p "$scratch/station" && cd "$scratch" || exit 1
   if [ -n "${1:-}" ]; then cp "$1" station/CFIGtov2.VXO || exit 1; fi
 }
+
+# await_port FILE PID: waits (at most 30 s) until the peer PID has written the port it listens
+# on to FILE, then prints the port; fails the session when the peer ends or never gets there.
+await_port() {
+  for _ in $(seq 300); do
+    [ -s "$1" ] && { cat "$1"; return 0; }
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$1" ] && { cat "$1"; return 0; }
+  echo "FAIL the peer for $1 did not start listening" >&2
+  return 1
+}

@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
 """Stand-in peers for the session checks: a network server and a KISS TNC on loopback ports.
 
-  feed_peers.py net PORT LOG LINE...   a server that answers the login, in the same write, with
-                                       a notice and the LINEs, then keeps the connection open
-  feed_peers.py kiss PORT LOG LINE...  a KISS TNC that sends each LINE ("SRC>DEST:info") as a UI
-                                       frame once the station is connected
-Each writes what it receives to LOG, one line per read; it ends after 60 s or when the station
-closes the connection.
+  feed_peers.py net PORT_FILE LOG LINE...   a server that answers the login, in the same write,
+                                            with a notice and the LINEs, then keeps the
+                                            connection open
+  feed_peers.py kiss PORT_FILE LOG LINE...  a KISS TNC that sends each LINE ("SRC>DEST:info") as
+                                            a UI frame once the station is connected
+  feed_peers.py text PORT_FILE LOG LINE...  a text-mode TNC that monitors each LINE, ended with a
+                                            carriage return, once the station has set it up (its
+                                            "conv" has come)
+Each listens on a port the system gives it and writes that port to PORT_FILE once it listens
+(so a session waits for the file, and no two peers can be handed the same port); it writes what
+it receives to LOG, one line per read, and ends after 60 s or when the station closes the
+connection.
 """
+import os
 import socket
 import sys
 import time
@@ -28,11 +35,14 @@ def kiss_frame(line):
 
 
 def main():
-    kind, port, log, lines = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
+    kind, port_file, log, lines = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
     server = socket.socket()
-    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    server.bind(("127.0.0.1", port))
+    server.bind(("127.0.0.1", 0))
     server.listen(1)
+    # Written whole, so that the session never reads half a number.
+    with open(port_file + ".tmp", "w") as f:
+        f.write(str(server.getsockname()[1]))
+    os.rename(port_file + ".tmp", port_file)
     server.settimeout(60)
     with open(log, "ab", buffering=0) as out:
         conn, _ = server.accept()
@@ -41,7 +51,8 @@ def main():
         if kind == "kiss":
             time.sleep(0.3)
             conn.sendall(b"".join(kiss_frame(l) for l in lines))
-        answered = kind != "net"
+        answered = kind not in ("net", "text")
+        received = b""
         while time.time() < end:
             try:
                 data = conn.recv(4096)
@@ -50,7 +61,11 @@ def main():
             if not data:
                 break
             out.write(data + b"\n")
-            if not answered and b"\n" in data:
+            received += data
+            if kind == "text" and not answered and b"conv\r" in received:
+                conn.sendall("".join(l + "\r" for l in lines).encode())
+                answered = True
+            if kind == "net" and not answered and b"\n" in data:
                 # The login's reply and the stations of the filter area in one write.
                 reply = "# logresp unverified, server TEST\r\n" + "".join(l + "\r\n" for l in lines)
                 conn.sendall(reply.encode())

@@ -19,9 +19,9 @@ run() {
   printf '%s\n' "$settings" > station/NETFEED.CFG
   python3 "$session/gateway_server.py" port server.txt $option &
   local server=$!
-  for _ in $(seq 50); do [ -s port ] && break; sleep 0.1; done
-  [ -s port ] || { echo "FAIL the server did not start"; kill "$server"; exit 1; }
-  "$vexo" --headless --port1 "sim:tnc2,log=$scratch/tnc.txt" --port2 "net:127.0.0.1:$(cat port)" \
+  local port
+  port=$(await_port port "$server") || { kill "$server"; exit 1; }
+  "$vexo" --headless --port1 "sim:tnc2,log=$scratch/tnc.txt" --port2 "net:127.0.0.1:$port" \
     --dir "$scratch/station" --trace TRACE.TXT --script "$session/$script" ||
     { echo "vexo failed ($name)"; kill "$server"; exit 1; }
   wait "$server"

@@ -7,17 +7,16 @@ set -u
 vexo="$1" session="$2" scratch="$3"
 source "$session/checks.bash"
 fresh_station "$session/../support/CFIGtov2.VXO"
-net=$((33000 + RANDOM % 2000)) kiss=$((35000 + RANDOM % 2000))
-python3 "$session/feed_peers.py" net "$net" server.log \
+python3 "$session/feed_peers.py" net server.port server.log \
   "Q1AAA>VEXO,TCPIP*:!4010.00N/07500.00W-from the network" \
   "Q1BBB>VEXO,TCPIP*:!4011.00N/07500.00W-from the network" &
 server=$!
-python3 "$session/feed_peers.py" kiss "$kiss" tnc.log \
+python3 "$session/feed_peers.py" kiss tnc.port tnc.log \
   "Q2AAA>VEXO:!4020.00N/07500.00W-heard on the radio" \
   "Q2BBB-9>VEXO:!4021.00N/07500.00W>heard on the radio" &
 tnc=$!
 trap 'kill "$server" "$tnc" 2>/dev/null; wait "$server" "$tnc" 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -e server.log ] && [ -e tnc.log ] && break; sleep 0.1; done
+net=$(await_port server.port "$server") && kiss=$(await_port tnc.port "$tnc") || exit 1
 "$vexo" --headless --port1 "kiss-tcp:127.0.0.1:$kiss" --port2 "net:127.0.0.1:$net" \
   --dir "$scratch/station" --script "$session/radio_and_feed.vxs" || { echo "vexo failed"; exit 1; }
 
@@ -36,13 +35,12 @@ fi
 # With a passcode the feed gets the own lines too, beside the radio.
 mkdir -p again && cd again || exit 1
 cp -r ../station . && rm -f station/*.TXT
-net=$((net + 1)) kiss=$((kiss + 1))
-python3 "$session/feed_peers.py" net "$net" server.log &
+python3 "$session/feed_peers.py" net server.port server.log &
 server=$!
-python3 "$session/feed_peers.py" kiss "$kiss" tnc.log &
+python3 "$session/feed_peers.py" kiss tnc.port tnc.log &
 tnc=$!
 trap 'kill "$server" "$tnc" 2>/dev/null; wait "$server" "$tnc" 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -e server.log ] && [ -e tnc.log ] && break; sleep 0.1; done
+net=$(await_port server.port "$server") && kiss=$(await_port tnc.port "$tnc") || exit 1
 "$vexo" --headless --port1 "kiss-tcp:127.0.0.1:$kiss" --port2 "net:127.0.0.1:$net" \
   --net-pass 12345 --dir "$PWD/station" --script "$session/feed_passcode.vxs" ||
   { echo "vexo failed"; exit 1; }

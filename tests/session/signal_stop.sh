@@ -11,11 +11,15 @@ for sig in TERM INT HUP; do
   "$vexo" --headless --port1 sim:tnc2,log=SIMTNC.LOG --port2 NONE --dir "$scratch/station" --trace trace.txt \
     --script "$session/signal_stop.vxs" 2>stderr.txt &
   pid=$!
-  # Until the three stations are heard and the page is up (at most 20 s).
-  for _ in $(seq 200); do
+  # Until the three stations are heard and the page is up (at most 50 s, well inside the
+  # script's last wait).
+  for _ in $(seq 500); do
     grep -q 'key P' station/trace.txt 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
+  grep -q 'key P' station/trace.txt 2>/dev/null ||
+    { echo "FAIL SIG$sig: the station never showed the page"; cat stderr.txt; fail=1; }
   kill -s "$sig" "$pid"
   wait "$pid"
   status=$?

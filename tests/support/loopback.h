@@ -22,10 +22,11 @@ namespace testing_support {
 
 using platform::Channel;
 
-// Repeat `step` until `done` holds, for at most a few seconds of real time (the kernel moves
-// bytes between the two ends of a pseudo-terminal or a socket in the background).
+// Repeat `step` until `done` holds, for at most a minute of real time (the kernel moves bytes
+// between the two ends of a pseudo-terminal or a socket in the background, and a peer program
+// may start slowly on a loaded machine); it returns as soon as `done` holds.
 inline bool Eventually(const std::function<bool()>& done) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < until) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -67,6 +67,8 @@ RegionLayout LayoutOf(Region region, const FramePositions& p) {
 Frame::Frame(Context ctx) : ctx_(ctx) { ComputePositions(); }
 
 void Frame::ComputePositions() {
+  // Held lines are drawn where the old layout put them.
+  ctx_.screen().DrawHeld();
   pos_ = FramePositions::For(ctx_.state().char_height, ctx_.state().text_rows);
 }
 
@@ -129,7 +131,85 @@ void Frame::Show(Region region, std::string_view text, int colour) {
   if (ctx_.state().doze &&
       (region == Region::kTop || region == Region::kStatusCorner || region == Region::kSwitch))
     return;
+  if (region == Region::kSwitch) {
+    const RegionLayout l = LayoutOf(region, pos_);
+    const int h = ctx_.screen().char_height();
+    const int y1 = std::min((l.row - 1) * h, std::min(l.rect.y1, l.rect.y2));
+    const int y2 = std::max(l.row * h - 1, std::max(l.rect.y1, l.rect.y2));
+    if (ctx_.screen().Hold(held_switch_, y1, y2)) {
+      held_switch_.length = std::min(text.size(), held_switch_.text.size());
+      std::copy_n(text.data(), held_switch_.length, held_switch_.text.data());
+      held_switch_.colour = colour;
+      return;
+    }
+  }
   PrintRegion(region, region == Region::kTop ? " " : "", text, colour);
+}
+
+void Frame::HeldSwitch::DrawHeld(platform::Screen&) {
+  frame.PrintRegion(Region::kSwitch, "", std::string_view(text.data(), length), colour);
+}
+
+void Frame::ShowPacketLine(int row, int column, std::string_view text) {
+  platform::Screen& screen = ctx_.screen();
+  const RegionLayout l = LayoutOf(Region::kBottom, pos_);
+  const bool whole = column > 2;
+  const int h = screen.char_height();
+  int y1 = (row - 1) * h, y2 = row * h - 1;
+  if (whole) {
+    y1 = std::min({y1, l.rect.y1, l.rect.y2});
+    y2 = std::max({y2, l.rect.y1, l.rect.y2});
+  }
+  HeldPacketLine& held = held_packet_line_;
+  // A line held for another row is drawn first.
+  if (held.row != 0 && held.row != row) screen.DrawHeld();
+  if (!screen.Hold(held, y1, y2)) {
+    held.row = 0;
+    if (whole) {
+      // The box (in 0) comes first and the line is printed once, blanks and all, so that cells
+      // showing the same as before cost nothing.
+      screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 0);
+      std::array<char, 80> line;
+      line.fill(' ');
+      std::copy_n(text.data(), std::min<size_t>(text.size(), 81 - column), line.begin() + (column - 1));
+      screen.PrintAt(row, 1, std::string_view(line.data(), line.size()), 15);
+    } else {
+      screen.PrintAt(row, column, text, 15);
+    }
+    return;
+  }
+  held.row = row;
+  if (whole) {
+    held.box_first = true;
+    held.box = l.rect;
+    held.text.fill(' ');
+    held.set.fill(true);
+    std::copy_n(text.data(), std::min<size_t>(text.size(), 81 - column),
+                held.text.begin() + (column - 1));
+  } else {
+    for (size_t k = 0; k < text.size() && column + int(k) <= 80; ++k) {
+      if (column + int(k) < 1) continue;
+      held.text[size_t(column) + k - 1] = text[k];
+      held.set[size_t(column) + k - 1] = true;
+    }
+  }
+}
+
+void Frame::HeldPacketLine::DrawHeld(platform::Screen& screen) {
+  if (box_first) screen.Box(box.x1, box.y1, box.x2, box.y2, 0);
+  for (size_t i = 0; i < set.size();) {
+    if (!set[i]) {
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < set.size() && set[end]) ++end;
+    screen.PrintAt(row, int(i) + 1, std::string_view(text.data() + i, end - i), 15);
+    i = end;
+  }
+  box_first = false;
+  set.fill(false);
+  row = 0;
 }
 
 void Frame::Prompt(std::string& answer, float& value, std::string_view prompt) {

@@ -99,6 +99,8 @@ bool SplitChannel(const std::string& rest, int& n, std::string& text) {
 }  // namespace
 
 bool SessionScript::Advance(Platform& platform) {
+  // The step before has ended: what it drew is shown, as a window would show a frame now.
+  platform.screen().DrawHeld();
   while (next_ < lines_.size()) {
     const std::string& line = lines_[next_++];
     size_t start = line.find_first_not_of(" \t");

@@ -109,7 +109,6 @@ void SendWaitingMessages(Vexo& vexo) {
   messages::Store& store = vexo.message_store();
   messages::Outbox& box = store.outbox();
   for (int i = 0; i < box.size(); ++i) {
-    tnc::ChoosePath(vexo, tnc::RandomChoice::kOn);
     transmit::Send(vexo, box.at(i).kind, box.at(i).text.view());
   }
   box.Clear();

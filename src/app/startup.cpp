@@ -100,7 +100,12 @@ void Vexo::StartUp() {
   // 11. The configuration, or the questions of a new installation. A file that is there but
   // cannot be used was reported; the defaults then stay, and the file is left for the user.
   state().last_error = 0;
-  if (!files::LoadConfiguration(*this) && !options().unattended) files::NewUserSetUp(*this);
+  if (!files::LoadConfiguration(*this) && !options().unattended) {
+    files::NewUserSetUp(*this);
+    // A new station asks once who is around: the general query goes out with the first
+    // status refresh.
+    scheduler().one_shot_repeat = 1;
+  }
   // Ports named on the command line win over the configured ones for this run.
   if (!options().port1.empty()) {
     settings().tnc_port = options().port1;

@@ -98,6 +98,12 @@ void Decoder::Decode(std::string_view raw) {
   if (sv.size() >= 3 && sv[0] == 'p' && sv[2] == ' ' && (sv[1] == '1' || sv[1] == '2')) {
     sv.remove_prefix(3);
   }
+  // A connect notice opens the TNC terminal. Its "***" would be taken for leading junk below, so
+  // the notice is recognised on the line as the TNC printed it.
+  if (sv.starts_with("*** CON") && !st.doze) {
+    env_.needs().EnterConnectedMode(sv);
+    return;
+  }
   const core::Settings& s = env_.settings();
   const bool navigator_block = s.spm_device && s.arnav && NavigatorBlockStart(sv) > 0;
   for (size_t rounds = sv.empty() ? 0 : sv.size() - 1; rounds > 0; --rounds) {
@@ -117,12 +123,6 @@ void Decoder::Decode(std::string_view raw) {
   const size_t shown_length = sv.size();
 
   std::string_view first7 = sv.substr(0, 7);
-  if (first7.starts_with("*** CON")) {
-    if (!st.doze) {
-      env_.needs().EnterConnectedMode(sv);
-      return;
-    }
-  }
   bool handled = false;
   if (sv.size() > 150) {
     set_packet_tag("Long");

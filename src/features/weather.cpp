@@ -15,6 +15,7 @@
 #include "features/weather_forms.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
+#include "stations/station_commands.h"
 #include "symbols/plot_commands.h"
 #include "transmit/commands.h"
 #include "transmit/scheduler.h"
@@ -272,7 +273,9 @@ void NextWeatherStation(Env& env) {
     if (!IsWeatherSymbol(db.position_line(r).At(pos::kSymbolCode.column))) continue;
     f.weather_shown_row = r;
     ShowRowWeather(env, r);
+    // The station is shown as a cursor would show it: the map cursor on it and its block below.
     db.set_hooked_station(-1);
+    stations::HookedInfo(env.stations(), r);
     return;
   }
   env.frame().Show(core::Region::kTop, "", 0);

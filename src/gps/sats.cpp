@@ -28,9 +28,10 @@ struct Page {
   bool gsv_second = false;
 };
 
+// The page on a cleared screen: circles, titles and scale (what the switch of a shared port
+// showed in the status corner stays).
 void DrawFrame(Env& env) {
   platform::Screen& screen = env.screen();
-  env.frame().ClearScreen();
   for (int elevation : {60, 30, 0}) {
     const int r = 90 - elevation;
     screen.Circle(kCentreX, kCentreY, r, 7, 0, 0, kAspect);
@@ -92,6 +93,7 @@ void SatellitePage(Env& env) {
   // The GPS is on the second port, unless it shares the TNC's line.
   const bool shared = env.settings().hsp_mode != 0 || env.settings().spm_device;
   const int channel = shared ? 1 : 2;
+  env.frame().ClearScreen();
   if (env.settings().hsp_mode != 0) tnc::SwitchSharedPort(env.tnc(), tnc::SharedPortTo::kGps);
   DrawFrame(env);
   Page page;

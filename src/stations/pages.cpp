@@ -257,8 +257,9 @@ void DrawPage(Env& env, Page page) {
   Print(s, rows, 1, hint, colour);
   BoxRow(s, rows, 1, int(hint.size()), colour);
   if (page == Page::kPosits) {
+    // A number printed after a text keeps its print form's trailing blank too.
     const std::string track =
-        " Track Mem" + core::NumText(double(core::IntFloor(db.track_count() / 2.0))) + "% ";
+        " Track Mem" + core::NumText(double(core::IntFloor(db.track_count() / 2.0))) + " % ";
     Print(s, rows, 65, track, 11);
     BoxRow(s, rows, 65, int(track.size()), 11);
   }

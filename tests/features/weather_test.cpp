@@ -9,6 +9,7 @@
 #include "features/commands.h"
 #include "features/features.h"
 #include "features/weather_forms.h"
+#include "maps/map_view.h"
 #include "stations/database.h"
 #include "support/vexo_fixture.h"
 #include "transmit/scheduler.h"
@@ -167,6 +168,12 @@ TEST_F(WeatherStation, NextWeatherStationCyclesThenClears) {
     NextWeatherStation(vexo);
     EXPECT_EQ(vexo.features().weather_shown_row, b);
     EXPECT_EQ(Notice().substr(0, 10), "KBWI      ");
+    // The station's block: the map cursor on it and its call and position at row.
+    EXPECT_NEAR(vexo.map_view().cursor_lat(), 39.175f, 0.001f);
+    EXPECT_NEAR(vexo.map_view().cursor_lon(), 76.668f, 0.001f);
+    const int rows = vexo.state().text_rows;
+    EXPECT_EQ(vexo.screen().GridRow(rows - 3).substr(0, 18), " Cursr@ KBWI      ");
+    EXPECT_EQ(vexo.screen().GridRow(rows - 2).substr(0, 5), " Pos:");
     NextWeatherStation(vexo);
     EXPECT_EQ(vexo.features().weather_shown_row, -1);
     EXPECT_EQ(Notice(), std::string(38, ' '));

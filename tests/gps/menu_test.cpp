@@ -126,6 +126,19 @@ TEST_F(GpsMenu, PlotOpensTheSatellitePageAndAKeyReturns) {
   EXPECT_TRUE(st.map_needs_redraw);
 }
 
+// With the GPS sharing the TNC's port, the page opens on a cleared screen and then switches the
+// port, so the switch's notice stays in the status corner.
+TEST_F(GpsMenu, TheSatellitePageKeepsTheSharedPortNotice) {
+  s.hsp_mode = 1;
+  s.tnc_present = true;
+  f.machine->OpenPort(1, "loop", "9600");
+  const std::string shown = f.dir.path() + "/sats.txt";
+  Setup({"keys GP", "wait 1", "screen " + shown, "keys x"});
+  const std::string page = Read("sats.txt");
+  EXPECT_NE(page.find(" Toggling for NMEA"), std::string::npos) << page;
+  EXPECT_NE(page.find("AZ-EL DISPLAY"), std::string::npos);
+}
+
 // OutNEWgga in SETUP's MODES: a merged position goes out as NMEA on the second port while it is
 // on, and nothing does once it is off again.
 TEST_F(GpsMenu, OutNewGgaSendsMergedPositionsOnTheSecondPort) {

@@ -108,6 +108,17 @@ TEST_F(MessagesTest, RepeatsAreStoredOnceAndAnsweredEveryTime) {
   EXPECT_TRUE(store.pending_ack.empty());
 }
 
+TEST_F(MessagesTest, TheRoutingWarningStaysWhileTheAnswerGoesOut) {
+  // The answers go out at once, without a path choice, so nothing redraws the switch line
+  // over the warning.
+  for (int copy = 1; copy <= 5; ++copy) {
+    Rx("AB1CD>VEXO::OWN      :hello{5");
+    app::SendWaitingMessages(vexo);
+  }
+  EXPECT_EQ(ScreenRow(st.text_rows - 1).find(" Your ACKS to AB1CD"), 0u);
+  EXPECT_EQ(store.outbox().size(), 0);
+}
+
 TEST_F(MessagesTest, AFullMessageAreaRejects) {
   for (int i = 0; i < 20; ++i) Rx("AB1CD>VEXO::OWN      :message " + std::to_string(i) + "{1");
   AddOut("To NOCALL   :one{1");

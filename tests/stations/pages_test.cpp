@@ -73,7 +73,7 @@ TEST_F(PagesTest, PositsWindowOfSeventeenStationsPagesBySixteen) {
 
   EXPECT_NE(Row(24).find(" @ VEXO, / TNC, ! Fixed"), std::string::npos);
   EXPECT_NE(Row(25).find(" Move cursor down and hit ENTER for more options. "), std::string::npos);
-  EXPECT_EQ(Row(25).substr(64, 14), " Track Mem 0% ");
+  EXPECT_EQ(Row(25).substr(64, 15), " Track Mem 0 % ");
 }
 
 TEST_F(PagesTest, OnePageHasNoIndicatorAndOtherKeysPass) {

@@ -21,38 +21,9 @@ constexpr int kPrintStatus = 8;
 constexpr int kPrintWx = 32;
 constexpr int kPrintPosits = 64;
 
-// The 9-character call a row is looked up by (cut or blank padded), as one 8-byte word and the
-// ninth character, so that each row's call columns compare in two steps.
+// The call index reads a row's call from its first nine characters.
 static_assert(position::kCall.column == 1 && position::kCall.width == 9);
 static_assert(status::kCall.column == 1 && status::kCall.width == 9);
-struct CallKey {
-  explicit CallKey(std::string_view call) {
-    char text[9];
-    const size_t n = std::min(call.size(), sizeof text);
-    std::memcpy(text, call.data(), n);
-    std::memset(text + n, ' ', sizeof text - n);
-    std::memcpy(&head, text, sizeof head);
-    tail = text[8];
-  }
-  bool Matches(const Line& row) const {
-    const char* text = row.view().data();
-    uint64_t h;
-    std::memcpy(&h, text, sizeof h);
-    return h == head && text[8] == tail;
-  }
-  uint64_t head;
-  char tail;
-};
-
-// The first row 0..last of a list (its table and slots) whose call columns hold the key.
-template <typename Table, typename Slots>
-int FindCall(const Table& table, const Slots& slots, int last, const CallKey& key) {
-  for (int r = 0; r <= last; ++r) {
-    if (key.Matches(table[slots[r]])) return r;
-  }
-  return -1;
-}
-
 // The 9-character call a row is written with.
 std::string PaddedCall(std::string_view call) { return core::Pad(call, 9); }
 
@@ -95,12 +66,24 @@ bool Database::MoveUp(Slots<N>& slots, int from, int to) {
   return true;
 }
 
+int Database::FindPositionRow(const CallKey& key) {
+  return position_index_.Find(
+      key, station_count_, [this](uint8_t slot) { return positions_[slot].view().data(); },
+      position_slots_);
+}
+
+int Database::FindStatusRow(const CallKey& key) {
+  return status_index_.Find(
+      key, status_count_, [this](uint8_t slot) { return status_[slot].view().data(); },
+      status_slots_);
+}
+
 // ---------------------------------------------------------------------------------------------
 // P-LIST
 
 int Database::FindStation(std::string_view call) {
   const CallKey key(call);
-  current_row_ = FindCall(positions_, position_slots_, station_count_, key);
+  current_row_ = FindPositionRow(key);
   return current_row_;
 }
 
@@ -153,6 +136,7 @@ void Database::RemoveStationRow(int row) {
   if (MoveUp(position_slots_, row + 1, last)) {
     const int kept = position_slots_[last], before = position_slots_[last - 1];
     positions_[kept] = positions_[before];
+    position_index_.Touch(uint8_t(kept));
     due_time_s_[kept] = due_time_s_[before];
     interval_s_[kept] = interval_s_[before];
   }
@@ -286,7 +270,7 @@ void Database::AppendTrack(int row) {
 
 int Database::FindStatus(std::string_view call) {
   const CallKey key(call);
-  current_status_row_ = FindCall(status_, status_slots_, status_count_, key);
+  current_status_row_ = FindStatusRow(key);
   return current_status_row_;
 }
 

@@ -62,13 +62,11 @@ class CallIndex {
   int Find(const CallKey& key, int last, const TextOf& text_of, const Slots& slots) {
     Refile(text_of);
     int found = -1;
-    for (uint32_t b = key.Hash(kBits);; b = (b + 1) & kMask) {
-      const uint8_t entry = buckets_[b];
-      if (entry == kEmpty) break;
-      if (!(filed_[entry] == key)) continue;
+    for (uint8_t slot = head_[key.Hash(kBits)]; slot != kNone; slot = next_[slot]) {
+      if (!(filed_[slot] == key)) continue;
       // Its row, if it stands in one of the list's rows 0..last (or before one found already).
       const int within = found < 0 ? last + 1 : found;
-      const void* at = within > 0 ? std::memchr(slots.data(), entry, size_t(within)) : nullptr;
+      const void* at = within > 0 ? std::memchr(slots.data(), slot, size_t(within)) : nullptr;
       if (at) found = int(static_cast<const uint8_t*>(at) - slots.data());
     }
     assert(found == Scan(key, last, text_of, slots));
@@ -84,10 +82,10 @@ class CallIndex {
   }
 
  private:
-  static constexpr int kBits = 8;  // 256 buckets: at most 38 % full
-  static constexpr uint32_t kMask = (1u << kBits) - 1;
-  static constexpr uint8_t kEmpty = 0xFF;
-  static_assert(N * 2 < (size_t{1} << kBits));
+  // Each bucket chains the slots filed under it; 256 buckets for at most 97 slots keep the
+  // chains a slot or two long.
+  static constexpr int kBits = 8;
+  static constexpr uint8_t kNone = 0xFF;
 
   // Files every touched slot under its current call.
   template <typename TextOf>
@@ -103,41 +101,27 @@ class CallIndex {
         }
         const CallKey now = CallKey::OfText(text_of(uint8_t(slot)));
         if (filed_valid_[slot] && filed_[slot] == now) continue;
-        if (filed_valid_[slot]) Remove(uint8_t(slot));
+        if (filed_valid_[slot]) Unlink(uint8_t(slot));
         filed_[slot] = now;
         filed_valid_[slot] = true;
-        Insert(uint8_t(slot));
+        uint8_t& head = head_[now.Hash(kBits)];
+        next_[slot] = head;
+        head = uint8_t(slot);
       }
     }
   }
-  void Insert(uint8_t slot) {
-    uint32_t b = filed_[slot].Hash(kBits);
-    while (buckets_[b] != kEmpty) b = (b + 1) & kMask;
-    buckets_[b] = slot;
-  }
-  // Linear probing without tombstones: the entries after the removed one move back where a
-  // lookup would still find them.
-  void Remove(uint8_t slot) {
-    uint32_t b = filed_[slot].Hash(kBits);
-    while (buckets_[b] != slot) b = (b + 1) & kMask;
-    buckets_[b] = kEmpty;
-    for (uint32_t next = (b + 1) & kMask; buckets_[next] != kEmpty; next = (next + 1) & kMask) {
-      const uint32_t home = filed_[buckets_[next]].Hash(kBits);
-      // The entry may move into the hole unless its home lies cyclically in (b, next].
-      const bool stays = b <= next ? (home > b && home <= next) : (home > b || home <= next);
-      if (!stays) {
-        buckets_[b] = buckets_[next];
-        buckets_[next] = kEmpty;
-        b = next;
-      }
-    }
+  void Unlink(uint8_t slot) {
+    uint8_t* link = &head_[filed_[slot].Hash(kBits)];
+    while (*link != slot) link = &next_[*link];
+    *link = next_[slot];
   }
 
-  std::array<uint8_t, size_t{1} << kBits> buckets_ = [] {
-    std::array<uint8_t, size_t{1} << kBits> empty;
-    empty.fill(kEmpty);
-    return empty;
+  std::array<uint8_t, size_t{1} << kBits> head_ = [] {
+    std::array<uint8_t, size_t{1} << kBits> none;
+    none.fill(kNone);
+    return none;
   }();
+  std::array<uint8_t, N> next_{};
   std::array<CallKey, N> filed_{};
   std::array<bool, N> filed_valid_{};
   std::array<uint64_t, (N + 63) / 64> stale_{};

@@ -78,7 +78,13 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines,
   options.port2 = "NONE";
   app::Vexo vexo(*machine, options);
   if (display == Display::kOn) {
-    // Past the start-up pages to the map, as a station that has just started.
+    // Past the start-up pages to the map, as a station that has just started on the delivered
+    // test configuration (so that no set-up questions come).
+    std::ifstream config(std::string(VEXO_SOURCE_DATA_DIR) + "/../tests/support/CFIGtov2.VXO",
+                         std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(config)),
+                            std::istreambuf_iterator<char>());
+    machine->files().WriteAll("CFIGtov2.VXO", bytes);
     machine->set_script(std::make_unique<platform::SessionScript>(
         std::vector<std::string>{"keys \\r\\r\\r", "wait 1000000"}));
     vexo.StartUp();
@@ -99,9 +105,17 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines,
 
   size_t next = 0;
   long allocations_before = g_allocations.load();
+  // With the display on, a frame is shown every kLinesPerFrame lines, as a busy feed fills the
+  // window's frames.
+  constexpr size_t kLinesPerFrame = 20;
+  size_t shown = 0;
   for (auto _ : state) {
     receive(lines[next]);
     if (++next == lines.size()) next = 0;
+    if (display == Display::kOn && ++shown == kLinesPerFrame) {
+      machine->screen().DrawHeld();
+      shown = 0;
+    }
   }
   long allocations = g_allocations.load() - allocations_before;
   state.SetItemsProcessed(state.iterations());

@@ -292,10 +292,12 @@ void Frame::Alert(AlertKind kind) {
   if (ctx_.state().doze) return;
   // One sequence, the silent waits between its tones included, queued whole: the program does
   // not wait for it, and an alert that finds the speaker's queue full is dropped.
-  std::vector<platform::Tone> tones;
-  for (const AlertStep& step : AlertSteps(kind, ctx_.settings().quiet))
-    tones.push_back({step.frequency_hz, step.ticks, step.wait_s});
-  ctx_.platform().Sound(tones);
+  const AlertSequence sequence = AlertSequenceOf(kind, ctx_.settings().quiet);
+  std::array<platform::Tone, kMaxAlertSteps> tones;
+  size_t n = 0;
+  for (const AlertStep& step : sequence.view())
+    tones[n++] = {step.frequency_hz, step.ticks, step.wait_s};
+  ctx_.platform().Sound(std::span<const platform::Tone>(tones.data(), n));
 }
 
 void Frame::DrawSwitchLine() {

@@ -164,14 +164,16 @@ void Turtle::PaintInside(double x, double y, int fill, int border, int cx, int c
   if (sx < left || sx >= left + kSide || sy < top || sy >= top + kSide || !open(sx, sy)) return;
 
   std::array<uint8_t, kSide * kSide> seen{};
-  std::array<int32_t, kSide * kSide> stack;
-  size_t depth = 0;
+  // Every cell reached, in the order it was reached: the cells from `next` on are still to be
+  // looked round, and once the region is closed all of them are painted.
+  std::array<int32_t, kSide * kSide> reached;
+  size_t count = 0, next = 0;
   auto index = [&](int px, int py) { return (py - top) * kSide + (px - left); };
   seen[size_t(index(sx, sy))] = 1;
-  stack[depth++] = index(sx, sy);
+  reached[count++] = index(sx, sy);
   // First find the region; paint it only when it closes within reach.
-  while (depth > 0) {
-    const int i = stack[--depth];
+  while (next < count) {
+    const int i = reached[next++];
     const int px = left + i % kSide, py = top + i / kSide;
     if (px == left || px == left + kSide - 1 || py == top || py == top + kSide - 1) return;
     const int nx[4] = {px + 1, px - 1, px, px}, ny[4] = {py, py, py + 1, py - 1};
@@ -179,13 +181,12 @@ void Turtle::PaintInside(double x, double y, int fill, int border, int cx, int c
       const int j = index(nx[k], ny[k]);
       if (!seen[size_t(j)] && open(nx[k], ny[k])) {
         seen[size_t(j)] = 1;
-        stack[depth++] = j;
+        reached[count++] = j;
       }
     }
   }
-  for (int i = 0; i < kSide * kSide; ++i) {
-    if (seen[size_t(i)]) screen_.Pset(left + i % kSide, top + i / kSide, fill);
-  }
+  for (size_t n = 0; n < count; ++n)
+    screen_.Pset(left + reached[n] % kSide, top + reached[n] / kSide, fill);
 }
 
 void Turtle::Box(double x1, double y1, double x2, double y2, int colour, bool filled) {

@@ -23,10 +23,7 @@ class LineWriter : public ReceiveWatcher {
     text_.reserve(256);
   }
 
-  void Start(std::string_view line) {
-    source_.clear();
-    line_ = line;
-  }
+  void Start(std::string_view line) { line_ = line; }
 
   void Applied(const decode::Received& received, int round) override {
     if (round != 0 || output_ != BatchOutput::kLines) return;
@@ -41,23 +38,20 @@ class LineWriter : public ReceiveWatcher {
 
  private:
   // The source as the header of the line names it; a DE line names it after its conversion.
+  // Only the source is read here: the decoder has taken the header apart already.
   std::string_view Source() {
     std::string_view line = line_;
     if (line.starts_with("VEXO DE")) {
       decode::ConvertDeLine(line, de_line_);
       line = de_line_.view();
     }
-    const decode::Header header = decode::ReadHeader(line);
-    if (header.source_end < 0) return {};
-    source_.assign(core::RTrim(header.source.view()));
-    return source_;
+    return core::RTrim(decode::SourceCall(line));
   }
 
   std::FILE* out_;
   BatchOutput output_;
   std::string_view line_;
   std::string text_;
-  std::string source_;
   decode::LineText de_line_;
   bool failed_ = false;
 };

@@ -36,6 +36,16 @@ Header ReadHeader(std::string_view line) {
   return h;
 }
 
+std::string_view SourceCall(std::string_view line) {
+  // As ReadHeader: up to the first ">" from the fourth character on, without a "*" that is the
+  // first one of the line and stands right before it, at most nine characters.
+  const size_t gt = line.size() > 3 ? line.find('>', 3) : std::string_view::npos;
+  if (gt == std::string_view::npos) return {};
+  size_t length = gt;
+  if (line.find('*') + 1 == length) --length;
+  return line.substr(0, length < 9 ? length : 9);
+}
+
 void MoveToLastGreaterThan(std::string_view line, Header& h) {
   int gt = h.source_end + 1;
   for (;;) {

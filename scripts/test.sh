@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Builds VEXO and runs every test: a bounded fuzzing run of the decoder and the receiver, the
-# unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole suite (unit
-# and end-to-end tests) on the ordinary build, whose summary closes the run.
+# Builds VEXO and runs every test: a bounded fuzzing run of the decoder, the receiver and the
+# gateway, the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole
+# suite (unit and end-to-end tests) on the ordinary build, whose summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-echo "== fuzzing the decoder and the receiver =="
+echo "== fuzzing the decoder, the receiver and the gateway =="
 scripts/fuzz.sh
 
 echo "== unit tests under the sanitizers =="

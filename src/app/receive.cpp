@@ -1,5 +1,6 @@
 #include "app/receive.h"
 
+#include "app/gate.h"
 #include "app/vexo.h"
 #include "core/basic.h"
 #include "gps/own_position.h"
@@ -7,6 +8,7 @@
 #include "messages/delivery.h"
 #include "messages/store.h"
 #include "platform/files.h"
+#include "platform/serial.h"
 #include "stations/database.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
@@ -20,10 +22,15 @@ namespace {
 // The most follow-on lines one received line may bring (each ARNAV waypoint line makes one).
 constexpr int kMaxFollowOns = 4;
 
-// A GPS on the second port speaks NMEA lines there, never KISS frames.
+// A GPS on the second port speaks NMEA lines there, never KISS frames; an adapter (a KISS TNC
+// or a network feed) gives monitor lines.
 bool KissChannel(Vexo& vexo, int channel) {
-  return channel == 2 && vexo.settings().pacsat_mode && !vexo.settings().gps_device;
+  return channel == 2 && vexo.settings().pacsat_mode && !vexo.settings().gps_device &&
+         vexo.platform().port(2).kind() == platform::PortKind::kText;
 }
+
+// A network feed named for the second port.
+bool NetFeedName(std::string_view name) { return core::Upper(core::Left(name, 4)) == "NET:"; }
 
 // Make `row` the current row and fold `line` into it.
 void MergeInto(Vexo& vexo, int row, std::string_view line) {
@@ -32,17 +39,22 @@ void MergeInto(Vexo& vexo, int row, std::string_view line) {
   db.MergePosition(row, line);
 }
 
+// The lines of the network feed's own settings file (none when there is no file).
+std::vector<std::string> NetFeedFile(Vexo& vexo) {
+  auto& files = vexo.platform().files();
+  if (files.Exists(platform::kNetFeedFile)) {
+    if (auto lines = files.ReadLines(platform::kNetFeedFile)) return std::move(*lines);
+  }
+  return {};
+}
+
 // What a network feed logs in with: the station's call, the passcode and filter of the feed's
 // own settings file, and what the command line says over them. The configuration file keeps its
 // lines as they are, and the passcode stays out of it and of the backups.
-platform::NetLogin NetFeedLogin(Vexo& vexo) {
+platform::NetLogin NetFeedLogin(Vexo& vexo, const std::vector<std::string>& feed_file) {
   platform::NetLogin login;
   login.call = std::string(core::Trim(vexo.settings().own_call));
-  auto& files = vexo.platform().files();
-  if (files.Exists(platform::kNetFeedFile)) {
-    if (auto lines = files.ReadLines(platform::kNetFeedFile))
-      platform::ReadNetFeedSettings(*lines, login);
-  }
+  platform::ReadNetFeedSettings(feed_file, login);
   if (vexo.options().net_pass) login.passcode = *vexo.options().net_pass;
   if (vexo.options().net_filter) login.filter = *vexo.options().net_filter;
   return login;
@@ -54,10 +66,14 @@ void OpenPorts(Vexo& vexo) {
   // Start-up has already put the ports named on the command line into the settings.
   auto& settings = vexo.settings();
   auto& machine = vexo.platform();
-  machine.port_map().net = NetFeedLogin(vexo);
+  const std::vector<std::string> feed_file = NetFeedFile(vexo);
+  machine.port_map().net = NetFeedLogin(vexo, feed_file);
+  ReadGatewaySettings(vexo, feed_file);
   if (settings.tnc_present) machine.OpenPort(1, settings.tnc_port, settings.tnc_speed);
-  // A GPS on its own port needs the second channel whether or not link mode is on.
-  if (settings.link_mode || settings.gps_device || !vexo.options().port2.empty())
+  // A GPS on its own port, and a network feed beside the radio, need the second channel whether
+  // or not link mode is on.
+  if (settings.link_mode || settings.gps_device || !vexo.options().port2.empty() ||
+      NetFeedName(settings.second_port))
     machine.OpenPort(2, settings.second_port, settings.second_speed);
   // The first own reports go out soon after the ports open, status after position.
   const float now = vexo.Now();
@@ -139,6 +155,8 @@ void Receive(Vexo& vexo, int channel) {
     if (vexo.state().display_mode == core::DisplayMode::kSats && vexo.settings().gps_device)
       continue;
     ReceiveLine(vexo, channel, line, channel == 1 ? "Hrd:" : kiss ? "PAC:" : "CH2:");
+    // The line as heard goes on to the gateway once its value is in the tables.
+    GateReceived(vexo, channel, line);
     // The answers this line asked for go before the next line is read.
     SendWaitingMessages(vexo);
   }

@@ -15,6 +15,7 @@
 #include "maps/commands.h"
 #include "stations/commands.h"
 #include "stations/database.h"
+#include "tnc/command.h"
 #include "transmit/scheduler.h"
 
 namespace app {
@@ -106,6 +107,8 @@ void Vexo::StartUp() {
     // status refresh.
     scheduler().one_shot_repeat = 1;
   }
+  // The on-air layouts and smart beaconing keep a small file of their own.
+  files::LoadOnAirSettings(*this);
   // Ports named on the command line win over the configured ones for this run.
   if (!options().port1.empty()) {
     settings().tnc_port = options().port1;
@@ -136,7 +139,7 @@ void Vexo::StartUp() {
   OpenPorts(*this);
   files::NewUserPortsNotice(*this);
   frame().DrawControlPanel();
-  DrainTnc();
+  tnc::DrainTnc(*this);
   // When no page was drawn, the bottom line offers the key summary.
   if (state().display_mode == core::DisplayMode::kOther) frame().QuickHelp();
   state().current_file_name = "COMM";

@@ -7,6 +7,7 @@
 #include "decode/decoder.h"
 #include "features/features.h"
 #include "files/persistence.h"
+#include "gateway/gateway.h"
 #include "gps/commands.h"
 #include "gps/own_position.h"
 #include "maps/map_view.h"
@@ -46,6 +47,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   own_position_ = std::make_unique<gps::OwnPosition>();
   features_state_ = std::make_unique<features::Features>();
   persistence_ = std::make_unique<files::Persistence>(options);
+  gateway_ = std::make_unique<gateway::Gateway>();
   tnc_.Wire(*receiver_, *tnc_paths_, wiring_->tnc);
   stations_.Wire(*db_, wiring_->stations);
   maps_.Wire(*map_view_, *db_, wiring_->maps);

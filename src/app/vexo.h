@@ -27,6 +27,10 @@
 #include "tnc/env.h"
 #include "transmit/env.h"
 
+namespace gateway {
+class Gateway;
+}
+
 namespace app {
 
 struct Wiring;
@@ -50,6 +54,7 @@ class Vexo : public core::Context {
   gps::OwnPosition& own_position() { return *own_position_; }
   features::Features& features() { return *features_state_; }
   files::Persistence& persistence() { return *persistence_; }
+  gateway::Gateway& gateway() { return *gateway_; }
 
   // Each subsystem's own view of the program.
   operator tnc::Env&() { return tnc_; }
@@ -118,6 +123,7 @@ class Vexo : public core::Context {
   std::unique_ptr<gps::OwnPosition> own_position_;
   std::unique_ptr<features::Features> features_state_;
   std::unique_ptr<files::Persistence> persistence_;
+  std::unique_ptr<gateway::Gateway> gateway_;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "app/gate.h"
 #include "app/vexo.h"
 #include "core/latlong.h"
 #include "decode/decoder.h"
@@ -186,8 +187,8 @@ std::string_view DecodeWiring::OutgoingLine(int index) {
   return store.outgoing(index).text.view();
 }
 std::string_view DecodeWiring::StoreIncoming(std::string_view packet, std::string_view row,
-                                             std::string_view sender) {
-  return messages::StoreIncoming(vexo_, packet, row, sender);
+                                             std::string_view sender, core::AirLayout layout) {
+  return messages::StoreIncoming(vexo_, packet, row, sender, layout);
 }
 void DecodeWiring::NoteTraffic(std::string_view packet, int colon, std::string_view sender,
                                std::string_view addressee) {
@@ -200,8 +201,9 @@ void DecodeWiring::StoreBulletin(std::string_view packet, int colon, std::string
 void DecodeWiring::MatchAck(std::string_view sender, std::string_view id) {
   messages::MatchAck(vexo_, sender, id);
 }
-void DecodeWiring::AnswerMessage(std::string_view sender, std::string_view answer) {
-  messages::AnswerMessage(vexo_, sender, answer);
+void DecodeWiring::AnswerMessage(std::string_view sender, std::string_view answer,
+                                 core::AirLayout layout) {
+  messages::AnswerMessage(vexo_, sender, answer, layout);
 }
 void DecodeWiring::SendAnswer(int kind, std::string_view text) {
   vexo_.message_store().outbox().Post(kind, text);
@@ -281,6 +283,7 @@ bool TncWiring::OwnPosition(float& latitude, float& longitude) {
 
 void FilesWiring::InitTncs() { tnc::InitTncs(vexo_); }
 void FilesWiring::GpsMenu() { gps::GpsMenu(vexo_); }
+void FilesWiring::GatewayMenu() { app::GatewayMenu(vexo_); }
 void GpsWiring::GpsModesMenu() { files::GpsModesMenu(vexo_); }
 void FilesWiring::RedrawScreen() {
   using core::DisplayMode;

@@ -107,6 +107,7 @@ class FilesWiring : public files::Needs {
   void AskStatusText() override {}
   void MeteorScatterSetUp() override {}
   void GpsMenu() override;
+  void GatewayMenu() override;
   void RedrawScreen() override;
 
  private:
@@ -136,13 +137,14 @@ class DecodeWiring : public decode::Needs {
   void SpaceDigiHeard(float time) override;
   void DropPendingAcknowledgement() override;
   std::string_view StoreIncoming(std::string_view packet, std::string_view row,
-                                 std::string_view sender) override;
+                                 std::string_view sender, core::AirLayout layout) override;
   void NoteTraffic(std::string_view packet, int colon, std::string_view sender,
                    std::string_view addressee) override;
   void StoreBulletin(std::string_view packet, int colon, std::string_view sender,
                      std::string_view addressee) override;
   void MatchAck(std::string_view sender, std::string_view id) override;
-  void AnswerMessage(std::string_view sender, std::string_view answer) override;
+  void AnswerMessage(std::string_view sender, std::string_view answer,
+                     core::AirLayout layout) override;
   void SendAnswer(int kind, std::string_view text) override;
   void SetStatusDue(float time) override;
   void BringOutgoingForward(float time) override;

@@ -82,8 +82,6 @@ class Context {
   // The short pause that paces TNC commands: exactly 0.05 s first sends a carriage return to
   // TNC 1; below 0.1 s it is stretched by the TNC speed; midnight restarts the wait.
   void Pause(double seconds) const;
-  // With a TNC present: pause 0.02 s and drop every byte waiting from it.
-  void DrainTnc() const;
   // Random fraction 0 <= r < 1, and the reseed from the clock of every periodic pass.
   float Rnd() const;
   void Randomize(uint32_t seed) const;

@@ -1,4 +1,4 @@
-// Pause and Drain TNC. A command line to TNC 1 is written without its line end and followed by
+// Pause. A command line to TNC 1 is written without its line end and followed by
 // Pause(0.05), which sends the carriage return: every caller relies on that.
 #include "core/pause.h"
 
@@ -36,12 +36,6 @@ void Context::Pause(double seconds) const {
     if (left <= 1e-9) break;
     platform().Sleep(std::min(left, 0.05));
   }
-}
-
-void Context::DrainTnc() const {
-  if (!settings().tnc_present) return;
-  Pause(0.02);
-  platform().port(1).ReadAll();
 }
 
 }  // namespace core

@@ -8,6 +8,7 @@
 
 #include "core/capacities.h"
 #include "core/codes.h"
+#include "core/on_air.h"
 
 namespace core {
 
@@ -125,6 +126,9 @@ struct Settings {
   MasterSlave master_slave = MasterSlave::kNeither;
   float backup_period_s = 0;
   std::string backup_dir;  // "" = no periodic backup
+
+  // --- on the air: kept in their own file (ONAIR.CFG), not in the configuration file ---
+  OnAirSettings on_air;
 
   Settings() { SetNamedPaths(); }
   // The named paths as they stand before the file is read.

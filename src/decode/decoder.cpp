@@ -87,6 +87,7 @@ void Decoder::Decode(std::string_view raw) {
   st.error_state = "In DoRcvPkt";
   follow_on_.clear();
   is_object_ = killed_ = message_ = tracking_ = third_party_ = false;
+  message_layout_ = core::AirLayout::kOlder;
   compressed_ = CompressedVerdict::kNotCompressed;
   colon_ = 0;
 

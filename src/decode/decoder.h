@@ -131,6 +131,9 @@ class Decoder {
   void DirectMessage();
   void GeneralQuery();
   void QueryAnswer(int colon, std::string_view text, int spread);
+  // answer_ := the querier's call (9 columns), after a ":" when the query came in today's
+  // layout.
+  void StartAnswer();
 
   // Screen: the packet line and the VIEW rectangle.
   void ShowPacketLine(int column, std::string_view text);
@@ -158,6 +161,8 @@ class Decoder {
   bool is_object_ = false;
   bool killed_ = false;  // the object's kill mark "_"
   bool message_ = false;
+  // The layout a message came in: its answers go back in the same one.
+  core::AirLayout message_layout_ = core::AirLayout::kOlder;
   bool tracking_ = false;
   CompressedVerdict compressed_ = CompressedVerdict::kNotCompressed;
   // Through a gateway: the outer sender and its header, heard on the air.

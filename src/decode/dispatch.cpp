@@ -156,6 +156,7 @@ bool Decoder::Normalise() {
     // The new message layout: the addressee starts right after the colon.
     ++colon_;
     message_ = true;
+    message_layout_ = core::AirLayout::kToday;
   }
   std::string_view info = Info();
   if (core::Mid(info, 7, 3) == "   ") message_ = true;

@@ -76,11 +76,12 @@ void Decoder::DecodeMessage() {
   } else {
     scratch_.assign(source_.view());
     scratch_.append(core::Mid(line, c + 10, 67));
-    std::string_view answer = needs.StoreIncoming(line, scratch_.view(), source_.view());
+    std::string_view answer =
+        needs.StoreIncoming(line, scratch_.view(), source_.view(), message_layout_);
     // A slave station leaves the answers to its master; an id of ":" is never answered.
     if (env_.settings().master_slave != core::MasterSlave::kSlave && !answer.empty() &&
         answer.back() != ':')
-      needs.AnswerMessage(source_.view(), answer);
+      needs.AnswerMessage(source_.view(), answer, message_layout_);
   }
 }
 
@@ -89,8 +90,14 @@ void Decoder::DirectMessage() {
   // the acknowledgement queued for a repeated message is not sent either.
   scratch_.assign(source_.view());
   scratch_.append(core::Left(Info(), 67));
-  env_.needs().StoreIncoming(line_.view(), scratch_.view(), source_.view());
+  env_.needs().StoreIncoming(line_.view(), scratch_.view(), source_.view(), message_layout_);
   env_.needs().DropPendingAcknowledgement();
+}
+
+void Decoder::StartAnswer() {
+  answer_.clear();
+  if (message_layout_ == core::AirLayout::kToday) answer_.push_back(':');
+  answer_.append(source_.view());
 }
 
 void Decoder::GeneralQuery() { QueryAnswer(colon_, Info(), 1); }
@@ -112,7 +119,7 @@ void Decoder::QueryAnswer(int c, std::string_view text, int spread) {
 
   if (kind == 'D') {
     // The stations heard direct, as one message to the querier.
-    answer_.assign(source_.view());
+    StartAnswer();
     answer_.append(":Dir= ");
     for (int r = 1; r <= db.status_count(); ++r) {
       const stations::Line& digi = db.digi_line(r);
@@ -120,7 +127,8 @@ void Decoder::QueryAnswer(int c, std::string_view text, int spread) {
       std::string_view header = digi.Get(stations::digi::kHeader);
       const int gt = core::Instr(header, ">");
       std::string_view call = core::Left(header, gt >= 3 && gt <= 10 ? gt - 1 : 8);
-      if (answer_.length() - 10 + int(call.size()) + 1 > kAnswerText) break;
+      const int lead = message_layout_ == core::AirLayout::kToday ? 1 : 0;
+      if (answer_.length() - 10 - lead + int(call.size()) + 1 > kAnswerText) break;
       answer_.append(call);
       answer_.push_back(' ');
     }
@@ -146,7 +154,7 @@ void Decoder::QueryAnswer(int c, std::string_view text, int spread) {
     sent = 0;
     for (int r = 1; r <= db.status_count() && sent < kHeardAnswerRows; ++r) {
       if (!db.status_line(r).view().starts_with(asked.view())) continue;
-      answer_.assign(source_.view());
+      StartAnswer();
       answer_.append(":Hrd ");
       answer_.append(asked.view());
       answer_.push_back(' ');

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/on_air.h"
 #include "core/row.h"
 #include "decode/text.h"
 
@@ -52,10 +53,11 @@ class Needs {
   // Message store: the queued acknowledgement is not to be sent.
   virtual void DropPendingAcknowledgement() = 0;
   // Message store: a message to this station in `packet`, as the row `row` (the sender in 9
-  // columns and the field from its ":" on) from `sender`; the answer field to send back
-  // (":ack" or ":rej" and the id), valid until the next line.
+  // columns and the field from its ":" on) from `sender`, heard in `layout`; the answer field
+  // to send back (":ack" or ":rej" and the id), valid until the next line. A repeat queues the
+  // acknowledgement again, in that layout.
   virtual std::string_view StoreIncoming(std::string_view packet, std::string_view row,
-                                         std::string_view sender) = 0;
+                                         std::string_view sender, core::AirLayout layout) = 0;
   // Message store: a message between two other stations; `colon` is the colon before its
   // addressee.
   virtual void NoteTraffic(std::string_view packet, int colon, std::string_view sender,
@@ -66,8 +68,9 @@ class Needs {
   // Message delivery: `sender` acknowledged the own line with message id `id`.
   virtual void MatchAck(std::string_view sender, std::string_view id) = 0;
   // Message delivery: answer a stored message of `sender` with `answer` (and the automatic
-  // reply when one is set).
-  virtual void AnswerMessage(std::string_view sender, std::string_view answer) = 0;
+  // reply when one is set), in `layout`, the layout of the message answered.
+  virtual void AnswerMessage(std::string_view sender, std::string_view answer,
+                             core::AirLayout layout) = 0;
   // The transmitter: a query answer sent at once with the send routine's kind.
   virtual void SendAnswer(int kind, std::string_view text) = 0;
   // Own reports and messages: a query moves the status report and the outgoing lines due

@@ -12,6 +12,11 @@ namespace files {
 // and 9. False when the file is missing or marks the station as not yet set up; start-up then
 // runs the new-user set-up.
 bool LoadConfiguration(Env& env);
+// Start-up: the on-air settings of the station's own small file (ONAIR.CFG), beside the
+// configuration file; a missing file leaves the defaults and is no error.
+void LoadOnAirSettings(Env& env);
+// The on-air settings into their file, at once when a menu changes them.
+void SaveOnAirSettings(Env& env);
 // Start-up: the questions for a new installation.
 void NewUserSetUp(Env& env);
 // After every map redraw while the new-user hint is on: how to set the own position.

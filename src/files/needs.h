@@ -45,6 +45,8 @@ class Needs {
   // SETUP GPS>: the GPS menu, which belongs to the GPS code; its "M" comes back to this room's
   // GpsModesMenu through the GPS code's needs.
   virtual void GpsMenu() = 0;
+  // SETUP NETgate: the gateway between the radio and the network, which the program shell runs.
+  virtual void GatewayMenu() = 0;
   // Draw again what the display mode shows, after a menu changed settings under it.
   virtual void RedrawScreen() = 0;
 };

@@ -85,11 +85,24 @@ void FormatsMenu(Env& env) {
 void ModesMenu(Env& env) {
   core::Settings& s = env.settings();
   core::State& st = env.state();
-  switch (Key(env.frame().Menu(
-      "MODES:  Autospace, altNet, LINK, Master, OutNEWgga, PACSAT, Special, slaVe"))) {
+  switch (Key(
+      env.frame().Menu("MODES: Autospace,altNet,Era,LINK,Master,OutNEWgga,PACSAT,Special,slaVe"))) {
     case 'A':
       st.autospace = !st.autospace;
       break;
+    case 'E': {
+      // The layout of own messages, acknowledgements and objects: today's, or the older one
+      // for a station among peers that read only that. Kept at once in its own file.
+      core::AirLayout& layout = s.on_air.layout;
+      layout =
+          layout == core::AirLayout::kToday ? core::AirLayout::kOlder : core::AirLayout::kToday;
+      SaveOnAirSettings(env);
+      env.frame().Show(core::Region::kTop,
+                       layout == core::AirLayout::kToday ? "On the air: today's layouts"
+                                                         : "On the air: the older layouts",
+                       14);
+      break;
+    }
     case 'N': {
       std::string to = env.frame().Ask("Enter AltNet TO address");
       if (!to.empty()) s.altnet_destination = to;
@@ -209,6 +222,31 @@ void PositionRates(Env& env) {
           report) &&
       report > 0)
     s.device_report_s = report;
+  // Smart beaconing: with a GPS fix the position goes out at a rate that follows the speed and
+  // at once on a turn, instead of every report period. Its figures are asked when it goes on.
+  core::SmartBeaconing& sb = s.on_air.smart;
+  const std::string choice =
+      env.frame().Menu(std::string("SMART BEACONING (") + (sb.on ? "on" : "off") + "):  On,  oFf");
+  if (choice != "O" && choice != "F") return;
+  sb.on = choice == "O";
+  if (sb.on) {
+    struct Figure {
+      const char* prompt;
+      float* value;
+    } figures[] = {
+        {"Fast speed in MPH", &sb.fast_speed_mph},
+        {"Seconds between reports at the fast speed", &sb.fast_rate_s},
+        {"Slow speed in MPH", &sb.slow_speed_mph},
+        {"Seconds between reports at the slow speed", &sb.slow_rate_s},
+        {"Least seconds between turn reports", &sb.turn_time_s},
+        {"Turn angle in degrees", &sb.turn_angle_deg},
+        {"Turn slope", &sb.turn_slope},
+    };
+    for (const Figure& f : figures)
+      AskNumber(env, std::string(f.prompt) + " (" + core::NumTextTrim(*f.value) + ")", *f.value);
+    sb.FitRanges();
+  }
+  SaveOnAirSettings(env);
 }
 
 }  // namespace
@@ -252,8 +290,8 @@ void GpsModesMenu(Env& env) {
 
 std::string SetupMenu(Env& env) {
   std::string answer;
-  switch (
-      Key(env.frame().Menu("SETUP:  DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC"))) {
+  switch (Key(env.frame().Menu(
+      "SETUP:  DF>, Formats>, GPS>, Modes>, NETgate>, Other>, POSrate, SAVE, TNC"))) {
     case 'D':
       DfMenu(env);
       break;
@@ -265,6 +303,9 @@ std::string SetupMenu(Env& env) {
       break;
     case 'M':
       ModesMenu(env);
+      break;
+    case 'N':
+      env.needs().GatewayMenu();
       break;
     case 'O':
       OtherMenu(env);

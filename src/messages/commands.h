@@ -32,10 +32,10 @@ void EraseBulletins(Env& env);
 // ---- what the decoder hands over ----
 // A message to this station: `packet` the received line, `row` the sender in 9 columns and
 // the field from its ":" on, `sender` the sender's call. Stores it once (a repeat counts and
-// queues the acknowledgement again) and returns the answer field, ":ack" or ":rej" and the id,
-// valid until the next message.
+// queues the acknowledgement again, in `layout`, the one the message came in) and returns the
+// answer field, ":ack" or ":rej" and the id, valid until the next message.
 std::string_view StoreIncoming(Env& env, std::string_view packet, std::string_view row,
-                               std::string_view sender);
+                               std::string_view sender, core::AirLayout layout);
 // A message between two other stations (`colon` before its addressee): the traffic list.
 void NoteTraffic(Env& env, std::string_view packet, int colon, std::string_view sender,
                  std::string_view addressee);
@@ -47,7 +47,8 @@ void StoreBulletin(Env& env, std::string_view packet, int colon, std::string_vie
 // the next line to that addressee becomes due.
 void MatchAck(Env& env, std::string_view sender, std::string_view id);
 // The answer to a stored message, and the automatic reply when outgoing line 1 is addressed
-// to REPLY, into the outbox.
-void AnswerMessage(Env& env, std::string_view sender, std::string_view answer);
+// to REPLY, into the outbox, both in `layout` (that of the message answered).
+void AnswerMessage(Env& env, std::string_view sender, std::string_view answer,
+                   core::AirLayout layout);
 
 }  // namespace messages

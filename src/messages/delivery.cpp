@@ -70,7 +70,10 @@ void SendMessages(Env& env, transmit::Env& tx, char key) {
       } else {
         tnc::ChoosePath(tx.tnc(), tnc::RandomChoice::kOn);
       }
-      transmit::Send(tx, kSendKind, core::Mid(line, outgoing::kAddressee.column));
+      // The line keeps its stored form; what goes out takes the layout of the settings.
+      transmit::Send(tx, kSendKind,
+                     core::MessageField(env.settings().on_air.layout,
+                                        core::Mid(line, outgoing::kAddressee.column)));
       if (!forced) {
         transmit::DecayInterval(tx, out.retry_interval_s, kRetryFactor, kRetryMultiplier, cap,
                                 out.next_send_time);

@@ -34,7 +34,7 @@ void AppendNumber(int n, decode::FixedText<96>& out) {
 }  // namespace
 
 std::string_view StoreIncoming(Env& env, std::string_view packet, std::string_view row,
-                               std::string_view sender) {
+                               std::string_view sender, core::AirLayout layout) {
   Store& store = env.store();
   stations::Database& db = env.db();
   MessageText r(row.substr(0, 9 + kIncomingField));
@@ -53,7 +53,9 @@ std::string_view StoreIncoming(Env& env, std::string_view packet, std::string_vi
     MessageText ack(core::Left(sender, 9));
     ack.resize(9);
     ack.append(store.answer.view());
-    store.QueueAcknowledgement(ack.view());
+    MessageText field;
+    core::AppendMessageField(layout, ack.view(), field);
+    store.QueueAcknowledgement(field.view());
     if (count > kRepeatsBeforeWarning && !env.state().meteor_scatter) {
       env.frame().Alert(core::AlertKind::kAck);
       MessageText warning(" Your ACKS to ");
@@ -162,19 +164,24 @@ void MatchAck(Env& env, std::string_view sender, std::string_view id) {
   if (marked) ShowMessages(env);
 }
 
-void AnswerMessage(Env& env, std::string_view sender, std::string_view answer) {
+void AnswerMessage(Env& env, std::string_view sender, std::string_view answer,
+                   core::AirLayout layout) {
   Store& store = env.store();
   MessageText field(core::Left(sender, 9));
   field.resize(9);
   field.append(answer);
-  store.outbox().Post(3, field.view());
+  MessageText on_air;
+  core::AppendMessageField(layout, field.view(), on_air);
+  store.outbox().Post(3, on_air.view());
   if (store.outgoing_count() >= 1) {
     std::string_view first = store.outgoing(1).text.view();
     if (core::Mid(first, outgoing::kReply.column, 5) == "REPLY") {
       field.resize(9);
       field.push_back(':');
       field.append(core::Mid(first, outgoing::kText.column));
-      store.outbox().Post(3, field.view());
+      on_air.clear();
+      core::AppendMessageField(layout, field.view(), on_air);
+      store.outbox().Post(3, on_air.view());
     }
   }
 }

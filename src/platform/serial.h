@@ -89,10 +89,11 @@
 //
 // KISS adapter ("kiss:", "kiss-tcp:"): it stands where a text-mode TNC stands. Towards the
 // program it answers in command mode as the simulated TNC does ("cmd:", MYCALL and UNPROTO kept
-// and read back, ECHO), and takes every other command (BT, B E, MYA, HBAUD, ...) without sending
-// it anywhere, since a KISS TNC has no command mode. In converse mode each line becomes one UI
-// frame from MYCALL to the UNPROTO destination over its digipeaters, sent as a KISS data frame on
-// the TNC's port 0, and is monitored back as heard. The radio-port sequences of dual-port TNCs
+// and read back, ECHO), but keeps those answers apart from the lines heard (ReadAnswers), and takes
+// every other command (BT, B E, MYA, HBAUD, ...) without sending it anywhere, since a KISS TNC has
+// no command mode. In converse mode each line becomes one UI frame from MYCALL to the UNPROTO
+// destination over its digipeaters, sent as a KISS data frame on the TNC's port 0, and is monitored
+// back as heard. The radio-port sequences of dual-port TNCs
 // ("|A", "~a", "|0") at either end of a line are removed. Every KISS data frame received becomes
 // a monitor line ("SRC-n>DEST,DIGI1*,DIGI2:info", the "*" after the last digipeater that has
 // repeated it; the information cut at its first line end, so that it cannot make a second line);
@@ -109,9 +110,9 @@
 // Towards the program the feed answers in command mode as the KISS adapter does; in converse mode
 // each line is sent as "CALL>DEST,TCPIP*:line" (CALL the MYCALL, DEST the UNPROTO destination) and
 // monitored back, but with the passcode -1 (receive only, also a passcode that is no number)
-// nothing but the login is ever sent. A server that does not answer the login within 30 s, or falls
-// silent for 120 s afterwards, is dropped and called again; a line longer than 512 bytes is dropped
-// with error 69. A connection counts as a good one (the next wait starts at 1 s) only once it has
+// nothing but the login is ever sent (Relay, a gated line as it stands, keeps the same rule). A
+// server that does not answer the login within 30 s, or falls silent for 120 s afterwards, is
+// dropped and called again; a line longer than 512 bytes is dropped with error 69. A connection counts as a good one (the next wait starts at 1 s) only once it has
 // stood for 30 s, so a server that closes after every line is called at the doubling waits.
 #pragma once
 
@@ -144,8 +145,22 @@ class Channel {
   // before the bytes of the next one (see connection()).
   virtual std::string ReadAll() = 0;
   virtual void Write(std::string_view bytes) = 0;
+  // What a TNC adapter (kiss:, kiss-tcp:, net:) said in answer to the station's commands: its
+  // "cmd:" prompts, replies and echo, kept apart from the lines heard, so that no answer is taken
+  // for a heard line and no heard line is lost to reading a reply. Empties the store. Always
+  // empty for a text-mode TNC, whose answers come among its lines.
+  virtual std::string ReadAnswers() { return {}; }
+  // True when the channel keeps its answers apart (ReadAnswers).
+  virtual bool AnswersApart() const { return false; }
   // Bytes for the device that are not kept in sent() (a login with its passcode).
   virtual void WritePrivate(std::string_view bytes) { Write(bytes); }
+  // A monitor line for a network server as it stands (a frame gated from a radio), sent with
+  // its line end and not monitored back. False, and nothing sent, for a channel that is no
+  // network feed, a receive-only login or a server that is away.
+  virtual bool Relay(std::string_view line) { return false; }
+  // True for a channel that plays a recording (demo:, a simulated TNC with a demo feed): what
+  // it gives was heard at some other time.
+  virtual bool replays() const { return false; }
   // Give up the connection as failed (the outage rule applies, with `why` as the reason) and
   // call again after the back-off. Nothing for channels without a device.
   virtual void Drop(std::string_view why) {}

@@ -67,6 +67,8 @@ class DemoChannel : public BufferedChannel {
     if (!lines_.empty()) due_s_ = last_s_ + lines_.front().gap_s;
   }
 
+  bool replays() const override { return true; }
+
   // Nothing comes before the next line is due, unless the program has not read the last.
   double QuietSeconds() const override {
     if (lines_.empty()) return std::numeric_limits<double>::infinity();

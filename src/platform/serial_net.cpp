@@ -41,6 +41,16 @@ class NetFeed : public TncAdapter {
       : TncAdapter(name, std::move(server), clock, errors, notices), login_(login) {}
   PortKind kind() const override { return PortKind::kNetFeed; }
 
+  bool Relay(std::string_view line) override {
+    if (!PasscodeSends(login_.passcode)) return false;
+    below().BytesWaiting();
+    LogIn();
+    if (!logged_in_) return false;
+    below().Write(line);
+    below().Write("\r\n");
+    return true;
+  }
+
  protected:
   void Receive() override {
     Channel& server = below();

@@ -114,6 +114,9 @@ class SimTncChannel : public BufferedChannel {
     if (!log_path.empty()) log_.open(log_path, std::ios::binary | std::ios::trunc);
   }
 
+  // The traffic a demo feed gives was heard when it was recorded.
+  bool replays() const override { return received_ && received_->replays(); }
+
   // Answers arrive as the station writes, so only the traffic it hears comes unannounced.
   double QuietSeconds() const override {
     if (room() < kReceiveBufferBytes) return 0;  // not read yet

@@ -79,6 +79,17 @@ void TncAdapter::Flush() {
   ready_.erase(0, n);
 }
 
+void TncAdapter::Say(std::string_view text) {
+  answers_.append(text);
+  if (answers_.size() > kAnswerBytes) answers_.erase(0, answers_.size() - kAnswerBytes);
+}
+
+std::string TncAdapter::ReadAnswers() {
+  std::string out;
+  out.swap(answers_);
+  return out;
+}
+
 std::string TncAdapter::Header() const {
   std::string out = mycall_ + ">" + destination_;
   for (const std::string& digi : digis_) out += "," + digi;
@@ -93,9 +104,9 @@ void TncAdapter::Byte(char c) {
   if (c == kCtrlC) {
     line_.clear();
     mode_ = Mode::kCommand;
-    Take("\r\ncmd:");
+    Say("\r\ncmd:");
   } else if (c == '\r') {
-    if (echo_) Take("\r\n");
+    if (echo_) Say("\r\n");
     std::string line;
     line.swap(line_);
     if (mode_ == Mode::kConverse) {
@@ -106,10 +117,10 @@ void TncAdapter::Byte(char c) {
     }
   } else if (c == '\b' || c == 0x7f) {
     if (!line_.empty()) line_.pop_back();
-    if (echo_) Take("\b");
+    if (echo_) Say("\b");
   } else if (static_cast<unsigned char>(c) >= 0x20) {
     if (line_.size() < kLongestLine) line_ += c;
-    if (echo_) Take(std::string_view(&c, 1));
+    if (echo_) Say(std::string_view(&c, 1));
   }
   // Line feeds and other control characters (Ctrl-E for a shared port) mean nothing here.
 }
@@ -117,7 +128,7 @@ void TncAdapter::Byte(char c) {
 void TncAdapter::Answer(const std::string& line, bool echoed) {
   std::string out = echoed ? "" : "\r\n";
   if (!line.empty()) out += line + "\r\n";
-  Take(out + "cmd:");
+  Say(out + "cmd:");
 }
 
 void TncAdapter::Execute(std::string_view line, bool echoed) {
@@ -128,7 +139,7 @@ void TncAdapter::Execute(std::string_view line, bool echoed) {
       blank == std::string_view::npos ? std::string_view() : Trim(line.substr(blank));
   if (word == "K" || Names(word, "CONVERSE", 4)) {
     mode_ = Mode::kConverse;
-    if (!echoed) Take("\r\n");
+    if (!echoed) Say("\r\n");
     return;
   }
   if (Names(word, "MYCALL", 2)) {

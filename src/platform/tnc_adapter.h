@@ -24,6 +24,11 @@ class TncAdapter : public BufferedChannel {
   TncAdapter(const std::string& name, std::unique_ptr<Channel> below, Clock& clock,
              ErrorSink& errors, NoticeSink* notices);
 
+  // Answers and echo wait here, at most this much (the oldest go first).
+  static constexpr size_t kAnswerBytes = 4096;
+
+  std::string ReadAnswers() override;
+  bool AnswersApart() const override { return true; }
   int fd() const override { return below_->fd(); }
   bool up() const override { return below_->up(); }
   const std::string& problem() const override { return below_->problem(); }
@@ -59,6 +64,8 @@ class TncAdapter : public BufferedChannel {
   void Execute(std::string_view line, bool echoed);
   void Answer(const std::string& line, bool echoed);
   void Flush();
+  // An answer or echo for the program, kept apart from the lines heard.
+  void Say(std::string_view text);
 
   std::unique_ptr<Channel> below_;
   Clock& clock_;
@@ -66,7 +73,8 @@ class TncAdapter : public BufferedChannel {
   Mode mode_ = Mode::kCommand;
   bool echo_ = false;
   std::string line_;
-  std::string ready_;  // monitor lines waiting for room in the receive buffer
+  std::string ready_;    // monitor lines waiting for room in the receive buffer
+  std::string answers_;  // what command mode said, not yet read
   std::string mycall_ = "NOCALL";
   std::string destination_ = "CQ";
   std::vector<std::string> digis_;

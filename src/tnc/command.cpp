@@ -42,6 +42,15 @@ bool SecondTncPresent(const Env& env) {
   return !env.platform().port(2).is_none();
 }
 
+bool NetFeedOnSecondPort(const Env& env) {
+  return env.platform().port(2).kind() == platform::PortKind::kNetFeed;
+}
+
+bool SecondPortFeedSends(const Env& env) {
+  return NetFeedOnSecondPort(env) &&
+         platform::PasscodeSends(env.platform().port_map().net.passcode);
+}
+
 void Command(Env& env, Tnc tnc, std::string_view text) {
   if (!Reachable(env, tnc)) return;
   const std::string line = Printable(text);
@@ -66,8 +75,18 @@ void Type(Env& env, Tnc tnc, std::string_view bytes) {
 
 std::string ReadReply(Env& env) {
   if (!TncPresent(env)) return {};
-  std::string reply = Printable(env.receiver().ReadLine(1));
+  std::string reply = Printable(env.receiver().ReadReply());
   return std::string(core::RTrim(reply));
+}
+
+void DrainTnc(Env& env) {
+  if (!env.settings().tnc_present) return;
+  env.Pause(0.02);
+  env.receiver().DropAnswers();
+}
+
+void DropAnswers(Env& env) {
+  if (env.settings().tnc_present) env.receiver().DropAnswers();
 }
 
 bool EnterCommandMode(Env& env) {

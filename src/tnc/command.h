@@ -23,6 +23,12 @@ bool TncPresent(const Env& env);
 // is configured on it.
 bool SecondTncPresent(const Env& env);
 
+// The second port carries a network feed (net:HOST:PORT): its lines are heard as the second
+// port's, and the station's own lines go to it only when its passcode allows sending.
+bool NetFeedOnSecondPort(const Env& env);
+// That feed is there and its passcode allows sending.
+bool SecondPortFeedSends(const Env& env);
+
 // The text with every character below the blank (and DEL) left out.
 std::string PrintableText(std::string_view text);
 
@@ -35,9 +41,16 @@ void CtrlC(Env& env, Tnc tnc);
 // to whatever device is there.
 void Type(Env& env, Tnc tnc, std::string_view bytes);
 
-// One reply line from TNC 1: at most the receiver's line limit and 1 s of waiting, control
-// characters removed, trailing blanks trimmed. Empty without a TNC.
+// One reply line from TNC 1 of what it has answered so far (the exchange's pauses are its time;
+// nothing more is waited for), control characters removed, trailing blanks trimmed. Monitor
+// lines heard meanwhile are kept for the receive loop, never taken for a reply. Empty without a
+// TNC.
 std::string ReadReply(Env& env);
+// With a TNC present: pause 0.02 s and drop the answers it has given, keeping every monitor
+// line among them for the receive loop (an adapter's answers never meet its lines at all).
+void DrainTnc(Env& env);
+// The same at the end of an exchange, without the pause.
+void DropAnswers(Env& env);
 
 // Into command mode and check that the TNC says so: Ctrl-C, a reply read; after an empty reply
 // an empty line and a second reply. Without a reply ending in "cmd:" the status corner says

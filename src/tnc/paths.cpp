@@ -78,10 +78,13 @@ PathWarning WarningFor(std::string_view path, bool hf_mode, bool dual_port) {
 
 void ReadPathBack(Env& env) {
   if (!TncPresent(env)) return;
-  env.DrainTnc();
+  DrainTnc(env);
   Command(env, Tnc::k1, "UN ");
   std::string reply = ReadReply(env);
   if (reply.size() < 8) reply = ReadReply(env);
+  // A TNC that has not answered (yet) says nothing about its path: the one the station knows
+  // stays, rather than being taken for an empty one.
+  if (reply.empty()) return;
   bool too_long = false;
   std::string path = PathFromReply(reply, too_long);
   if (too_long) {
@@ -115,7 +118,7 @@ void ChangePath(Env& env) {
   env.Pause(0.02);
   Command(env, Tnc::k1, "conv");
   frame.DrawControlPanel();
-  env.DrainTnc();
+  DrainTnc(env);
 }
 
 void ChoosePath(Env& env, RandomChoice random) {
@@ -149,7 +152,7 @@ void ChoosePath(Env& env, RandomChoice random) {
     Command(env, Tnc::k1, "conv");
     paths.tnc_path = paths.candidate;
     env.Pause(0.1);
-    env.DrainTnc();
+    DrainTnc(env);
   }
   if (!env.state().doze) FrameOf(env).DrawSwitchLine();
 }

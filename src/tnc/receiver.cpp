@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/basic.h"
 #include "tnc/env.h"
 
 namespace tnc {
@@ -20,6 +21,75 @@ std::string_view StripLeadingControls(std::string_view line) {
   while (i < line.size() && static_cast<unsigned char>(line[i]) < 32 && line[i] != '\x02') ++i;
   return line.substr(i);
 }
+
+std::string_view WithoutPrompt(std::string_view line) {
+  while (line.starts_with("cmd:")) line.remove_prefix(4);
+  return line;
+}
+
+bool LooksLikeMonitorLine(std::string_view line) {
+  line = WithoutPrompt(StripLeadingControls(line));
+  const size_t gt = line.find('>');
+  if (gt == std::string_view::npos || gt == 0 || gt > 9) return false;
+  for (char c : line.substr(0, gt)) {
+    const bool call =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    if (!call) return false;
+  }
+  return line.find(':', gt + 2) != std::string_view::npos;
+}
+
+bool Receiver::TakeAnswer(bool all) {
+  auto& port = env_.platform().port(1);
+  if (port.AnswersApart()) {
+    answers_ += port.ReadAnswers();
+    if (all) {
+      answers_.clear();
+      return false;
+    }
+    if (answers_.empty()) return false;
+    const size_t cr = answers_.find('\r');
+    const size_t end = cr == std::string::npos ? answers_.size() : cr;
+    reply_.assign(StripLeadingControls(std::string_view(answers_).substr(0, end)));
+    answers_.erase(0, cr == std::string::npos ? end : end + 1);
+    return true;
+  }
+  Held& h = held(1);
+  if (port.BytesWaiting() > 0) Take(h, 1);
+  std::string& text = h.text;
+  size_t at = 0;
+  for (size_t cr; (cr = text.find('\r', at)) != std::string::npos;) {
+    const std::string_view line = std::string_view(text).substr(at, cr - at);
+    if (LooksLikeMonitorLine(line)) {
+      // Heard during the exchange: it stays for the receive loop, without a prompt in front.
+      const std::string_view stripped = StripLeadingControls(line);
+      const size_t prompt = stripped.size() - WithoutPrompt(stripped).size();
+      const size_t from = at + size_t(stripped.data() - line.data());
+      text.erase(from, prompt);
+      at = cr - prompt + 1;
+      continue;
+    }
+    if (!all) reply_.assign(StripLeadingControls(line));
+    text.erase(at, cr + 1 - at);
+    if (!all) return true;
+  }
+  // The prompt ends no line; anything else unfinished may be a line still arriving.
+  const std::string_view rest = StripLeadingControls(std::string_view(text).substr(at));
+  if (!rest.empty() && core::RTrim(rest).ends_with("cmd:") && !LooksLikeMonitorLine(rest)) {
+    if (!all) reply_.assign(rest);
+    text.erase(at);
+    return !all;
+  }
+  return false;
+}
+
+std::string_view Receiver::ReadReply() {
+  reply_.clear();
+  TakeAnswer(false);
+  return reply_;
+}
+
+void Receiver::DropAnswers() { TakeAnswer(true); }
 
 void Receiver::FollowConnection(int channel) {
   Held& h = held(channel);
@@ -89,7 +159,9 @@ std::string_view Receiver::ReadLine(int channel, bool kiss) {
     else
       machine.Sleep(kPollSliceSeconds);
   }
-  return StripLeadingControls(line);
+  // A frame the TNC printed right after its prompt is heard without the prompt.
+  const std::string_view text = StripLeadingControls(line);
+  return LooksLikeMonitorLine(text) ? WithoutPrompt(text) : text;
 }
 
 void Receiver::Remember(std::string_view line) {

@@ -28,7 +28,8 @@ class Receiver {
   // of the previous line end, nulls) are removed, except 02h. The 1 s of a fragment held from an
   // earlier read count from when it arrived, so a fragment whose time is up is delivered at once,
   // before any bytes that wait. On channel 2 with `kiss` set, one KISS frame rewritten as a
-  // monitor line instead. What a lost connection left unfinished (a line without its end, a
+  // monitor line instead. A "cmd:" prompt the TNC printed in front of a monitor line is left
+  // out. What a lost connection left unfinished (a line without its end, a
   // frame without its closing FEND) is dropped, never glued to what the next connection brings.
   // The line stays valid until the next read.
   std::string_view ReadLine(int channel, bool kiss = false);
@@ -37,6 +38,17 @@ class Receiver {
   // True when channel n has a line to give without waiting for more bytes: a complete line or
   // frame held, or a held fragment whose 1 s is up.
   bool LineDue(int channel, bool kiss = false);
+
+  // The reply of a command exchange with TNC 1: one answer line of what has arrived, without
+  // waiting for more (the exchange's pauses gave the TNC its time), control characters in front
+  // removed; a "cmd:" prompt without a line end counts as a line. Monitor lines among the
+  // answers stay held and are read as heard lines afterwards; an adapter's answers come from
+  // its store of answers (Channel::ReadAnswers) and never meet its lines. Empty when no answer
+  // has come. The reply stays valid until the next read.
+  std::string_view ReadReply();
+  // The end of an exchange: every answer of TNC 1 that waits is dropped, the monitor lines
+  // among them kept for the receive loop.
+  void DropAnswers();
 
   // The raw-line ring: lines longer than 2 characters, newest at index ring_index() - 1.
   void Remember(std::string_view line);
@@ -61,11 +73,16 @@ class Receiver {
   void FollowConnection(int channel);
   // Take the channel's waiting bytes into the held text.
   void Take(Held& h, int channel);
+  // The first answer of channel 1 (its text into reply_, which is then true), or false; with
+  // `all`, every answer is dropped instead.
+  bool TakeAnswer(bool all);
 
   Env& env_;
   std::array<Held, 2> held_;
-  std::string line_;   // the line last read
-  std::string frame_;  // the KISS frame last taken
+  std::string line_;     // the line last read
+  std::string frame_;    // the KISS frame last taken
+  std::string reply_;    // the reply last read
+  std::string answers_;  // what an adapter on channel 1 answered, not yet read as replies
   KissDeframer kiss_;
   std::array<std::string, kRingSlots> ring_;
   int ring_index_ = 0;
@@ -73,5 +90,11 @@ class Receiver {
 
 // Removes leading characters below the blank, stopping at 02h, which stays.
 std::string_view StripLeadingControls(std::string_view line);
+// A line of the form "SRC>DEST...:" that a TNC prints for a frame it heard: a call of 1 to 9
+// letters, digits and "-" (after a "cmd:" prompt the TNC may have printed in front), ">", and a
+// ":" further on. A TNC's answers to commands ("cmd:", "UNPROTO VEXO VIA RELAY", "?EH") are not.
+bool LooksLikeMonitorLine(std::string_view line);
+// The line without the "cmd:" prompt a TNC printed in front of it.
+std::string_view WithoutPrompt(std::string_view line);
 
 }  // namespace tnc

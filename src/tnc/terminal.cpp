@@ -8,6 +8,7 @@
 #include "core/error_handler.h"
 #include "core/frame.h"
 #include "tnc/command.h"
+#include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
 
 namespace tnc {
@@ -146,7 +147,8 @@ void TncTerminal(Env& env, const std::string& entry_key, std::string_view messag
                7);
   }
   env.Pause(0.01);
-  machine.port(1).ReadAll();
+  // Old answers go; the monitor lines among them are decoded after the terminal.
+  env.receiver().DropAnswers();
   // White on blue while the terminal runs, in the 16-colour modes.
   const bool colours = st.screen_mode != platform::ScreenMode::kCga2;
   const int background = screen.palette(0);
@@ -160,6 +162,10 @@ void TncTerminal(Env& env, const std::string& entry_key, std::string_view messag
   for (;;) {
     // Keys are looked at on every round, so that a TNC that never stops talking cannot lock
     // the user out.
+    // An adapter's answers come apart from its lines; the terminal shows both.
+    if (const std::string answers = machine.port(1).ReadAnswers(); !answers.empty()) {
+      if (!(hide_backslash && answers == "\\")) console.Print(answers);
+    }
     if (machine.port(1).BytesWaiting() > 0) {
       const std::string bytes = machine.port(1).ReadAll();
       if (!(hide_backslash && bytes == "\\")) console.Print(bytes);

@@ -23,7 +23,10 @@ void TransmitObject(Env& env, int row);
 
 // The one routine that puts an own information field on the air. Kind 1 is a plain line,
 // kind 2 a report (path warnings, second radio port); kinds above 1 repeat on the second port.
-void Send(Env& env, int kind, std::string_view text);
+// A network feed beside the radio gets the line too, unless it is for the radio only (a frame
+// the gateway brought from the network, which must not go back to it).
+enum class Reach { kRadioAndFeed, kRadioOnly };
+void Send(Env& env, int kind, std::string_view text, Reach reach = Reach::kRadioAndFeed);
 // The decay step on the station's path and maximum interval, from now. Message delivery uses
 // it for its retries too.
 void DecayInterval(const core::Context& ctx, float& interval, float factor, float multiplier,
@@ -53,6 +56,8 @@ void StatusRefresh(Env& env);
 std::string PositionText(const Env& env);
 std::string StatusText(const Env& env);
 std::string BracketStatusText(const Env& env);
+// An object report of a row in the on-air layout of the settings: name, "*" ("_" for a killed
+// own object) and the row from its time stamp on; a row without a time goes as an item.
 std::string ObjectText(const Env& env, int row);
 
 // The mode summary of the upper-right area: the prefix and the mode text (empty: the area is

@@ -22,6 +22,12 @@ char BandHeard(const Env& env, int row) {
 
 void LinkStep(Env& env) {
   Scheduler& sched = env.scheduler();
+  // A network feed on the second port is no second radio network: nothing heard on either
+  // side crosses to the other under the own call.
+  if (tnc::NetFeedOnSecondPort(env.tnc())) {
+    sched.link_time = env.Now();
+    return;
+  }
   const int count = env.db().station_count();
   // 1. The own row (row 0) never crosses: the cursor runs over rows 1..count.
   int cursor = sched.link_cursor + 1;

@@ -13,6 +13,7 @@
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
 #include "transmit/needs.h"
+#include "transmit/schedule.h"
 #include "transmit/scheduler.h"
 
 namespace transmit {
@@ -53,6 +54,14 @@ float RowSpeed(const stations::Line& row) {
   const std::string_view speed = row.Get(pos::kSpeed);
   if (speed.find('%') != std::string_view::npos) return 0;
   return float(core::Val(speed));
+}
+
+// The row's stamp is a time: six digits and "z", "/" or "h".
+bool StampIsTime(const stations::Line& row) {
+  for (char c : row.Get(pos::kStamp))
+    if (c < '0' || c > '9') return false;
+  const char suffix = row.At(pos::kStampSuffix.column);
+  return suffix == 'z' || suffix == '/' || suffix == 'h';
 }
 
 bool EndsWith(std::string_view s, std::string_view end) {
@@ -106,6 +115,8 @@ void BringTncUpToDate(Env& env) {
   env.Pause(0.1);
   sched.last_sent_path = s.digi_path;
   tnc::Command(t, tnc::Tnc::k1, "conv");
+  // The answers the reads above left are dropped; what the TNC heard meanwhile stays.
+  tnc::DropAnswers(t);
 }
 
 }  // namespace
@@ -130,7 +141,13 @@ std::string BracketStatusText(const Env& env) {
 
 std::string ObjectText(const Env& env, int row) {
   const stations::Line& line = env.db().position_line(row);
-  return std::string(line.Get(pos::kCall)) + "*" + std::string(core::RTrim(line.Get(kObjectRest)));
+  const core::AirLayout layout = env.settings().on_air.layout;
+  const bool killed = line.At(pos::kKind.column) == '_';
+  const std::string_view rest = core::RTrim(line.Get(kObjectRest));
+  if (StampIsTime(line)) return core::ObjectField(layout, line.Get(pos::kCall), killed, rest);
+  // A row without a time of its own goes as an item.
+  return core::ItemField(layout, line.Get(pos::kCall), killed, core::Mid(rest, 8),
+                         env.state().utc_stamp);
 }
 
 void DecayInterval(const core::Context& ctx, float& interval, float factor, float multiplier,
@@ -190,10 +207,64 @@ void StatusReport(Env& env) {
   DecayInterval(env, s.status_interval_s, kStatusFactor, 1, Cap::kOn, sched.status_due_time);
 }
 
+// Smart beaconing speaks for a moving station whose GPS gives its position.
+bool SmartBeaconingApplies(const Env& env) {
+  const core::Settings& s = env.settings();
+  return s.on_air.smart.on && (s.gps_device || s.spm_device) && !env.state().gps_off &&
+         PositionSet(env.db().position_line(0));
+}
+
+// The own row's course, when it carries one ("CCC/" with three digits).
+bool RowCourse(const stations::Line& row, float& course_deg) {
+  if (row.At(pos::kCourseSpeedSeparator.column) != '/') return false;
+  const std::string_view course = row.Get(pos::kExtension.column, 3);
+  for (char c : course)
+    if (c < '0' || c > '9') return false;
+  course_deg = float(core::Val(course));
+  return true;
+}
+
+// The position report under smart beaconing: sent at the rate of the speed, at once on a turn,
+// or when someone else made it due (a query); the decay of the position interval stays out of it.
+void SmartPositionReport(Env& env, bool forced) {
+  Scheduler& sched = env.scheduler();
+  const core::SmartBeaconing& sb = env.settings().on_air.smart;
+  const stations::Line& row = env.db().position_line(0);
+  const float now = env.Now();
+  constexpr float kMphPerKnot = 1.151f;
+  SmartBeaconInput in;
+  in.speed_mph = RowSpeed(row) * kMphPerKnot;
+  in.has_course = RowCourse(row, in.course_deg);
+  in.had_course = sched.smart_had_course;
+  in.last_course_deg = sched.smart_course_deg;
+  in.reported = sched.smart_reported;
+  in.since_report_s = core::Since(now, sched.smart_report_time);
+  const SmartBeaconDecision d = SmartBeacon(sb, in);
+  const bool asked =
+      sched.position_due_time != sched.smart_due_time && now > sched.position_due_time;
+  if (!forced && !asked && d.verdict == SmartBeaconVerdict::kWait) {
+    // The countdown follows the rate of the present speed.
+    sched.position_due_time = sched.smart_due_time = sched.smart_report_time + d.rate_s;
+    return;
+  }
+  tnc::ChoosePath(env.tnc(), tnc::RandomChoice::kOn);
+  const std::string text = PositionText(env);
+  Send(env, 2, text);
+  env.Trace(d.verdict == SmartBeaconVerdict::kTurn ? "smart beacon turn" : "smart beacon rate");
+  sched.smart_reported = true;
+  sched.smart_report_time = now;
+  sched.smart_had_course = in.has_course;
+  sched.smart_course_deg = in.course_deg;
+  sched.position_due_time = sched.smart_due_time = now + d.rate_s;
+  env.needs().ExpireManualWeather();
+  sched.last_position_text = text;
+}
+
 void PositionReport(Env& env) {
   Scheduler& sched = env.scheduler();
   core::Settings& s = env.settings();
   const bool forced = Forced(env);
+  if (!Slave(env) && SmartBeaconingApplies(env)) return SmartPositionReport(env, forced);
   if (!forced && !(env.Now() > sched.position_due_time)) return;
   if (Slave(env)) return;
   // 1.-2.

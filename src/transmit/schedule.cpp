@@ -66,4 +66,34 @@ int MeteorBurstCount(int duty_cycle) {
   return int(core::IntFloor(double(8 + float(std::clamp(duty_cycle, 0, 99)) / 8)));
 }
 
+float SmartBeaconRate(const core::SmartBeaconing& sb, float speed_mph) {
+  if (speed_mph >= sb.fast_speed_mph) return sb.fast_rate_s;
+  if (speed_mph <= sb.slow_speed_mph) return sb.slow_rate_s;
+  return sb.fast_rate_s * sb.fast_speed_mph / speed_mph;
+}
+
+float HeadingChange(float from_deg, float to_deg) {
+  float d = std::fmod(std::fabs(to_deg - from_deg), 360.0f);
+  return d > 180 ? 360 - d : d;
+}
+
+SmartBeaconDecision SmartBeacon(const core::SmartBeaconing& sb, const SmartBeaconInput& in) {
+  SmartBeaconDecision d;
+  d.rate_s = SmartBeaconRate(sb, in.speed_mph);
+  if (!in.reported) {
+    d.verdict = SmartBeaconVerdict::kRate;
+    return d;
+  }
+  constexpr float kSlowestTurn_mph = 1;
+  if (in.has_course && in.had_course && in.speed_mph >= kSlowestTurn_mph &&
+      in.since_report_s >= sb.turn_time_s &&
+      HeadingChange(in.last_course_deg, in.course_deg) >
+          sb.turn_angle_deg + sb.turn_slope / in.speed_mph) {
+    d.verdict = SmartBeaconVerdict::kTurn;
+  } else if (in.since_report_s >= d.rate_s) {
+    d.verdict = SmartBeaconVerdict::kRate;
+  }
+  return d;
+}
+
 }  // namespace transmit

@@ -6,7 +6,34 @@
 #include <string>
 #include <string_view>
 
+#include "core/on_air.h"
+
 namespace transmit {
+
+// Smart beaconing of a moving station: how often its position goes out at a speed, and whether
+// it goes out now. The rate is the fast rate at the fast speed and above, the slow rate at the
+// slow speed and below, and fast rate x fast speed / speed in between. A turn sends at once: the
+// heading changed since the last report by more than the turn angle + slope / speed (mph), and
+// at least the turn time has passed; there is no turn without a course (now and at the last
+// report) or below 1 mph.
+float SmartBeaconRate(const core::SmartBeaconing& sb, float speed_mph);
+struct SmartBeaconInput {
+  float speed_mph = 0;
+  bool has_course = false;  // a course is known now ...
+  float course_deg = 0;
+  bool had_course = false;  // ... and was at the last report
+  float last_course_deg = 0;
+  bool reported = false;     // there was a last report
+  float since_report_s = 0;  // seconds since it
+};
+enum class SmartBeaconVerdict { kWait, kRate, kTurn };
+struct SmartBeaconDecision {
+  SmartBeaconVerdict verdict = SmartBeaconVerdict::kWait;
+  float rate_s = 0;  // the rate at the present speed
+};
+SmartBeaconDecision SmartBeacon(const core::SmartBeaconing& sb, const SmartBeaconInput& in);
+// The change of heading between two courses in degrees, 0..180.
+float HeadingChange(float from_deg, float to_deg);
 
 // Digipeaters in a path text such as " VIA RELAY,WIDE": the comma-separated elements before any
 // "/" (an empty path counts as one).

@@ -32,6 +32,14 @@ class Scheduler {
   // The digipeater path the status report last gave the TNC's UNPROTO command.
   std::string last_sent_path;
 
+  // Smart beaconing: the last own position sent under it, with its time and course, and the
+  // due time it set last (a due time moved by anyone else, a query, makes the report due).
+  bool smart_reported = false;
+  float smart_report_time = 0;
+  bool smart_had_course = false;
+  float smart_course_deg = 0;
+  float smart_due_time = 0;
+
   int link_cursor = 1;                     // the P-LIST row crosslinked last
   std::string one_shot_packet = "?VEXO?";  // sent once by the status refresh
   int one_shot_repeat = 0;

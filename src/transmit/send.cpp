@@ -28,12 +28,15 @@ std::string_view HfPort(int dual_port_kind) {
 
 }  // namespace
 
-void Send(Env& env, int kind, std::string_view text) {
+void Send(Env& env, int kind, std::string_view text, Reach reach) {
   const core::State& st = env.state();
   const core::Settings& s = env.settings();
   tnc::Env& t = env.tnc();
-  // A station without a TNC has nothing to send and nothing to announce.
-  if (!tnc::TncPresent(t)) return;
+  // A station without a TNC has nothing to send and nothing to announce, unless a network feed
+  // on the second port takes its lines.
+  const bool radio = tnc::TncPresent(t);
+  const bool feed = reach == Reach::kRadioAndFeed && tnc::SecondPortFeedSends(t);
+  if (!radio && !feed) return;
   // 1.-2.
   if (!st.doze) {
     env.frame().Show(core::Region::kStatusCorner, " Sending to TNC ", 14);
@@ -45,10 +48,12 @@ void Send(Env& env, int kind, std::string_view text) {
   }
   // 3.
   const std::string line(core::RTrim(text));
-  tnc::Command(t, tnc::Tnc::k1, line);
+  if (radio) tnc::Command(t, tnc::Tnc::k1, line);
+  // The network feed beside the radio gets the own lines too, when it may send.
+  if (feed) tnc::Command(t, tnc::Tnc::k2, line);
   env.Trace("send " + line);
   // 4. The same line on the other radio port of a dual-port TNC.
-  if (kind > 1 && s.both_ports && s.dual_port_kind != 0) {
+  if (radio && kind > 1 && s.both_ports && s.dual_port_kind != 0) {
     const std::string_view other = s.hf_mode ? kVhfPort : HfPort(s.dual_port_kind);
     const std::string_view first = s.hf_mode ? HfPort(s.dual_port_kind) : kVhfPort;
     tnc::Type(t, tnc::Tnc::k1, other);

@@ -81,17 +81,6 @@ TEST(Pause, MidnightRestartsTheWait) {
   EXPECT_NEAR(f.machine->Monotonic() - t0, 0.5, 0.06);
 }
 
-TEST(Pause, DrainTncDropsWaitingBytesOnlyWithATnc) {
-  testing_support::VexoFixture f;
-  platform::Channel& tnc = f.machine->OpenPort(1, "loop", "4800");
-  tnc.Feed("cmd:\r");
-  f.vexo->DrainTnc();
-  EXPECT_EQ(tnc.BytesWaiting(), 5u);
-  f.vexo->settings().tnc_present = true;
-  f.vexo->DrainTnc();
-  EXPECT_EQ(tnc.BytesWaiting(), 0u);
-}
-
 namespace {
 
 // A simulated clock that has a local zone, as the machine's clock does.

@@ -179,7 +179,9 @@ TEST(ConfigStation, SetupMenuChangesTheSettings) {
       {"OZ-8\\r", ""},  // a zone of the user's own
       {"GMH", ""},      // the shared port with its report period
       {"MV", ""},       // slave
-      {"P\\r45\\r", "DoPos"},
+      {"ME", ""},       // the older on-air layouts
+      // Smart beaconing on, a slow rate below its range held to it.
+      {"P\\r45\\rO\\r\\r\\r20\\r\\r\\r\\r", "DoPos"},
       {"S", "SAVE"},
       {"\\r", ""},
   };
@@ -197,6 +199,14 @@ TEST(ConfigStation, SetupMenuChangesTheSettings) {
   EXPECT_EQ(s.device_refresh_s, 30);
   EXPECT_EQ(s.device_report_s, 45);
   EXPECT_EQ(s.master_slave, core::MasterSlave::kSlave);
+  EXPECT_EQ(s.on_air.layout, core::AirLayout::kOlder);
+  EXPECT_TRUE(s.on_air.smart.on);
+  EXPECT_EQ(s.on_air.smart.slow_rate_s, 30);
+  EXPECT_EQ(s.on_air.smart.fast_rate_s, 180);
+  // Kept in their own file, read back by the next start.
+  files::LoadOnAirSettings(*f.vexo);
+  EXPECT_EQ(s.on_air.layout, core::AirLayout::kOlder);
+  EXPECT_EQ(s.on_air.smart.slow_rate_s, 30);
 }
 
 }  // namespace

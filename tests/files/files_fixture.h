@@ -40,6 +40,7 @@ struct RecordingNeeds : files::Needs {
   void AskStatusText() override {}
   void MeteorScatterSetUp() override {}
   void GpsMenu() override {}
+  void GatewayMenu() override {}
   void RedrawScreen() override {}
 };
 

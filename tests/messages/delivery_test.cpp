@@ -33,6 +33,8 @@ struct Delivery : TncFixture {
       return std::string("cmd:");
     };
     vexo->settings().digi_path = " VIA WIDE,WIDE";
+    // The lines checked here are in the older layout.
+    vexo->settings().on_air.layout = core::AirLayout::kOlder;
     // Only the messages speak: the own reports wait.
     vexo->scheduler().status_due_time = 1e9f;
     vexo->scheduler().position_due_time = 1e9f;
@@ -181,9 +183,10 @@ TEST(Delivery, EveryIncomingMessageIsAnsweredWithTheReplyLineWhichNeverGoesOnIts
   d.AddOut("To REPLY    :Away till 5pm{1");
   d.Rx("Q1AAA>VEXO::Q3TST    :are you there?{7");
   d.Rx("Q1AAA>VEXO::Q3TST    :are you there?{7");  // a duplicate, answered again
-  d.Rx("Q1BBB>VEXO::Q3TST    :no id here");
-  EXPECT_EQ(d.Count("Q1AAA    :ack7"), 2);
-  EXPECT_EQ(d.Count("Q1AAA    :Away till 5pm{1"), 2);
+  d.Rx("Q1BBB>VEXO:Q3TST    :no id here");         // the older layout, answered in it
+  // Answers and the reply go in the layout of the message they answer.
+  EXPECT_EQ(d.Count(":Q1AAA    :ack7"), 2);
+  EXPECT_EQ(d.Count(":Q1AAA    :Away till 5pm{1"), 2);
   EXPECT_EQ(d.Count("Q1BBB    :ack"), 1);
   EXPECT_EQ(d.Count("Q1BBB    :Away till 5pm{1"), 1);
   EXPECT_EQ(d.store().outbox().size(), 0);

@@ -39,13 +39,14 @@ TEST_F(MessagesTest, MessagesToThisStationAreStoredAndAnswered) {
     const char* line;
     const char* answers;
   } cases[] = {
-      {"AB1CD>VEXO::OWN      :hello{5", "AB1CD    :ack5|"},
+      // The answer goes back in the layout the message came in.
+      {"AB1CD>VEXO::OWN      :hello{5", ":AB1CD    :ack5|"},
       {"AB1CD>VEXO:OWN      :old layout{6", "AB1CD    :ack6|"},
-      {"AB1CD>VEXO::OWN      :no id", "AB1CD    :ack|"},
+      {"AB1CD>VEXO::OWN      :no id", ":AB1CD    :ack|"},
       {"AB1CD>VEXO::OWN      :hello{:", ""},  // stored, never answered
-      {"AB1CD>VEXO::OWN      :five{12345", "AB1CD    :ack12345|"},
-      {"AB1CD>VEXO::OWN      :reply-ack{AB}9", "AB1CD    :ackAB|"},
-      {"AB1CD>VEXO::OWN      :bad id{1-2", "AB1CD    :ack|"},
+      {"AB1CD>VEXO::OWN      :five{12345", ":AB1CD    :ack12345|"},
+      {"AB1CD>VEXO::OWN      :reply-ack{AB}9", ":AB1CD    :ackAB|"},
+      {"AB1CD>VEXO::OWN      :bad id{1-2", ":AB1CD    :ack|"},
   };
   int stored = 0;
   for (const Case& c : cases) {
@@ -85,7 +86,7 @@ TEST_F(MessagesTest, AcknowledgementsMarkOnlyTheMatchingLine) {
   // The reply-ack form acknowledges an own line in passing.
   Rx("NOCALL>VEXO::OWN      :got it{AB}7");
   EXPECT_EQ(Out(3).substr(12, 6), "*ACK* ");
-  EXPECT_EQ(Answers(), "NOCALL   :ackAB|");
+  EXPECT_EQ(Answers(), ":NOCALL   :ackAB|");
 }
 
 TEST_F(MessagesTest, RepeatsAreStoredOnceAndAnsweredEveryTime) {
@@ -93,7 +94,7 @@ TEST_F(MessagesTest, RepeatsAreStoredOnceAndAnsweredEveryTime) {
     Rx("AB1CD>VEXO::OWN      :hello{5");
     if (copy == 2) {
       EXPECT_EQ(Tag().substr(0, 8), "DUPE[1] ");
-      EXPECT_EQ(store.pending_ack, "AB1CD    :ack5");
+      EXPECT_EQ(store.pending_ack, ":AB1CD    :ack5");
     }
     const bool warned = ScreenRow(st.text_rows - 1).find(" Your ACKS to AB1CD") == 0;
     EXPECT_EQ(warned, copy == 5) << copy;
@@ -125,7 +126,7 @@ TEST_F(MessagesTest, AFullMessageAreaRejects) {
   AddOut("To NOCALL   :two{2");
   store.outbox().Clear();
   Rx("AB1CD>VEXO::OWN      :one too many{9");
-  EXPECT_EQ(Answers(), "AB1CD    :rej9|");
+  EXPECT_EQ(Answers(), ":AB1CD    :rej9|");
   EXPECT_EQ(store.incoming_count(), 20);
 }
 
@@ -162,10 +163,10 @@ TEST_F(MessagesTest, DirectAndHeardQueriesAreAnsweredAtOnce) {
   Rx("NEAR2>VEXO:>here too");
   Rx("FAR>VEXO,DIGI*:>far away");
   Rx("ASK>VEXO,DIGI*::OWN      :?VEXOD");
-  EXPECT_EQ(Answers(), "ASK      :Dir= NEAR1 NEAR2 {:|");
+  EXPECT_EQ(Answers(), ":ASK      :Dir= NEAR1 NEAR2 {:|");
   store.outbox().Clear();
   Rx("ASK>VEXO,DIGI*::OWN      :?VEXOH near1");
-  EXPECT_EQ(Answers(), "ASK      :Hrd NEAR1  1  .  .  .  .  .  .  .  .  .  .  . {:|");
+  EXPECT_EQ(Answers(), ":ASK      :Hrd NEAR1  1  .  .  .  .  .  .  .  .  .  .  . {:|");
   store.outbox().Clear();
   Rx("ASK>VEXO,DIGI*::OWN      :?VEXOH ");  // no call: no answer
   EXPECT_EQ(store.outbox().size(), 0);

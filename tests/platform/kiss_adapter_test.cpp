@@ -28,6 +28,8 @@ struct KissTnc {
   }
   // What the program reads until `want` has come.
   std::string Read(const std::string& want) { return ReceiveUntil(*channel, want); }
+  // What the adapter answered the commands (never among the lines heard).
+  std::string Answers() { return channel->ReadAnswers(); }
 
   platform::NoticeRecorder notices;
   Listener server;
@@ -52,19 +54,19 @@ TEST(KissAdapter, AnswersCommandsItselfAndSendsEachConverseLineAsOneFrame) {
   EXPECT_EQ(c.kind(), platform::PortKind::kKiss);
   // The station's initialisation, as the TNC command interface sends it.
   c.Write("\x03\x03\x03");
-  EXPECT_NE(t.Read("cmd:").find("cmd:"), std::string::npos);
+  EXPECT_NE(t.Answers().find("cmd:"), std::string::npos);
   for (const char* command : {"ECHO OFF", "BT !4903.50N/07201.75W-", "B E 120", "MYA RELAY",
                               "HBAUD 1200", "|A", "UN VEXO VIA RELAY,WIDE2-2", "MYCALL q3me-7"}) {
     c.Write(std::string(command) + "\r");
-    EXPECT_NE(t.Read("cmd:").find("cmd:"), std::string::npos) << command;
+    EXPECT_NE(t.Answers().find("cmd:"), std::string::npos) << command;
   }
   c.Write("UN\r");
-  EXPECT_NE(t.Read("cmd:").find("UNPROTO VEXO VIA RELAY,WIDE2-2\r\n"), std::string::npos);
+  EXPECT_NE(t.Answers().find("UNPROTO VEXO VIA RELAY,WIDE2-2\r\n"), std::string::npos);
   c.Write("MYCALL\r");
-  EXPECT_NE(t.Read("cmd:").find("MYCALL Q3ME-7\r\n"), std::string::npos);
+  EXPECT_NE(t.Answers().find("MYCALL Q3ME-7\r\n"), std::string::npos);
   // A call that cannot go into a frame is refused and the old one kept.
   c.Write("MYCALL TOOLONG7\r");
-  EXPECT_NE(t.Read("cmd:").find("?bad"), std::string::npos);
+  EXPECT_NE(t.Answers().find("?bad"), std::string::npos);
   c.Write("conv\r");
 
   // Nothing of command mode reached the TNC; the converse line is one frame, its radio-port
@@ -76,7 +78,9 @@ TEST(KissAdapter, AnswersCommandsItselfAndSendsEachConverseLineAsOneFrame) {
                                  "!4903.50N/07201.75W-on the air", want));
   EXPECT_EQ(wire, platform::KissDataFrame(want, 0));
   EXPECT_EQ(wire.substr(0, 2), std::string("\xC0\x00", 2));  // data frame, TNC port 0
-  EXPECT_EQ(t.Read("\r\n"), "\r\nQ3ME-7>VEXO,RELAY,WIDE2-2:!4903.50N/07201.75W-on the air\r\n");
+  EXPECT_EQ(t.Read("\r\n"), "Q3ME-7>VEXO,RELAY,WIDE2-2:!4903.50N/07201.75W-on the air\r\n");
+  // No answer was ever among the lines heard.
+  EXPECT_EQ(t.Answers(), "\r\n");  // the end of the conv line
 
   // A frame heard, with two of its three digipeaters repeated and bytes that need escapes.
   std::string heard =

@@ -59,6 +59,7 @@ TEST(NetFeed, ReceiveOnlySendsNothingButTheLogin) {
   EXPECT_NE(f.notices.status[0].find("# logresp Q3ME unverified"), std::string::npos);
   // Whatever the station writes, the server gets nothing more.
   f.channel->Write(">another\r");
+  EXPECT_FALSE(f.channel->Relay("Q3AB>VEXO,qAR,Q3ME:>gated"));
   WriteFd(f.peer, "Q3DY>VEXO:>end\r\n");
   std::string got = ReceiveUntil(*f.channel, "Q3DY");
   EXPECT_EQ(got.find(">another"), std::string::npos);
@@ -74,9 +75,14 @@ TEST(NetFeed, WithAPasscodeReportsGoToTheServerAndThePasscodeIsNeverShown) {
   EXPECT_EQ(ReadFdUntil(f.peer, "report\r\n"), "Q3ME-5>VEXO,TCPIP*:>status report\r\n");
   EXPECT_NE(ReceiveUntil(*f.channel, "report\r\n").find("Q3ME-5>VEXO,TCPIP*:>status report\r\n"),
             std::string::npos);
+  // A gated line goes as it stands, and is not heard back.
+  EXPECT_TRUE(f.channel->Relay("Q3AB>VEXO,WIDE1*,qAR,Q3ME:>gated"));
+  EXPECT_EQ(ReadFdUntil(f.peer, "gated\r\n"), "Q3AB>VEXO,WIDE1*,qAR,Q3ME:>gated\r\n");
   // A server that repeats the login does not get the passcode shown or into the lines.
   WriteFd(f.peer, "# user Q3ME pass 12345\r\nQ3DX>VEXO:>12345\r\n");
-  EXPECT_NE(ReceiveUntil(*f.channel, "Q3DX").find("Q3DX>VEXO:>*****"), std::string::npos);
+  const std::string after = ReceiveUntil(*f.channel, "Q3DX");
+  EXPECT_NE(after.find("Q3DX>VEXO:>*****"), std::string::npos);
+  EXPECT_EQ(after.find("gated"), std::string::npos);
   ASSERT_EQ(f.notices.status.size(), 1u);
   EXPECT_EQ(f.notices.status[0].find("12345"), std::string::npos);
   for (const std::string& line : f.notices.lines) EXPECT_EQ(line.find("12345"), std::string::npos);

@@ -18,7 +18,7 @@ has sim.log "Demo station on the simulated TNC"
 has sim.log "3917.50N/07636.60W-Demo station downtown"
 has sim.log "NETCTL   *221700z3920.00N/07630.00W/NET CONTROL"
 # Each kind of report went out more than once in twenty minutes: the schedules decay.
-for kind in '>' '@' 'NETCTL   *'; do
+for kind in '>' '@' ';NETCTL   *'; do
   n=$(grep -cF " send $kind" "$trace")
   [ "$n" -ge 2 ] || { echo "FAIL '$kind' sent $n times"; fail=1; }
 done
@@ -30,7 +30,7 @@ if grep -vE ' heard My: ' own.txt | grep -q .; then
 fi
 has own.txt "Q3DEMO>VEXO,RELAY,WIDE:>"
 has own.txt ":@"
-has own.txt ":NETCTL   *"
+has own.txt ":;NETCTL   *"
 # The demo traffic was heard and decoded alongside.
 grep -qE ' heard Pos: Q3HOME>' "$trace" || { echo "FAIL the demo traffic was not heard"; fail=1; }
 exit $fail

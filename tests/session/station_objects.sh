@@ -22,11 +22,12 @@ grep -q "NETCTL   1+.*3900.00N/0[0-9.]*W/NET CONTROL" moved.grid ||
 # Find by name put the view on the object.
 expect found.grid 2 "3900.00N"
 expect found.grid 3 "07700.00W"
-# The object scan sent the object at its first place, and after the move at the new one.
+# The object scan sent the object at its first place, and after the move at the new one, in
+# today's layout (";" in front).
 tr '\r' '\n' < sim.log | grep -F 'NETCTL   *' > objects.txt
-has objects.txt "NETCTL   *221700z3900.00N/07700.00W/NET CONTROL"
+has objects.txt ";NETCTL   *221700z3900.00N/07700.00W/NET CONTROL"
 moved=$(grep -o '3900.00N/0[0-9.]*W/NET CONTROL' moved.grid | head -1)
-[ -n "$moved" ] && [ "$(tail -1 objects.txt)" = "NETCTL   *221700z$moved" ] ||
+[ -n "$moved" ] && [ "$(tail -1 objects.txt)" = ";NETCTL   *221700z$moved" ] ||
   { echo "FAIL the last object report is not at the new place: $(tail -1 objects.txt)"; fail=1; }
 # The grid square: the view at its centre, the range raised from 64 or lowered to 512.
 has grid.grid " Nmile 512"

@@ -21,7 +21,7 @@ fi
 tr '\r' '\n' < path.txt > path.lines
 has path.lines "UN VEXO VIA RELAY,WIDE2-2"
 [ "$(grep -n '^UN $' path.lines | tail -1 | cut -d: -f1)" -gt \
-  "$(grep -n '^UN VEXO VIA RELAY,WIDE2-2' path.lines | cut -d: -f1)" ] ||
+  "$(grep -n '^UN VEXO VIA RELAY,WIDE2-2' path.lines | head -1 | cut -d: -f1)" ] ||
   { echo "FAIL no read-back after the path change"; fail=1; }
 # Quit: the beacon and the restore lines, and the standard backup.
 has sim.log "B E 120"

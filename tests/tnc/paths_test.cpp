@@ -39,6 +39,7 @@ TEST(Paths, ReadBackTakesThePathAfterVia) {
       {"UNPROTO CQ", ""},  // shorter than 8 after the empty line: read again, nothing comes
       {"UNPROTO VEXO\x01\x02 VIA RELAY", " VIA RELAY"},  // control characters left out
       {"?EH", ""},
+      {"", " VIA OLD"},  // no answer: the known path stays
   };
   for (const Case& c : cases) {
     TncFixture f;
@@ -61,13 +62,13 @@ TEST(Paths, AnOverlongAnswerKeepsThePath) {
   tnc::ReadPathBack(*f.vexo);
   EXPECT_EQ(f.vexo->settings().digi_path, " VIA RELAY");
   EXPECT_NE(f.machine->screen().GridRow(1).find("too long"), std::string::npos);
-  // A TNC that never ends its line is cut by the receiver's limits and changes nothing.
+  // A TNC that never ends its line gives no answer, and changes nothing.
   const std::string endless(8000, 'V');
   f.front_end->answer = [&endless](const std::string& line) {
     return line == "UN " ? endless : std::string();
   };
   tnc::ReadPathBack(*f.vexo);
-  EXPECT_EQ(f.vexo->settings().digi_path, "");
+  EXPECT_EQ(f.vexo->settings().digi_path, " VIA RELAY");
 }
 
 TEST(Paths, ChangePathProgramsTheAnswerAndReadsItBack) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/vexo_fixture.h"
+#include "tnc/command.h"
 #include "tnc/kiss.h"
 
 using testing_support::VexoFixture;
@@ -194,4 +195,70 @@ TEST(Kiss, FrameCutByALostConnectionIsDroppedAndCompleteFramesStay) {
   d.Add(cut.substr(0, 12));
   d.DropUnfinished();
   EXPECT_EQ(d.pending(), 0u);
+}
+
+TEST(Receiver, MonitorLinesAreToldFromTheTncsAnswers) {
+  struct Case {
+    const char* line;
+    bool monitor;
+  } cases[] = {
+      {"Q3AB-9>VEXO,RELAY*:!4903.50N/07201.75W-", true},
+      {"cmd:Q3AB>VEXO::Q1XYZ    :hi{1", true},  // printed right after the prompt
+      {"\nA>B:x", true},
+      {"cmd:", false},
+      {"UNPROTO VEXO VIA RELAY,WIDE", false},
+      {"?EH", false},
+      {"MYCALL Q3AB", false},
+      {"TOOLONGCALL>VEXO:x", false},
+      {"Q3AB>VEXO no colon", false},
+      {">VEXO:x", false},
+      {"Q3 AB>VEXO:x", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tnc::LooksLikeMonitorLine(c.line), c.monitor) << c.line;
+}
+
+TEST(Receiver, RepliesTakeOnlyAnswersAndTheDrainKeepsTheLinesHeard) {
+  VexoFixture f;
+  f.machine->OpenPort(1, "loop", "4800");
+  f.vexo->settings().tnc_present = true;
+  auto& rx = f.vexo->receiver();
+  // A busy channel: the TNC's answers and the frames it hears arrive mixed.
+  f.machine->FeedPort(1,
+                      "Q3AA>VEXO:>one\r\n\r\nUNPROTO VEXO VIA RELAY\r\n"
+                      "cmd:Q3BB>VEXO:>two\r\n?EH\r\ncmd:");
+  EXPECT_EQ(rx.ReadReply(), "");  // the empty line after the first frame
+  EXPECT_EQ(rx.ReadReply(), "UNPROTO VEXO VIA RELAY");
+  EXPECT_EQ(rx.ReadReply(), "?EH");
+  EXPECT_EQ(rx.ReadReply(), "cmd:");  // the prompt, without a line end
+  EXPECT_EQ(rx.ReadReply(), "");      // nothing more has come: no wait for it
+  f.machine->FeedPort(1, "\r\ncmd:\r\ncmd:Q3CC>VEXO:>three\r\nQ3DD>VE");
+  tnc::DrainTnc(*f.vexo);
+  // What was heard comes out whole and in order, the prompt in front removed; the line still
+  // arriving stays for its end.
+  EXPECT_EQ(rx.ReadLine(1), "Q3AA>VEXO:>one");
+  EXPECT_EQ(rx.ReadLine(1), "Q3BB>VEXO:>two");
+  EXPECT_EQ(rx.ReadLine(1), "Q3CC>VEXO:>three");
+  f.machine->FeedPort(1, "XO:>four\r");
+  EXPECT_EQ(rx.ReadLine(1), "Q3DD>VEXO:>four");
+  // After the exchange, too, a frame printed right after the prompt is heard without it.
+  f.machine->FeedPort(1, "cmd:Q3EE>VEXO:>five\rcmd:\r");
+  EXPECT_EQ(rx.ReadLine(1), "Q3EE>VEXO:>five");
+  EXPECT_EQ(rx.ReadLine(1), "cmd:");
+  EXPECT_FALSE(rx.HasInput(1));
+}
+
+TEST(Receiver, AnAdaptersAnswersNeverMeetItsLines) {
+  VexoFixture f;
+  f.vexo->settings().tnc_present = true;
+  f.machine->OpenPort(1, "kiss:/dev/null-not-there", "4800");
+  auto& rx = f.vexo->receiver();
+  f.machine->port(1).Write("\x03MYCALL\r");
+  EXPECT_EQ(rx.ReadReply(), "");  // the line end before the prompt
+  EXPECT_EQ(rx.ReadReply(), "cmd:");
+  EXPECT_EQ(rx.ReadReply(), "MYCALL NOCALL");
+  EXPECT_EQ(rx.ReadReply(), "cmd:");
+  f.machine->port(1).Write("UN\r");
+  tnc::DrainTnc(*f.vexo);
+  EXPECT_EQ(rx.ReadReply(), "");
+  EXPECT_FALSE(rx.HasInput(1));  // no answer is waiting among the lines
 }

@@ -116,3 +116,54 @@ TEST(ModeSummary, LaterModesWinAndPrintKeepsItsPrefix) {
 }
 
 }  // namespace
+
+TEST(SmartBeacon, RateFollowsTheSpeedAndATurnSendsAtOnce) {
+  const core::SmartBeaconing sb;  // 60 mph / 180 s, 5 mph / 1800 s, 15 s, 30 degrees, 255
+  struct Rate {
+    float mph, rate_s;
+  } rates[] = {{90, 180}, {60, 180}, {30, 360}, {10, 1080}, {5, 1800}, {0, 1800}};
+  for (const Rate& r : rates) EXPECT_FLOAT_EQ(transmit::SmartBeaconRate(sb, r.mph), r.rate_s);
+
+  using V = transmit::SmartBeaconVerdict;
+  struct Case {
+    const char* what;
+    float mph;
+    bool has_course;
+    float course, last_course;
+    bool reported;
+    float since_s;
+    V want;
+  } cases[] = {
+      {"first report", 30, true, 90, 0, false, 0, V::kRate},
+      {"within the rate", 30, true, 90, 90, true, 359, V::kWait},
+      {"rate reached", 30, true, 90, 90, true, 360, V::kRate},
+      {"turn of 45 at 30 mph (over 38.5)", 30, true, 135, 90, true, 20, V::kTurn},
+      {"the same turn before the turn time", 30, true, 135, 90, true, 14, V::kWait},
+      {"35 at 30 mph is no turn", 30, true, 125, 90, true, 20, V::kWait},
+      {"across north, 30 at 60 mph (under 34.25)", 60, true, 20, 350, true, 20, V::kWait},
+      {"across north, 50 at 60 mph", 60, true, 40, 350, true, 20, V::kTurn},
+      {"170 at 2 mph (over 157.5)", 2, true, 260, 90, true, 20, V::kTurn},
+      {"below 1 mph no turn rule", 0.9f, true, 270, 90, true, 20, V::kWait},
+      {"no course now", 30, false, 0, 90, true, 20, V::kWait},
+      {"stopped: the slow rate", 0, false, 0, 90, true, 1800, V::kRate},
+  };
+  for (const Case& c : cases) {
+    transmit::SmartBeaconInput in;
+    in.speed_mph = c.mph;
+    in.has_course = c.has_course;
+    in.course_deg = c.course;
+    in.had_course = true;
+    in.last_course_deg = c.last_course;
+    in.reported = c.reported;
+    in.since_report_s = c.since_s;
+    EXPECT_EQ(transmit::SmartBeacon(sb, in).verdict, c.want) << c.what;
+  }
+  // No course at the last report: a turn cannot be told.
+  transmit::SmartBeaconInput in{.speed_mph = 30,
+                                .has_course = true,
+                                .course_deg = 180,
+                                .had_course = false,
+                                .reported = true,
+                                .since_report_s = 60};
+  EXPECT_EQ(transmit::SmartBeacon(sb, in).verdict, V::kWait);
+}

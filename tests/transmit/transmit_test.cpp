@@ -38,6 +38,8 @@ struct Station : TncFixture {
     db.position_line(0).Assign("Q3TST     @221200z3918.00N/07636.00W-       On the air");
     db.status_line(0).Assign("Q3TST     221200 >221200zListening on 144.39");
     vexo->settings().digi_path = " VIA RELAY,WIDE";
+    // The objects checked here are in the older layout.
+    vexo->settings().on_air.layout = core::AirLayout::kOlder;
     vexo->scheduler().status_due_time = kNever;
     vexo->scheduler().position_due_time = kNever;
   }

@@ -1,0 +1,199 @@
+#include "gateway/gateway.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace gateway {
+namespace {
+
+bool SameCall(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// `then` lies within `span` seconds before `now` (a clock that stepped back counts as recent).
+bool Within(double now, double then, double span) { return now - then <= span; }
+
+}  // namespace
+
+size_t Gateway::IndexOf(std::string_view call) const {
+  for (size_t i = 0; i < station_count_; ++i)
+    if (SameCall(stations_[i].call.view(), call)) return i;
+  return kStations;
+}
+
+const Gateway::Station* Gateway::Look(std::string_view call) const {
+  const size_t i = IndexOf(call);
+  return i < kStations ? &stations_[i] : nullptr;
+}
+
+Gateway::Station& Gateway::Find(std::string_view call, double now_s) {
+  if (const size_t known = IndexOf(call); known < kStations) return stations_[known];
+  size_t slot = station_count_;
+  if (station_count_ < kStations) {
+    ++station_count_;
+  } else {
+    // Full: the station heard longest ago makes room.
+    double oldest = now_s;
+    for (size_t i = 0; i < kStations; ++i) {
+      const Station& s = stations_[i];
+      const double last = std::max(s.radio ? s.radio_s : -1e300, s.net ? s.net_s : -1e300);
+      if (i == 0 || last < oldest) {
+        oldest = last;
+        slot = i;
+      }
+    }
+  }
+  stations_[slot] = Station();
+  stations_[slot].call.assign(call);
+  return stations_[slot];
+}
+
+bool Gateway::RateAllows(double now_s) const {
+  int minute = 0, five = 0;
+  for (size_t i = 0; i < on_air_count_; ++i) {
+    if (Within(now_s, on_air_s_[i], 60)) ++minute;
+    if (Within(now_s, on_air_s_[i], 300)) ++five;
+  }
+  return minute < kFramesPerMinute && five < kFramesPerFiveMinutes;
+}
+
+void Gateway::OnAir(double now_s) {
+  on_air_s_[on_air_next_] = now_s;
+  on_air_next_ = (on_air_next_ + 1) % on_air_s_.size();
+  if (on_air_count_ < on_air_s_.size()) ++on_air_count_;
+}
+
+bool Gateway::Repeated(const FeedMessage& m, double now_s) const {
+  const std::string_view id = m.id.empty() ? m.text : m.id;
+  for (const Message& old : messages_)
+    if (old.used && Within(now_s, old.sent_s, kRepeatSeconds) &&
+        SameCall(old.sender.view(), m.frame.source) &&
+        SameCall(old.addressee.view(), m.addressee) &&
+        old.id.view() == id.substr(0, decltype(old.id)::kCapacity))
+      return true;
+  return false;
+}
+
+void Gateway::Remember(const FeedMessage& m, double now_s) {
+  Message* slot = &messages_[0];
+  for (Message& old : messages_) {
+    if (!old.used) {
+      slot = &old;
+      break;
+    }
+    if (old.sent_s < slot->sent_s) slot = &old;
+  }
+  slot->used = true;
+  slot->sent_s = now_s;
+  slot->sender.assign(m.frame.source);
+  slot->addressee.assign(m.addressee);
+  slot->id.assign(m.id.empty() ? m.text : m.id);
+}
+
+Gateway::Sender* Gateway::Owing(std::string_view call, double now_s) {
+  for (Sender& s : senders_)
+    if (s.used && s.owed && SameCall(s.call.view(), call) && Within(now_s, s.since_s, Window()))
+      return &s;
+  return nullptr;
+}
+
+void Gateway::Owe(std::string_view call, double now_s) {
+  Sender* slot = nullptr;
+  for (Sender& s : senders_) {
+    if (s.used && SameCall(s.call.view(), call)) {
+      // Still in its conversation: its position was owed once already.
+      if (Within(now_s, s.since_s, Window())) return;
+      slot = &s;
+      break;
+    }
+  }
+  // A free entry, else the sender whose first message is the oldest.
+  for (Sender& s : senders_) {
+    if (slot) break;
+    if (!s.used) slot = &s;
+  }
+  if (!slot) {
+    slot = &senders_[0];
+    for (Sender& s : senders_)
+      if (s.since_s < slot->since_s) slot = &s;
+  }
+  slot->used = true;
+  slot->owed = true;
+  slot->since_s = now_s;
+  slot->call.assign(call);
+}
+
+Verdict Gateway::FromRadio(std::string_view line, std::string_view own_call, double now_s,
+                           Source source, Outlet server) {
+  if (source == Source::kRecording) return {settings_.on ? Rule::kReplay : Rule::kOff};
+  MonitorLine frame;
+  std::string_view heard = line;
+  if (heard.size() >= 3 && heard[0] == 'p' && (heard[1] == '1' || heard[1] == '2') &&
+      heard[2] == ' ')
+    heard.remove_prefix(3);
+  if (SplitMonitorLine(heard, frame) && !SameCall(frame.source, own_call)) {
+    Station& s = Find(frame.source, now_s);
+    s.radio = true;
+    s.radio_s = now_s;
+    if (HopsHeard(frame.path) <= settings_.hop_limit) {
+      s.nearby = true;
+      s.nearby_s = now_s;
+    }
+  }
+  if (!settings_.on || server == Outlet::kClosed) return {Rule::kOff};
+  const Rule rule = RadioToNet(line, own_call, text_);
+  if (rule != Rule::kGated) return {rule};
+  return {rule, text_.view()};
+}
+
+Verdict Gateway::FromFeed(std::string_view line, std::string_view own_call, double now_s,
+                          Outlet radio) {
+  MonitorLine frame;
+  // A server line that is no frame carries no message either.
+  if (!SplitMonitorLine(line, frame)) return {Rule::kNotMessage};
+  if (OnNetwork(frame.path)) {
+    Station& s = Find(frame.source, now_s);
+    s.net = true;
+    s.net_s = now_s;
+  }
+  if (!settings_.on || !settings_.to_radio || radio == Outlet::kClosed) return {Rule::kOff};
+  if (SameCall(frame.source, own_call)) return {Rule::kOwnFrame};
+  FeedMessage m;
+  const bool message = ReadMessage(frame, m);
+  Sender* owed = message ? nullptr : Owing(frame.source, now_s);
+  if (!message && !(owed && PositionInfo(frame.info))) return {Rule::kNotMessage};
+  // The TNC takes printable text only.
+  for (char c : frame.info)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return {Rule::kDamaged};
+  if (message) {
+    if (BulletinAddressee(m.addressee)) return {Rule::kBulletin};
+    if (SameCall(m.addressee, own_call)) return {Rule::kOwnAddressee};
+  }
+  if (SenderPathRule(frame) != Rule::kGated) return {Rule::kSenderPath};
+  if (message) {
+    const Station* to = Look(m.addressee);
+    if (!to || !to->nearby || !Within(now_s, to->nearby_s, Window())) return {Rule::kAddresseeAway};
+    if (to->net && Within(now_s, to->net_s, Window())) return {Rule::kAddresseeOnNet};
+  }
+  const Station* from = Look(frame.source);
+  if (from && from->radio && Within(now_s, from->radio_s, kSenderHeardSeconds))
+    return {Rule::kSenderOnRadio};
+  if (message && Repeated(m, now_s)) return {Rule::kRepeatedId};
+  if (!ThirdPartyInfo(frame, own_call, text_)) return {Rule::kTooLong};
+  if (!RateAllows(now_s)) return {Rule::kRateLimit};
+  OnAir(now_s);
+  if (message) {
+    Remember(m, now_s);
+    Owe(frame.source, now_s);
+  } else {
+    owed->owed = false;
+  }
+  return {Rule::kGated, text_.view(), !message};
+}
+
+}  // namespace gateway

@@ -8,33 +8,6 @@
 
 namespace core {
 
-std::string_view Mid(std::string_view s, int start, int length) {
-  if (start < 1) start = 1;
-  if (length <= 0 || size_t(start) > s.size()) return {};
-  return s.substr(size_t(start - 1), size_t(length));
-}
-
-std::string_view Left(std::string_view s, int length) {
-  if (length <= 0) return {};
-  return s.substr(0, size_t(length));
-}
-
-std::string_view Right(std::string_view s, int length) {
-  if (length <= 0) return {};
-  if (size_t(length) >= s.size()) return s;
-  return s.substr(s.size() - size_t(length));
-}
-
-int Instr(int start, std::string_view s, std::string_view needle) {
-  if (start < 1) start = 1;
-  if (size_t(start) > s.size() + 1) return 0;
-  if (needle.empty()) return size_t(start) <= s.size() ? start : 0;
-  // One character, the common case, is one memchr.
-  size_t pos = needle.size() == 1 ? s.find(needle[0], size_t(start - 1))
-                                  : s.find(needle, size_t(start - 1));
-  return pos == std::string_view::npos ? 0 : int(pos) + 1;
-}
-
 namespace {
 
 // The characters Val reads, written out for strtod: the long numbers only.

@@ -60,12 +60,13 @@ Gateway::Station& Gateway::Find(std::string_view call, double now_s) {
     ++station_count_;
   } else {
     // Full: the station heard longest ago makes room.
+    // The first entry heard longest ago: the first block with the oldest time, and there its
+    // first entry with it.
     double oldest = now_s;
-    for (size_t i = 0; i < kStations; ++i) {
-      const double last = last_heard_[i];
-      if (i == 0 || last < oldest) {
-        oldest = last;
-        slot = i;
+    for (size_t b = 0; b < kBlocks; ++b) {
+      if (b == 0 || block_oldest_[b] < oldest) {
+        oldest = block_oldest_[b];
+        slot = block_first_oldest_[b];
       }
     }
   }
@@ -78,8 +79,15 @@ Gateway::Station& Gateway::Find(std::string_view call, double now_s) {
 }
 
 void Gateway::KeepLastHeard(const Station& s) {
-  last_heard_[size_t(&s - stations_.data())] =
-      std::max(s.radio ? s.radio_s : -1e300, s.net ? s.net_s : -1e300);
+  const size_t i = size_t(&s - stations_.data());
+  last_heard_[i] = std::max(s.radio ? s.radio_s : -1e300, s.net ? s.net_s : -1e300);
+  const size_t b = i / kBlock, first = b * kBlock;
+  for (size_t j = first; j < first + kBlock; ++j) {
+    if (j == first || last_heard_[j] < block_oldest_[b]) {
+      block_oldest_[b] = last_heard_[j];
+      block_first_oldest_[b] = uint16_t(j);
+    }
+  }
 }
 
 bool Gateway::RateAllows(double now_s) const {

@@ -110,10 +110,15 @@ class Gateway {
   static size_t Bucket(std::string_view call);
   void File(size_t i);
   void Unfile(size_t i);
-  // When each entry was last heard on either side (-1e300 never), kept apart from the entries
-  // so that making room passes over one short array.
+  // When each entry was last heard on either side (-1e300 never), and for each block of
+  // entries the oldest time and the first entry with it, so that making room looks at the
+  // blocks only.
   void KeepLastHeard(const Station& s);
+  static constexpr size_t kBlock = 16, kBlocks = kStations / kBlock;
+  static_assert(kBlocks * kBlock == kStations);
   std::array<double, kStations> last_heard_{};
+  std::array<double, kBlocks> block_oldest_{};
+  std::array<uint16_t, kBlocks> block_first_oldest_{};
 
   Settings settings_;
   std::array<Station, kStations> stations_{};

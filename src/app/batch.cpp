@@ -1,6 +1,7 @@
 #include "app/batch.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/receive.h"
@@ -70,11 +71,21 @@ void StartBatchStation(Vexo& vexo) {
 
 void FormatBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
                      std::string& out) {
-  out.assign(core::RTrim(tag));
-  out += '\t';
-  out.append(core::RTrim(source));
-  out += '\t';
-  out.append(core::RTrim(decoded));
+  // Sized once and filled in place: this runs for every line of a log.
+  tag = core::RTrim(tag);
+  source = core::RTrim(source);
+  decoded = core::RTrim(decoded);
+  out.resize(tag.size() + 1 + source.size() + 1 + decoded.size());
+  char* at = out.data();
+  const auto put = [&at](std::string_view text) {
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  };
+  put(tag);
+  *at++ = '\t';
+  put(source);
+  *at++ = '\t';
+  put(decoded);
 }
 
 int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {

@@ -24,8 +24,6 @@ constexpr int kPrintPosits = 64;
 // The call index reads a row's call from its first nine characters.
 static_assert(position::kCall.column == 1 && position::kCall.width == 9);
 static_assert(status::kCall.column == 1 && status::kCall.width == 9);
-// The 9-character call a row is written with.
-std::string PaddedCall(std::string_view call) { return core::Pad(call, 9); }
 
 float Number(const Line& line, core::Field f) { return float(core::Val(line.Get(f))); }
 
@@ -106,7 +104,7 @@ int Database::AddStation(std::string_view call) {
   current_row_ = station_count_;
   Line& row = Position(current_row_);
   row.Clear();
-  row.Set(position::kCall, PaddedCall(call));
+  row.Set(position::kCall, call);  // cut or padded to its 9 columns
   row.Overwrite(position::kKind.column, position::kNewRowTemplate);
   due_time_s_[position_slots_[current_row_]] = 0;
   interval_s_[position_slots_[current_row_]] = 8;
@@ -284,7 +282,7 @@ int Database::AddStatus(std::string_view call) {
   current_status_row_ = status_count_;
   Line& line = Status(current_status_row_);
   line.Clear();
-  line.Set(status::kCall, PaddedCall(call));
+  line.Set(status::kCall, call);
   line.Overwrite(status::kStored.column, env_.state().local_stamp);
   line.Set(status::kInfo, status::kNewText);
   Digi(current_status_row_).Clear();
@@ -341,7 +339,7 @@ bool Database::StoreLatestPacket(int row, std::string_view call, std::string_vie
   std::string_view old = core::RTrim(line.view());
   const bool repeat = old.size() >= kept.size() && old.substr(old.size() - kept.size()) == kept;
   line.Clear();
-  line.Set(status::kCall, PaddedCall(call));
+  line.Set(status::kCall, call);
   line.Overwrite(status::kStored.column, env_.state().local_stamp);
   line.Set(status::kInfo, info);
   return repeat;

@@ -1,5 +1,7 @@
 #include "decode/header.h"
 
+#include <algorithm>
+
 #include "core/basic.h"
 
 namespace decode {
@@ -9,8 +11,12 @@ void FindDestination(std::string_view line, Header& h) {
   int gt = h.source_end + 1;
   h.dest_start = gt + 1;
   int end = h.colon > 0 ? h.colon : int(line.size()) + 1;
+  // Only a separator before `end` and within 11 of the source's end counts, so only that far
+  // is searched (not the whole information field).
+  const int limit = std::min(end, h.source_end + 12);
+  const std::string_view near = core::Left(line, limit - 1);
   for (std::string_view sep : {std::string_view(","), std::string_view("/")}) {
-    int p = core::Instr(gt + 3, line, sep);
+    int p = core::Instr(gt + 3, near, sep);
     if (p > 0 && p < end && p - h.source_end < 12) end = p;
   }
   h.dest_end = end < h.dest_start ? h.dest_start : end;

@@ -7,13 +7,15 @@
 #   receive_fuzz  TNC text through the receiver          kept inputs in fuzz/corpus_receive
 #   kiss_fuzz     KISS frames through the deframer       kept inputs in fuzz/corpus_kiss
 #   gateway_fuzz  radio and server lines, the gateway    kept inputs in fuzz/corpus_gateway
+#   files_fuzz    backups and configuration files read,  kept inputs in fuzz/corpus_files
+#                 written and read again
 #
 # A crash leaves its input in build-fuzz/crash-*; keep it as a regression case by copying it
 # into the target's corpus under a name starting with "regress-".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(decode receive kiss gateway)
+targets=(decode receive kiss gateway files)
 seconds=${FUZZ_SECONDS:-60}
 share=$(( seconds / ${#targets[@]} ))
 (( share >= 1 )) || share=1

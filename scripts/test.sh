@@ -8,7 +8,7 @@ scripts/deps.sh test
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-echo "== fuzzing the decoder, the receiver and the gateway =="
+echo "== fuzzing the decoder, the receiver, the gateway and the file readers =="
 scripts/fuzz.sh
 
 echo "== unit tests under the sanitizers =="

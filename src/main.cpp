@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "platform/install_paths.h"
 #include "platform/session_script.h"
+#include "platform/stop.h"
 #if VEXO_WITH_SDL
 #include "platform/sdl_frontend.h"
 #endif
@@ -41,6 +42,7 @@ const char kUsage[] =
     "  --gps              the second port is a GPS receiver for this run (gpsd: is always)\n"
     "  --net-pass CODE    passcode of the network feed's login for this run (-1: receive only)\n"
     "  --net-filter TEXT  filter of the network feed's login for this run\n"
+    "  --keep-days N      keep the logs and track histories of the last N days (0: all)\n"
     "  --com1 PATH .. --com4 PATH\n"
     "                     the device behind COM1:..COM4: (default /dev/ttyS0../dev/ttyS3)\n"
     "  --display MODE     350 (default), 200 (640x200 in 16 colours) or cga (2 colours)\n"
@@ -163,6 +165,13 @@ int main(int argc, char** argv) {
         options.port2 = value("--port2");
       } else if (a == "--gps") {
         options.gps2 = true;
+      } else if (a == "--keep-days") {
+        const std::string n = value("--keep-days");
+        char* end = nullptr;
+        const long days = std::strtol(n.c_str(), &end, 10);
+        if (n.empty() || *end != '\0' || days < 0 || days > 100000)
+          return Fail("--keep-days takes a number of days (0: keep everything)");
+        options.keep_days = int(days);
       } else if (a == "--net-pass") {
         options.net_pass = value("--net-pass");
       } else if (a == "--net-filter") {
@@ -216,6 +225,8 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Before the window, whose library would otherwise take these signals for itself.
+  platform::InstallStopSignals();
   std::unique_ptr<platform::FrontEnd> front_end;
 #if VEXO_WITH_SDL
   if (!headless) {

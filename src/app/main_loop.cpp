@@ -12,6 +12,7 @@
 #include "decode/commands.h"
 #include "features/commands.h"
 #include "files/commands.h"
+#include "files/logs.h"
 #include "files/persistence.h"
 #include "gps/commands.h"
 #include "gps/own_position.h"
@@ -224,8 +225,9 @@ void Vexo::PeriodicPass() {
       store.pending_ack_count = 0;
     }
   }
-  // 14.
+  // 14. A pending log write; once a day, logs and histories past their days.
   files::PendingLogWrite(*this);
+  files::PruneOldRecords(*this);
   // 15. The channel load.
   if (core::Since(now, sched.channel_load_time) >= kChannelLoadPeriod) {
     transmit::ChannelLoadSample(*this);

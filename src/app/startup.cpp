@@ -86,6 +86,10 @@ void Vexo::StartUp() {
   platform().set_error_sink(&errors());
   platform().set_notice_sink(&wiring_->ports);
 
+  // What saves cut short by a crash left behind; the files they were to replace are whole.
+  if (int stale = platform().files().RemoveUnfinishedWrites())
+    Trace("removed " + std::to_string(stale) + " unfinished saves");
+
   // 9. Defaults and the command line.
   platform().FlushKeys();
   persistence().TakeCommandLine(options());
@@ -142,6 +146,8 @@ void Vexo::StartUp() {
   tnc::DrainTnc(*this);
   // When no page was drawn, the bottom line offers the key summary.
   if (state().display_mode == core::DisplayMode::kOther) frame().QuickHelp();
+  // 16. What was wrong with the station's files, over whatever start-up drew.
+  files::ShowStartupNotices(*this);
   state().current_file_name = "COMM";
   state().last_key_time = Now();
   Trace("started");

@@ -12,10 +12,13 @@
 #include "gps/own_position.h"
 #include "maps/map_view.h"
 #include "messages/store.h"
+#include "platform/exit.h"
+#include "platform/stop.h"
 #include "stations/database.h"
 #include "symbols/symbols.h"
 #include "tnc/paths.h"
 #include "tnc/receiver.h"
+#include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
 #include "transmit/scheduler.h"
 
@@ -73,15 +76,34 @@ void Vexo::Run() {
   } catch (const core::ResumeMainLoop&) {
     // Resumed after an unknown error during start-up: the main loop takes over from here.
     state().last_error = 0;
+  } catch (const platform::StopRequest&) {
+    // Stopped while start-up asked something: nothing has been heard yet, and the tables may
+    // not hold the backup they were about to load, so nothing is saved over it.
+    throw platform::ProgramExit(0, std::string("vexo: stopped on ") +
+                                       platform::StopReasonName(platform::StopRequested()) +
+                                       " during start-up");
   }
   for (;;) {
     try {
+      if (platform::StopRequested() != 0) StopInOrder();
       MainLoopPass();
     } catch (const core::ResumeMainLoop&) {
       // The user chose to go on after an unknown error: the next pass starts from the top.
       state().last_error = 0;
+    } catch (const platform::StopRequest&) {
+      // A prompt or page gave way to the request.
+      StopInOrder();
     }
   }
+}
+
+void Vexo::StopInOrder() {
+  platform().BeginStop();
+  const std::string why =
+      std::string("stopping on ") + platform::StopReasonName(platform::StopRequested());
+  Trace(why);
+  platform::TellTerminal("vexo: " + why);
+  tnc::StopOnRequest(*this);
 }
 
 void Vexo::CommandShell() {

@@ -70,6 +70,12 @@ class Vexo : public core::Context {
 
   // Start-up, then the main loop; ends only by platform::ProgramExit.
   void Run();
+  // A stop asked for from outside (platform/stop.h: SIGTERM, SIGINT, SIGHUP, or another part of
+  // the program through platform::RequestStop): the station stops in order as Quit does once
+  // confirmed (the TNC left beaconing with its restore lines, the backup, the logs), without a
+  // question, and the program ends (status 0; 1 when the save failed). The main loop calls it
+  // between passes, and when a prompt's key wait gave way to the request.
+  void StopInOrder();
   // The start-up steps up to the main loop.
   void StartUp();
   // One pass of the main loop: the periodic pass when due, the pending own fix, the serial

@@ -265,7 +265,11 @@ void PortNoticeWiring::StatusNotice(std::string_view line) {
 }
 
 // Quit leaves the whole station in the standard backup.
-void TncWiring::SaveBackupOnQuit() { files::SaveBackupOnQuit(vexo_); }
+std::vector<std::string> TncWiring::SaveBackupOnQuit() {
+  std::vector<std::string> lines;
+  for (const files::SaveFailure& f : files::SaveBackupOnQuit(vexo_)) lines.push_back(f.Text());
+  return lines;
+}
 
 // The transmit timer is the scheduler's; a path change and initialisation keep to it.
 float TncWiring::LastTransmitTime() { return vexo_.scheduler().last_transmit_time; }

@@ -161,7 +161,7 @@ class TncWiring : public tnc::Needs {
   bool OwnPosition(float& latitude, float& longitude) override;
   void DrawGridLines() override {}
   std::string FirstOutgoingLine() override { return {}; }
-  void SaveBackupOnQuit() override;
+  std::vector<std::string> SaveBackupOnQuit() override;
 
  private:
   Vexo& vexo_;

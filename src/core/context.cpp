@@ -1,5 +1,7 @@
 #include "core/context.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/clock_strings.h"
@@ -47,14 +49,31 @@ float Context::Rnd() const {
 
 void Context::Randomize(uint32_t seed) const { core_->random_state_ = seed ? seed : 1; }
 
+std::string TraceLine(const platform::DateTime& t, std::string_view what) {
+  constexpr long kDayMs = 24L * 3600 * 1000;
+  long ms = (long(t.hour) * 60 + t.minute) * 60000 + std::lround(t.second * 1000);
+  ms = std::clamp(ms, 0L, kDayMs - 1);
+  char stamp[40];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02ld:%02ld:%02ld.%03ld ", t.year, t.month,
+                t.day, ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+  std::string line(stamp);
+  line.reserve(line.size() + what.size());
+  for (char c : what) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", u);
+      line += escaped;
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
 void Context::Trace(std::string_view what) const {
   if (!Tracing()) return;
-  const std::string& file = options().trace_file;
-  platform::DateTime t = platform().clock().Now();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%06.3f ", t.year, t.month, t.day,
-                t.hour, t.minute, t.second);
-  platform().files().AppendLine(file, std::string(stamp) + std::string(what));
+  platform().files().AppendLine(options().trace_file, TraceLine(platform().clock().Now(), what));
 }
 
 }  // namespace core

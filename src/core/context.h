@@ -37,6 +37,9 @@ struct Options {
   // A run nobody sits at (the batch decoder): a station without a configuration keeps the
   // defaults instead of asking the new-user questions.
   bool unattended = false;
+  // --keep-days N: LOGS and HSTS keep the files of the last N days, today included, and older
+  // ones are removed at start and at midnight. 0 keeps everything.
+  int keep_days = 0;
 };
 
 class Frame;
@@ -59,6 +62,12 @@ class Core {
   std::unique_ptr<ErrorHandler> error_handler_;
   uint32_t random_state_ = 1;
 };
+
+// One line of the trace file: the stamp "YYYY-MM-DD HH:MM:SS.mmm " (the milliseconds rounded,
+// carried into the seconds and minutes, never past the day's last millisecond), then the text
+// with every control character and DEL written as \xNN, so that what the air sent cannot
+// break the line or reach a terminal that shows the file.
+std::string TraceLine(const platform::DateTime& t, std::string_view what);
 
 class Context {
  public:

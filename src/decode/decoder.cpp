@@ -7,6 +7,7 @@
 #include "decode/de_line.h"
 #include "decode/env.h"
 #include "decode/needs.h"
+#include "decode/plausible.h"
 #include "stations/database.h"
 
 namespace decode {
@@ -139,6 +140,11 @@ void Decoder::Decode(std::string_view raw) {
     }
     PacketKind kind = Parsepak();
     if (kind != PacketKind::kNone && InfoAt(1) == '}') kind = UnwrapThirdParty();
+    if (kind != PacketKind::kNone && !IsStationCall(core::RTrim(source_.view()))) {
+      // What cannot be a station's call makes no station.
+      Refuse(kBadCallTag);
+      kind = PacketKind::kNone;
+    }
     if (kind != PacketKind::kNone) {
       env_.db().FindStation(source_.view());
       name_ = source_;
@@ -158,6 +164,13 @@ void Decoder::Decode(std::string_view raw) {
   }
   if (shown_length > 12) ShowPacketLine(2, tag_.view());
   st.error_state = "Finished RcvPkt";
+}
+
+void Decoder::Refuse(std::string_view tag) {
+  set_packet_tag(tag);
+  ++refused_count_;
+  update_ = false;
+  tracking_ = false;
 }
 
 bool Decoder::HandleNonFrame(std::string_view first7) {

@@ -87,6 +87,8 @@ class Decoder {
   // Clock time of the last own frame heard back ("My:"), for the digipeat check; 0 none yet.
   float own_frame_heard_time() const { return own_frame_heard_time_; }
   float last_ping_time() const { return last_ping_time_; }
+  // Lines refused because they cannot be a station (a call or a position that is none).
+  long refused_count() const { return refused_count_; }
 
   // ---- pieces of the decoder, public for the tests and the other decoding entries ----
   // The header checks, verdicts and filters in their order; the packet kind.
@@ -139,6 +141,9 @@ class Decoder {
   void ShowPacketLine(int column, std::string_view text);
   void ViewRectangle(int colour);
 
+  // A line that cannot be a station: its own verdict, counted, nothing of it kept.
+  void Refuse(std::string_view tag);
+
   // Helpers.
   std::string_view Info() const;  // the information field of the working line
   char InfoAt(int pos) const { return line_.at(colon_ + pos); }
@@ -185,6 +190,7 @@ class Decoder {
   float last_ping_time_ = -1000;
   FixedText<15> ssid_symbols_;
   float own_frame_heard_time_ = 0;
+  long refused_count_ = 0;
 };
 
 }  // namespace decode

@@ -6,6 +6,7 @@
 #include "decode/env.h"
 #include "decode/grid.h"
 #include "decode/needs.h"
+#include "decode/plausible.h"
 #include "decode/weather.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
@@ -60,6 +61,11 @@ void Decoder::PositionPath() {
       break;
     default:
       return;  // a fixed-column report of another kind is not used
+  }
+  if (!IsPlausiblePosition(core::Mid(Info(), 9, 8), core::Mid(Info(), 18, 9))) {
+    // No place on the globe: not a station's position, and its text is not kept either.
+    Refuse(kBadPositionTag);
+    return;
   }
   // A compressed position held more than a DAO could add.
   if (compressed_ != CompressedVerdict::kGood) ApplyDao();

@@ -9,6 +9,7 @@
 #include "files/commands.h"
 #include "files/logs.h"
 #include "files/needs.h"
+#include "files/persistence.h"
 #include "maps/commands.h"
 #include "maps/map_files.h"
 #include "maps/map_view.h"
@@ -50,14 +51,15 @@ std::string PlainNumber(float v) {
   return (v >= 0 ? " " : "") + s + " ";
 }
 
-// A row as written: trailing blanks off, and no control character that would make the file
-// unreadable (rows come from the air).
+// A row as written: trailing blanks off, nothing that would make the file unreadable.
 std::string RecordText(std::string_view text) {
-  std::string s(core::RTrim(text));
-  for (char& c : s)
-    if (static_cast<unsigned char>(c) < 32) c = ' ';
-  return s;
+  return std::string(core::RTrim(PrintableRecord(text)));
 }
+
+// The tags of the frame round the records.
+constexpr std::string_view kVersionRecord = "v,2";
+constexpr char kVersionTag = 'v';
+constexpr char kEndTag = 'e';
 
 // A number item as the writer and older files wrote it: sign, digits, one point, exponent.
 bool IsNumber(std::string_view item) {
@@ -132,6 +134,7 @@ std::vector<std::string> BackupLines(Env& env) {
   Needs& needs = env.needs();
   std::vector<std::string> out;
   out.reserve(size_t(4 * stations::kListRows + 40));
+  out.emplace_back(kVersionRecord);
   out.push_back("c," + PlainNumber(view.centre_lat()) + "," + PlainNumber(view.centre_lon()) + "," +
                 PlainNumber(view.range()));
   for (int r = 0; r <= db.status_count(); ++r)
@@ -152,40 +155,115 @@ std::vector<std::string> BackupLines(Env& env) {
     out.push_back("r," + RecordText(db.traffic_line(t).view()));
   }
   for (int r = 0; r <= db.status_count(); ++r) {
-    std::string call(db.status_line(r).Get(status::kCall));
-    out.push_back("n," + call + std::string(core::RTrim(db.heard_counts(r).view())));
+    // The call as the status record holds it (the counts are characters from the blank up, DEL
+    // the highest, and are read back as they are).
+    std::string call = PrintableRecord(db.status_line(r).Get(status::kCall));
+    std::string counts(db.heard_counts(r).view());
+    for (char& c : counts)
+      if (static_cast<unsigned char>(c) < 32) c = ' ';
+    out.push_back("n," + call + std::string(core::RTrim(counts)));
   }
+  out.push_back(std::string(1, kEndTag) + "," + std::to_string(out.size() - 1));
   return out;
 }
 
-BadLine CheckBackupLines(const std::vector<std::string>& lines, bool ends_cleanly) {
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const int n = int(i) + 1;
-    if (line.empty()) continue;
-    if (line.size() > kLongestRecord) return {n, "line too long"};
-    for (char c : line)
-      if (static_cast<unsigned char>(c) < 32) return {n, "not text"};
-    size_t comma = line.find(',');
-    if (comma == std::string::npos) return {n, "no record tag"};
-    std::string_view tag = core::Trim(std::string_view(line).substr(0, comma));
-    std::string_view rest = std::string_view(line).substr(comma + 1);
-    if (tag == "c") {
-      float lat, lon, range;
-      if (!ReadView(rest, lat, lon, range)) return {n, "bad view numbers"};
-    } else if (tag == "h") {
-      std::vector<std::string_view> items = Items(rest);
-      for (size_t k = 1; k < items.size(); ++k) {
-        if (core::Trim(items[k]).empty() && k + 1 == items.size()) break;
-        if (!IsNumber(items[k])) return {n, "bad heard numbers"};
-      }
-    }
+std::string PrintableRecord(std::string_view text) {
+  std::string s(text.substr(0, std::min(text.size(), kLongestRecord - 2)));
+  for (char& c : s) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) c = ' ';
   }
-  if (!ends_cleanly && !lines.empty()) return {int(lines.size()), "cut off"};
-  return {};
+  return s;
 }
 
-LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, LoadMode mode) {
+BackupCheck CheckBackupLines(const std::vector<std::string>& lines, bool ends_cleanly) {
+  BackupCheck check;
+  check.damaged.assign(lines.size(), 0);
+  auto damage = [&](size_t i) {
+    check.damaged[i] = 1;
+    ++check.damaged_count;
+    if (check.first_damaged == 0) check.first_damaged = int(i) + 1;
+  };
+  bool framed = false, ended = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.empty()) continue;
+    if (ended) continue;  // nothing after the end belongs to the file
+    // The last line without its line end was cut in the middle of its record.
+    if (i + 1 == lines.size() && !ends_cleanly) {
+      damage(i);
+      check.cut_short = true;
+      break;
+    }
+    if (line.size() > kLongestRecord) {
+      damage(i);
+      continue;
+    }
+    size_t comma = line.find(',');
+    if (comma == std::string::npos) {
+      damage(i);
+      continue;
+    }
+    std::string_view tag = core::Trim(std::string_view(line).substr(0, comma));
+    std::string_view rest = std::string_view(line).substr(comma + 1);
+    // Heard counts run from the blank to DEL; everything else is text of the blank and above.
+    bool text = true;
+    for (char c : line) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      if (u < 32 || (u == 127 && tag != "n")) text = false;
+    }
+    if (!text) {
+      damage(i);
+      continue;
+    }
+    if (tag == "c") {
+      float lat, lon, range;
+      if (!ReadView(rest, lat, lon, range)) {
+        damage(i);
+        continue;
+      }
+    } else if (tag == "h") {
+      std::vector<std::string_view> items = Items(rest);
+      bool numbers = true;
+      for (size_t k = 1; k < items.size(); ++k) {
+        if (core::Trim(items[k]).empty() && k + 1 == items.size()) break;
+        if (!IsNumber(items[k])) numbers = false;
+      }
+      if (!numbers) {
+        damage(i);
+        continue;
+      }
+    } else if (tag.size() == 1 && tag[0] == kVersionTag) {
+      framed = true;
+      continue;
+    } else if (tag.size() == 1 && tag[0] == kEndTag) {
+      ended = true;
+      continue;
+    }
+    ++check.records;
+  }
+  if (framed && !ended) check.cut_short = true;
+  return check;
+}
+
+std::string PartialLoadText(std::string_view file_name, const BackupCheck& check,
+                            size_t line_count) {
+  std::string text;
+  if (check.damaged_count > 0) {
+    text = std::to_string(check.damaged_count) +
+           (check.damaged_count == 1 ? " damaged line skipped" : " damaged lines skipped") +
+           ", first line " + std::to_string(check.first_damaged);
+  }
+  if (check.cut_short) {
+    if (!text.empty()) text += "; ";
+    text += "cut short after line " + std::to_string(line_count);
+  }
+  if (text.empty()) return text;
+  return std::string(file_name) + ": " + text;
+}
+
+LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, LoadMode mode,
+                             const std::vector<char>* damaged) {
   stations::Database& db = env.db();
   Needs& needs = env.needs();
   const bool replace = mode == LoadMode::kReplace;
@@ -208,6 +286,7 @@ LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, Lo
   int traffic_index = 0;
   int digi_records = 0, heard_records = 0, outgoing = 0, incoming = 0;
   bool first_status = true;
+  bool framed = false;  // the file begins with the version record
   // Where each status record of the file went, so that its digi line and heard counts follow it
   // whichever rows the load gave it.
   std::vector<int> file_rows;
@@ -218,13 +297,30 @@ LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, Lo
     return std::min(status_base + k, stations::kMaxRows);
   };
 
-  for (const std::string& text : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& text = lines[i];
     size_t comma = text.find(',');
     if (comma == std::string::npos) continue;
     std::string_view tag = core::Trim(std::string_view(text).substr(0, comma));
     std::string_view rest = std::string_view(text).substr(comma + 1);
     if (tag.size() != 1) continue;
+    if (damaged && i < damaged->size() && (*damaged)[i]) {
+      // A damaged record is left out; a status record keeps its place (nowhere), so that the
+      // digi lines and heard counts of the stations after it find their own rows.
+      if (tag[0] == 'l') {
+        first_status = false;
+        file_rows.push_back(-1);
+      } else if (tag[0] == 'd') {
+        ++digi_records;
+      } else if (tag[0] == 'n' || tag[0] == 'h') {
+        ++heard_records;
+      }
+      continue;
+    }
     switch (tag[0]) {
+      case kVersionTag:
+        framed = true;
+        break;
       case 'c': {
         float lat, lon, range;
         if (ReadView(rest, lat, lon, range)) env.map_view().SetView(lat, lon, range);
@@ -257,7 +353,9 @@ LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, Lo
       case 'p': {
         std::string s(rest);
         stations::Line row(s);
-        if (row.At(kOldLayoutMark) == '.' && s.size() >= size_t(kOldLayoutColumn)) {
+        // Only files from before the version record can hold the older layout; in a framed
+        // file a "." there is the row's own text and stays.
+        if (!framed && row.At(kOldLayoutMark) == '.' && s.size() >= size_t(kOldLayoutColumn)) {
           s.erase(size_t(kOldLayoutColumn - 1), size_t(kOldLayoutWidth));
           row.Assign(s);
         }
@@ -291,6 +389,7 @@ LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, Lo
       case 'n': {
         if (!replace) break;
         int row = heard_row(heard_records++);
+        if (row < 0) break;
         std::string_view counts = rest.size() > size_t(status::kCall.width)
                                       ? rest.substr(size_t(status::kCall.width))
                                       : "";
@@ -301,6 +400,7 @@ LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, Lo
         if (!replace) break;
         out.old_heard_layout = true;
         int row = heard_row(heard_records++);
+        if (row < 0) break;
         std::string field(core::RTrim(db.heard_counts(row).view()));
         std::vector<std::string_view> items = Items(rest);
         for (size_t k = 1; k < items.size() && k <= size_t(kOldHeardCounts); ++k) {
@@ -342,31 +442,57 @@ void ReportFileProblem(Env& env, std::string_view what, std::string_view dos_pat
   if (line > 0) text += " line " + std::to_string(line);
   if (!why.empty()) text += ": " + std::string(why);
   env.frame().Show(core::Region::kTop, text, 12);
+  // The top line is short and the clock shares it: the whole text also goes on the prompt
+  // line, where it stays until something else is asked.
+  env.frame().Show(core::Region::kPrompt, text, 12);
   env.frame().Alert(core::AlertKind::kBeep);
   env.Trace(text);
 }
 
-bool WriteBackup(Env& env, std::string_view dos_path) {
+void ShowFileNotice(Env& env, std::string_view text) {
+  env.frame().Show(core::Region::kPrompt, text, 12);
+  env.frame().Alert(core::AlertKind::kBeep);
+  env.Trace(std::string(text));
+}
+
+std::string_view FileNameOf(std::string_view dos_path) {
+  size_t cut = dos_path.find_last_of("\\/");
+  return cut == std::string_view::npos ? dos_path : dos_path.substr(cut + 1);
+}
+
+SaveFailures SaveBackupFiles(Env& env, std::string_view dos_path) {
+  SaveFailures failures;
   std::string path(dos_path);
-  if (core::Upper(path) == kNoBackup) return false;
+  if (core::Upper(path) == kNoBackup) return failures;
   platform::Screen& screen = env.screen();
   const int rows = env.state().text_rows;
   screen.PrintAt(rows - 2, 1, " SAVING " + path, 15);
   env.state().current_file_name = path;
-  const bool written = env.platform().files().WriteLines(path, BackupLines(env));
-  if (written) {
+  platform::StationFiles& files = env.platform().files();
+  // A file this run could not take whole is kept as it is, for the user to look at.
+  if (env.persistence().TakeDamagedMark(path)) files.KeepAside(path);
+  if (files.WriteLines(path, BackupLines(env))) {
     env.frame().Alert(core::AlertKind::kBeep);
     env.frame().Alert(core::AlertKind::kBeep);
     env.frame().Show(core::Region::kBottom, " SAVED " + path, 14);
   } else {
-    ReportFileProblem(env, "NOT SAVED:", path);
+    std::string reason = files.last_write_problem();
+    failures.push_back({"Backup", path, reason.empty() ? "write failed" : reason});
   }
   // Histories and logs go with every save; a named save keeps them even with LOG off.
   const bool forced = !EndsWithNoCase(path, "BACKUP.BK") && !EndsWithNoCase(path, "DAT");
-  SaveTrackHistory(env, forced);
-  SaveLog(env, forced);
+  if (std::optional<SaveFailure> f = SaveTrackHistory(env, forced)) failures.push_back(*f);
+  if (std::optional<SaveFailure> f = SaveLog(env, forced)) failures.push_back(*f);
   CloseNmeaLog(env);
-  return written;
+  ReportSaveFailures(env, failures);
+  return failures;
+}
+
+bool WriteBackup(Env& env, std::string_view dos_path) {
+  if (core::Upper(dos_path) == kNoBackup) return false;
+  for (const SaveFailure& f : SaveBackupFiles(env, dos_path))
+    if (f.what == "Backup") return false;
+  return true;
 }
 
 void SaveBackupPrompted(Env& env, std::string_view proposed_name) {
@@ -379,16 +505,32 @@ void SaveBackupPrompted(Env& env, std::string_view proposed_name) {
 bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
   std::string path(dos_path);
   env.state().current_file_name = path;
-  // A missing or unreadable file is named by the error handler; nothing changes.
-  std::optional<std::string> text = env.platform().files().ReadAll(path);
-  if (!text) return false;
+  platform::StationFiles& files = env.platform().files();
+  Persistence& p = env.persistence();
+  p.load_notice.clear();
+  // A missing or unreadable file is named by the error handler; nothing changes. One that is
+  // there but cannot be read is kept aside by the next save of its name.
+  std::optional<std::string> text = files.ReadAll(path);
+  if (!text) {
+    if (files.Exists(path)) {
+      p.MarkDamaged(path);
+      p.load_notice = std::string(FileNameOf(path)) + " cannot be read: not loaded";
+    }
+    return false;
+  }
   std::string_view body = *text;
   if (size_t eof = body.find('\x1a'); eof != std::string_view::npos) body = body.substr(0, eof);
   const bool ends_cleanly = body.empty() || body.back() == '\n' || body.back() == '\r';
   std::vector<std::string> lines = platform::SplitTextLines(body);
-  BadLine bad = CheckBackupLines(lines, ends_cleanly);
-  if (bad.line != 0) {
-    ReportFileProblem(env, "NOT LOADED:", path, bad.line, bad.why);
+  const BackupCheck check = CheckBackupLines(lines, ends_cleanly);
+  if (!check.whole()) p.MarkDamaged(path);
+  if (check.refused()) {
+    ReportFileProblem(env, "NOT LOADED:", path, check.first_damaged,
+                      check.cut_short && check.damaged_count <= 1 ? "cut off" : "damaged");
+    p.load_notice = "NOT LOADED: " + path +
+                    (check.first_damaged ? " line " + std::to_string(check.first_damaged) : "") +
+                    ": nothing in it can be read; it is kept as " + std::string(FileNameOf(path)) +
+                    ".1 at the next save";
     return false;
   }
   stations::Database& db = env.db();
@@ -401,7 +543,7 @@ bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
   }
   if (typed) env.frame().Show(core::Region::kTop, " Getting " + path, 14);
   LoadOutcome outcome =
-      ApplyBackupLines(env, lines, replace ? LoadMode::kReplace : LoadMode::kMerge);
+      ApplyBackupLines(env, lines, replace ? LoadMode::kReplace : LoadMode::kMerge, &check.damaged);
   if (outcome.old_heard_layout) {
     const int rows = env.state().text_rows;
     platform::Screen& screen = env.screen();
@@ -422,6 +564,12 @@ bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
     maps::DrawMap(env.map_view().env());
   else
     stations::ShowPage(db.env(), stations::Page::kPosits);
+  // Said after the page is drawn, on a line of its own, so that nothing covers it.
+  const std::string partial = PartialLoadText(FileNameOf(path), check, lines.size());
+  if (!partial.empty()) {
+    ShowFileNotice(env, partial);
+    p.load_notice = partial;
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/env.h"
+#include "files/logs.h"
 
 namespace files {
 
@@ -25,10 +26,14 @@ void DrawNewUserHint(Env& env);
 void NewUserPortsNotice(Env& env);
 // Start-up with /B: load BAKS\BACKUP.BK (the station list shows it).
 void LoadStartupBackup(Env& env);
+// End of start-up: what start-up found wrong with the station's files, on the screen until the
+// next key, in the trace and on the terminal.
+void ShowStartupNotices(Env& env);
 // Before a TNC restore: ask for the backup name, proposing BACKUP.BK, and save.
 void SaveBackupBeforeRestore(Env& env);
-// Quit: save the whole state to BAKS\BACKUP.BK without asking.
-void SaveBackupOnQuit(Env& env);
+// Quit: save the whole state to BAKS\BACKUP.BK without asking; the files that could not be
+// written.
+SaveFailures SaveBackupOnQuit(Env& env);
 // Periodic pass, as master with a backup path whose save period has passed: write the whole
 // state to the file named by the state's current_file_name (the path and "VEXO.DAT").
 void SavePeriodicBackup(Env& env);

@@ -405,12 +405,17 @@ std::string ShownName(std::string_view path) {
   return std::string(path.starts_with('\\') ? path.substr(1) : path);
 }
 
-// Says on screen that the configuration could not be used, and why.
-void ReportProblem(Env& env, const std::string& text) {
-  env.persistence().config_problem = text;
+// Says on screen that the configuration could not be used, and why; start-up shows it again
+// once its screen is drawn. The file stays as it is, and a save keeps it aside first.
+void ReportProblem(Env& env, const std::string& path, const std::string& text) {
+  const std::string shown = text + ": defaults used, the file is left as it is";
+  Persistence& p = env.persistence();
+  p.config_problem = shown;
+  p.startup_notices.push_back(shown);
+  p.MarkDamaged(path);
   env.frame().Show(core::Region::kTop, text, 12);
   env.frame().Alert(core::AlertKind::kError);
-  env.Trace("config: " + text);
+  env.Trace("config: " + shown);
 }
 
 // What the station holds now, in the file's terms. The ports are the configured ones: a run's
@@ -455,13 +460,13 @@ bool LoadConfiguration(Env& env) {
   }
   auto lines = files.ReadLines(path);
   if (!lines) {
-    ReportProblem(env, name + " unreadable, defaults kept");
+    ReportProblem(env, path, name + " cannot be read");
     return true;
   }
   Configuration c;
   c.settings = env.settings();
   if (ConfigProblem problem = ReadConfigLines(*lines, c)) {
-    ReportProblem(env, name + " line " + std::to_string(problem.line) + " " + problem.what);
+    ReportProblem(env, path, name + " line " + std::to_string(problem.line) + " " + problem.what);
     return true;
   }
   // A blank own call marks a station that was never set up.
@@ -518,6 +523,8 @@ void SaveConfiguration(Env& env) {
   const std::string path = ConfigFilePath(ext);
   frame.Ask(" Saving Config to " + path + "...");
   env.state().current_file_name = ShownName(path);
+  // The file start-up could not use is kept as it was, for the user to look at.
+  if (env.persistence().TakeDamagedMark(path)) env.platform().files().KeepAside(path);
   if (!env.platform().files().WriteLines(path, ConfigLines(Gather(env)))) {
     // The error handler has shown why; the file as it was stays whole.
     frame.Show(core::Region::kTop, ShownName(path) + " NOT saved", 12);

@@ -1,4 +1,5 @@
 // The FILE menu and the backup duties of start-up, the periodic pass, a TNC restore and Quit.
+#include <algorithm>
 #include <string>
 
 #include "core/basic.h"
@@ -7,7 +8,9 @@
 #include "files/commands.h"
 #include "files/logs.h"
 #include "files/needs.h"
+#include "files/persistence.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "stations/database.h"
 
 namespace files {
@@ -60,16 +63,47 @@ void FileMenu(Env& env) {
   }
 }
 
-void LoadStartupBackup(Env& env) { ReadBackup(env, kStandardBackup, false); }
+void LoadStartupBackup(Env& env) {
+  ReadBackup(env, kStandardBackup, false);
+  Persistence& p = env.persistence();
+  if (!p.load_notice.empty()) p.startup_notices.push_back(p.load_notice);
+}
+
+void ShowStartupNotices(Env& env) {
+  Persistence& p = env.persistence();
+  if (p.startup_notices.empty()) return;
+  platform::Screen& screen = env.screen();
+  const int h = env.state().char_height;
+  constexpr int kFirst = 3, kWidth = 78;
+  int row = kFirst;
+  // On the page under the top line, where they stay until the next key redraws the screen;
+  // a long one goes on over more rows, broken between words.
+  for (const std::string& text : p.startup_notices) {
+    std::string_view rest = text;
+    while (!rest.empty() && row < env.state().text_rows - 3) {
+      size_t cut = rest.size() <= size_t(kWidth) ? rest.size() : rest.rfind(' ', size_t(kWidth));
+      if (cut == std::string_view::npos || cut == 0) cut = std::min(rest.size(), size_t(kWidth));
+      screen.PrintAt(row++, 1, core::Pad(" " + std::string(rest.substr(0, cut)), 80), 12);
+      rest = core::Trim(rest.substr(cut));
+    }
+    env.Trace(text);
+    platform::TellTerminal("vexo: " + text);
+  }
+  screen.Box(0, (kFirst - 1) * h, 639, (row - 1) * h, 12);
+  env.frame().Alert(core::AlertKind::kError);
+  p.startup_notices.clear();
+}
 
 void SaveBackupBeforeRestore(Env& env) { SaveBackupPrompted(env, "BACKUP.BK"); }
 
-void SaveBackupOnQuit(Env& env) { WriteBackup(env, kStandardBackup); }
+SaveFailures SaveBackupOnQuit(Env& env) { return SaveBackupFiles(env, kStandardBackup); }
 
 void SavePeriodicBackup(Env& env) {
   WriteBackup(env, env.settings().backup_dir + std::string(kPeriodicBackupName));
 }
 
-void SaveTrackMemory(Env& env) { SaveTrackHistory(env, false); }
+void SaveTrackMemory(Env& env) {
+  if (std::optional<SaveFailure> f = SaveTrackHistory(env, false)) ReportSaveFailures(env, {*f});
+}
 
 }  // namespace files

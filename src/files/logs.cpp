@@ -25,7 +25,28 @@ std::string Stamp(Env& env) {
   return std::string(core::Left(env.state().local_stamp, 6));
 }
 
+SaveFailure Failure(Env& env, std::string_view what, std::string_view name) {
+  std::string reason = env.platform().files().last_write_problem();
+  if (reason.empty()) reason = "write failed";
+  return {std::string(what), std::string(name), reason};
+}
+
 }  // namespace
+
+std::string SaveFailure::Text() const { return what + " NOT saved (" + reason + ")"; }
+
+void ReportSaveFailures(Env& env, const SaveFailures& failures) {
+  for (size_t i = 0; i < failures.size(); ++i) {
+    const SaveFailure& f = failures[i];
+    const std::string text = f.Text() + ": " + f.name;
+    if (i == 0)
+      env.frame().Show(core::Region::kTop, text, 12);
+    else
+      env.screen().PrintAt(1 + int(i), 12, core::Pad(text, 68), 12);
+    env.Trace(text);
+  }
+  if (!failures.empty()) env.frame().Alert(core::AlertKind::kBeep);
+}
 
 std::string TrackHistoryName(std::string_view local_stamp) {
   return "HSTS\\TK" + std::string(core::Left(local_stamp, 6)) + ".HST";
@@ -40,54 +61,70 @@ std::string NmeaLogName(std::string_view local_stamp) {
          std::string(core::Left(local_stamp, 2));
 }
 
-void SaveTrackHistory(Env& env, bool forced) {
+std::optional<SaveFailure> SaveTrackHistory(Env& env, bool forced) {
   stations::Database& db = env.db();
   const int count = db.track_count();
-  if (count < 1) return;
+  if (count < 1) return std::nullopt;
+  std::optional<SaveFailure> failure;
   if (env.settings().log || forced) {
     const std::string name = TrackHistoryName(Stamp(env));
     env.screen().PrintAt(env.state().text_rows - 2, 25, " Saving " + name, 15);
     env.state().current_file_name = name;
     platform::StationFiles& files = env.platform().files();
     std::vector<std::string> lines;
-    bool readable = true;
     // Two saves in one minute share a name: the earlier tracks stay in front of the new ones.
+    // An earlier file that cannot be read is kept aside whole rather than lost or left unsaved.
     if (files.Exists(name, platform::StationFiles::Copy::kStationFirst)) {
       std::optional<std::vector<std::string>> old = files.ReadLines(name);
       if (old)
         lines = std::move(*old);
       else
-        readable = false;
+        files.KeepAside(name);
     }
-    if (readable) {
-      lines.reserve(lines.size() + size_t(count));
-      for (int r = 1; r <= count; ++r) lines.emplace_back(core::RTrim(db.track_line(r).view()));
-      if (!files.WriteLines(name, lines)) ReportFileProblem(env, "NOT SAVED:", name);
-    } else {
-      ReportFileProblem(env, "NOT SAVED:", name, 0, "the older file there cannot be read");
-    }
+    lines.reserve(lines.size() + size_t(count));
+    for (int r = 1; r <= count; ++r)
+      lines.emplace_back(core::RTrim(PrintableRecord(db.track_line(r).view())));
+    if (!files.WriteLines(name, lines)) failure = Failure(env, "Track history", name);
   }
   db.set_track_count(0);
   BeepTwice(env);
+  return failure;
 }
 
-void SaveLog(Env& env, bool forced) {
+std::optional<SaveFailure> SaveLog(Env& env, bool forced) {
   stations::Database& db = env.db();
   const int count = db.all_count();
-  if (count < 1 || !(env.settings().log || forced)) return;
+  if (count < 1 || !(env.settings().log || forced)) return std::nullopt;
   const std::string name = LogName(Stamp(env));
   env.screen().PrintAt(env.state().text_rows - 2, 50, " Saving " + name, 15);
   env.state().current_file_name = name;
   std::vector<std::string> lines;
   lines.reserve(size_t(count));
-  for (int r = 1; r <= count; ++r) lines.emplace_back(core::RTrim(db.all_line(r).view()));
+  for (int r = 1; r <= count; ++r)
+    lines.emplace_back(core::RTrim(PrintableRecord(db.all_line(r).view())));
   if (!env.platform().files().WriteLines(name, lines)) {
     // The marker stays, so the full list asks for the save again.
-    ReportFileProblem(env, "NOT SAVED:", name);
-    return;
+    return Failure(env, "Log", name);
   }
   db.last_logged() = count >= 2 ? db.all_line(count - 1).str() : std::string();
   BeepTwice(env);
+  return std::nullopt;
+}
+
+void PruneOldRecords(Env& env) {
+  const int keep = env.options().keep_days;
+  if (keep <= 0) return;
+  const platform::DateTime t = env.platform().clock().Now();
+  const int64_t today = platform::DaysFromCivil(t.year, t.month, t.day);
+  Persistence& p = env.persistence();
+  if (p.pruned_day == today) return;
+  p.pruned_day = today;
+  platform::StationFiles& files = env.platform().files();
+  const int removed = files.RemoveFilesBefore("LOGS", today - keep + 1) +
+                      files.RemoveFilesBefore("HSTS", today - keep + 1);
+  if (removed > 0)
+    env.Trace("removed " + std::to_string(removed) + " logs and histories older than " +
+              std::to_string(keep) + " days");
 }
 
 void ToggleNmeaLog(Env& env) {
@@ -151,7 +188,7 @@ void PendingLogWrite(Env& env) {
   stations::Database& db = env.db();
   if (!db.log_save_requested()) return;
   db.clear_log_save_request();
-  SaveLog(env, false);
+  if (std::optional<SaveFailure> f = SaveLog(env, false)) ReportSaveFailures(env, {*f});
 }
 
 }  // namespace files

@@ -3,7 +3,10 @@
 // what the replays keep between runs.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/context.h"
 
@@ -33,6 +36,24 @@ class Persistence {
   std::string configured_second_port = "COM2:";
   // Why the configuration file could not be used ("" = it was read, or there was none).
   std::string config_problem;
+
+  // The local day (DaysFromCivil) LOGS and HSTS were last pruned on; -1 never.
+  int64_t pruned_day = -1;
+  // What the last backup load said of a file it could not take whole ("" = none).
+  std::string load_notice;
+  // What start-up found wrong with the station's files (a configuration that cannot be used, a
+  // damaged backup): shown together once start-up has drawn its screen, where the frame drawn
+  // after a load would cover them, and told to the terminal.
+  std::vector<std::string> startup_notices;
+
+  // Files this run could not take whole (refused, or loaded in part): the next save of such a
+  // name first keeps the file aside as NAME.1, so that what it still holds is not lost.
+  void MarkDamaged(std::string_view dos_path);
+  // True (and the mark gone) when `dos_path` was marked.
+  bool TakeDamagedMark(std::string_view dos_path);
+
+ private:
+  std::vector<std::string> damaged_files_;
 };
 
 }  // namespace files

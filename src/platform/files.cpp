@@ -13,7 +13,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 
@@ -289,27 +292,31 @@ bool StationFiles::DirectoryExists(std::string_view dos_path) const {
 
 std::string StationFiles::PathForWrite(std::string_view dos_path) {
   std::vector<std::string> elements;
-  if (!Split(dos_path, false, elements, true)) return "";
+  write_problem_.clear();
+  if (!Split(dos_path, false, elements, true)) {
+    write_problem_ = "bad file name";
+    return "";
+  }
   std::string path = station_dir_;
   for (size_t i = 0; i + 1 < elements.size(); ++i) {
     std::string entry = FindEntry(path, elements[i]);
     if (entry.empty()) {
       entry = elements[i];
       if (::mkdir(Join(path, entry).c_str(), 0777) != 0 && errno != EEXIST) {
-        errors_.Raise(OpenForWriteError(errno));
+        WriteFailed(OpenForWriteError(errno), errno);
         return "";
       }
     }
     path = Join(path, entry);
     if (!IsDir(path)) {
-      errors_.Raise(err::kPathNotFound);  // a file stands where the directory should be
+      WriteFailed(err::kPathNotFound, ENOTDIR);  // a file stands where the directory should be
       return "";
     }
   }
   std::string entry = FindEntry(path, elements.back());
   path = Join(path, entry.empty() ? elements.back() : entry);
   if (IsDir(path)) {
-    errors_.Raise(err::kPathNotFound);
+    WriteFailed(err::kPathNotFound, EISDIR);
     return "";
   }
   return path;
@@ -383,12 +390,16 @@ bool StationFiles::WriteWhole(std::string_view dos_path, std::string_view bytes)
     // A link the user made is written through, so it stays a link.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-      errors_.Raise(OpenForWriteError(errno));
+      WriteFailed(OpenForWriteError(errno), errno);
       return false;
     }
     bool ok = WriteFully(fd, bytes);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) errors_.Raise(err::kDeviceFault);
+    int e = errno;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      e = errno;
+    }
+    if (!ok) WriteFailed(err::kDeviceFault, e);
     return ok;
   }
   size_t slash = path.rfind('/');
@@ -397,7 +408,7 @@ bool StationFiles::WriteWhole(std::string_view dos_path, std::string_view bytes)
   std::string temp = dir + "." + name + ".vexo-new";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
-    errors_.Raise(OpenForWriteError(errno));
+    WriteFailed(OpenForWriteError(errno), errno);
     return false;
   }
   if (exists) (void)::fchmod(fd, old.st_mode & 07777);
@@ -405,19 +416,28 @@ bool StationFiles::WriteWhole(std::string_view dos_path, std::string_view bytes)
   // On the disk before it takes the old file's place, so that a power cut right after the rename
   // leaves the new contents or the old ones, never an empty file.
   ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  int e = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    e = errno;
+  }
   if (!ok) {
     ::unlink(temp.c_str());
-    errors_.Raise(err::kDeviceFault);
+    WriteFailed(err::kDeviceFault, e);
     return false;
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int e = errno;
+    e = errno;
     ::unlink(temp.c_str());
-    errors_.Raise(OpenForWriteError(e));
+    WriteFailed(OpenForWriteError(e), e);
     return false;
   }
   return true;
+}
+
+void StationFiles::WriteFailed(int number, int error_number) {
+  write_problem_ = error_number != 0 ? std::strerror(error_number) : "write failed";
+  errors_.Raise(number);
 }
 
 bool StationFiles::AppendLine(std::string_view dos_path, std::string_view line) {
@@ -460,6 +480,66 @@ bool StationFiles::Remove(std::string_view dos_path) {
   }
   if (::unlink(path.c_str()) != 0) {
     errors_.Raise(errno == ENOENT ? err::kFileNotFound : err::kPathNotFound);
+    return false;
+  }
+  return true;
+}
+
+int StationFiles::RemoveFilesBefore(std::string_view dos_dir, int64_t first_kept_day) {
+  std::vector<std::string> elements;
+  if (!Split(dos_dir, false, elements, false)) return 0;
+  std::string dir;
+  if (Resolve(station_dir_, elements, dir) != Found::kDirectory) return 0;
+  std::vector<std::pair<time_t, std::string>> old;
+  for (const std::string& e : Entries(dir)) {
+    const std::string path = Join(dir, e);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    struct tm local;
+    if (!::localtime_r(&st.st_mtime, &local)) continue;
+    if (DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) < first_kept_day)
+      old.emplace_back(st.st_mtime, path);
+  }
+  std::sort(old.begin(), old.end());
+  int removed = 0;
+  for (const auto& [when, path] : old)
+    if (::unlink(path.c_str()) == 0) ++removed;
+  return removed;
+}
+
+int StationFiles::RemoveUnfinishedWrites() {
+  constexpr std::string_view kSuffix = ".vexo-new";
+  int removed = 0;
+  auto sweep = [&](const std::string& dir) {
+    for (const std::string& e : Entries(dir)) {
+      if (e.size() <= kSuffix.size() + 1 || e[0] != '.' || !e.ends_with(kSuffix)) continue;
+      struct stat st;
+      const std::string path = Join(dir, e);
+      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+        ++removed;
+    }
+  };
+  sweep(station_dir_);
+  // The station's own directories (BAKS, LOGS, HSTS, SYSTEM, ...), one level down, as the
+  // station writes them.
+  for (const std::string& e : Entries(station_dir_)) {
+    if (e == "." || e == ".." || e[0] == '.') continue;
+    const std::string dir = Join(station_dir_, e);
+    struct stat st;
+    if (::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) sweep(dir);
+  }
+  return removed;
+}
+
+bool StationFiles::KeepAside(std::string_view dos_path) {
+  std::vector<std::string> elements;
+  if (!Split(dos_path, false, elements, false)) return false;
+  std::string path;
+  if (Resolve(station_dir_, elements, path) != Found::kFile) return false;
+  // The copy keeps the spelling of the file it copies; an older copy gives way to it.
+  const std::string copy = path + ".1";
+  if (::rename(path.c_str(), copy.c_str()) != 0) {
+    WriteFailed(OpenForWriteError(errno), errno);
     return false;
   }
   return true;

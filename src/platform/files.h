@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -145,11 +146,26 @@ class StationFiles {
   // The file by input items and lines; past its end the reader reports 62 to this sink.
   std::optional<ItemReader> ReadItems(std::string_view dos_path);
   bool WriteLines(std::string_view dos_path, const std::vector<std::string>& lines);
+  // Why the last whole-file write failed, in the system's words ("No space left on device");
+  // empty after one that worked.
+  const std::string& last_write_problem() const { return write_problem_; }
   bool WriteAll(std::string_view dos_path, std::string_view bytes);
   // One line and its line end at the end of the file (made when missing). A file whose last
   // line lacks its end gets one first, and a DOS end-of-file mark at the end is taken off, so the
   // new line is not lost to a reader.
   bool AppendLine(std::string_view dos_path, std::string_view line);
+  // Remove the regular files of a directory of the station (such as "LOGS") last written before
+  // the local day `first_kept_day` (days as DaysFromCivil counts them), oldest first. The number
+  // removed; a missing directory has none.
+  int RemoveFilesBefore(std::string_view dos_dir, int64_t first_kept_day);
+  // Remove what writes cut short by a crash or kill -9 left: the temporary ".NAME.vexo-new" files
+  // in the station directory and its directories. The files they were to replace are whole.
+  // The number removed.
+  int RemoveUnfinishedWrites();
+  // Move a file of the station directory aside as NAME.1 (an older NAME.1 gives way), so that
+  // the next write of NAME does not take its place. False when there is no such file or it
+  // cannot be moved (then the error is raised).
+  bool KeepAside(std::string_view dos_path);
   // Remove a file of the station directory (the data directory is never changed).
   bool Remove(std::string_view dos_path);
 
@@ -170,10 +186,13 @@ class StationFiles {
   bool Split(std::string_view dos_path, bool pattern, std::vector<std::string>& elements,
              bool report) const;
   bool WriteWhole(std::string_view dos_path, std::string_view bytes);
+  // A write that failed: the reason kept for last_write_problem(), the error number raised.
+  void WriteFailed(int number, int error_number);
 
   std::string station_dir_;
   std::string data_dir_;
   ErrorSink& errors_;
+  std::string write_problem_;
 };
 
 }  // namespace platform

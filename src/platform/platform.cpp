@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/exit.h"
+#include "platform/stop.h"
 
 extern char** environ;
 
@@ -67,6 +68,8 @@ const std::vector<int>& Platform::WaitFds() {
 
 Key Platform::InKey() {
   PumpInput(0);
+  if (stopping_) return {};
+  if (StopRequested() != 0) throw StopRequest{};
   if (keys_.empty() && script_ && !script_ended_ && !InScriptWait())
     script_ended_ = !script_->Advance(*this);
   if (keys_.empty() && script_ended_ && !front_end_->windowed()) {
@@ -94,7 +97,7 @@ Key Platform::WaitKey(double timeout_s) {
   try {
     for (;;) {
       k = InKey();
-      if (!k.empty()) break;
+      if (!k.empty() || stopping_) break;
       double left = timeout_s < 0 ? kWaitSliceSeconds : timeout_s - (Monotonic() - start);
       // A remainder below the clock's resolution at this time of the run would never be used
       // up: adding it leaves the simulated time as it was.
@@ -121,7 +124,7 @@ std::string Platform::InputLine(int row, int column, int colour, int max_length)
   for (;;) {
     show(text + "_");
     Key k = WaitKey(-1);
-    if (k == "\r") break;
+    if (k == "\r" || (k.empty() && stopping_)) break;
     // Esc gives no answer, as Enter on an empty line does.
     if (k == "\x1b") {
       text.clear();

@@ -79,7 +79,9 @@ class Platform {
   void set_notice_sink(NoticeSink* sink) { notices_ = sink; }
 
   // --- keyboard ---
-  // The waiting key, or empty; never waits. Runs the script when it has nothing queued.
+  // The waiting key, or empty; never waits. Runs the script when it has nothing queued. Once a
+  // stop has been asked for (platform/stop.h) it throws StopRequest, so that whatever waits
+  // gives way, until the program begins its stop.
   Key InKey();
   // Read and drop every waiting key.
   void FlushKeys();
@@ -91,6 +93,11 @@ class Platform {
   // Keys arriving (front ends and scripts push them here).
   void PushKey(const Key& key) { keys_.push_back(key); }
   bool KeysQueued() const { return !keys_.empty(); }
+
+  // The program has begun to stop in order: from now on no key is read, key waits end at once
+  // without one and a line being entered ends with what was typed.
+  void BeginStop() { stopping_ = true; }
+  bool stopping() const { return stopping_; }
 
   // --- time ---
   // Let `seconds` pass without reading keys (pauses); window events are still served.
@@ -180,6 +187,7 @@ class Platform {
   std::unique_ptr<InputScript> script_;
   bool script_ended_ = false;
   bool in_key_wait_ = false;
+  bool stopping_ = false;
   double script_wait_until_ = -1;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   double sim_elapsed_ = 0;

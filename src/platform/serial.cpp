@@ -133,6 +133,22 @@ double ChannelSeconds(const Clock& clock) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+unsigned long NoticeRateLimit::Note(double now_s) {
+  ++untold_;
+  // A clock set back counts as a minute gone.
+  const bool same_minute = told_ && now_s - window_s_ < kGapSeconds && now_s >= window_s_;
+  if (!same_minute) {
+    told_ = true;
+    window_s_ = now_s;
+    in_window_ = 0;
+  }
+  if (in_window_ >= burst_) return 0;
+  ++in_window_;
+  const unsigned long n = untold_;
+  untold_ = 0;
+  return n;
+}
+
 // ---- BufferedChannel ----
 
 BufferedChannel::BufferedChannel(std::string name, ErrorSink& errors)
@@ -182,9 +198,43 @@ void BufferedChannel::SetRts(bool on) {
 }
 
 void BufferedChannel::Take(std::string_view bytes) {
-  size_t n = std::min(bytes.size(), room());
-  buffer_.append(bytes.substr(0, n));
-  if (n < bytes.size()) Overflowed();
+  constexpr std::string_view kLineEnds = "\r\n";
+  if (skipping_to_line_end_) {
+    // The rest of a line that a full buffer cut, up to and with its line end.
+    const size_t end = bytes.find_first_of(kLineEnds);
+    if (end == std::string_view::npos) return;
+    bytes.remove_prefix(end + 1);
+    skipping_to_line_end_ = false;
+  }
+  const size_t n = std::min(bytes.size(), room());
+  if (n == bytes.size()) {
+    buffer_.append(bytes);
+    return;
+  }
+  // Full: whole lines only. The line that does not fit goes, and so does what came before it of
+  // the same line.
+  const std::string_view fits = bytes.substr(0, n);
+  const size_t last_end = fits.find_last_of(kLineEnds);
+  if (last_end != std::string_view::npos) {
+    buffer_.append(fits.substr(0, last_end + 1));
+  } else {
+    const size_t held_end = buffer_.find_last_of(kLineEnds);
+    if (held_end != std::string::npos) {
+      buffer_.resize(held_end + 1);
+    } else {
+      // The whole buffer is the start of the cut line, and the reader may hold more of it.
+      buffer_.clear();
+      ++cuts_;
+    }
+    earlier_bytes_ = std::min(earlier_bytes_, buffer_.size());
+  }
+  ++cut_lines_;
+  // What is left after the cut line's end cannot fit either. When the lost bytes end within a
+  // line, the next bytes start by finishing it; a device that hands whole lines loses whole
+  // lines only.
+  const char last = bytes.back();
+  skipping_to_line_end_ = last != '\r' && last != '\n';
+  Overflowed();
 }
 
 void BufferedChannel::Overflowed() {
@@ -300,8 +350,8 @@ void FdChannel::ReadAvailable() {
   char chunk[kReceiveBufferBytes];
   // Only what the buffer has room for: the rest stays with the operating system until the
   // program has read the buffer, so nothing is lost and a flood cannot hold the loop.
-  while (room() > 0) {
-    long n = ::read(fd_, chunk, room());
+  while (room() > held_back()) {
+    long n = ::read(fd_, chunk, room() - held_back());
     if (n > 0) {
       Deliver(std::string_view(chunk, size_t(n)));
       // A connection that delivers is a good one: its loss is retried quickly again.

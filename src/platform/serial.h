@@ -32,7 +32,8 @@
 // than the buffer has room for and leaves the rest with the operating system until the program
 // has read the buffer, so a burst longer than the buffer loses nothing. Bytes fed to a channel
 // (loop, NONE) while its buffer is full are dropped and the overflow is reported as error 69
-// once, when it happens; the next overflow after the buffer was read is reported again.
+// once, when it happens; the next overflow after the buffer was read is reported again. The line
+// a full buffer cuts is dropped whole and counted (cuts(), cut_lines()), never kept in part.
 //
 // Channels never block. A device or TCP channel that fails (read or write error, hang-up, end
 // of file, a peer that closes, refuses or is not there yet, a device path that cannot be
@@ -136,6 +137,24 @@ constexpr size_t kReceiveBufferBytes = 2048;
 // not beacon by themselves).
 enum class PortKind { kText, kKiss, kNetFeed };
 
+// A notice that can come with every line (a flood of garbage gives thousands a second) is told
+// at most `burst` times a minute: those at once, then, a minute on, with how many came
+// meanwhile.
+class NoticeRateLimit {
+ public:
+  static constexpr double kGapSeconds = 60;
+  explicit NoticeRateLimit(unsigned burst = 1) : burst_(burst) {}
+  // One more at clock time `now_s`: how many to tell now, this one included (0: stay quiet).
+  unsigned long Note(double now_s);
+
+ private:
+  unsigned burst_;
+  bool told_ = false;
+  double window_s_ = 0;     // when the present minute began
+  unsigned in_window_ = 0;  // told in it
+  unsigned long untold_ = 0;
+};
+
 class Channel {
  public:
   virtual ~Channel() = default;
@@ -191,6 +210,13 @@ class Channel {
   // that arrived before the loss come out of one ReadAll of their own, under the old number.
   // Always 0 for channels without a device.
   virtual unsigned connection() const { return 0; }
+  // How many times a full receive buffer cut a line that was being received: the bytes of that
+  // line still in the buffer were dropped, and the rest of it is dropped as it arrives, up to
+  // its line end (CR or LF). A reader that holds the start of such a line drops it when this
+  // changes, so that no part of a cut line is ever taken as a line or glued to the next one.
+  virtual unsigned cuts() const { return 0; }
+  // Lines lost whole to a full buffer since the channel was opened.
+  virtual unsigned long cut_lines() const { return 0; }
   // The port name it was opened with.
   virtual const std::string& name() const = 0;
   virtual bool is_none() const { return false; }
@@ -221,6 +247,10 @@ void ReadNetFeedSettings(const std::vector<std::string>& lines, NetLogin& login)
 std::string LoginLine(const NetLogin& login);
 // True when the passcode allows sending: one to five digits, not -1.
 bool PasscodeSends(std::string_view passcode);
+// A server's line with every echo of the passcode made unreadable: its digits in order, with
+// anything but letters and digits (blanks, separators, control characters) between them, each
+// character of the echo a "*". The text is otherwise as it came.
+std::string MaskPasscode(std::string_view text, std::string_view passcode);
 
 // Where "COM1:".."COM4:" lead (defaults /dev/ttyS0../dev/ttyS3), and what a network feed logs
 // in with.
@@ -276,6 +306,8 @@ class BufferedChannel : public Channel {
   unsigned connection() const override {
     return earlier_bytes_ > 0 ? connection_ - 1 : connection_;
   }
+  unsigned cuts() const override { return cuts_; }
+  unsigned long cut_lines() const override { return cut_lines_; }
 
  protected:
   // Take in what the device has delivered (called before the buffer is looked at).
@@ -285,7 +317,9 @@ class BufferedChannel : public Channel {
   // Apply the modem lines to the device.
   virtual void ApplyModemLines() {}
   // Put received bytes into the buffer; what does not fit is dropped with error 69, once for
-  // each time the buffer fills.
+  // each time the buffer fills. Lines are never cut: the line that does not fit is dropped
+  // whole, from its start in the buffer (or, when the reader holds its start, with cuts()
+  // telling it) to its line end, whenever that arrives.
   void Take(std::string_view bytes);
   // Note that the buffer is full and bytes were lost.
   void Overflowed();
@@ -307,6 +341,9 @@ class BufferedChannel : public Channel {
   size_t earlier_bytes_ = 0;
   bool overflowed_ = false;
   bool dtr_ = true, rts_ = true;
+  bool skipping_to_line_end_ = false;  // inside a line cut by a full buffer
+  unsigned cuts_ = 0;
+  unsigned long cut_lines_ = 0;
 };
 
 // A channel on a file descriptor that can fail and come back: the outage rule (error 57 and one
@@ -346,6 +383,9 @@ class FdChannel : public BufferedChannel {
   virtual void Connected() {}
   // Bytes read from the device, into the receive buffer.
   virtual void Deliver(std::string_view bytes) { Take(bytes); }
+  // Bytes Deliver holds back for a line still coming: they will need room in the buffer too,
+  // so a read takes in that much less.
+  virtual size_t held_back() const { return 0; }
   // The device failed: report 57 and tell why unless this outage was reported, close, try again
   // later.
   void Fail(const std::string& what, int error_number);

@@ -16,6 +16,9 @@ constexpr double kLoginAnswerSeconds = 30;
 constexpr double kSilentSeconds = 120;
 // Longest line a server may send.
 constexpr size_t kLongestServerLine = 512;
+// Server comment lines shown a minute before the rest are only counted: a real server sends a
+// banner, the login answer and a keepalive now and then.
+constexpr unsigned kServerLinesAMinute = 10;
 // Reads of the server's bytes in one look, so that a server that never stops cannot hold the
 // station.
 constexpr int kReadsPerLook = 4;
@@ -118,9 +121,12 @@ class NetFeed : public TncAdapter {
       } else if (partial_.size() >= kLongestServerLine) {
         skipping_ = true;
         partial_.clear();
-        errors_.Raise(err::kCommOverflow);
-        Tell(name() + ": a line longer than " + std::to_string(kLongestServerLine) +
-             " bytes dropped");
+        if (const unsigned long n = long_lines_.Note(Now())) {
+          errors_.Raise(err::kCommOverflow);
+          Tell(name() + ": a line longer than " + std::to_string(kLongestServerLine) +
+               " bytes dropped" +
+               (n > 1 ? " (" + std::to_string(n) + " since the last notice)" : std::string()));
+        }
       } else {
         partial_ += c;
       }
@@ -129,12 +135,14 @@ class NetFeed : public TncAdapter {
 
   void Line(std::string text) {
     if (text.empty()) return;
-    // A server that repeats the login must not put the passcode on the screen or in a log.
-    if (PasscodeSends(login_.passcode))
-      for (size_t at; (at = text.find(login_.passcode)) != std::string::npos;)
-        text.replace(at, login_.passcode.size(), std::string(login_.passcode.size(), '*'));
+    // A server that repeats the login must not put the passcode on the screen or in a log, in
+    // whatever form it comes back; masked before anything else is done with the line.
+    if (PasscodeSends(login_.passcode)) text = MaskPasscode(text, login_.passcode);
     if (text[0] == '#') {
-      TellStatus(name() + ": " + Printable(text));
+      // A server says a few of these a minute; more are a flood, told as a count.
+      if (const unsigned long n = server_lines_.Note(Now()))
+        TellStatus(name() + ": " + Printable(text) +
+                   (n > 1 ? " (" + std::to_string(n - 1) + " more not shown)" : std::string()));
     } else {
       Deliver(text);
     }
@@ -143,6 +151,8 @@ class NetFeed : public TncAdapter {
   NetLogin login_;
   std::string partial_;
   bool skipping_ = false;  // inside a line that was too long
+  NoticeRateLimit long_lines_;
+  NoticeRateLimit server_lines_{kServerLinesAMinute};
   unsigned connection_ = 0;
   bool logged_in_ = false;
   unsigned login_connection_ = 0;
@@ -175,6 +185,35 @@ bool PasscodeSends(std::string_view passcode) {
   for (char c : passcode)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+std::string MaskPasscode(std::string_view text, std::string_view passcode) {
+  std::string out(text);
+  if (passcode.empty()) return out;
+  auto alnum = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  for (size_t start = 0; start < out.size(); ++start) {
+    if (out[start] != passcode[0]) continue;
+    // The passcode's digits one after another; anything that is no letter or digit may stand
+    // between two of them.
+    size_t at = start + 1, matched = 1;
+    while (matched < passcode.size() && at < out.size()) {
+      if (out[at] == passcode[matched]) {
+        ++matched;
+        ++at;
+      } else if (!alnum(out[at])) {
+        ++at;
+      } else {
+        break;
+      }
+    }
+    if (matched == passcode.size()) {
+      for (size_t i = start; i < at; ++i) out[i] = '*';
+      start = at - 1;
+    }
+  }
+  return out;
 }
 
 std::string LoginLine(const NetLogin& login) {

@@ -179,13 +179,16 @@ class GpsdChannel : public TcpChannel {
     skipping_ = false;
     Write("?WATCH={\"enable\":true,\"nmea\":true}\n");
   }
+  size_t held_back() const override { return line_.size(); }
   void Deliver(std::string_view bytes) override {
     for (char c : bytes) {
       if (c == '\n') {
         if (!skipping_ && !line_.empty() && (line_[0] == '$' || line_[0] == '!')) {
-          // gpsd ends its lines with a line feed alone; the station's lines end at a CR.
-          if (line_.back() != '\r') line_ += '\r';
-          line_ += '\n';
+          // gpsd ends its lines with a line feed alone; the station's lines end at a CR. The
+          // line feed becomes it, so that a sentence takes no more room than it came in: the
+          // channel reads only what its buffer has room for, and a sentence that grew would not
+          // fit whole.
+          line_ += line_.back() == '\r' ? '\n' : '\r';
           Take(line_);
         }
         line_.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tnc {
 
@@ -20,8 +21,10 @@ class Needs {
   virtual void DrawGridLines() = 0;
   // Message store: the first outgoing message line ("" when none is queued).
   virtual std::string FirstOutgoingLine() = 0;
-  // Backups: save the whole state to BACKUP.BK as the program ends.
-  virtual void SaveBackupOnQuit() = 0;
+  // Backups: save the whole state to BACKUP.BK as the program ends. One line for each file
+  // that could not be written ("Backup NOT saved (No space left on device)"); none when all
+  // were.
+  virtual std::vector<std::string> SaveBackupOnQuit() = 0;
 };
 
 }  // namespace tnc

@@ -1,10 +1,13 @@
 // Quit: leave the TNC beaconing the station's position unattended, restore the settings the
-// user keeps in the restore file, save the state and end.
+// user keeps in the restore file, save the state and end. A stop asked for from outside (a
+// signal) does the same without asking.
 #include <string>
+#include <vector>
 
 #include "core/basic.h"
 #include "core/frame.h"
 #include "platform/exit.h"
+#include "platform/platform.h"
 #include "platform/serial.h"
 #include "tnc/command.h"
 #include "tnc/needs.h"
@@ -26,6 +29,27 @@ std::string BeaconEvery(std::string_view answer, bool kam) {
   if (!digits) n = "120";
   if (kam && n == "120") n = "20";
   return n;
+}
+
+// After Ctrl-C on a text TNC: the beacon every `beacon_answer` (the user's answer to the
+// silence question), the relay path for a gateway, then the user's restore lines and the line
+// feeds back on.
+void BeaconCommands(Env& env, std::string_view beacon_answer) {
+  const core::Settings& s = env.settings();
+  Command(env, Tnc::k1, "B E " + BeaconEvery(beacon_answer, s.dual_port_kind == kKam));
+  if (core::Instr(s.digi_path, "GATE") > 0) Command(env, Tnc::k1, "UN VEXO VIA RELAY");
+}
+
+void RestoreCommands(Env& env, const FileCommands& restore) {
+  for (const std::string& line : restore.commands) Command(env, Tnc::k1, line);
+  Command(env, Tnc::k1, env.settings().tnc_type == core::TncType::kAea ? "ALFD ON" : "AUTOLF ON");
+}
+
+// The text for the terminal when the program ends without its save, one line per file.
+std::string UnsavedText(const std::vector<std::string>& failures) {
+  std::string text;
+  for (const std::string& f : failures) text += (text.empty() ? "vexo: " : "\nvexo: ") + f;
+  return text;
 }
 
 }  // namespace
@@ -87,8 +111,7 @@ void Quit(Env& env) {
     const int answer_column = int(core::RTrim(kSilence).size()) + 3;
     const std::string answer = env.platform().InputLine(prompt_row, answer_column, 14, 3);
     frame.Show(core::Region::kPrompt, "", 0);
-    Command(env, Tnc::k1, "B E " + BeaconEvery(answer, s.dual_port_kind == kKam));
-    if (core::Instr(s.digi_path, "GATE") > 0) Command(env, Tnc::k1, "UN VEXO VIA RELAY");
+    BeaconCommands(env, answer);
     screen.PrintAt(
         row + 2, 1,
         " VEXO  has modified these TNC parameters:  ECHO, MCOM, BK, MSTAMP, FLOW, AUTOLF ", 15);
@@ -101,10 +124,37 @@ void Quit(Env& env) {
     screen.PrintAt(
         row + 5, 1,
         " For AEA TNC's,  use InitAEA.TNC  and be sure to read the  README\\AEA.txt file. ", 15);
-    for (const std::string& line : restore.commands) Command(env, Tnc::k1, line);
-    Command(env, Tnc::k1, s.tnc_type == core::TncType::kAea ? "ALFD ON" : "AUTOLF ON");
+    RestoreCommands(env, restore);
   }
-  env.needs().SaveBackupOnQuit();
+  const std::vector<std::string> failures = env.needs().SaveBackupOnQuit();
+  if (failures.empty()) throw platform::ProgramExit(0, "");
+  // The save failed: the user decides, knowing it, and a quit without it says so to whoever
+  // started the program.
+  frame.Alert(core::AlertKind::kNotice);
+  const std::string question = failures.front() + ". Quit anyway? (Y/N)";
+  frame.Show(core::Region::kPrompt, question, 12);
+  platform::Key answer;
+  while (answer.empty()) answer = env.platform().WaitKey(-1);
+  frame.Show(core::Region::kPrompt, "", 0);
+  if (answer == "Y" || answer == "y") throw platform::ProgramExit(1, UnsavedText(failures));
+  // Back to the station: the TNC into converse mode again.
+  frame.ClearScreen();
+  InitTncs(env);
+  ResumeNotice(env);
+}
+
+void StopOnRequest(Env& env) {
+  const FileCommands restore = ReadCommandFile(env, kRestoreFile, /*quiet=*/true);
+  if (TncPresent(env)) {
+    CtrlC(env, Tnc::k1);
+    // A KISS TNC or a network feed keeps nothing of the station's once it is gone.
+    if (env.platform().port(1).kind() == platform::PortKind::kText) {
+      BeaconCommands(env, "");
+      RestoreCommands(env, restore);
+    }
+  }
+  const std::vector<std::string> failures = env.needs().SaveBackupOnQuit();
+  if (!failures.empty()) throw platform::ProgramExit(1, UnsavedText(failures));
   throw platform::ProgramExit(0, "");
 }
 

@@ -93,9 +93,11 @@ void Receiver::DropAnswers() { TakeAnswer(true); }
 
 void Receiver::FollowConnection(int channel) {
   Held& h = held(channel);
-  unsigned connection = env_.platform().port(channel).connection();
-  if (connection == h.connection) return;
+  const platform::Channel& port = env_.platform().port(channel);
+  const unsigned connection = port.connection(), cuts = port.cuts();
+  if (connection == h.connection && cuts == h.cuts) return;
   h.connection = connection;
+  h.cuts = cuts;
   // Complete lines stay; the fragment after the last line end will never be finished.
   size_t cr = h.text.rfind('\r');
   h.text.resize(cr == std::string::npos ? 0 : cr + 1);
@@ -106,7 +108,16 @@ void Receiver::Take(Held& h, int channel) {
   // The connection is looked at before the read: the bytes one read gives all came over it.
   FollowConnection(channel);
   bool had_text = HoldsText(h.text);
-  h.text += env_.platform().port(channel).ReadAll();
+  const std::string bytes = env_.platform().port(channel).ReadAll();
+  std::string_view rest = bytes;
+  if (h.skipping) {
+    // The rest of a line too long to be one, up to its end.
+    const size_t cr = rest.find('\r');
+    if (cr == std::string_view::npos) return;
+    rest.remove_prefix(cr + 1);
+    h.skipping = false;
+  }
+  h.text += rest;
   h.last_take = env_.platform().Monotonic();
   if (!had_text) h.since = h.last_take;
 }
@@ -149,7 +160,16 @@ std::string_view Receiver::ReadLine(int channel, bool kiss) {
     }
     // A fragment held from before this call counts from when it arrived, not from now.
     double since = HoldsText(buffer) ? std::min(start, h.since) : start;
-    if (machine.Monotonic() - since >= kLineLimitSeconds || buffer.size() >= kMaxLineBytes) {
+    if (buffer.size() >= kMaxLineBytes) {
+      // No line is this long: what has come of it is dropped, and so is the rest, up to its
+      // line end, so that neither half is taken as a line of its own.
+      buffer.clear();
+      ++dropped_lines;
+      h.skipping = true;
+      line.clear();
+      break;
+    }
+    if (machine.Monotonic() - since >= kLineLimitSeconds) {
       line.swap(buffer);
       buffer.clear();
       break;

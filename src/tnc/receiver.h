@@ -18,7 +18,8 @@ class Receiver {
  public:
   static constexpr int kRingSlots = core::kRawLineRing;  // slots 0..12 are used
   static constexpr int kRingUsed = core::kRawLinesUsed;
-  // A line that grows past this without a line end is delivered as it is.
+  // A line that grows past this without a line end is no line: it is dropped whole (counted
+  // in dropped_lines), up to its line end.
   static constexpr size_t kMaxLineBytes = 4096;
 
   explicit Receiver(Env& env) : env_(env) {}
@@ -59,6 +60,8 @@ class Receiver {
   int packet_counter = 0;
   // Clock time (seconds since midnight) of the last line read.
   float last_receive_time = 0;
+  // Lines dropped for being longer than kMaxLineBytes.
+  unsigned long dropped_lines = 0;
 
  private:
   // Text held from channel 1 or 2 that has not yet made a line.
@@ -67,6 +70,8 @@ class Receiver {
     double since = 0;         // when its first character (not a leading control) arrived
     double last_take = 0;     // when bytes were last taken into it
     unsigned connection = 0;  // the channel's connection the text came over
+    unsigned cuts = 0;        // the channel's count of lines cut by its full buffer
+    bool skipping = false;    // inside a line too long to be one
   };
   Held& held(int channel) { return held_[channel == 2 ? 1 : 0]; }
   // Notice a lost connection on channel n: drop what it left unfinished.

@@ -10,8 +10,14 @@
 namespace tnc {
 
 // Q: offer to go back; on Q leave the TNC beaconing, send the restore file, save the state and
-// end the program (throws platform::ProgramExit). Any other key returns to the station.
+// end the program (throws platform::ProgramExit). Any other key returns to the station. When
+// the save fails the user is asked whether to quit anyway: Y ends with status 1 and the
+// failures on the terminal, any other key goes back to the station.
 void Quit(Env& env);
+// A stop asked for from outside (a signal): what Quit does once Q is pressed, without asking:
+// the beacon at the interval an empty answer gives, the restore file, the save; then the end
+// (status 0, or 1 with the failures on the terminal when the save failed).
+void StopOnRequest(Env& env);
 // Start-up, CONTROLS-BANDS and the set-up menus: bring the TNCs into converse mode with
 // monitoring. Without a TNC nothing is sent and the top area says so.
 void InitTncs(Env& env);

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "core/context.h"
 #include "core/row.h"
 
 using namespace core;
@@ -191,4 +192,21 @@ TEST(Row, WritesMatchColumnByColumnWritingAtEveryEdge) {
       }
     }
   }
+}
+
+TEST(TraceLine, StampsCarryAndControlCharactersAreEscaped) {
+  struct Case {
+    platform::DateTime t;
+    const char* what;
+    const char* line;
+  } cases[] = {
+      {{2026, 12, 22, 6, 19, 59.9996}, "x", "2026-12-22 06:20:00.000 x"},
+      {{2026, 12, 22, 6, 59, 59.9996}, "x", "2026-12-22 07:00:00.000 x"},
+      {{2026, 12, 22, 23, 59, 59.9996}, "x", "2026-12-22 23:59:59.999 x"},
+      {{2026, 12, 22, 6, 19, 5.25}, "x", "2026-12-22 06:19:05.250 x"},
+      {{2026, 1, 2, 0, 0, 0},
+       "heard Hrd: A\x1b[2JB\x7f\r\n",
+       "2026-01-02 00:00:00.000 heard Hrd: A\\x1b[2JB\\x7f\\x0d\\x0a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(core::TraceLine(c.t, c.what), c.line) << c.what;
 }

@@ -21,10 +21,8 @@ TEST_F(DecodeFixture, LinePreparation) {
   } cases[] = {
       {std::string("p1 NOCALL>VEXO:") + kPos, "NOCALL   "},
       {std::string("p2 NOCALL>VEXO:") + kPos, "NOCALL   "},
-      {std::string("p3 NOCALL>VEXO:") + kPos, "3 NOCALL "},  // not a port prefix: only "p" goes
       {std::string("\rNOCALL>VEXO:") + kPos, "NOCALL   "},
       {std::string(">NOCALL>VEXO:") + kPos, "NOCALL   "},
-      {std::string(" NOCALL>VEXO:") + kPos, " NOCALL  "},
       {std::string("NOCALL*>VEXO:") + kPos, "NOCALL   "},
       // The receive loop keeps a leading STX; outside a navigator's block it is junk too.
       {std::string("\x02NOCALL>VEXO:") + kPos, "NOCALL   "},
@@ -36,6 +34,53 @@ TEST_F(DecodeFixture, LinePreparation) {
     EXPECT_EQ(Decoded().substr(0, 9), c.source) << c.line;
   }
   EXPECT_EQ(Row("\x02NOCALL"), "");
+  // Not a port prefix ("p3 ") and a leading blank stay, and leave a source that is no call.
+  const Case refused[] = {{std::string("p3 NOCALL>VEXO:") + kPos, "3 NOCALL "},
+                          {std::string(" NOCALL>VEXO:") + kPos, " NOCALL  "}};
+  for (const Case& c : refused) {
+    Rx(c.line);
+    EXPECT_EQ(dec.header().source.view(), c.source) << c.line;
+    EXPECT_EQ(Tag(), "Src?") << c.line;
+  }
+}
+
+TEST_F(DecodeFixture, WhatCannotBeAStationIsRefusedCountedAndNotKept) {
+  struct Case {
+    std::string line;
+    const char* tag;
+  } cases[] = {
+      {"Q1\x01"
+       "AB>VEXO:" +
+           std::string(kPos),
+       "Src?"},
+      {"Q1\xe9"
+       "AB>VEXO:" +
+           std::string(kPos),
+       "Src?"},
+      {"Q1AB-123>VEXO:" + std::string(kPos), "Src?"},
+      {"Q1AB->VEXO:" + std::string(kPos), "Src?"},
+      {"Q2AB>VEXO:!9999.99N/99999.99W-Nowhere", "Pos?"},
+      {"Q3AB>VEXO:!4960.00N/07201.75W-Minutes", "Pos?"},
+      {"Q4AB>VEXO:!4903.50N/18030.00W-Past the date line", "Pos?"},
+      {"Q5AB>VEXO:!49x3.50N/07201.75W-Not a number", "Pos?"},
+      {"Q6AB>VEXO:!9000.00N/18000.00E-The pole", ""},
+      {"Q7AB-WX>VEXO:!49  .  N/072  .  W-Ambiguous", ""},
+  };
+  const long before = dec.refused_count();
+  int refused = 0;
+  for (const Case& c : cases) {
+    Rx(c.line);
+    const std::string call = c.line.substr(0, c.line.find('>'));
+    if (*c.tag) {
+      EXPECT_EQ(Tag(), c.tag) << c.line;
+      ++refused;
+      EXPECT_EQ(Row(call), "") << c.line;
+    } else {
+      EXPECT_NE(Row(call), "") << c.line;
+    }
+  }
+  EXPECT_EQ(dec.refused_count() - before, refused);
+  EXPECT_EQ(db.station_count(), 2);
 }
 
 TEST_F(DecodeFixture, HeaderVerdictsAndFilters) {

@@ -31,11 +31,14 @@ TEST_F(FilesTest, RecordsComeInTheirOrderWithTwentyThreeTrafficLines) {
   std::vector<std::string> lines = files::BackupLines(env);
   std::string tags;
   for (const std::string& l : lines) tags += l[0];
-  EXPECT_EQ(tags, "c" + std::string(4, 'l') + std::string(3, 'd') + "s" + "tt" +
+  // Framed by the version and the end record, which counts the records between them.
+  EXPECT_EQ(tags, "vc" + std::string(4, 'l') + std::string(3, 'd') + "s" + "tt" +
                       std::string(3, 'p') + std::string(3, 'a') + std::string(23, 'r') +
-                      std::string(4, 'n'));
-  EXPECT_EQ(lines[0], "c, 34.5 ,-118.25 , 64 ");
-  EXPECT_EQ(lines[1], "l,N0OWN     221200 >own status");  // own row first, trailing blanks off
+                      std::string(4, 'n') + "e");
+  EXPECT_EQ(lines[0], "v,2");
+  EXPECT_EQ(lines[1], "c, 34.5 ,-118.25 , 64 ");
+  EXPECT_EQ(lines[2], "l,N0OWN     221200 >own status");  // own row first, trailing blanks off
+  EXPECT_EQ(lines.back(), "e," + std::to_string(lines.size() - 2));
   // Traffic from the row after the newest (5) round to the newest.
   std::vector<std::string> r = Tagged(lines, 'r');
   EXPECT_EQ(r.front(), "TRF6>X:msg");
@@ -63,6 +66,39 @@ TEST_F(FilesTest, OwnBackupComesBackWhole) {
   for (char tag : {'c', 'l', 'd', 'p', 'a', 'r', 'n'})
     EXPECT_EQ(Tagged(after, tag), Tagged(before, tag)) << tag;
   EXPECT_TRUE(vexo->state().fade) << "the station's own reload keeps age dimming";
+}
+
+TEST_F(FilesTest, HostileRowsAreWrittenSoThatTheyLoadBackWhole) {
+  // What a noisy feed leaves in the tables: control bytes and DEL in calls, texts and headers,
+  // heard counts at their highest (DEL) and a message line longer than any row.
+  Fill(5);
+  db.status_line(2).Assign(std::string("ST\x1b[2J\x7f    221200 >st\x00tus", 25));
+  db.position_line(3).Set(1, 9,
+                          "ST\x01\x7f"
+                          "3");
+  db.digi_line(4).Assign("*ST4>VEXO,\x0d\x0aWIDE:");
+  db.heard_counts(5).Assign(std::string("\x7f\x7f ") + char(33));
+  db.AppendAll(std::string("ALL\x1a\x7f line"));
+  needs.outgoing = {std::string(600, 'x') + "\x03"};
+  ASSERT_TRUE(files::WriteBackup(env, "BAKS\\BACKUP.BK"));
+  const std::string written = Read("BAKS/BACKUP.BK");
+  for (char c : written) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    EXPECT_TRUE((u >= 32 && u != 127) || c == '\r' || c == '\n' || c == 127)
+        << "byte " << int(u) << " written";
+  }
+
+  db.ClearLists();
+  vexo->state().last_command = "L";
+  ASSERT_TRUE(files::ReadBackup(env, "BAKS\\BACKUP.BK", false));
+  EXPECT_EQ(db.status_count(), 5);
+  EXPECT_EQ(db.station_count(), 5);
+  EXPECT_EQ(db.status_line(2).Get(1, 10), "ST [2J    ");
+  EXPECT_EQ(db.position_line(3).Get(1, 9), "ST  3    ");
+  EXPECT_EQ(core::RTrim(db.heard_counts(5).view()), std::string("\x7f\x7f ") + char(33));
+  EXPECT_EQ(needs.added_outgoing.size(), 1u);
+  EXPECT_EQ(vexo->screen().GridRow(23).find("damaged"), std::string::npos)
+      << vexo->screen().GridRow(23);
 }
 
 TEST_F(FilesTest, ForeignBackupReplacesTablesButNotMessages) {
@@ -133,6 +169,17 @@ TEST_F(FilesTest, OlderLayoutsAndReloadedObjects) {
   std::string heard(db.heard_counts(1).view());
   EXPECT_EQ(heard[0], char(22 + 32));
   EXPECT_EQ(heard[22], char(95 + 32));
+}
+
+TEST_F(FilesTest, AFramedFileHasNoOlderLayout) {
+  // A present-layout row with a "." at column 30 is read as it stands from a framed file, so a
+  // reload writes the same row again; unframed, it is taken for the older layout.
+  const std::string row = core::Pad("OLD       @221200z3910.00N/05.62700W-Row", 80);
+  ASSERT_EQ(row[29], '.');
+  files::ApplyBackupLines(env, {"v,2", "p," + row}, LoadMode::kReplace);
+  EXPECT_EQ(db.position_line(1).str(), row);
+  files::ApplyBackupLines(env, {"p," + row}, LoadMode::kReplace);
+  EXPECT_NE(db.position_line(1).str(), row);
 }
 
 TEST_F(FilesTest, OverflowingRecordsKeepTheLastRow) {

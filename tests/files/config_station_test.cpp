@@ -78,8 +78,9 @@ TEST(ConfigStation, AFileThatCannotBeUsedKeepsTheDefaultsAndIsLeftAlone) {
     bool directory;
     std::string problem;
   } cases[] = {
-      {false, "CFIGtov2.VXO line 7 item 1 is not a number"},
-      {true, "CFIGtov2.VXO unreadable, defaults kept"},
+      {false,
+       "CFIGtov2.VXO line 7 item 1 is not a number: defaults used, the file is left as it is"},
+      {true, "CFIGtov2.VXO cannot be read: defaults used, the file is left as it is"},
   };
   for (const Case& k : cases) {
     VexoFixture f;
@@ -90,11 +91,22 @@ TEST(ConfigStation, AFileThatCannotBeUsedKeepsTheDefaultsAndIsLeftAlone) {
       ASSERT_TRUE(f.machine->files().WriteAll("CFIGtov2.VXO", bad));
     EXPECT_TRUE(files::LoadConfiguration(*f.vexo)) << "no set-up over a file that is there";
     EXPECT_EQ(f.vexo->persistence().config_problem, k.problem);
-    EXPECT_NE(ScreenText(f).find(k.problem.substr(0, 30)), std::string::npos) << k.problem;
+    EXPECT_NE(ScreenText(f).find(k.problem.substr(0, 27)), std::string::npos) << k.problem;
     EXPECT_EQ(f.vexo->settings().own_call, "NOCALL   ");
     EXPECT_EQ(f.vexo->settings().tnc_port, "NONE");
+    // Start-up shows it again over the screen it drew, whole, and tells the terminal.
+    files::ShowStartupNotices(*f.vexo);
+    const std::string shown = f.machine->screen().GridRow(3) + f.machine->screen().GridRow(4);
+    EXPECT_NE(shown.find(k.problem.substr(0, k.problem.find(':') + 15)), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("defaults used, the file is left as"), std::string::npos) << shown;
     if (!k.directory) {
       EXPECT_EQ(*f.machine->files().ReadAll("CFIGtov2.VXO"), bad);
+      // Only the user's save writes the file, and the one that could not be used is kept.
+      Type(f, "\\r\\r");
+      files::SaveConfiguration(*f.vexo);
+      EXPECT_EQ(f.machine->files().ReadAll("CFIGtov2.VXO.1").value_or(""), bad);
+      EXPECT_NE(*f.machine->files().ReadAll("CFIGtov2.VXO"), bad);
     }
   }
 }

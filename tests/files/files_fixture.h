@@ -105,6 +105,7 @@ struct FilesTest : ::testing::Test, testing_support::VexoFixture {
     return ::stat((dir.path() + "/" + rel).c_str(), &st) == 0;
   }
   std::string Top() { return vexo->screen().GridRow(1); }
+  std::string Prompt() { return vexo->screen().GridRow(vexo->state().text_rows - 2); }
 };
 
 }  // namespace files_test

@@ -1,7 +1,11 @@
 // Track histories, logs, the NMEA log and the print selection.
 #include "files/logs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 #include "files/backup.h"
 #include "files/commands.h"
@@ -104,3 +108,49 @@ TEST(PrintSelection, KeysOfThePrintMenu) {
 }
 
 }  // namespace
+
+// A file of the station written `days_ago` days before the fixture's clock (2026-12-22 12:00).
+void WriteAged(testing_support::VexoFixture& f, const std::string& rel, int days_ago) {
+  ASSERT_TRUE(f.machine->files().WriteAll(rel, "x\r\n"));
+  std::string host = f.dir.path() + "/" + rel;
+  for (char& c : host)
+    if (c == '\\') c = '/';
+  struct tm noon {};
+  noon.tm_year = 2026 - 1900;
+  noon.tm_mon = 11;
+  noon.tm_mday = 22 - days_ago;  // mktime carries into earlier months
+  noon.tm_hour = 12;
+  noon.tm_isdst = -1;
+  const time_t when = mktime(&noon);
+  const struct timespec times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
+}
+
+TEST(KeepDays, LogsAndHistoriesPastTheirDaysGoOnceADay) {
+  core::Options options;
+  options.keep_days = 30;
+  testing_support::VexoFixture f(options);
+  WriteAged(f, "LOGS\\BL010101.LOG", 120);
+  WriteAged(f, "HSTS\\TK230101.HST", 30);
+  WriteAged(f, "LOGS\\BL221000.LOG", 29);
+  WriteAged(f, "HSTS\\TK221100.HST", 0);
+  files::PruneOldRecords(*f.vexo);
+  auto& files = f.machine->files();
+  EXPECT_FALSE(files.Exists("LOGS\\BL010101.LOG"));
+  EXPECT_FALSE(files.Exists("HSTS\\TK230101.HST"));
+  EXPECT_TRUE(files.Exists("LOGS\\BL221000.LOG"));
+  EXPECT_TRUE(files.Exists("HSTS\\TK221100.HST"));
+  // Once a day: an old file that turns up later the same day waits for the next one.
+  WriteAged(f, "LOGS\\BL020101.LOG", 90);
+  files::PruneOldRecords(*f.vexo);
+  EXPECT_TRUE(files.Exists("LOGS\\BL020101.LOG"));
+  f.clock->Advance(13 * 3600);
+  files::PruneOldRecords(*f.vexo);
+  EXPECT_FALSE(files.Exists("LOGS\\BL020101.LOG"));
+
+  // Without the option everything stays, as it always did.
+  testing_support::VexoFixture all;
+  WriteAged(all, "LOGS\\BL010101.LOG", 400);
+  files::PruneOldRecords(*all.vexo);
+  EXPECT_TRUE(all.machine->files().Exists("LOGS\\BL010101.LOG"));
+}

@@ -322,3 +322,21 @@ TEST(ItemReader, EndOfFileAndReadingPastIt) {
   EXPECT_EQ(r->NextNumber(), 0);
   EXPECT_EQ(s.errors.count, 2);
 }
+
+TEST(StationFiles, UnfinishedWritesAreRemovedAndNothingElse) {
+  ScratchDir station, data;
+  LastErrorSink errors;
+  StationFiles files(station.path(), data.path(), errors);
+  ASSERT_TRUE(files.WriteAll("BAKS\\BACKUP.BK", "v,2\r\n"));
+  ASSERT_TRUE(files.WriteAll("CFIGtov2.VXO", "x\r\n"));
+  // What two saves killed in the middle of their write left.
+  ASSERT_TRUE(files.WriteAll("BAKS\\.BACKUP.BK.vexo-new", "v,2\r\nc,"));
+  ASSERT_TRUE(files.WriteAll(".CFIGtov2.VXO.vexo-new", "x"));
+  ASSERT_TRUE(files.WriteAll("BAKS\\.hidden", "mine"));
+  EXPECT_EQ(files.RemoveUnfinishedWrites(), 2);
+  EXPECT_FALSE(files.Exists("BAKS\\.BACKUP.BK.vexo-new"));
+  EXPECT_FALSE(files.Exists(".CFIGtov2.VXO.vexo-new"));
+  EXPECT_TRUE(files.Exists("BAKS\\.hidden"));
+  EXPECT_EQ(files.ReadAll("BAKS\\BACKUP.BK").value_or(""), "v,2\r\n");
+  EXPECT_EQ(files.RemoveUnfinishedWrites(), 0);
+}

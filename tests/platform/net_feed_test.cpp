@@ -79,12 +79,15 @@ TEST(NetFeed, WithAPasscodeReportsGoToTheServerAndThePasscodeIsNeverShown) {
   EXPECT_TRUE(f.channel->Relay("Q3AB>VEXO,WIDE1*,qAR,Q3ME:>gated"));
   EXPECT_EQ(ReadFdUntil(f.peer, "gated\r\n"), "Q3AB>VEXO,WIDE1*,qAR,Q3ME:>gated\r\n");
   // A server that repeats the login does not get the passcode shown or into the lines.
-  WriteFd(f.peer, "# user Q3ME pass 12345\r\nQ3DX>VEXO:>12345\r\n");
+  // Also with a control byte between its digits, which the status corner leaves out.
+  WriteFd(f.peer, std::string("# user Q3ME pass 123\x00"
+                              "45\r\nQ3DX>VEXO:>12345\r\n",
+                              43));
   const std::string after = ReceiveUntil(*f.channel, "Q3DX");
   EXPECT_NE(after.find("Q3DX>VEXO:>*****"), std::string::npos);
   EXPECT_EQ(after.find("gated"), std::string::npos);
   ASSERT_EQ(f.notices.status.size(), 1u);
-  EXPECT_EQ(f.notices.status[0].find("12345"), std::string::npos);
+  EXPECT_EQ(f.notices.status[0].find("12345"), std::string::npos) << f.notices.status[0];
   for (const std::string& line : f.notices.lines) EXPECT_EQ(line.find("12345"), std::string::npos);
   EXPECT_EQ(f.channel->sent().find("12345"), std::string::npos);
 }
@@ -132,6 +135,51 @@ TEST(NetFeed, TenMegabytesWithoutALineEndAreDroppedAndTheNextLineComes) {
   EXPECT_EQ(got, "Q3OK>VEXO:>after the flood\r\n");
   EXPECT_EQ(f.errors.count, 1);
   EXPECT_EQ(f.errors.last, platform::err::kCommOverflow);
+}
+
+TEST(NetFeed, ManyLongLinesGiveOneNoticeAMinuteWithTheirCount) {
+  Feed f("-1");
+  ASSERT_GE(f.peer, 0);
+  ReadFdUntil(f.peer, "\r\n");
+  std::string garbage;
+  for (int i = 0; i < 300; ++i) garbage += std::string(600, 'x') + "\r\n";
+  WriteFd(f.peer, garbage + "Q3OK>VEXO:>after\r\n");
+  EXPECT_NE(ReceiveUntil(*f.channel, "after").find("after"), std::string::npos);
+  ASSERT_EQ(f.notices.lines.size(), 1u);
+  EXPECT_EQ(f.errors.count, 1);
+}
+
+TEST(NoticeRateLimit, FirstAtOnceThenACountAMinuteOn) {
+  platform::NoticeRateLimit limit;
+  struct Step {
+    double at;
+    unsigned long told;
+  } steps[] = {{0, 1}, {1, 0}, {30, 0}, {59.9, 0}, {60, 4}, {61, 0}, {200, 2}, {100, 1}};
+  for (const Step& s : steps) EXPECT_EQ(limit.Note(s.at), s.told) << s.at;
+  // With a burst of three a minute: three at once, then the count a minute on.
+  platform::NoticeRateLimit three(3);
+  const Step burst[] = {{0, 1}, {1, 1}, {2, 1}, {3, 0}, {4, 0}, {61, 3}, {62, 1}};
+  for (const Step& s : burst) EXPECT_EQ(three.Note(s.at), s.told) << s.at;
+}
+
+TEST(NetFeed, EveryEchoOfThePasscodeIsMasked) {
+  struct Case {
+    std::string echo, masked;
+  } cases[] = {
+      {"# pass 2480 vers", "# pass **** vers"},
+      {std::string("# pass 24\x00"
+                   "80",
+                   12),
+       "# pass *****"},
+      {"# pass 2\x07"
+       "4\t8\r0",
+       "# pass *******"},
+      {"# pass 2-4-8-0 and 2 4 8 0", "# pass ******* and *******"},
+      {"# pass 2480,2480", "# pass ****,****"},
+      {"# logresp Q1AB verified", "# logresp Q1AB verified"},
+      {"# 24x80 is no echo, 248 is not either", "# 24x80 is no echo, 248 is not either"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::MaskPasscode(c.echo, "2480"), c.masked) << c.echo;
 }
 
 TEST(NetFeedSettings, FileLinesAndLoginFields) {

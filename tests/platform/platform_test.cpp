@@ -2,8 +2,11 @@
 // keys reach prompts, and a prompt left without input ends the run with a message.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "platform/exit.h"
 #include "platform/session_script.h"
+#include "platform/stop.h"
 #include "support/vexo_fixture.h"
 
 using platform::DateTime;
@@ -69,6 +72,21 @@ TEST(Platform, InputLinePaintsOnlyTheCellsItTypesInto) {
   EXPECT_EQ(f.machine->InputLine(3, 10, 14), "ac");
   EXPECT_EQ(screen.Point(639, y), 14);
   EXPECT_EQ(screen.GridRow(3).substr(9, 4), "ac  ");
+}
+
+TEST(Platform, AStopRequestEndsKeyWaitsAndThenNoKeyIsRead) {
+  PlatformFixture f;
+  f.machine->PushKey("a");
+  platform::RequestStop(SIGTERM);
+  // Whatever waits for a key gives way, so that the program can stop in order.
+  EXPECT_THROW(f.machine->WaitKey(-1), platform::StopRequest);
+  EXPECT_STREQ(platform::StopReasonName(platform::StopRequested()), "SIGTERM");
+  // Once the stop has begun, waits end at once without a key, and a line ends as it is.
+  f.machine->BeginStop();
+  EXPECT_EQ(f.machine->WaitKey(-1), "");
+  EXPECT_EQ(f.machine->InputLine(1, 1, 14), "");
+  platform::ClearStopRequest();
+  EXPECT_EQ(platform::StopRequested(), 0);
 }
 
 TEST(Platform, ScriptErrorsNameTheLine) {

@@ -107,17 +107,18 @@ TEST(Serial, LoopChannelAndOverflowReportedOncePerEvent) {
   EXPECT_EQ(c->sent(), "CONV\r!status\r");
 
   // More than the buffer holds: the excess is dropped and 69 raised once, however many bytes
-  // keep arriving, until the program reads; then a new overflow is a new report.
-  c->Feed(std::string(2000, 'a'));
+  // keep arriving, until the program reads; then a new overflow is a new report. The line the
+  // buffer cuts goes whole, up to its line end, and the next line comes whole.
+  c->Feed(std::string(1990, 'a') + "\r");
   EXPECT_EQ(errors.count, 0);
   c->Feed(std::string(100, 'b'));
   EXPECT_EQ(errors.last, err::kCommOverflow);
   EXPECT_EQ(errors.count, 1);
-  c->Feed("more");
+  EXPECT_EQ(c->cut_lines(), 1u);
+  c->Feed("more of b\rnext\r");
   EXPECT_EQ(errors.count, 1);
   std::string got = c->ReadAll();
-  EXPECT_EQ(got.size(), platform::kReceiveBufferBytes);
-  EXPECT_EQ(got.substr(2000), std::string(48, 'b'));
+  EXPECT_EQ(got, std::string(1990, 'a') + "\rnext\r");
   c->Feed(std::string(platform::kReceiveBufferBytes + 1, 'c'));
   EXPECT_EQ(errors.count, 2);
 }

@@ -124,9 +124,9 @@ TEST(RecordingSpeaker, TheHistoryHoldsTheLastFewThousandTonesAndCountsAll) {
 }
 
 TEST(RecordingSpeaker, RestsAreSilenceInTheWavFile) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("vexo_rest_" + std::to_string(::getpid()) + ".wav"))
-          .string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("vexo_rest_" + std::to_string(::getpid()) + ".wav"))
+                               .string();
   RecordingSpeaker speaker;
   speaker.Queue(std::vector<Tone>{{1000, 18.2, 0.5}, {1000, 9.1}});  // 1 s, rest 0.5 s, 0.5 s
   ASSERT_TRUE(speaker.WriteWav(path));

@@ -1,6 +1,8 @@
 // What the station sends its TNCs: the initialisation of each TNC kind and band, the station
 // without a TNC, damaged init files, Quit's beacon answers and the terminal's ways out.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/frame.h"
 #include "platform/exit.h"
@@ -214,6 +216,74 @@ TEST(Quit, AnyOtherKeyGoesBackAndAMissingRestoreFileIsShown) {
   const size_t row = size_t(f.vexo->state().text_rows - 4);
   ASSERT_GT(shown.size(), row);
   EXPECT_EQ(shown[row - 1].substr(1, 37), "File SYSTEM\\RESTORE.TNC not found!...");
+}
+
+// The backup cannot be written: BAKS/BACKUP.BK is a link to a device that takes no byte, as a
+// full disk (this works as root too, where a read-only directory would not).
+void FillTheDisk(TncFixture& f) {
+  ::mkdir((f.dir.path() + "/BAKS").c_str(), 0777);
+  ASSERT_EQ(::symlink("/dev/full", (f.dir.path() + "/BAKS/BACKUP.BK").c_str()), 0);
+}
+
+TEST(Quit, AFailedSaveAsksAndAQuitWithoutItEndsWithStatusOne) {
+  {
+    TncFixture f;
+    WriteInitFiles(f);
+    FillTheDisk(f);
+    const std::string grid = f.dir.path() + "/asked.txt";
+    f.Type({"keys Q", "keys \\r", "screen " + grid, "keys Y"});
+    int code = -1;
+    std::string told;
+    try {
+      tnc::Quit(*f.vexo);
+    } catch (const platform::ProgramExit& e) {
+      code = e.code();
+      told = e.what();
+    }
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(told, "vexo: Backup NOT saved (No space left on device)");
+    EXPECT_NE(f.machine->files()
+                  .ReadAll("\\asked.txt")
+                  .value_or("")
+                  .find("Backup NOT saved (No space left on device). Quit anyway? (Y/N)"),
+              std::string::npos);
+  }
+  {
+    // N goes back to the station, with the TNC in converse mode again.
+    TncFixture f;
+    WriteInitFiles(f);
+    FillTheDisk(f);
+    f.Type({"keys Q", "keys \\r", "keys N"});
+    ASSERT_NO_THROW(tnc::Quit(*f.vexo));
+    EXPECT_EQ(f.Sent().back(), "conv");
+    EXPECT_NE(f.machine->screen().GridUtf8().find("VEXO HAS RESUMED PROCESSING..."),
+              std::string::npos);
+  }
+}
+
+TEST(StopOnRequest, LeavesTheTncAsQuitDoesAndSavesWithoutAsking) {
+  TncFixture f;
+  WriteInitFiles(f);
+  int code = -1;
+  try {
+    tnc::StopOnRequest(*f.vexo);
+  } catch (const platform::ProgramExit& e) {
+    code = e.code();
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(f.machine->port(1).sent(),
+            "\x03"
+            "B E 120\rRESTORE ONE\rAUTOLF ON\r");
+  EXPECT_TRUE(f.machine->files().Exists("BAKS\\BACKUP.BK"));
+
+  TncFixture full;
+  FillTheDisk(full);
+  try {
+    tnc::StopOnRequest(*full.vexo);
+  } catch (const platform::ProgramExit& e) {
+    code = e.code();
+  }
+  EXPECT_EQ(code, 1);
 }
 
 TEST(TncTerminal, EscRestoresAltXDoesNot) {

@@ -1,0 +1,64 @@
+#include "decode/plausible.h"
+
+namespace decode {
+
+namespace {
+
+bool LetterOrDigit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// DD[D]MM.mm followed by one of two hemisphere letters; false when anything is out of place
+// or beyond `max_degrees` (with its minutes) or the minutes reach 60.
+bool PlausibleAngle(std::string_view text, int degree_digits, int max_degrees, char plus,
+                    char minus) {
+  const size_t n = size_t(degree_digits) + 6;  // degrees, MM.mm, hemisphere
+  if (text.size() != n) return false;
+  const char h = text[n - 1];
+  const char hu = (h >= 'a' && h <= 'z') ? char(h - 32) : h;
+  if (hu != plus && hu != minus) return false;
+  if (text[size_t(degree_digits) + 2] != '.') return false;
+  int degrees = 0, minutes = 0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    if (i == size_t(degree_digits) + 2) continue;
+    const char c = text[i];
+    // A blank stands for an ambiguous digit: read as 0, the least it can be.
+    if (c != ' ' && (c < '0' || c > '9')) return false;
+    const int d = c == ' ' ? 0 : c - '0';
+    if (i < size_t(degree_digits))
+      degrees = degrees * 10 + d;
+    else if (i < size_t(degree_digits) + 2)
+      minutes = minutes * 10 + d;
+  }
+  if (minutes >= 60) return false;
+  if (degrees > max_degrees) return false;
+  if (degrees == max_degrees) {
+    // Exactly the pole or the date line: no minutes beyond it.
+    for (size_t i = size_t(degree_digits); i + 1 < n; ++i)
+      if (text[i] != '0' && text[i] != '.' && text[i] != ' ') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsStationCall(std::string_view call) {
+  if (!call.empty() && call.back() == '*') call.remove_suffix(1);
+  const size_t dash = call.find('-');
+  std::string_view base = call.substr(0, dash);
+  if (base.empty() || base.size() > 9) return false;
+  for (char c : base)
+    if (!LetterOrDigit(c)) return false;
+  if (dash == std::string_view::npos) return true;
+  std::string_view ssid = call.substr(dash + 1);
+  if (ssid.empty() || ssid.size() > 2) return false;
+  for (char c : ssid)
+    if (!LetterOrDigit(c)) return false;
+  return true;
+}
+
+bool IsPlausiblePosition(std::string_view latitude, std::string_view longitude) {
+  return PlausibleAngle(latitude, 2, 90, 'N', 'S') && PlausibleAngle(longitude, 3, 180, 'E', 'W');
+}
+
+}  // namespace decode

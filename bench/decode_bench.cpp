@@ -19,6 +19,7 @@
 #include "app/vexo.h"
 #include "decode/decoder.h"
 #include "demo_capture.h"
+#include "new_station.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/session_script.h"
@@ -78,15 +79,9 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines,
   options.port2 = "NONE";
   app::Vexo vexo(*machine, options);
   if (display == Display::kOn) {
-    // Past the start-up pages to the map, as a station that has just started on the delivered
-    // test configuration (so that no set-up questions come).
-    std::ifstream config(std::string(VEXO_SOURCE_DATA_DIR) + "/../tests/support/CFIGtov2.VXO",
-                         std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(config)),
-                            std::istreambuf_iterator<char>());
-    machine->files().WriteAll("CFIGtov2.VXO", bytes);
-    machine->set_script(std::make_unique<platform::SessionScript>(
-        std::vector<std::string>{"keys \\r\\r\\r", "wait 1000000"}));
+    // Past the start-up pages to the map, as a station that has just started.
+    machine->set_script(
+        std::make_unique<platform::SessionScript>(bench_support::NewStationScript()));
     vexo.StartUp();
   }
   vexo.settings().own_call = "OWN      ";

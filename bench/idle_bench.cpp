@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/vexo.h"
+#include "new_station.h"
 #include "platform/exit.h"
 #include "platform/headless.h"
 #include "platform/session_script.h"
@@ -33,8 +34,8 @@ void BM_IdleStation(benchmark::State& state) {
                                std::make_unique<platform::SystemClock>(), dir,
                                VEXO_SOURCE_DATA_DIR);
     // Past the start-up pages, then idle on the map.
-    machine.set_script(std::make_unique<platform::SessionScript>(
-        std::vector<std::string>{"keys \\r\\r\\r", "wait 1000000"}));
+    machine.set_script(
+        std::make_unique<platform::SessionScript>(bench_support::NewStationScript()));
     core::Options options;
     options.port1 = "NONE";
     options.port2 = "NONE";

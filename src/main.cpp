@@ -38,7 +38,8 @@ const char kUsage[] =
     "                     sim:tnc2 or sim:aea (a simulated TNC; see README for its options),\n"
     "                     gpsd:HOST:PORT (a GPS through gpsd; default localhost:2947),\n"
     "                     kiss:DEVICE or kiss-tcp:HOST[:PORT] (a KISS TNC), net:HOST:PORT (a\n"
-    "                     network server feed, on either port: radio on 1, network on 2)\n"
+    "                     network server feed, on either port: radio on 1, network on 2);\n"
+    "                     a name of none of these ends the run\n"
     "  --gps              the second port is a GPS receiver for this run (gpsd: is always)\n"
     "  --net-pass CODE    passcode of the network feed's login for this run (-1: receive only)\n"
     "  --net-filter TEXT  filter of the network feed's login for this run\n"
@@ -76,8 +77,8 @@ int Decode(const std::string& path, bool stations, std::string station_dir, std:
     temporary = platform::MakeTemporaryDirectory("vexo-decode-");
     if (temporary.empty()) return Fail("cannot make a temporary station directory");
     station_dir = temporary;
-  } else if (!platform::IsDirectory(station_dir) && !platform::MakeDirectories(station_dir)) {
-    return Fail("cannot make the station directory " + station_dir);
+  } else if (std::string problem = platform::MakeStationDirectory(station_dir); !problem.empty()) {
+    return Fail(problem);
   }
   if (data_dir.empty()) data_dir = platform::FindDataDir();
   // No TNC on either port: nothing is sent, and the lines come from the file.
@@ -212,8 +213,8 @@ int main(int argc, char** argv) {
                   options);
   }
 
-  if (!platform::IsDirectory(station_dir) && !platform::MakeDirectories(station_dir))
-    return Fail("cannot make the station directory " + station_dir);
+  if (std::string problem = platform::MakeStationDirectory(station_dir); !problem.empty())
+    return Fail(problem);
   if (data_dir.empty()) data_dir = platform::FindDataDir();
 
   std::vector<std::string> script_lines;

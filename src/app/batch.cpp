@@ -112,6 +112,8 @@ int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {
     auto& db = vexo.db();
     for (int row = 0; row <= db.station_count() && !failed; ++row) {
       std::string_view text = core::RTrim(db.position_line(row).view());
+      // A batch station without a configuration has no own row to show.
+      if (row == 0 && text.empty()) continue;
       if (std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
           std::fputc('\n', out) == EOF)
         failed = true;

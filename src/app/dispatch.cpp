@@ -113,7 +113,7 @@ void Vexo::DispatchSingle(char key) {
       maps::BackToMap(*this);
       break;
     case 'U':
-      ShowTextFile(*this, "UNPROTO.sys", TextSource::kSystem);
+      ShowTextFile(*this, "UNPROTO.sys", TextSource::kSystem, AtEnd::kLeave);
       tnc::ChangePath(*this);
       break;
     case 'V':

@@ -6,6 +6,7 @@
 
 #include "app/receive.h"
 #include "app/vexo.h"
+#include "app/wiring.h"
 #include "core/basic.h"
 #include "core/clock_strings.h"
 #include "core/frame.h"
@@ -207,8 +208,9 @@ void Vexo::PeriodicPass() {
   }
   // 9. Own reports and messages.
   transmit::TransmitTick(*this);
-  // 10. The status corner and the digipeat check.
+  // 10. The status corner and the digipeat check; a port that is down keeps the corner.
   transmit::StatusRefresh(*this);
+  wiring_->ports.ShowOutage();
   // 11. The proximity radar circle.
   maps::ProximityRadar(*this);
   // 12.

@@ -146,27 +146,33 @@ namespace {
 std::string MemoryFigures() {
   const platform::FreeMemory m = platform::FreeMemoryFigures();
   if (m.free_mb == 0 && m.with_buffers_mb == 0) return core::NumText(0) + core::NumText(0);
-  return core::NumText(double(m.free_mb)) + core::NumText(double(m.with_buffers_mb)) + " MB";
+  return core::NumText(double(m.free_mb)) + core::NumText(double(m.with_buffers_mb)) + " MB free";
 }
 
 }  // namespace
 
 void Vexo::HelpMenu() {
   const std::string answer = frame().Menu("HELP:  Digi,  Files,  Help,  Link,  NEW,  Symbols");
+  // Leaving a help text (Q or Esc) comes back to where it was opened.
+  const core::DisplayMode opened_from = state().display_mode;
   if (answer == "D") {
     ShowTextFile(*this, "UNPROTO.sys", TextSource::kSystem);
+    ReturnToDisplay(*this, opened_from);
   } else if (answer == "L") {
     ShowLinkHelp(*this);
+    ReturnToDisplay(*this, opened_from);
   } else if (answer == "H") {
     frame().ClearScreen();
     state().display_mode = core::DisplayMode::kHelp;
     screen().PrintAt(1, 52, " Memory:" + MemoryFigures(), 14);
     ShowTextFiles(*this, {"VEXOHLP.sys"}, TextSource::kSystem, 2);
+    ReturnToDisplay(*this, opened_from);
   } else if (answer == "N") {
     frame().ClearScreen();
     state().display_mode = core::DisplayMode::kHelpNew;
     screen().PrintAt(2, 3, " SIMPLIFIED HELP FOR NEW USERS ", 14);
     ShowTextFiles(*this, {"HELPNEW.sys", "SUMMARY.sys"}, TextSource::kSystem, 3);
+    ReturnToDisplay(*this, opened_from);
   } else if (answer == "S") {
     symbols::SymbolTableScreen(*this);
   } else if (answer == "F") {
@@ -188,6 +194,7 @@ void Vexo::HelpMenu() {
     }
     std::string name = frame().Ask("Enter filename (or END)");
     if (!name.empty() && name != "END") ShowTextFile(*this, name, TextSource::kReadme);
+    ReturnToDisplay(*this, opened_from);
   }
 }
 

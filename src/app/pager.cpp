@@ -7,6 +7,9 @@
 #include "app/vexo.h"
 #include "core/basic.h"
 #include "core/frame.h"
+#include "maps/commands.h"
+#include "messages/commands.h"
+#include "stations/commands.h"
 
 namespace app {
 
@@ -63,7 +66,7 @@ std::string TextFilePath(std::string_view name, TextSource source) {
 }
 
 bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource source,
-                   int first_row) {
+                   int first_row, AtEnd at_end) {
   core::State& st = vexo.state();
   core::Frame& frame = vexo.frame();
   Window window(vexo, first_row, st.text_rows - 1);
@@ -101,14 +104,12 @@ bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource
       st.error_state = "Last line read:" + lines[next];
     }
   };
-  bool to_end = false;
   // The first page with its "Loading" line, as much of it as the window holds.
   print(std::min(kPageLines + 1, st.text_rows - first_row));
+  // The last page stays until Q or Esc (or the wait runs out): paging on past the end does
+  // not leave it, so a key meant for the pager never reaches the program behind it.
   for (;;) {
-    if (!have_next(next)) {
-      to_end = true;
-      break;
-    }
+    if (at_end == AtEnd::kLeave && !have_next(next)) break;
     platform::Key k = vexo.platform().WaitKey(kPagerWaitSeconds);
     if (k.empty() || k == "Q" || k == "q" || k == "\x1b") break;
     if (k == "\r" || k == " " || k == platform::Extended(platform::scan::kPgDn)) {
@@ -118,12 +119,46 @@ bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource
     }
   }
   frame.ClearBottomLine();
-  return to_end;
+  return !have_next(next);
 }
 
-bool ShowTextFile(Vexo& vexo, std::string_view name, TextSource source) {
+bool ShowTextFile(Vexo& vexo, std::string_view name, TextSource source, AtEnd at_end) {
   vexo.frame().ClearScreen();
-  return ShowTextFiles(vexo, {std::string(name)}, source);
+  return ShowTextFiles(vexo, {std::string(name)}, source, 1, at_end);
+}
+
+void ReturnToDisplay(Vexo& vexo, core::DisplayMode mode) {
+  using core::DisplayMode;
+  switch (mode) {
+    case DisplayMode::kPosits:
+      stations::ShowPage(vexo, stations::Page::kPosits);
+      break;
+    case DisplayMode::kLsl:
+      stations::ShowPage(vexo, stations::Page::kLsl);
+      break;
+    case DisplayMode::kLsh:
+      stations::ShowPage(vexo, stations::Page::kLsh);
+      break;
+    case DisplayMode::kLsd:
+      stations::ShowPage(vexo, stations::Page::kLsd);
+      break;
+    case DisplayMode::kAll:
+      stations::ShowPage(vexo, stations::Page::kAll);
+      break;
+    case DisplayMode::kMsgs:
+      messages::ShowMessages(vexo);
+      break;
+    case DisplayMode::kBltns:
+      messages::ShowBulletins(vexo);
+      break;
+    case DisplayMode::kMail:
+      messages::ShowTraffic(vexo);
+      break;
+    default:
+      // The map, and the screens that are not kept (they came from the map).
+      maps::DrawMap(vexo);
+      break;
+  }
 }
 
 }  // namespace app

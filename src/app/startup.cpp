@@ -10,9 +10,12 @@
 #include "core/error_handler.h"
 #include "core/frame.h"
 #include "files/commands.h"
+#include "files/config.h"
 #include "files/persistence.h"
 #include "gps/commands.h"
 #include "maps/commands.h"
+#include "platform/exit.h"
+#include "platform/serial.h"
 #include "stations/commands.h"
 #include "stations/database.h"
 #include "tnc/command.h"
@@ -63,6 +66,32 @@ void Vexo::ReadSymbolCharacters() {
   for (size_t i = 0; i < n; ++i) state().symbol_chars[i] = (*lines)[i];
 }
 
+void Vexo::CheckPortNames() {
+  const files::ConfiguredPortNames configured = files::PeekConfiguredPorts(*this);
+  const std::string file = "CFIGtov2." + persistence().config_extension;
+  struct Port {
+    int number;
+    const char* what;
+    std::string name, from;
+    bool opened;
+  } ports[] = {
+      {1, "the TNC port", options().port1.empty() ? configured.tnc_port : options().port1,
+       options().port1.empty() ? file : "--port1",
+       options().port1.empty() ? configured.read && configured.tnc_present : true},
+      {2, "the second port", options().port2.empty() ? configured.second_port : options().port2,
+       options().port2.empty() ? file : "--port2",
+       options().port2.empty() ? configured.read && configured.second_used : true},
+  };
+  for (const Port& p : ports) {
+    if (!p.opened) continue;
+    const std::string problem = platform::PortNameProblem(p.name, platform().port_map());
+    if (problem.empty()) continue;
+    throw platform::ProgramExit(2, "vexo: port " + std::to_string(p.number) + " (" + p.what +
+                                       ", from " + p.from + "): " + problem +
+                                       ". A port is one of: " + std::string(platform::kPortKinds));
+  }
+}
+
 void Vexo::StartUp() {
   // 1. Initial values; the tables are made with the subsystem objects at their capacities.
   scheduler().link_cursor = 1;
@@ -90,9 +119,10 @@ void Vexo::StartUp() {
   if (int stale = platform().files().RemoveUnfinishedWrites())
     Trace("removed " + std::to_string(stale) + " unfinished saves");
 
-  // 9. Defaults and the command line.
+  // 9. Defaults and the command line; a port that could never open ends the run here.
   platform().FlushKeys();
   persistence().TakeCommandLine(options());
+  CheckPortNames();
   settings() = core::Settings();
   FollowSystemZone();
   frame().SuspendedNotice();

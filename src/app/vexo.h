@@ -101,6 +101,8 @@ class Vexo : public core::Context {
   void DispatchSingle(char key);
   void DispatchExtended(uint8_t scan);
   void ReadSymbolCharacters();
+  // Start-up: a port name that no channel could open ends the run before any page.
+  void CheckPortNames();
   core::Context core_context() { return core::Context(core_); }
 
   core::Core core_;

@@ -235,6 +235,22 @@ void GpsWiring::NmeaLog(std::string_view call, std::string_view sentence) {
 void PortNoticeWiring::Notice(std::string_view line) {
   platform::TellTerminal("vexo: " + std::string(line));
   vexo_.Trace(line);
+  // "port 1 lost: ..." or "port 1 down: ..."; "port 1 back: ..." or "port 1 up: ...".
+  if (line.size() < 8 || !line.starts_with("port ") || (line[5] != '1' && line[5] != '2')) return;
+  const int n = line[5] - '1';
+  const std::string_view what = line.substr(7);
+  const bool was_down = down_[n];
+  if (what.starts_with("lost:") || what.starts_with("down:")) down_[n] = true;
+  if (what.starts_with("back:") || what.starts_with("up:")) down_[n] = false;
+  if (was_down && !down_[n]) vexo_.frame().Show(core::Region::kStatusCorner, "", 0);
+  ShowOutage();
+}
+
+void PortNoticeWiring::ShowOutage() {
+  if (down_[0])
+    vexo_.frame().Show(core::Region::kStatusCorner, "TNC DOWN", 12);
+  else if (down_[1])
+    vexo_.frame().Show(core::Region::kStatusCorner, "TNC2 DOWN", 12);
 }
 
 // Direction finding and power/height/gain are the features room's; the own heading is shared
@@ -270,6 +286,8 @@ std::vector<std::string> TncWiring::SaveBackupOnQuit() {
   for (const files::SaveFailure& f : files::SaveBackupOnQuit(vexo_)) lines.push_back(f.Text());
   return lines;
 }
+// Settings changed in this run are not lost by quitting.
+void TncWiring::OfferSettingsSave() { files::OfferSettingsSave(vexo_); }
 
 // The transmit timer is the scheduler's; a path change and initialisation keep to it.
 float TncWiring::LastTransmitTime() { return vexo_.scheduler().last_transmit_time; }

@@ -162,6 +162,7 @@ class TncWiring : public tnc::Needs {
   void DrawGridLines() override {}
   std::string FirstOutgoingLine() override { return {}; }
   std::vector<std::string> SaveBackupOnQuit() override;
+  void OfferSettingsSave() override;
 
  private:
   Vexo& vexo_;
@@ -201,12 +202,18 @@ class GpsWiring : public gps::Needs {
 class PortNoticeWiring : public platform::NoticeSink {
  public:
   explicit PortNoticeWiring(Vexo& vexo) : vexo_(vexo) {}
+  // To the terminal and the trace; a port lost or back also changes what the status corner
+  // says (ShowOutage).
   void Notice(std::string_view line) override;
   // Shown in the status corner (the part after the port's name) and traced.
   void StatusNotice(std::string_view line) override;
+  // Each periodic pass, after the status refresh: a port that is down says so in the status
+  // corner, in red, until it is back.
+  void ShowOutage();
 
  private:
   Vexo& vexo_;
+  bool down_[2] = {false, false};
 };
 
 // All the wiring of one program object.

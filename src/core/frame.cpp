@@ -222,6 +222,7 @@ void Frame::Prompt(std::string& answer, float& value, std::string_view prompt) {
     screen.PrintAt(l.row, 1, Left(shown, 80), 14);
     screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 14);
   }
+  cancelled_ = false;
   if (answer == "X") return;
   shown += "? ";
   int column = std::min(int(shown.size()) + 1, 79);
@@ -232,6 +233,7 @@ void Frame::Prompt(std::string& answer, float& value, std::string_view prompt) {
     screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 14);
   }
   std::string typed = ctx_.platform().InputLine(l.row, column, 14, 80 - column);
+  cancelled_ = ctx_.platform().last_input_escaped();
   answer = typed;
   if (!answer.empty()) {
     answer = Upper(answer);
@@ -247,6 +249,26 @@ std::string Frame::Ask(std::string_view prompt) {
   std::string answer;
   float value = 0;
   Prompt(answer, value, prompt);
+  return answer;
+}
+
+std::string Frame::AskAsShown(std::string_view question) {
+  platform::Screen& screen = ctx_.screen();
+  RegionLayout l = LayoutOf(Region::kPrompt, pos_);
+  const bool silent = ctx_.state().doze;
+  const std::string shown = " " + std::string(question) + " ";
+  const int column = std::min(int(shown.size()) + 1, 79);
+  if (!silent) {
+    screen.ClearText(l.row, 1, 80);
+    screen.PrintAt(l.row, 1, Left(shown, 78), 14);
+    screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 14);
+  }
+  std::string answer = Upper(ctx_.platform().InputLine(l.row, column, 14, 80 - column));
+  cancelled_ = ctx_.platform().last_input_escaped();
+  if (!silent) {
+    screen.ClearText(l.row, 1, 80);
+    screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 0);
+  }
   return answer;
 }
 

@@ -63,6 +63,11 @@ class Frame {
   void Prompt(std::string& answer, float& value, std::string_view prompt);
   // The same for callers that only want the text.
   std::string Ask(std::string_view prompt);
+  // A question shown as it stands (it carries its own "? " and proposal), the answer typed
+  // after it, upper-cased.
+  std::string AskAsShown(std::string_view question);
+  // Whether the last prompt was left with Esc: an entry of several prompts ends there.
+  bool cancelled() const { return cancelled_; }
   // A one-key menu on the bottom line ("H" shows "Hit any key to continue..."); the key,
   // upper-cased, or "" after 30 s or Enter. It becomes the last command.
   std::string Menu(std::string_view menu_text);
@@ -117,6 +122,7 @@ class Frame {
   FramePositions pos_;
   HeldSwitch held_switch_{*this};
   HeldPacketLine held_packet_line_;
+  bool cancelled_ = false;
   // What each region last showed, and the screen's stamp of its pixel rows just after, so that
   // showing the same again while nothing drew there since leaves the screen alone.
   struct Shown {

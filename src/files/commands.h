@@ -18,8 +18,14 @@ bool LoadConfiguration(Env& env);
 void LoadOnAirSettings(Env& env);
 // The on-air settings into their file, at once when a menu changes them.
 void SaveOnAirSettings(Env& env);
-// Start-up: the questions for a new installation.
+// Start-up: the questions for a new installation, each answer checked and asked again with the
+// reason; Esc goes back one question. The last question saves the set-up.
 void NewUserSetUp(Env& env);
+// Why a typed call sign cannot be the station's ("" when it can): 3 to 9 letters and digits,
+// an SSID of 0 to 15 after a "-", 9 characters in all.
+std::string CallSignProblem(std::string_view call);
+// One of the serial speeds the set-up offers (1200 to 115200).
+bool IsSerialSpeed(std::string_view speed);
 // After every map redraw while the new-user hint is on: how to set the own position.
 void DrawNewUserHint(Env& env);
 // Start-up, after the ports are opened with the hint on: where the default map comes from.
@@ -59,6 +65,9 @@ void FileMenu(Env& env);
 std::string SetupMenu(Env& env);
 // After SETUP answered "SAVE".
 void SaveConfiguration(Env& env);
+// Quit: when settings changed since the last load or save, ask whether to save them, and save
+// them under the run's extension without further questions.
+void OfferSettingsSave(Env& env);
 // OPERATIONS R: replay the track memory, all stations or one call.
 void ReplayTracks(Env& env);
 // FILE Replay: replay a track history, the station lines of a backup or raw NMEA text.

@@ -413,6 +413,8 @@ void ReportProblem(Env& env, const std::string& path, const std::string& text) {
   p.config_problem = shown;
   p.startup_notices.push_back(shown);
   p.MarkDamaged(path);
+  // The defaults in force count as loaded: Quit does not ask to save what nobody changed.
+  RememberLoadedSettings(env);
   env.frame().Show(core::Region::kTop, text, 12);
   env.frame().Alert(core::AlertKind::kError);
   env.Trace("config: " + shown);
@@ -444,6 +446,23 @@ void RememberConfiguredPorts(Env& env) {
   p.configured_tnc_port = env.settings().tnc_port;
   p.configured_tnc_present = env.settings().tnc_present;
   p.configured_second_port = env.settings().second_port;
+}
+
+ConfiguredPortNames PeekConfiguredPorts(Env& env) {
+  ConfiguredPortNames names;
+  platform::StationFiles& files = env.platform().files();
+  const std::string path = ConfigFilePath(env.persistence().config_extension);
+  if (!files.Exists(path)) return names;
+  auto lines = files.ReadLines(path);
+  if (!lines) return names;
+  Configuration c;
+  if (ReadConfigLines(*lines, c)) return names;
+  names.read = true;
+  names.tnc_port = c.settings.tnc_port;
+  names.tnc_present = c.settings.tnc_present;
+  names.second_port = c.settings.second_port;
+  names.second_used = c.settings.link_mode || c.settings.gps_device;
+  return names;
 }
 
 bool LoadConfiguration(Env& env) {
@@ -490,6 +509,7 @@ bool LoadConfiguration(Env& env) {
   for (size_t k = 0; k < kConfigPresets.size(); ++k)
     view.set_preset(kConfigPresets[k], c.presets[k]);
   RememberConfiguredPorts(env);
+  RememberLoadedSettings(env);
   return true;
 }
 
@@ -503,7 +523,7 @@ void SaveConfiguration(Env& env) {
       14);
   screen.PrintAt(
       rows, 1,
-      core::Pad(" invoke VEXO from DOS, you can use a /XXX switch to choose your CFIG file.", 80),
+      core::Pad(" start VEXO from the command line, a /XXX switch chooses that CFIG file.", 80),
       14);
   screen.Box(0, (rows - 2) * h, 639, rows * h - 1, 14);
   std::string answer =
@@ -520,20 +540,67 @@ void SaveConfiguration(Env& env) {
     frame.Alert(core::AlertKind::kBeep);
     return;
   }
+  frame.Ask(" Saving Config to " + ConfigFilePath(ext) + "...");
+  WriteConfiguration(env, ext);
+}
+
+bool WriteConfiguration(Env& env, std::string_view ext) {
   const std::string path = ConfigFilePath(ext);
-  frame.Ask(" Saving Config to " + path + "...");
   env.state().current_file_name = ShownName(path);
   // The file start-up could not use is kept as it was, for the user to look at.
   if (env.persistence().TakeDamagedMark(path)) env.platform().files().KeepAside(path);
-  if (!env.platform().files().WriteLines(path, ConfigLines(Gather(env)))) {
+  const std::vector<std::string> lines = ConfigLines(Gather(env));
+  if (!env.platform().files().WriteLines(path, lines)) {
     // The error handler has shown why; the file as it was stays whole.
-    frame.Show(core::Region::kTop, ShownName(path) + " NOT saved", 12);
+    env.frame().Show(core::Region::kTop, ShownName(path) + " NOT saved", 12);
     env.Trace("config: " + ShownName(path) + " not saved");
-    return;
+    return false;
   }
   env.persistence().config_extension = std::string(ext);
+  env.persistence().saved_settings = SettingsFingerprint(lines);
   env.map_view().RecordStartupView();
   env.Trace("config: saved " + ShownName(path));
+  return true;
+}
+
+std::string SettingsFingerprint(const std::vector<std::string>& lines) {
+  std::string f;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    const int number = int(i) + 1;
+    // The stamps of the own lines move with the clock, and the view with every zoom: neither
+    // is a setting the user changed.
+    if (number == 1 && line.size() > 9) line.replace(9, std::min<size_t>(9, line.size() - 9), "");
+    if (number == 2 && line.size() > 10)
+      line.replace(10, std::min<size_t>(15, line.size() - 10), "");
+    if (number == 7) line.clear();
+    f += line;
+    f += '\n';
+  }
+  return f;
+}
+
+bool SettingsChanged(Env& env) {
+  return SettingsFingerprint(ConfigLines(Gather(env))) != env.persistence().saved_settings;
+}
+
+void RememberLoadedSettings(Env& env) {
+  env.persistence().saved_settings = SettingsFingerprint(ConfigLines(Gather(env)));
+}
+
+void OfferSettingsSave(Env& env) {
+  if (!SettingsChanged(env)) return;
+  core::Frame& frame = env.frame();
+  for (;;) {
+    const std::string a = frame.AskAsShown("Settings changed: save them (Y/N)? [Y]");
+    if (a.empty() && frame.cancelled()) return;
+    if (a.empty() || a[0] == 'Y') {
+      WriteConfiguration(env, env.persistence().config_extension);
+      return;
+    }
+    if (a[0] == 'N') return;
+    frame.Alert(core::AlertKind::kBeep);
+  }
 }
 
 }  // namespace files

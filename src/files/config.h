@@ -61,6 +61,26 @@ std::vector<std::string> ConfigLines(const Configuration& config);
 ConfigProblem ReadConfigLines(const std::vector<std::string>& lines, Configuration& config);
 
 class Env;
+// Writes the configuration of extension `ext` without asking; false (said on screen) when it
+// could not be written. The start-up view becomes the present view.
+bool WriteConfiguration(Env& env, std::string_view ext);
+// The configuration lines without what moves by itself (the stamps of the own lines, the
+// view): equal fingerprints mean no setting changed.
+std::string SettingsFingerprint(const std::vector<std::string>& lines);
+// Whether the settings differ from those last loaded or saved.
+bool SettingsChanged(Env& env);
+// The settings in force now count as the saved ones (after a load, or defaults kept when the
+// file could not be used, so that Quit does not push the user into writing over it).
+void RememberLoadedSettings(Env& env);
+// The ports a configuration file names, read without taking anything from it, so that start-up
+// can check their names before it shows a page. `read` is false when there is no usable file.
+struct ConfiguredPortNames {
+  bool read = false;
+  std::string tnc_port, second_port;
+  bool tnc_present = false;
+  bool second_used = false;  // link mode or a GPS on the second port: it is opened
+};
+ConfiguredPortNames PeekConfiguredPorts(Env& env);
 // After the configuration is read or set up: the ports as configured, which a save writes even
 // while the command line overrides them.
 void RememberConfiguredPorts(Env& env);

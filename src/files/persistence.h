@@ -34,6 +34,8 @@ class Persistence {
   std::string configured_tnc_port = "NONE";
   bool configured_tnc_present = false;
   std::string configured_second_port = "COM2:";
+  // The settings as last loaded or saved (files::SettingsFingerprint); empty before either.
+  std::string saved_settings;
   // Why the configuration file could not be used ("" = it was read, or there was none).
   std::string config_problem;
 

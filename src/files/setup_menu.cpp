@@ -197,7 +197,7 @@ void OtherMenu(Env& env) {
     case 'Z': {
       float zone = s.time_zone_h;
       // The same zones the set-up accepts; the zone is then the user's, not the machine's.
-      if (AskNumber(env, "Enter new time zone (-5 = EST)", zone) && zone > -12 && zone < 12) {
+      if (AskNumber(env, "Enter new time zone (-5 = EST)", zone) && zone >= -12 && zone <= 14) {
         s.time_zone_h = zone;
         s.zone_from_system = false;
         env.RefreshClockStrings();

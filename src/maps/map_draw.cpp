@@ -46,6 +46,8 @@ void MapView::DrawMap() {
   if (overlay_ == kOverlayNormal) {
     ui::ClearScreen(env_);
     CursorCleared();
+    label_boxes_.Clear();
+    symbol_boxes_.Clear();
   }
   if (map_lock_ != -1) files_.set_current_slot(int(map_lock_));
   ComputeScales();

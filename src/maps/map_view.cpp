@@ -2,6 +2,7 @@
 #include "maps/map_view.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "core/basic.h"
@@ -53,12 +54,20 @@ void MapView::ToggleCursorImage() {
 }
 
 void MapView::SetCursor(float lat, float lon) {
+  // While a list page is shown the cursor only moves: its circle and its readout would land in
+  // the page's text (the page cleared the picture the circle was drawn into).
+  const bool on_map = ui::DisplayMode(env_) == core::DisplayMode::kMap;
+  if (!on_map) cursor_drawn_ = false;
   if (cursor_drawn_) ToggleCursorImage();
   cursor_lat_ = lat;
   cursor_lon_ = lon;
   cursor_x_ = maps::Xval(proj_, lon);
   cursor_y_ = maps::Yval(proj_, lat);
   Bend(cursor_x_, cursor_y_);
+  if (!on_map) {
+    cursor_text_ = std::string(core::View(core::LatLongString(cursor_lat_, cursor_lon_)));
+    return;
+  }
   if (!cursor_drawn_) ToggleCursorImage();
   ShowCursorReadout();
 }
@@ -254,6 +263,32 @@ std::string MapView::MouseKey() {
     last_mouse_y_ = m.y;
     SetCursor(LatAtY(proj_, float(m.y)), LonAtX(proj_, float(m.x)));
   }
+  // The wheel: one zoom step at a time, centred where the pointer is.
+  if (m.wheel != 0) {
+    const bool in = m.wheel > 0;
+    m.wheel += in ? -1 : 1;
+    if (!on_map || zoom_bar_open_ || ui::Dozing(env_)) {
+      m.wheel = 0;
+    } else {
+      SetCursor(LatAtY(proj_, float(m.y)), LonAtX(proj_, float(m.x)));
+      return platform::Extended(in ? platform::scan::kPgDn : platform::scan::kPgUp);
+    }
+  }
+  // A left press on the map waits for its release: a click where it was pressed, else a drag.
+  if (press_held_) {
+    if (m.buttons & 1) return {};
+    press_held_ = false;
+    if (!on_map) return {};
+    if (std::abs(m.x - press_x_) + std::abs(m.y - press_y_) >= kDragPixels) {
+      // The place under the press comes to lie under the release.
+      centre_lat_ += LatAtY(proj_, float(press_y_)) - LatAtY(proj_, float(m.y));
+      centre_lon_ += LonAtX(proj_, float(press_x_)) - LonAtX(proj_, float(m.x));
+      Redraw();
+      return {};
+    }
+    SetCursor(LatAtY(proj_, float(press_y_)), LonAtX(proj_, float(press_x_)));
+    return "\r";
+  }
   if (!(m.buttons & 3)) return {};
   double now = env_.platform().Monotonic();
   if (now - last_click_s_ < 0.2 && !pressed) return {};
@@ -284,8 +319,10 @@ std::string MapView::MouseKey() {
     return {};
   }
   if (m.x < 104 && m.y < 42 * proj_.v) return "P";
-  SetCursor(LatAtY(proj_, float(m.y)), LonAtX(proj_, float(m.x)));
-  return "\r";
+  press_held_ = true;
+  press_x_ = m.x;
+  press_y_ = m.y;
+  return {};
 }
 
 }  // namespace maps

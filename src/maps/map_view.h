@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "maps/env.h"
 #include "maps/geometry.h"
+#include "maps/label_boxes.h"
 #include "maps/map_files.h"
 #include "platform/screen.h"
 
@@ -24,6 +26,9 @@ struct Features {
   bool roads = true;     // R: codes 4, 7 and 12
   bool water = true;     // W: code 3
   bool rr = false;       // *: railroads light grey instead of dark grey
+  // O: labels may overlap, each drawn where the map first put it. Off (the usual): a label
+  // that would run into one already drawn moves to another side of its point or is left out.
+  bool overlaps = false;
 };
 
 enum class BorderDisplay { kOff, kOutlines, kOverlaps };
@@ -40,6 +45,9 @@ struct GridArea {
   int columns = 0, rows = 0;  // quarter degrees
 };
 constexpr int kGridAreas = 37;
+// How far (in pixels, across and down together) the pointer must move with the left button
+// held for a drag rather than a click.
+constexpr int kDragPixels = 6;
 
 class MapView {
  public:
@@ -120,7 +128,9 @@ class MapView {
   bool AutoTrack(float lat, float lon);
   // Step through the stations with + > . - < , .
   void StepStation(char key);
-  // Mouse state -> key.
+  // Mouse state -> key. On the map the pointer carries the cursor; a left click acts as Enter
+  // when the button is let go where it was pressed, and a drag with the left button held pans
+  // the map by as much; each wheel step zooms in or out at the pointer (PgDn, PgUp).
   std::string MouseKey();
 
   // --- drawing (map_draw.cpp, labels.cpp, borders.cpp, overlays.cpp) ---
@@ -147,6 +157,19 @@ class MapView {
   // --- switches ---
   Features& features() { return features_; }
   const Features& features() const { return features_; }
+  // Where a label of `length` cells goes: the first of `spots` (text row and first column) on
+  // the picture's rows that keeps clear of the labels drawn, remembered for `owner`; false when
+  // none is free. While labels may overlap, the first spot, remembered all the same.
+  struct LabelSpot {
+    int row, column;
+  };
+  bool PlaceLabel(int owner, std::initializer_list<LabelSpot> spots, int length, LabelSpot& chosen);
+  // The labels of the picture drawn since it was last cleared.
+  LabelBoxes& label_boxes() { return label_boxes_; }
+  const LabelBoxes& label_boxes() const { return label_boxes_; }
+  // The cells the station symbols cover, which the station labels keep clear of as well.
+  LabelBoxes& symbol_boxes() { return symbol_boxes_; }
+  const LabelBoxes& symbol_boxes() const { return symbol_boxes_; }
   BorderDisplay border_display() const { return borders_; }
   void set_border_display(BorderDisplay b) { borders_ = b; }
   int overlay_mode() const { return overlay_; }
@@ -187,6 +210,8 @@ class MapView {
   bool cursor_drawn_ = false;
 
   Features features_;
+  LabelBoxes label_boxes_;
+  LabelBoxes symbol_boxes_;
   BorderDisplay borders_ = BorderDisplay::kOff;
   int overlay_ = kOverlayNormal;
   bool call_labels_held_ = false;
@@ -197,6 +222,9 @@ class MapView {
   double last_click_s_ = -1e9;
   int last_mouse_x_ = -1, last_mouse_y_ = -1;
   int last_buttons_ = 0;
+  // A left press on the map that is still held: where it was, to tell a click from a drag.
+  bool press_held_ = false;
+  int press_x_ = 0, press_y_ = 0;
   double last_redraw_s_ = 0;
   int step_row_ = 0;
   std::string pending_key_;  // the key that action 4 performs  // last station shown by the station

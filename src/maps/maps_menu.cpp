@@ -57,8 +57,8 @@ int MapView::MapsMenu() {
       return kNoAction;
     }
     case 'F': {
-      char f =
-          ui::Menu(env_, "FEATURES: All, Brdrs, Calls, Dim, Headings, Labels, Roads, *RR, Water");
+      char f = ui::Menu(
+          env_, "FEATURES: All, Brdrs, Calls, Dim, Headings, Labels, Overlap, Roads, *RR, Water");
       Features& ft = features_;
       switch (f) {
         case 0:
@@ -74,6 +74,9 @@ int MapView::MapsMenu() {
           return kRedrawMap;
         case '*':
           ft.rr = !ft.rr;
+          return kRedrawMap;
+        case 'O':
+          ft.overlaps = !ft.overlaps;
           return kRedrawMap;
         case 'B':
           ft.borders = !ft.borders;

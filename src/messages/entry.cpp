@@ -134,8 +134,15 @@ void EnterMessage(Env& env, EntryKey key) {
         (rows - 2 - store.incoming_count()) * h, 14);
   env.frame().Alert(core::AlertKind::kNotice);
   std::string typed;
-  if (key == EntryKey::kS || core::RTrim(addressee.view()).empty())
+  if (key == EntryKey::kS || core::RTrim(addressee.view()).empty()) {
     typed = env.platform().InputLine(row, 4, 14, 40);
+    // Esc at the addressee leaves the whole entry, as it does at the text.
+    if (env.platform().last_input_escaped()) {
+      store.DropLastOutgoing();
+      ShowMessages(env);
+      return;
+    }
+  }
   if (!typed.empty() && typed[0] == ' ') typed.erase(0, 1);
   if (!typed.empty()) {
     const size_t slash = typed.find('/');

@@ -29,6 +29,21 @@ bool MakeDirectories(const std::string& path) {
   return IsDirectory(path);
 }
 
+std::string MakeStationDirectory(const std::string& path) {
+  if (IsDirectory(path)) return "";
+  fs::path p(path);
+  if (!p.has_filename()) p = p.parent_path();  // a trailing slash
+  fs::path parent = p.parent_path();
+  if (parent.empty()) parent = ".";
+  if (!IsDirectory(parent.string()))
+    return "no directory " + parent.string() + " to make the station directory " +
+           p.filename().string() + " in";
+  std::error_code ec;
+  fs::create_directory(p, ec);
+  if (!IsDirectory(p.string())) return "cannot make the station directory " + path;
+  return "";
+}
+
 std::string MakeTemporaryDirectory(const std::string& prefix) {
   std::error_code ec;
   fs::path base = fs::temp_directory_path(ec);

@@ -13,6 +13,11 @@ std::string FindDataDir();
 // Make a directory (and its parents); false when it cannot be made.
 bool MakeDirectories(const std::string& path);
 
+// The station directory named on the command line: made when only its last part is missing, so
+// that a mistyped path does not leave a tree of new directories behind. "" when it is there or
+// was made, else why not ("no directory /x/y to make z in").
+std::string MakeStationDirectory(const std::string& path);
+
 // True when a directory exists at the path.
 bool IsDirectory(const std::string& path);
 

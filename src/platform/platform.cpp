@@ -121,13 +121,15 @@ std::string Platform::InputLine(int row, int column, int colour, int max_length)
     shown.resize(std::min(size_t(width), text.size() + 2), ' ');
     screen_.PrintAt(row, column, shown, colour);
   };
+  last_input_escaped_ = false;
   for (;;) {
     show(text + "_");
     Key k = WaitKey(-1);
     if (k == "\r" || (k.empty() && stopping_)) break;
-    // Esc gives no answer, as Enter on an empty line does.
+    // Esc gives no answer, as Enter on an empty line does; the caller may ask which it was.
     if (k == "\x1b") {
       text.clear();
+      last_input_escaped_ = true;
       break;
     }
     if (k == "\b") {

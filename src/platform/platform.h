@@ -29,6 +29,7 @@ struct MouseState {
   bool present = false;
   int buttons = 0;   // bit 0 left, bit 1 right
   int x = 0, y = 0;  // screen pixels of the current mode
+  int wheel = 0;     // wheel steps not yet taken: away from the user positive, towards negative
 };
 
 // A window or no window. Pump() shows the visual page when it changed, turns window events into
@@ -90,6 +91,8 @@ class Platform {
   // Read a line at a screen position with echo and Backspace; Enter ends it, Esc ends it with
   // no answer (an empty line). `max_length` characters at most.
   std::string InputLine(int row, int column, int colour, int max_length = 78);
+  // Whether the last InputLine was left with Esc rather than Enter.
+  bool last_input_escaped() const { return last_input_escaped_; }
   // Keys arriving (front ends and scripts push them here).
   void PushKey(const Key& key) { keys_.push_back(key); }
   bool KeysQueued() const { return !keys_.empty(); }
@@ -187,6 +190,7 @@ class Platform {
   std::unique_ptr<InputScript> script_;
   bool script_ended_ = false;
   bool in_key_wait_ = false;
+  bool last_input_escaped_ = false;
   bool stopping_ = false;
   double script_wait_until_ = -1;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

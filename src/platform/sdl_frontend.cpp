@@ -485,6 +485,13 @@ bool SdlFrontEnd::Handle(Platform& platform, const SDL_Event& event) {
       MouseAt(platform, event.button.x, event.button.y);
       return event.type == SDL_MOUSEBUTTONDOWN && bit != 0;
     }
+    case SDL_MOUSEWHEEL: {
+      const int steps =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      // A few steps are kept; a long spin does not zoom on for seconds after it.
+      mouse.wheel = std::clamp(mouse.wheel + steps, -4, 4);
+      return steps != 0;
+    }
     default:
       return false;
   }

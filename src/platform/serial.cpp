@@ -400,6 +400,38 @@ void FdChannel::FlushPending() {
 
 // ---- Opening by name ----
 
+std::string PortNameProblem(std::string_view name, const PortMap& map) {
+  if (IsNoPort(name)) return "";
+  const std::string_view trimmed = Trim(name);
+  const std::string upper = Upper(trimmed);
+  std::string host, port;
+  auto wrong = [&](std::string_view why) {
+    return "\"" + std::string(name) + "\" " + std::string(why);
+  };
+  if (upper == "LOOP") return "";
+  if (upper.rfind("DEMO:", 0) == 0)
+    return trimmed.size() > 5 ? "" : wrong("names no capture file (demo:FILE)");
+  if (upper.rfind("KISS-TCP:", 0) == 0)
+    return SplitHostPortOrDefault(trimmed.substr(9), kKissTcpPort, host, port)
+               ? ""
+               : wrong("is no address (kiss-tcp:HOST[:PORT])");
+  if (upper.rfind("KISS:", 0) == 0)
+    return DevicePath(trimmed.substr(5), map).empty() ? wrong("names no device (kiss:DEVICE)") : "";
+  if (upper.rfind("NET:", 0) == 0)
+    return SplitHostPort(trimmed.substr(4), host, port) ? ""
+                                                        : wrong("is no address (net:HOST:PORT)");
+  if (upper.rfind("SIM:", 0) == 0)
+    return IsSimKind(std::string(trimmed.substr(4)))
+               ? ""
+               : wrong("is no simulated TNC (sim:tnc2 or sim:aea[,noecho][,log=FILE][+demo:FILE])");
+  if (upper.rfind("GPSD:", 0) == 0) return "";
+  if (upper.rfind("TCP:", 0) == 0)
+    return SplitHostPort(trimmed.substr(4), host, port) ? ""
+                                                        : wrong("is no address (tcp:HOST:PORT)");
+  if (!DevicePath(trimmed, map).empty()) return "";
+  return wrong("is no port name");
+}
+
 std::unique_ptr<Channel> OpenChannel(const std::string& name, const std::string& speed,
                                      const PortMap& map, Clock& clock, ErrorSink& errors,
                                      const StationFiles* files, NoticeSink* notices) {

@@ -273,6 +273,16 @@ std::unique_ptr<Channel> OpenChannel(const std::string& name, const std::string&
 // True for "NONE" (any case) and the empty name.
 bool IsNoPort(std::string_view name);
 
+// Why a port name is of no form a channel can be opened by ("" when it is one): what was given
+// and what the kinds of port are. Nothing is opened; a device that is missing is a port that is
+// down, not a wrong name.
+std::string PortNameProblem(std::string_view name, const PortMap& map);
+// The kinds of port names, for the user.
+inline constexpr std::string_view kPortKinds =
+    "COM1: to COM4:, a device path such as /dev/ttyUSB0, tcp:HOST:PORT, kiss:DEVICE, "
+    "kiss-tcp:HOST[:PORT], net:HOST:PORT, gpsd:HOST[:PORT], sim:tnc2, sim:aea, demo:FILE, "
+    "loop or NONE";
+
 // The device path behind a COM name or a device path; empty for any other name (including a
 // COM port mapped to nothing).
 std::string DevicePath(std::string_view name, const PortMap& map);
@@ -443,6 +453,7 @@ std::unique_ptr<Channel> OpenNetFeed(const std::string& name, std::unique_ptr<Fd
                                      const NetLogin& login, Clock& clock, ErrorSink& errors,
                                      NoticeSink* notices);
 // `kind` is the name after "sim:"; null when it is of no known form.
+bool IsSimKind(const std::string& kind);
 std::unique_ptr<Channel> OpenSimChannel(const std::string& name, const std::string& kind,
                                         Clock& clock, ErrorSink& errors, const StationFiles* files);
 

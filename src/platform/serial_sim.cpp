@@ -271,14 +271,22 @@ class SimTncChannel : public BufferedChannel {
 
 }  // namespace
 
-std::unique_ptr<Channel> OpenSimChannel(const std::string& name, const std::string& kind,
-                                        Clock& clock, ErrorSink& errors,
-                                        const StationFiles* files) {
+namespace {
+
+// What a "sim:" name asks for: KIND[,noecho][,log=FILE][+demo:FILE].
+struct SimSpec {
+  Dialect dialect = Dialect::kTnc2;
+  bool monitor_own = true;
+  std::string log_path;
+  std::string demo_file;
+};
+
+bool ParseSimKind(const std::string& kind, SimSpec& spec) {
   std::string upper = Upper(kind);
   size_t plus = upper.find("+DEMO:");
   std::string head = kind.substr(0, plus);
-  std::string demo_file = plus == std::string::npos ? "" : kind.substr(plus + 6);
-  if (plus != std::string::npos && Trim(demo_file).empty()) return nullptr;
+  spec.demo_file = plus == std::string::npos ? "" : std::string(Trim(kind.substr(plus + 6)));
+  if (plus != std::string::npos && spec.demo_file.empty()) return false;
 
   std::vector<std::string> parts;
   size_t start = 0;
@@ -286,36 +294,47 @@ std::unique_ptr<Channel> OpenSimChannel(const std::string& name, const std::stri
     parts.push_back(head.substr(start, comma - start));
   parts.push_back(head.substr(start));
 
-  Dialect dialect;
   std::string maker = Upper(Trim(parts[0]));
   if (maker == "TNC2") {
-    dialect = Dialect::kTnc2;
+    spec.dialect = Dialect::kTnc2;
   } else if (maker == "AEA") {
-    dialect = Dialect::kAea;
+    spec.dialect = Dialect::kAea;
   } else {
-    return nullptr;
+    return false;
   }
-  bool monitor_own = true;
-  std::string log_path;
   for (size_t i = 1; i < parts.size(); ++i) {
     std::string_view option = Trim(parts[i]);
     if (Upper(option) == "NOECHO") {
-      monitor_own = false;
+      spec.monitor_own = false;
     } else if (Upper(option.substr(0, 4)) == "LOG=") {
       // The log's file name is the rest, commas and all, so it comes last.
       for (size_t j = i + 1; j < parts.size(); ++j) parts[i] += "," + parts[j];
-      log_path = std::string(Trim(Trim(parts[i]).substr(4)));
-      if (log_path.empty()) return nullptr;
-      break;
+      spec.log_path = std::string(Trim(Trim(parts[i]).substr(4)));
+      return !spec.log_path.empty();
     } else {
-      return nullptr;
+      return false;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool IsSimKind(const std::string& kind) {
+  SimSpec spec;
+  return ParseSimKind(kind, spec);
+}
+
+std::unique_ptr<Channel> OpenSimChannel(const std::string& name, const std::string& kind,
+                                        Clock& clock, ErrorSink& errors,
+                                        const StationFiles* files) {
+  SimSpec spec;
+  if (!ParseSimKind(kind, spec)) return nullptr;
   std::unique_ptr<Channel> received;
-  if (!demo_file.empty())
-    received = OpenDemoChannel(name, std::string(Trim(demo_file)), clock, errors, files);
-  return std::make_unique<SimTncChannel>(name, dialect, monitor_own, std::move(received), log_path,
-                                         errors);
+  if (!spec.demo_file.empty())
+    received = OpenDemoChannel(name, spec.demo_file, clock, errors, files);
+  return std::make_unique<SimTncChannel>(name, spec.dialect, spec.monitor_own, std::move(received),
+                                         spec.log_path, errors);
 }
 
 }  // namespace platform

@@ -242,6 +242,8 @@ void SendQuery(Env& env) {
   const float default_radius = env.settings().hf_mode ? 4096 : 64;
   const std::string answer =
       frame.Ask("Enter Query radius in miles (" + core::NumText(default_radius) + ") or Callsign");
+  // Esc sends nothing (Enter sends the query of the proposed radius).
+  if (frame.cancelled()) return;
   const int n = int(answer.size());
   const double value = core::Val(answer);
   std::string packet;

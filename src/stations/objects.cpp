@@ -6,6 +6,7 @@
 
 #include "core/basic.h"
 #include "core/frame.h"
+#include "core/position_entry.h"
 #include "stations/needs.h"
 #include "stations/pages.h"
 #include "stations/station_commands.h"
@@ -150,11 +151,14 @@ char EditObject(Env& env, Line& line, int row) {
 
   if (code != 'l') {
     const std::string course = frame.Ask("Enter new COURSE (" + e.course_text + ")");
+    // Esc at any of the edit's prompts leaves the whole edit, as "N" at its end does.
+    if (frame.cancelled()) return 'N';
     if (!course.empty()) {
       line.Set(38, 4, std::string(core::Right("000" + course, 3)) + "/");
       comment_column = 46;
     }
     const std::string speed = frame.Ask("Enter new SPEED  (" + e.speed_text + ")");
+    if (frame.cancelled()) return 'N';
     if (!speed.empty()) {
       line.Set(41, 5, "/" + std::string(core::Right("000" + speed, 3)) + "/");
       comment_column = 46;
@@ -177,6 +181,7 @@ char EditObject(Env& env, Line& line, int row) {
   else
     prompt += comment_column != 38 ? "(or ENTER if same)" : "(or ENTER)";
   const std::string answer = frame.Ask(prompt);
+  if (frame.cancelled()) return 'N';
   std::string comment;
   if (answer.empty()) {
     comment = std::string(core::RTrim(line.Get(comment_column, 80)));
@@ -197,6 +202,7 @@ char EditObject(Env& env, Line& line, int row) {
 
   const std::string time =
       frame.Ask("Enter DAY-TIME (DDHHMM). ENTER if now, S if SAME, (End with z if ZULU)");
+  if (frame.cancelled()) return 'N';
   if (time.empty()) {
     line.Set(position::kKindAndStamp.column + 1, 7, state.utc_stamp);
   } else if (time != "S") {
@@ -253,24 +259,38 @@ void MoveAndEdit(Env& env, int row, std::string_view position_text) {
 bool LatLongEntry(Env& env, std::string& p) {
   core::Frame& frame = env.frame();
   if (p.size() < 18) p = core::Pad(p, 18);
+  // Without a cursor position the entry starts from the empty position, so that the hemisphere
+  // letters and the separator are there to keep.
+  if (core::Trim(p).empty()) p = "0000.00N/00000.00W";
   for (;;) {
     const std::string lat = frame.Ask("Latitude (" + std::string(core::Left(p, 8)) + ")");
+    // Esc leaves the whole entry.
+    if (frame.cancelled()) return false;
     if (!lat.empty()) {
       p.replace(0, 7, "0000.00");
       p.replace(0, std::min(lat.size(), p.size()), lat, 0, std::min(lat.size(), p.size()));
       if (lat.size() > 18) p += lat.substr(18);
     }
     const std::string lon = frame.Ask("Longitude (" + std::string(core::Mid(p, 10)) + ")");
+    if (frame.cancelled()) return false;
     if (!lon.empty()) {
       p.replace(9, 8, "00000.00");
       const size_t room = p.size() - 9;
       p.replace(9, std::min(lon.size(), room), lon, 0, std::min(lon.size(), room));
       if (lon.size() > room) p += lon.substr(room);
     }
-    if (p.size() == 18 && p[9] < '2') return true;
+    // Only a position that reads back as one goes into a row and on the air: digits where the
+    // digits go, minutes below 60, degrees within 90 and 180, a hemisphere letter.
+    std::string problem = p.size() == 18 && p[8] == '/' ? core::PositionTextProblem(p)
+                                                        : "a position is DDMM.mmN/DDDMM.mmW";
+    if (problem.empty()) {
+      frame.Show(core::Region::kSwitch, "", 0);
+      return true;
+    }
     // Nothing typed to mend it: the entry is left.
     if (lat.empty() && lon.empty()) return false;
     frame.Show(core::Region::kPrompt, "BAD FORMAT! Pse include leading zeros...", 12);
+    frame.Show(core::Region::kSwitch, " " + problem, 12);
     frame.Alert(core::AlertKind::kBeep);
     env.Pause(2);
     if (p.size() > 18) p.resize(18);

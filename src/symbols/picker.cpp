@@ -42,6 +42,8 @@ std::string PickSymbol(Env& env, std::string_view current) {
   if (!sym.names_loaded()) {
     frame.Show(core::Region::kTop, "Loading SYM table...", 14);
     sym.LoadNames();
+    // Loaded: the notice does not stay on the map.
+    frame.Show(core::Region::kTop, "", 0);
   }
   const std::string select = "Select:";
   for (;;) {
@@ -64,6 +66,12 @@ std::string PickSymbol(Env& env, std::string_view current) {
     std::vector<std::string> lines = ListLines(items, kListWidth - select.size());
     const int prompt_row = frame.positions().rows - 2;
     const int above = int(lines.size()) - 1;
+    // What the list rows cover (the map) is kept and put back once the choice is made.
+    const int h = screen.char_height();
+    const int y1 = (prompt_row - above - 1) * h, y2 = (prompt_row - 1) * h - 1;
+    const platform::Screen::Image covered =
+        above > 0 ? screen.GetImage(0, y1, platform::Screen::kWidth - 1, y2)
+                  : platform::Screen::Image{};
     for (int k = 1; k <= above; ++k) {
       screen.ClearText(prompt_row - above - 1 + k, 1, 80);
       screen.PrintAt(prompt_row - above - 1 + k, 2, lines[size_t(k)], kListColour);
@@ -72,6 +80,8 @@ std::string PickSymbol(Env& env, std::string_view current) {
     float number = 0;
     frame.Prompt(answer, number, select + lines[0]);
     for (int k = 1; k <= above; ++k) screen.ClearText(prompt_row - above - 1 + k, 1, 80);
+    // The cleared rows are black: the kept picture put on them by exclusive-or is the picture.
+    if (above > 0) screen.PutXor(0, y1, covered);
     if (answer.empty()) return std::string(current);
     const double v = core::Val(answer);
     if (v < 1 || v > double(choices.size()) || v != std::floor(v)) continue;

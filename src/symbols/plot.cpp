@@ -249,6 +249,13 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
       spot.code = '/';
     }
     sym.Draw(spot);
+    // Its cells, for the labels to keep clear of: about 16 pixels square round the point.
+    if (!view.features().overlaps && !area) {
+      const int h = screen.char_height();
+      const int first = int(std::floor((x - 8) / 8)) + 1, last = int(std::floor((x + 7) / 8)) + 1;
+      const int top = int(std::floor((y - 7) / h)) + 1, bottom = int(std::floor((y + 7) / h)) + 1;
+      for (int r = top; r <= bottom; ++r) view.symbol_boxes().Add(row, r, first, last);
+    }
   }
 
   // 9. The course vector (the wind of a weather station).
@@ -303,10 +310,28 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
       show = range <= 32;
     }
     const int text_row = int(core::RoundHalfEven((y + 1) / screen.char_height()));
+    maps::LabelBoxes& boxes = view.label_boxes();
     if (show && lx > 8 && lx < 616 && text_row > 1 && text_row < state.text_rows) {
       const int column = int(core::RoundHalfEven(lx / 8 + 3));
       const int width = int(core::RoundHalfEven((616 - lx) / 8));
-      screen.PrintAt(text_row, column, core::Left(text, width), colour);
+      const std::string_view shown = core::Left(text, width);
+      const int len = int(shown.size());
+      // Right of the symbol; when that is taken, left of it, or right of it a row above or
+      // below; else no label at this range. The own and the hooked station's always show.
+      const int before = int(core::RoundHalfEven(lx / 8)) - 1 - len;
+      maps::MapView::LabelSpot at{text_row, column};
+      const bool wins = row == 0 || row == env.db().hooked_station();
+      if (wins) {
+        boxes.Add(row, text_row, column, column + len - 1);
+      } else if (!view.PlaceLabel(row,
+                                  {{text_row, column},
+                                   {text_row, before},
+                                   {text_row - 1, column},
+                                   {text_row + 1, column}},
+                                  len, at)) {
+        at.row = 0;
+      }
+      if (at.row > 0) screen.PrintAt(at.row, at.column, shown, colour);
     }
   }
 
@@ -317,7 +342,17 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
 
 void DrawAllStations(Env& env) {
   Symbols& sym = env.symbols();
+  maps::MapView& view = env.map_view();
   const int count = env.db().station_count();
+  // While labels keep clear, the symbols come first (each noting its cells) and the stations
+  // again with their labels, so that no label is drawn where a later symbol lands.
+  if (!view.features().overlaps) {
+    const bool calls = view.features().calls;
+    view.features().calls = false;
+    for (int row = 0; row <= count; ++row)
+      DrwUnit(env, false, row, sym.display_filter().mode, CallKind::kRedraw);
+    view.features().calls = calls;
+  }
   for (int row = 0; row <= count; ++row) {
     DrwUnit(env, false, row, sym.display_filter().mode, CallKind::kRedraw);
   }

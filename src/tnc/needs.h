@@ -25,6 +25,8 @@ class Needs {
   // that could not be written ("Backup NOT saved (No space left on device)"); none when all
   // were.
   virtual std::vector<std::string> SaveBackupOnQuit() = 0;
+  // Configuration: offer to save settings changed since the last load or save.
+  virtual void OfferSettingsSave() = 0;
 };
 
 }  // namespace tnc

@@ -83,6 +83,7 @@ void Quit(Env& env) {
     return;
   }
 
+  env.needs().OfferSettingsSave();
   const platform::PortKind kind = env.platform().port(1).kind();
   if (TncPresent(env) && kind != platform::PortKind::kText) {
     // A KISS TNC or a network feed sends only what the station gives it: with the station gone

@@ -114,6 +114,28 @@ ModeSummary ModeSummaryOf(const ModeInputs& in) {
   return m;
 }
 
+namespace {
+
+// The list and message pages draw their header over the first two text rows.
+bool PageHeaderShown(core::DisplayMode mode) {
+  using core::DisplayMode;
+  switch (mode) {
+    case DisplayMode::kPosits:
+    case DisplayMode::kLsl:
+    case DisplayMode::kLsh:
+    case DisplayMode::kLsd:
+    case DisplayMode::kAll:
+    case DisplayMode::kMsgs:
+    case DisplayMode::kBltns:
+    case DisplayMode::kMail:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void StatusRefresh(Env& env) {
   core::State& st = env.state();
   if (st.doze) return;
@@ -144,9 +166,10 @@ void StatusRefresh(Env& env) {
     env.frame().Show(core::Region::kTop, "WAITING FOR NEXT GPS TIME...", 10);
   // 5.
   DigipeatCheck(env);
-  // 6.
+  // 6. On the map; a list page's header holds that corner of the screen.
   const ModeSummary mode = ModeSummaryOf(CurrentModes(env));
-  if (!mode.text.empty()) env.frame().Show(core::Region::kUpperRight, mode.prefix + mode.text, 14);
+  if (!mode.text.empty() && !PageHeaderShown(st.display_mode))
+    env.frame().Show(core::Region::kUpperRight, mode.prefix + mode.text, 14);
 }
 
 }  // namespace transmit

@@ -112,4 +112,31 @@ TEST(StartUp, APortThatCannotBeReachedIsNamedOnTheTerminalAndInTheTrace) {
   int told = 0;
   for (const std::string& t : *trace) told += t.size() >= line.size() && t.ends_with(line);
   EXPECT_EQ(told, 1);
+
+  // The window says so too: the status corner reads "TNC DOWN" in red, pass after pass, until
+  // the port is back.
+  auto corner = [&] { return f.machine->screen().GridRow(1).substr(59, 20); };
+  auto red_in_corner = [&] {
+    int red = 0;
+    const uint8_t* page = f.machine->screen().page(0);
+    for (int y = 1; y < 13; ++y)
+      for (int x = 472; x < 536; ++x) red += page[y * 640 + x] == 12;
+    return red;
+  };
+  f.vexo->PeriodicPass();
+  EXPECT_EQ(corner(), std::string("TNC DOWN") + std::string(12, ' '));
+  EXPECT_GT(red_in_corner(), 20);
+  f.vexo->PeriodicPass();
+  EXPECT_EQ(corner().substr(0, 8), "TNC DOWN") << "the next status refresh leaves it";
+  testing::internal::CaptureStderr();
+  testing_support::Listener server(port);
+  ASSERT_GE(server.fd, 0);
+  f.clock->Advance(60);
+  testing_support::Eventually([&] {
+    f.machine->port(1).BytesWaiting();
+    return f.machine->port(1).up();
+  });
+  testing::internal::GetCapturedStderr();
+  f.vexo->PeriodicPass();
+  EXPECT_EQ(corner().find("TNC DOWN"), std::string::npos) << corner();
 }

@@ -138,18 +138,28 @@ TEST(ConfigStation, NewUserQuestionsComeInOrder) {
     const char* second;
     const char* second_speed;
   } cases[] = {
-      // Every question: port 2, 9600 Bd, HF, AEA, KAM, Zulu, zone 3, no second port.
-      {"q1new\\r2\\r9600\\rH\\rA\\rK\\rZ\\r3\\rN\\r", "Q1NEW    ", "COM2:", true, true, true,
+      // Every question: no position yet, port 2, 9600 Bd, HF, AEA, KAM, Zulu, zone 3, no second
+      // port, not saved.
+      {"q1new\\r\\r2\\r9600\\rH\\rA\\rK\\rZ\\r3\\rN\\rN\\r", "Q1NEW    ", "COM2:", true, true, true,
        core::TncType::kAea, 1, true, 3, "NONE", "4800"},
-      // "N" for the TNC skips its four questions; a zone of 13 is refused.
-      {"Q1NEW\\rN\\rL\\r13\\r2\\r1200\\r", "Q1NEW    ", "NONE", false, false, false,
-       core::TncType::kOther, 0, false, -5, "COM2:", "1200"},
-      // A call too short; COM1 with COM3 share an interrupt: the second port is not used.
-      {"AB\\r\\r\\r\\r\\r\\r\\r\\r3\\r\\r", "NOCALL   ", "COM1:", true, true, false,
+      // "N" for the TNC skips its four questions; a zone of 13 is one of today's.
+      {"Q1NEW\\r\\rN\\rL\\r13\\r2\\r1200\\rN\\r", "Q1NEW    ", "NONE", false, false, false,
+       core::TncType::kOther, 0, false, 13, "COM2:", "1200"},
+      // COM1 with COM3 share an interrupt: the second port is not used.
+      {"Q1NEW-9\\r\\r\\r\\r\\r\\r\\r\\r\\r3\\r\\rN\\r", "Q1NEW-9  ", "COM1:", true, true, false,
        core::TncType::kOther, 0, false, -5, "NONE", "4800"},
-      // A port the machine cannot have is asked again.
-      {"Q1NEW\\r7\\r1\\r\\r\\rP\\r\\r\\r-8\\r\\r\\r", "Q1NEW    ", "COM1:", true, true, false,
-       core::TncType::kPico, 0, false, -8, "COM2:", "4800"},
+      // Every wrong answer is asked again: an empty or short call, a call with a bad SSID, a port
+      // the machine cannot have, a speed that is none, a band, type, dual port and clock that
+      // are none of those offered, a zone in words and one beyond 14, a bad second port and speed,
+      // a save answer that is neither.
+      {"\\rAB\\rQ1NEW-99\\rQ1NEW\\r\\r7\\r1\\rabc\\r\\rX\\r\\rZ\\rP\\rQ\\r\\rX\\r\\rfive\\r15\\r-"
+       "8\\r9\\r\\r300\\r"
+       "\\rMAYBE\\rN\\r",
+       "Q1NEW    ", "COM1:", true, true, false, core::TncType::kPico, 0, false, -8,
+       "COM2:", "4800"},
+      // Esc goes back one question at a time: from the TNC speed to the call, answered anew.
+      {"Q1OLD\\r\\r2\\r\\e\\e\\eQ2NEW\\r\\r\\r\\r\\r\\r\\r\\r\\r\\r\\rN\\r", "Q2NEW    ",
+       "COM1:", true, true, false, core::TncType::kOther, 0, false, -5, "COM2:", "4800"},
   };
   for (const Case& k : cases) {
     VexoFixture f;
@@ -176,7 +186,53 @@ TEST(ConfigStation, NewUserQuestionsComeInOrder) {
     EXPECT_EQ(std::string(v.db().status_line(0).Get(18, 16)),
               ">" + v.state().utc_stamp + "Startup.");
     EXPECT_TRUE(v.state().new_user_hint);
+    EXPECT_FALSE(f.machine->files().Exists("CFIGtov2.VXO")) << "answered N: not saved";
+    EXPECT_TRUE(files::SettingsChanged(v)) << "so Quit offers to save it";
   }
+}
+
+TEST(ConfigStation, TheSetUpTakesThePositionAndSavesItself) {
+  VexoFixture f;
+  // A position that is none is asked again; then a saved set-up with the Enter defaults.
+  Type(f, "Q1POS\\r3918.40N 07666.52W\\r3918.40N 07636.52W\\r\\r\\r\\r\\r\\r\\r\\r\\r\\r\\r");
+  files::NewUserSetUp(*f.vexo);
+  app::Vexo& v = *f.vexo;
+  EXPECT_EQ(v.db().position_line(0).Get(19, 18), "3918.40N/07636.52W");
+  EXPECT_NEAR(v.db().own_latitude(), 39.3067, 1e-3);
+  EXPECT_NEAR(v.db().own_longitude(), 76.6087, 1e-3);
+  EXPECT_NEAR(v.map_view().centre_lat(), 39.3067, 1e-3);
+  EXPECT_NEAR(v.map_view().centre_lon(), 76.6087, 1e-3);
+  EXPECT_EQ(v.map_view().range(), 64);
+  EXPECT_FALSE(v.state().new_user_hint);
+  ASSERT_TRUE(f.machine->files().Exists("CFIGtov2.VXO"));
+  EXPECT_FALSE(files::SettingsChanged(v));
+  auto lines = f.machine->files().ReadLines("CFIGtov2.VXO");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ((*lines)[6], "39.306667,76.608665,64");
+}
+
+TEST(ConfigStation, QuitOffersToSaveChangedSettingsOnly) {
+  VexoFixture f;
+  f.InstallTestConfiguration();
+  ASSERT_TRUE(files::LoadConfiguration(*f.vexo));
+  app::Vexo& v = *f.vexo;
+  // Zooming and the clock moving on are no change of settings.
+  v.map_view().SetView(10, 20, 2);
+  v.RefreshClockStrings();
+  EXPECT_FALSE(files::SettingsChanged(v));
+  Type(f, "Y\\r");
+  files::OfferSettingsSave(v);
+  EXPECT_EQ(ScreenText(f).find("Settings changed"), std::string::npos);
+
+  v.settings().digi_path = " VIA WIDE2-2";
+  EXPECT_TRUE(files::SettingsChanged(v));
+  // An answer that is neither is asked again; Enter saves.
+  Type(f, "Q\\r\\r");
+  files::OfferSettingsSave(v);
+  EXPECT_FALSE(files::SettingsChanged(v));
+  auto lines = f.machine->files().ReadLines("CFIGtov2.VXO");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ((*lines)[8], " VIA WIDE2-2");
 }
 
 TEST(ConfigStation, SetupMenuChangesTheSettings) {

@@ -49,7 +49,10 @@ TEST_F(MapViewTest, StartUpShowsTheUsaWithCursorAndReadouts) {
   EXPECT_EQ(Row(2).substr(2, 8), "3900.00N");
   EXPECT_EQ(Row(3).substr(1, 9), "09600.00W");
   EXPECT_EQ(vexo->state().display_mode, core::DisplayMode::kMap);
-  // The real place of Dallas (32.78 N, 96.80 W): its name ends there, row 17, column 38.
+  // The real place of Dallas (32.78 N, 96.80 W): its name ends there, row 17, column 38, as the
+  // map first placed its labels.
+  view().features().overlaps = true;
+  view().Redraw();
   EXPECT_EQ(Row(17).substr(32, 6), "Dallas");
   // Open water in the Gulf of Mexico and the Pacific has no map lines.
   EXPECT_EQ(Count(0, 370, 290, 395, 305), 26 * 16);
@@ -119,6 +122,57 @@ TEST_F(MapViewTest, ClicksWithinAFifthOfASecondAreIgnored) {
   EXPECT_EQ(view().MouseKey(), "");
   vexo->platform().Sleep(0.25);
   EXPECT_EQ(view().MouseKey(), "P");
+}
+
+TEST_F(MapViewTest, TheWheelZoomsAtThePointerAndADragPans) {
+  Start();
+  platform::MouseState& m = vexo->platform().mouse();
+  m.present = true;
+  // A wheel step away from the user zooms in by the PgDn step, centred on the pointer's place.
+  m.x = 420;
+  m.y = 100;
+  m.wheel = 1;
+  const float lat = LatAtY(view().projection(), 100), lon = LonAtX(view().projection(), 420);
+  EXPECT_EQ(view().MouseKey(), platform::Extended(platform::scan::kPgDn));
+  EXPECT_EQ(m.wheel, 0);
+  EXPECT_FLOAT_EQ(view().cursor_lat(), lat);
+  EXPECT_FLOAT_EQ(view().cursor_lon(), lon);
+  view().Zoom(0.5f);  // what the key does on the map
+  EXPECT_EQ(view().range(), 512);
+  EXPECT_FLOAT_EQ(view().centre_lat(), lat);
+  EXPECT_FLOAT_EQ(view().centre_lon(), lon);
+  m.wheel = -1;
+  EXPECT_EQ(view().MouseKey(), platform::Extended(platform::scan::kPgUp));
+
+  // A drag with the left button: the place under the press comes to the release point.
+  const float centre_lon = view().centre_lon(), centre_lat = view().centre_lat();
+  const float lon_at_200 = LonAtX(view().projection(), 200);
+  const float lat_at_120 = LatAtY(view().projection(), 120);
+  vexo->platform().Sleep(0.3);
+  m.x = 200;
+  m.y = 120;
+  m.buttons = 1;
+  EXPECT_EQ(view().MouseKey(), "") << "a press on the map waits for its release";
+  m.x = 300;
+  m.y = 150;
+  EXPECT_EQ(view().MouseKey(), "");
+  m.buttons = 0;
+  EXPECT_EQ(view().MouseKey(), "") << "a drag is no click";
+  // Within a pixel or two: the new centre latitude narrows the degrees of longitude a little.
+  EXPECT_NEAR(LonAtX(view().projection(), 300), lon_at_200, 0.05);
+  EXPECT_NEAR(LatAtY(view().projection(), 150), lat_at_120, 1e-3);
+  EXPECT_GT(view().centre_lon(), centre_lon) << "dragged right: the view moved west";
+  EXPECT_GT(view().centre_lat(), centre_lat) << "dragged down: the view moved north";
+
+  // A press let go where it was is Enter, with the cursor there.
+  vexo->platform().Sleep(0.3);
+  m.x = 250;
+  m.y = 200;
+  m.buttons = 1;
+  EXPECT_EQ(view().MouseKey(), "");
+  m.buttons = 0;
+  EXPECT_EQ(view().MouseKey(), "\r");
+  EXPECT_FLOAT_EQ(view().cursor_x(), 250);
 }
 
 TEST_F(MapViewTest, ClicksOnAListPagePickTheRowUnderThePointer) {

@@ -255,6 +255,16 @@ TEST_F(MessagesTest, EnteringLines) {
   Type("\r1\r");  // line 1 is acknowledged: the digit is the text
   messages::EnterMessage(vexo, messages::EntryKey::kS);
   EXPECT_EQ(Out(4), "To AB1CD    :1    {4");
+  // Esc at the addressee leaves the whole entry: no text is asked, nothing is queued.
+  Type("\x1b");
+  messages::EnterMessage(vexo, messages::EntryKey::kS);
+  EXPECT_EQ(store.outgoing_count(), 4);
+  EXPECT_EQ(vexo.screen().GridUtf8().find("Entr MsgText:"), std::string::npos);
+  // So does Esc at the text, and the page shows no trace of the prompt.
+  Type("\r\x1b");
+  messages::EnterMessage(vexo, messages::EntryKey::kS);
+  EXPECT_EQ(store.outgoing_count(), 4);
+  EXPECT_EQ(vexo.screen().GridUtf8().find("Entr MsgText:"), std::string::npos);
   // LOG notes are kept, not sent; an empty text is dropped.
   Type("log\rcheck the antenna\r");
   messages::EnterMessage(vexo, messages::EntryKey::kS);

@@ -86,7 +86,19 @@ TEST(Serial, NamesOfNoKnownFormAreUnavailable) {
     EXPECT_EQ(errors.count, 1) << name;
     EXPECT_TRUE(c->is_none() && c->unavailable()) << name;
     EXPECT_EQ(c->name(), name);
+    // The same names are refused before anything is opened, with what was given.
+    const std::string problem = PortNameProblem(name, map);
+    EXPECT_NE(problem.find(std::string("\"") + name + "\""), std::string::npos) << problem;
   }
+  // Every kind of name that opens passes the check, and the names of no kind do not.
+  for (const char* name :
+       {"NONE", "", "COM1:", "com4", "/dev/ttyUSB0", "loop", "demo:CAPTURE.TXT",
+        "tcp:localhost:8001", "kiss:COM1:", "kiss-tcp:localhost", "net:rotate.example:14580",
+        "gpsd:", "sim:tnc2", "sim:aea,noecho,log=SIM.LOG+demo:CAPTURE.TXT"})
+    EXPECT_EQ(PortNameProblem(name, map), "") << name;
+  for (const char* name :
+       {"bogus:thing", "sim:bogus", "sim:tnc2,loud", "kiss:COM9:", "net:host", "kiss-tcp:a:b:c"})
+    EXPECT_NE(PortNameProblem(name, map), "") << name;
   LastErrorSink errors;
   auto none = OpenChannel("NONE", "", map, clock, errors);
   EXPECT_TRUE(none->is_none());
@@ -453,7 +465,7 @@ TEST(Serial, DemoFeedPlaysCaptureWithItsTimingAndLoops) {
   // Without station files, a DOS path is found in the delivered data: the shipped capture plays.
   LastErrorSink quiet;
   auto delivered = OpenChannel("demo:DEMO\\CAPTURE.TXT", "", PortMap(), clock, quiet);
-  clock.Advance(10);
+  clock.Advance(20);
   EXPECT_NE(delivered->ReadAll().find(">"), std::string::npos);
   EXPECT_EQ(quiet.count, 0);
 }

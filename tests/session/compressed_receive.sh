@@ -15,7 +15,12 @@ has posits.txt "Q3NET    1!"
 # The status corner's countdowns write over the drawing notice; the range and the labels of
 # the Baltimore map say which map is shown.
 expect map.txt 1 "Nmile  16"
-expect map.txt 8 "OvQ3NET"
+# The call and the town name beside it keep clear of each other, both whole.
+expect map.txt 8 "Q3NET  Overlea"
 expect map.txt 10 "Woodlawn                    EVENT"
-expect map.txt 11 "Baltimore   Q3CMP"
+# Q3CMP's call would run into the object's symbol at 16 miles: it is left out there, and
+# shows closer in.
+expect map.txt 11 "Baltimore"
+grep -q "Q3CMP" map.txt && { echo "FAIL Q3CMP's call drawn into a symbol"; fail=1; }
+has map8.txt "Q3CMP"
 exit $fail

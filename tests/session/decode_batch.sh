@@ -35,19 +35,21 @@ expect out.txt 7 "Pos:${tab}Q3AAA${tab}Q3AAA     !011700z3922.18N/07637.98W-Home
 cmp -s stdin1.txt stdin2.txt || { echo "FAIL two runs differ"; fail=1; }
 expect stdin1.txt 1 "Q3AAA     !221330z3921.18N"
 
-# The position list at the end: the own row first (blank for a new station), each station
-# once with the port it was heard on, the latest position.
+# The position list at the end: each station once with the port it was heard on, the latest
+# position (a new station has no own row, and no empty line stands for it).
 "$vexo" --decode --stations < in.txt > stations.txt
-[[ $(wc -l < stations.txt) == 4 ]] || { echo "FAIL stations: $(wc -l < stations.txt) rows"; fail=1; }
-expect stations.txt 1 ""
-expect stations.txt 2 "Q3AAA    1!011700z3922.18N/07637.98W-Home"
-expect stations.txt 3 "Q3DEQ-9  1!011700z3918.00N"
-expect stations.txt 4 "NET      1*221200z3918.00N"
+[[ $(wc -l < stations.txt) == 3 ]] || { echo "FAIL stations: $(wc -l < stations.txt) rows"; fail=1; }
+expect stations.txt 1 "Q3AAA    1!011700z3922.18N/07637.98W-Home"
+expect stations.txt 2 "Q3DEQ-9  1!011700z3918.00N"
+expect stations.txt 3 "NET      1*221200z3918.00N"
 if grep -q "3921.18N" stations.txt; then echo "FAIL stations: the old position stayed"; fail=1; fi
 
-# A given station directory is used and kept.
+# A given station directory is used and kept; one whose parent is not there is not made.
 "$vexo" --decode in.txt --dir "$scratch/station" > /dev/null && [[ -d "$scratch/station" ]] ||
   { echo "FAIL --dir"; fail=1; }
+"$vexo" --decode in.txt --dir "$scratch/nowhere/station" > /dev/null 2> err.txt
+[[ $? == 2 && ! -e "$scratch/nowhere" ]] || { echo "FAIL --dir with a missing parent"; fail=1; }
+has err.txt "no directory $scratch/nowhere"
 
 # Errors: a missing file, --stations alone.
 "$vexo" --decode missing.txt > /dev/null 2> err.txt

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/basic.h"
 #include "maps/commands.h"
@@ -263,6 +265,61 @@ TEST_F(StationCommandsTest, PickOnTheMapHooksAndUnhooksAndTheBlockKeepsToItsRows
   v.map_view().SetCursor(45, 90);
   stations::PickAtCursor(v);
   EXPECT_TRUE(Shows("Nothing found..."));
+}
+
+}  // namespace
+
+namespace {
+
+// The own position typed at I M P: a text that is no position is asked again with the reason
+// and never reaches the own row; Esc at any of the entry's prompts leaves the row as it was.
+TEST_F(StationCommandsTest, OwnPositionEntryRefusesWhatIsNoPosition) {
+  const std::string before(db.position_line(0).view());
+  struct Case {
+    const char* name;
+    std::initializer_list<const char*> keys;
+    const char* reason;  // shown when the first answer is refused ("" when none is)
+  } cases[] = {
+      {"letters for the latitude", {"abc\r", "\r", "\x1b"}, "not degrees and minutes"},
+      {"minutes of 60", {"3960.00N\r", "\r", "\x1b"}, "below 60"},
+      {"beyond 180", {"\r", "18100.00W\r", "\x1b"}, "beyond 180"},
+      {"Esc at the longitude", {"3918.40N\r", "\x1b"}, ""},
+      {"Esc at the course of the edit", {"3918.40N\r", "07636.52W\r", "\r", "\x1b"}, ""},
+  };
+  for (const Case& c : cases) {
+    Type({"M", "P"});
+    Type(c.keys);
+    stations::InputsMenu(v);
+    EXPECT_EQ(std::string(db.position_line(0).view()), before) << c.name;
+    if (*c.reason) EXPECT_TRUE(Shows(c.reason)) << c.name;
+    EXPECT_FALSE(f.machine->KeysQueued()) << c.name;
+  }
+  // A good one is taken.
+  Type({"M", "P", "3918.40N\r", "07636.52W\r", "\r", "\r", "\r", "\r", "\r", "Y"});
+  stations::InputsMenu(v);
+  EXPECT_EQ(db.position_line(0).Get(19, 18), "3918.40N/07636.52W");
+}
+
+}  // namespace
+
+namespace {
+
+// Enter on a POSITS row shows the row's block at the bottom and moves the map cursor to the
+// station; the page above the block stays as it was (no cursor readout, no cursor circle in its
+// header and rows).
+TEST_F(StationCommandsTest, TheHookedBlockOnAListPageLeavesThePageAlone) {
+  v.screen().SetMode(platform::ScreenMode::kEga350);
+  Add("Q3FAR", "!221200z3922.56N/07709.28W#far away");
+  PositsCursorOn(1);
+  const int rows = v.screen().text_rows(), h = v.screen().char_height();
+  std::vector<std::string> before;
+  for (int r = 1; r <= rows - 5; ++r) before.push_back(Row(r));
+  const std::vector<uint8_t> pixels(v.screen().page(0), v.screen().page(0) + 640 * (rows - 5) * h);
+  stations::HookedInfo(v, 1);
+  EXPECT_NEAR(v.map_view().cursor_lat(), 39.376, 1e-3) << "the cursor moved all the same";
+  for (int r = 1; r <= rows - 5; ++r) EXPECT_EQ(Row(r), before[size_t(r - 1)]) << "row " << r;
+  EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), v.screen().page(0)));
+  EXPECT_NE(Row(rows - 3).find("Q3FAR"), std::string::npos);
 }
 
 }  // namespace

@@ -192,7 +192,8 @@ TEST(Quit, BeaconAnswersRestoreLinesAndTheGatePath) {
     s.tnc_type = c.type;
     s.dual_port_kind = c.dual;
     s.digi_path = c.path;
-    f.Type({"keys Q", std::string("keys ") + c.answer + "\\r"});
+    // The settings changed here are not to be kept.
+    f.Type({"keys Q", "keys N\\r", std::string("keys ") + c.answer + "\\r"});
     int code = -1;
     try {
       tnc::Quit(*f.vexo);
@@ -231,7 +232,8 @@ TEST(Quit, AFailedSaveAsksAndAQuitWithoutItEndsWithStatusOne) {
     WriteInitFiles(f);
     FillTheDisk(f);
     const std::string grid = f.dir.path() + "/asked.txt";
-    f.Type({"keys Q", "keys \\r", "screen " + grid, "keys Y"});
+    // The settings of the fixture are not to be kept; then the beacon answer.
+    f.Type({"keys Q", "keys N\\r", "keys \\r", "screen " + grid, "keys Y"});
     int code = -1;
     std::string told;
     try {
@@ -253,7 +255,7 @@ TEST(Quit, AFailedSaveAsksAndAQuitWithoutItEndsWithStatusOne) {
     TncFixture f;
     WriteInitFiles(f);
     FillTheDisk(f);
-    f.Type({"keys Q", "keys \\r", "keys N"});
+    f.Type({"keys Q", "keys N\\r", "keys \\r", "keys N"});
     ASSERT_NO_THROW(tnc::Quit(*f.vexo));
     EXPECT_EQ(f.Sent().back(), "conv");
     EXPECT_NE(f.machine->screen().GridUtf8().find("VEXO HAS RESUMED PROCESSING..."),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "stations/commands.h"
 #include "stations/database.h"
 #include "tnc/paths.h"
 #include "tnc/receiver.h"
@@ -348,6 +349,20 @@ TEST(StatusRefresh, CountdownsClockAndTheOneShotPacket) {
   EXPECT_EQ(bare.ScreenRow(1).substr(51, 12), "At 1200     ");
   EXPECT_EQ(bare.vexo->scheduler().one_shot_repeat, 1);
   EXPECT_EQ(bare.machine->screen().Point(404, 0), 0);
+}
+
+// The mode summary ("Mode is set to  PACSAT") shows on the map, not over a list page's header.
+TEST(StatusRefresh, TheModeSummaryLeavesAPageHeaderAlone) {
+  Station st;
+  st.vexo->settings().pacsat_mode = true;
+  st.vexo->settings().link_mode = false;
+  stations::ShowPage(*st.vexo, stations::Page::kPosits);
+  const std::string header = st.ScreenRow(2);
+  transmit::StatusRefresh(st.tx());
+  EXPECT_EQ(st.ScreenRow(2), header);
+  st.vexo->state().display_mode = core::DisplayMode::kMap;
+  transmit::StatusRefresh(st.tx());
+  EXPECT_NE(st.ScreenRow(2).find("Mode is set to  PACSAT"), std::string::npos) << st.ScreenRow(2);
 }
 
 TEST(StatusRefresh, DigipeatWarningOnceAfterAGatewayTransmission) {

@@ -100,49 +100,52 @@ def main():
     def add(gap, line):
         lines.append("+%g %s" % (gap, line))
 
-    # Fixed stations, direct and digipeated.
-    add(2, "Q3HOME>VEXO,WIDE:!" + pos(39.3530, -76.6330, "/", "-") + "Home station in Roland Park")
-    add(3, "Q3DIGI>VEXO:!" + pos(39.2890, -76.7560, "/", "#") + "Digipeater on the ridge, 147.06")
+    # Fixed stations, direct and digipeated, spread over the demo area so that the first map
+    # reads like a day on the air: the own station downtown, the others in the towns around.
+    # The first lines come once the TNC has been set up at the start (it hears nothing in its
+    # command mode).
+    add(15, "Q3HOME>VEXO,WIDE:!" + pos(39.5754, -76.9958, "/", "-") + "Home station in Westminster")
+    add(3, "Q3DIGI>VEXO:!" + pos(39.3760, -77.1547, "/", "#") + "Digipeater on Parrs Ridge, 147.06")
     add(3, "Q3FAR>VEXO,Q3DIGI*,WIDE:!" + pos(39.6420, -77.7200, "/", "-") + "Hagerstown via the ridge")
     add(3, "Q3HOME>VEXO:>Monitoring 144.39 and the 146.76 repeater")
-    add(4, "Q3SHIP>VEXO,Q3DIGI*:=" + pos(39.2640, -76.5790, "/", "s") + "Harbor tour boat")
-    add(3, "Q3EOC>BEACON:!" + pos(39.2900, -76.6120, "/", "E") + "City emergency operations")
+    add(4, "Q3SHIP>VEXO,Q3DIGI*:=" + pos(39.0100, -76.4000, "/", "s") + "Bay tour boat")
+    add(3, "Q3EOC>BEACON:!" + pos(39.2673, -76.7983, "/", "E") + "County emergency operations")
     # Time stamps: zulu day/hour/minute, local day/hour/minute, hour/minute/second.
-    add(3, "Q3PARK>VEXO:@221200z" + pos(39.3250, -76.6090, "/", ";") + "Camp in the park")
-    add(3, "Q3SCHL>VEXO:@221200/" + pos(39.3290, -76.6200, "/", "K") + "School club station")
-    add(3, "Q3TWR>VEXO:/120030h" + pos(39.3100, -76.5800, "/", "r") + "Repeater tower")
+    add(3, "Q3PARK>VEXO:@221200z" + pos(39.4350, -76.4400, "/", ";") + "Camp at Gunpowder Falls")
+    add(3, "Q3SCHL>VEXO:@221200/" + pos(39.2037, -76.8610, "/", "K") + "School club in Columbia")
+    add(3, "Q3TWR>VEXO:/120030h" + pos(39.1626, -76.6247, "/", "r") + "Repeater tower, Glen Burnie")
     # Objects and items, and an object killed later.
-    add(4, "Q3EOC>VEXO:;HAMFEST  *221200z" + pos(39.4020, -76.6020, "/", "E") + "Hamfest Sat 8am")
-    add(3, "Q3EOC>VEXO:)AIDSTN!" + pos(39.2860, -76.6150, "\\", "!") + "First aid station")
-    add(3, "Q3EOC>VEXO:;NET      *221200z" + pos(39.3000, -76.6500, "/", "n") + "Net control here")
+    add(4, "Q3EOC>VEXO:;HAMFEST  *221200z" + pos(39.4460, -76.6340, "/", "E") + "Hamfest Sat 8am")
+    add(3, "Q3EOC>VEXO:)AIDSTN!" + pos(38.9784, -76.4922, "\\", "!") + "First aid at the boat show")
+    add(3, "Q3EOC>VEXO:;NET      *221200z" + pos(39.3370, -76.7400, "/", "n") + "Net control here")
     # Weather: a position with weather, a positionless report, raw station data.
-    add(4, "Q3WX>VEXO:@221210z" + pos(39.3680, -76.5600, "/", "_")
+    add(4, "Q3WX>VEXO:@221210z" + pos(39.5359, -76.3483, "/", "_")
         + "220/004g009t041r000p012P010h62b10152")
-    add(3, "Q3WX2>VEXO:!" + pos(39.2200, -76.6800, "/", "_") + "Weather in Linthicum")
+    add(3, "Q3WX2>VEXO:!" + pos(39.0704, -76.5452, "/", "_") + "Weather in Severna Park")
     add(2, "Q3WX2>VEXO:_12221210c180s003g006t038r000p010P010h65b10132")
-    add(3, "Q3ULT>VEXO:!" + pos(39.2400, -76.5200, "/", "_") + "Ultimeter on the roof")
+    add(3, "Q3ULT>VEXO:!" + pos(39.4187, -76.2944, "/", "_") + "Ultimeter on the roof in Edgewood")
     add(2, "Q3ULT>VEXO:$ULTW0031003C01A0FFF80011271600420001042A0230038200040000")
     add(3, "Q3PEET>WX:#1A0B2C0000123")
     # Weather-service sites as objects, so that the sample NWSDATA.TXT has rows to fill.
-    add(3, "Q3EOC>VEXO:;KBWI     *221200z" + pos(39.1750, -76.6680, "/", "W")
+    add(3, "Q3EOC>VEXO:;KBWI     *221200z" + pos(39.1754, -76.6683, "/", "W")
         + "Airport weather service site")
     add(3, "Q3EOC>VEXO:;KDMH     *221200z" + pos(39.2820, -76.6120, "/", "W")
         + "Harbor weather service site")
     add(3, "Q3EOC>VEXO:;KMTN     *221200z" + pos(39.3260, -76.4140, "/", "W")
         + "Martin State weather service site")
     # Mic-E frames of each variant: new and old, with and without a symbol table.
-    dest, info = mic_e("`", 39.3010, -76.6160, 34, 127, ">", "/", code=1,
+    dest, info = mic_e("`", 39.2300, -76.7000, 34, 60, ">", "/", code=1,
                        tail="Commuting, comment after the position")
     add(4, "Q3MIC-9>%s,WIDE:%s" % (dest, info))
-    dest, info = mic_e("'", 39.2760, -76.6550, 0, 0, "k", "/", code=2)
+    dest, info = mic_e("'", 39.4196, -76.7803, 0, 0, "k", "/", code=2)
     add(3, "Q3OLD-7>%s:%s" % (dest, info))
-    dest, info = mic_e("\x1d", 39.3320, -76.5310, 12, 245, "j", code=0)
+    dest, info = mic_e("\x1d", 39.4126, -76.4636, 12, 245, "j", code=0)
     add(3, "Q3MICB>%s:%s" % (dest, info))
-    dest, info = mic_e("\x1c", 39.2580, -76.7120, 5, 90, "v", code=3)
+    dest, info = mic_e("\x1c", 39.0993, -76.8483, 5, 90, "v", code=3)
     add(3, "Q3OLDB>%s:%s" % (dest, info))
-    dest, info = mic_e("`", 39.3450, -76.4900, 0, 10, "[", "/", code=4, tail="`1A2B")
+    dest, info = mic_e("`", 39.2507, -76.5205, 0, 10, "[", "/", code=4, tail="`1A2B")
     add(3, "Q3TLMM>%s:%s" % (dest, info))
-    # Messages, an acknowledgement and bulletins.
+    # Messages, an acknowledgement and bulletins, and a message for the demo station itself.
     add(4, "Q3CAR-9>VEXO::Q3HOME   :On my way, ETA 10 minutes{12")
     add(3, "Q3HOME>VEXO::Q3CAR-9  :ack12")
     add(3, "Q3EOC>VEXO::BLN1     :Net tonight 8 pm on the 146.76 repeater")
@@ -154,20 +157,40 @@ def main():
     add(2, "Q3TLM>VEXO::Q3TLM    :EQNS.0,0.1,0,0,1,0,0,1,0,0,1,0,0,1,0")
     add(2, "Q3TLM>VEXO:T#017,132,045,255,073,123,01101001")
     # Grid squares, NMEA in a frame, a DE line.
-    add(4, "Q3GRID>VEXO:[FM19KH] Portable on the grid line")
+    add(4, "Q3GRID>VEXO:[FM19MJ] Portable on the grid line")
     add(3, "Q3GRD2>VEXO:[FM19] Square only")
-    add(3, "Q3GPS-5>GPS:$GPRMC,121500,A,3917.123,N,07636.456,W,012.5,090.0,221226,011.0,W*6A")
-    add(3, "VEXO DE Q3DEQ 9!3918.00'07637.00(-DE format station")
-    # A moving car along the Jones Falls Expressway, with course and speed.
-    route = list(track((39.2900, -76.6100), (39.4000, -76.6400), 12))
-    for i, (la, lo) in enumerate(route):
-        nxt = route[min(i + 1, len(route) - 1)]
-        crs = bearing((la, lo), nxt) if i + 1 < len(route) else 0
+    add(3, "Q3GPS-5>GPS:$GPRMC,121500,A,3905.500,N,07643.000,W,012.5,090.0,221226,011.0,W*6A")
+    add(3, "VEXO DE Q3DEQ 9!3930.00'07610.00(-DE format station")
+    # Two mobiles with course and speed: a car up the Jones Falls Expressway and I-83 to the
+    # north, a van down I-97 to Annapolis.
+    north = [(39.2900, -76.6100), (39.3300, -76.6350), (39.3900, -76.6400), (39.4600, -76.6500),
+             (39.5300, -76.6700), (39.5900, -76.6650)]
+    south = [(39.1700, -76.6200), (39.1200, -76.6150), (39.0600, -76.5950), (39.0000, -76.5500),
+             (38.9800, -76.5100)]
+
+    def along(points, steps):
+        legs = len(points) - 1
+        for i in range(steps):
+            t = i / (steps - 1) * legs
+            k = min(int(t), legs - 1)
+            f = t - k
+            a, b = points[k], points[k + 1]
+            yield a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f
+
+    car = list(along(north, 12))
+    van = list(along(south, 12))
+    for i, ((la, lo), (vla, vlo)) in enumerate(zip(car, van)):
+        nxt = car[min(i + 1, len(car) - 1)]
+        crs = bearing((la, lo), nxt) if i + 1 < len(car) else 0
         add(5, "Q3CAR-9>VEXO,Q3DIGI*,WIDE:=" + pos(la, lo, "/", ">")
             + "%03d/%03d/A=000350 Mobile on I-83" % (crs, 38))
+        vnxt = van[min(i + 1, len(van) - 1)]
+        vcrs = bearing((vla, vlo), vnxt) if i + 1 < len(van) else 0
+        add(2, "Q3VAN-7>VEXO,WIDE:=" + pos(vla, vlo, "/", "v")
+            + "%03d/%03d Van on I-97" % (vcrs, 45))
         if i == 5:
             add(2, "Q3HOME>VEXO:>Mobile check-ins welcome")
-            add(2, "Q3EOC>VEXO:;HAMFEST  _221200z" + pos(39.4020, -76.6020, "/", "E")
+            add(2, "Q3EOC>VEXO:;HAMFEST  _221200z" + pos(39.4460, -76.6340, "/", "E")
                 + "Hamfest moved")
     # Malformed lines: no header, an 11-character source, no colon, a short field, a long line.
     add(3, "garbage from a noisy channel")
@@ -176,6 +199,8 @@ def main():
     add(2, "Q3SHORT>VEXO:ab")
     add(2, "Q3LONG>VEXO:>" + "x" * 160)
     add(2, "Q3TRUNC>VEXO:!39")
+    # Last, a message for the demo station itself: the messages page comes up with it.
+    add(20, "Q3HOME>VEXO::Q3DEMO   :Welcome to the demo. Check in on the net tonight?{21")
 
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     with open(OUT, "w", encoding="latin-1", newline="\n") as f:

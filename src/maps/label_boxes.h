@@ -1,0 +1,47 @@
+// Where the labels of the map picture stand, in text cells, so that a new label can keep clear
+// of those already drawn: place names among themselves, station calls among each other and the
+// place names. The boxes last until the picture is cleared, as the texts do: a station that moves
+// leaves its old label on the picture, and its box with it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace maps {
+
+// One label: text row `row`, columns `first`..`last` (1-based, inclusive); owner a station row,
+// or kPlaceName.
+struct LabelBox {
+  int owner = 0;
+  int row = 0, first = 0, last = 0;
+};
+
+class LabelBoxes {
+ public:
+  static constexpr int kPlaceName = -1;
+  // Place names of a map slot, stations and their old places, with room to spare.
+  static constexpr int kCapacity = 640;
+
+  void Clear() { count_ = 0; }
+  // True when a label of `owner` on `row` from `first` to `last` keeps a blank column clear of
+  // every label on its row; the owner's own label in exactly that place (drawn again) is no
+  // obstacle.
+  bool Free(int owner, int row, int first, int last) const;
+  // As Free, but nothing of `owner` itself is in the way (a station's label beside its own
+  // symbol).
+  bool FreeOfOthers(int owner, int row, int first, int last) const;
+  // True when `owner` has a label in exactly that place.
+  bool Holds(int owner, int row, int first, int last) const;
+  // Remembers a label drawn (once, however often it is drawn again); when the table is full it
+  // is not remembered, and nothing keeps clear of it, as the picture was first drawn.
+  void Add(int owner, int row, int first, int last);
+
+  int count() const { return count_; }
+  const LabelBox& box(int i) const { return boxes_[std::size_t(i)]; }
+
+ private:
+  std::array<LabelBox, kCapacity> boxes_{};
+  int count_ = 0;
+};
+
+}  // namespace maps

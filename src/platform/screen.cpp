@@ -305,7 +305,23 @@ uint32_t Screen::Rgb(int attribute) const {
 
 void Screen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
   Need(std::min(y1, y2), std::max(y1, y2));
-  DrawLine(x1, y1, x2, y2, ink_[colour & 15], style, 0);
+  const uint8_t ink = ink_[colour & 15];
+  if (style == kSolid && (y1 == y2 || x1 == x2)) {
+    // Level and upright lines, most of a symbol's strokes: the pixels between the ends that lie
+    // on the page, without the general walk.
+    const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
+    const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
+    if (left <= right && top <= bottom) {
+      uint8_t* p = active() + top * kWidth + left;
+      if (top == bottom) {
+        std::memset(p, ink, size_t(right - left + 1));
+      } else {
+        for (int y = top; y <= bottom; ++y, p += kWidth) *p = ink;
+      }
+    }
+  } else {
+    DrawLine(x1, y1, x2, y2, ink, style, 0);
+  }
   ForgetCells(active_, x1, y1, x2, y2);
   Touch(active_);
 }

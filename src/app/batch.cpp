@@ -26,7 +26,7 @@ class LineWriter : public ReceiveWatcher {
 
   void Start(std::string_view line) { line_ = line; }
 
-  void Applied(const decode::Received& received, int round) override {
+  void Applied(const decode::Packet& received, int round) override {
     if (round != 0 || output_ != BatchOutput::kLines) return;
     std::string_view decoded;
     if (received.update && received.row >= 0) decoded = received.decoded;

@@ -192,7 +192,7 @@ void Vexo::DispatchExtended(uint8_t scan) {
     return;
   }
   if (scan == sc::AltLetter('T')) {
-    decode::TelemetryPage(*this);
+    messages::ShowTelemetryPage(*this);
     return;
   }
   if (scan == sc::AltLetter('S')) {

@@ -61,9 +61,7 @@ void Vexo::MainLoopPass() {
   // 2. An own fix held back by the GPS decoder.
   gps::OwnPosition& fix = own_position();
   if (fix.pending_gps_time != 0 && core::Since(Now(), fix.pending_gps_time) > kPendingFixDelay) {
-    gps::ApplyPendingPosition(*this);
-    fix.pending_gps_time = 0;
-    fix.fix_pending = false;
+    MergePendingFix(*this, PendingFix::kTimedOut);
   }
 
   // 3. The serial ports, each only when more than a few bytes wait or a line is due without

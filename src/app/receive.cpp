@@ -1,15 +1,22 @@
 #include "app/receive.h"
 
 #include "app/gate.h"
+#include "app/merge.h"
 #include "app/vexo.h"
 #include "core/basic.h"
+#include "features/commands.h"
+#include "features/df.h"
+#include "features/features.h"
 #include "gps/own_position.h"
+#include "gps/parser.h"
 #include "maps/map_view.h"
+#include "messages/commands.h"
 #include "messages/delivery.h"
 #include "messages/store.h"
 #include "platform/files.h"
 #include "platform/serial.h"
 #include "stations/database.h"
+#include "stations/pages.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
@@ -34,9 +41,25 @@ bool NetFeedName(std::string_view name) { return core::Upper(core::Left(name, 4)
 
 // Make `row` the current row and fold `line` into it.
 void MergeInto(Vexo& vexo, int row, std::string_view line) {
-  auto& db = vexo.db();
-  db.set_current_row(row);
-  db.MergePosition(row, line);
+  vexo.db().set_current_row(row);
+  MergeReport(vexo, row, line);
+}
+
+// The line's GPS sentence, parsed once the decoder has read the line: it may hold a fix back
+// (or complete one) in the own position, fill the decoded line and ask for its merge, and it
+// changes the verdict. (Kept out of line, as the other rare parts of the receive step are, so
+// that the step every line takes stays small.)
+[[gnu::noinline]] void ParseSentence(Vexo& vexo, decode::Packet& r) {
+  decode::Decoder& decoder = vexo.decoder();
+  // The own receiver's next sentence is taken: the fix it held is no longer pending.
+  if (r.own_sentence) vexo.own_position().fix_pending = false;
+  const gps::NmeaResult nmea = gps::ParseNmea(vexo, r.nmea_line, r.nmea_colon, r.nmea_name,
+                                              decoder.packet_tag(), decoder.decoded_line());
+  decoder.set_packet_tag(nmea.tag.view());
+  if (nmea.update) {
+    r.update = true;
+    r.row = vexo.db().current_row();
+  }
 }
 
 // The lines of the network feed's own settings file (none when there is no file).
@@ -58,6 +81,38 @@ platform::NetLogin NetFeedLogin(Vexo& vexo, const std::vector<std::string>& feed
   if (vexo.options().net_pass) login.passcode = *vexo.options().net_pass;
   if (vexo.options().net_filter) login.filter = *vexo.options().net_filter;
   return login;
+}
+
+// What the line asks of the own reports: a query moves them forward (or sends lists at once),
+// the space digipeater heard or repeating the own frame slows them down, a net-minimise
+// command stops transmitting, a game move is noted.
+[[gnu::noinline]] void ApplySchedule(Vexo& vexo, const decode::Packet& p) {
+  transmit::Scheduler& scheduler = vexo.scheduler();
+  core::Settings& s = vexo.settings();
+  if (p.query.kind == decode::QueryKind::kWeather) {
+    scheduler.position_due_time = p.time + vexo.Rnd() * 30.0f;
+  } else if (p.query.kind == decode::QueryKind::kStations) {
+    const messages::QueryDue due = messages::AnswerQuery(vexo, p.query, p.time);
+    if (due.position) scheduler.position_due_time = due.position_time;
+    if (due.status) scheduler.status_due_time = due.status_time;
+  }
+  if (p.space_digipeated) {
+    // Everyone else hears the own frame too: both own reports go out at the longest interval.
+    s.status_interval_s = s.max_interval_s;
+    s.position_interval_s = s.max_interval_s;
+    scheduler.SpaceDigipeated(p.time, p.time + s.max_interval_s);
+  }
+  if (p.space_digi_heard) scheduler.space_digi_heard_time = p.time;
+  if (p.net_minimise) {
+    s.xmt = false;
+    vexo.state().net_minimized_time = p.time;
+  }
+  if (p.game_moved) vexo.state().his_move = p.game_move;
+}
+
+// The trace keeps every line heard with its verdict.
+[[gnu::noinline]] void TraceHeard(Vexo& vexo, const decode::Packet& p) {
+  vexo.Trace("heard " + std::string(p.tag) + " " + std::string(p.line));
 }
 
 }  // namespace
@@ -84,16 +139,59 @@ void OpenPorts(Vexo& vexo) {
   tnc::InitTncs(vexo);
 }
 
-void ApplyReceived(Vexo& vexo, const decode::Received& r) {
-  auto& db = vexo.db();
-  if (r.superseded_row != -1) MergeInto(vexo, r.superseded_row, r.superseded_line);
-  if (r.fix_completed) {
-    if (db.pending_row() >= 0) MergeInto(vexo, db.pending_row(), r.pending_position);
-    db.set_pending_row(-1);
-    vexo.own_position().fix_pending = false;
-    vexo.own_position().pending_gps_time = 0;
+void ApplyReceived(Vexo& vexo, decode::Packet& p) {
+  decode::Decoder& decoder = vexo.decoder();
+  gps::OwnPosition& own = vexo.own_position();
+  // 1. A connect notice: the TNC's terminal takes over.
+  if (!p.connect_notice.empty()) tnc::TncTerminal(vexo, "T", p.connect_notice);
+  // 2. What the rooms above the decoder make of what it read: a differential correction goes
+  // on to the own receiver; the GPS sentence and the direction finder's bearing become the
+  // line to merge; a new report of the station whose weather the N key shows shows its block
+  // again (as the row stands before the report is merged).
+  if (!p.dgps_correction.empty()) vexo.platform().port(2).Write(p.dgps_correction);
+  if (p.nmea) ParseSentence(vexo, p);
+  if (p.df_report)
+    features::DfUnitReport(vexo, p.df_bearing, 1, p.df_quality, "/DFjr", decoder.decoded_line());
+  if (p.reported_row >= 0 && p.reported_row == vexo.features().weather_shown_row)
+    features::ShowRowWeather(vexo, p.reported_row);
+  // 3. The message tables.
+  if (p.message.kind != decode::MessageKind::kNone) {
+    const std::string_view verdict = messages::TakeMessage(vexo, p.message);
+    if (!verdict.empty()) decoder.set_packet_tag(verdict);
   }
-  if (r.update && r.row >= 0) MergeInto(vexo, r.row, r.decoded);
+  // 4. The own reports' schedule.
+  if (p.query.kind != decode::QueryKind::kNone || p.space_digipeated || p.space_digi_heard ||
+      p.net_minimise || p.game_moved)
+    ApplySchedule(vexo, p);
+  // 5. The telemetry page, drawn again with the line's telemetry.
+  if (p.telemetry_page) messages::ShowTelemetryPage(vexo);
+  // 6. The verdict finished, shown and traced ("My:" for an own frame heard back).
+  decoder.FinishVerdict(p);
+  p.tag = decoder.packet_tag();
+  if (vexo.Tracing()) TraceHeard(vexo, p);
+  // 7. The own fix: a held fix a newer one replaced, then the held fix its VTG completed.
+  if (own.superseded_row != -1) MergeInto(vexo, own.superseded_row, own.superseded_line.view());
+  if (own.vtg_done) MergePendingFix(vexo, PendingFix::kCompleted);
+  own.superseded_row = -1;
+  own.vtg_done = false;
+  // 8. The decoded line, drawn on the map as it is merged.
+  if (p.update && p.row >= 0) MergeInto(vexo, p.row, p.decoded);
+}
+
+void MergePendingFix(Vexo& vexo, PendingFix why) {
+  stations::Database& db = vexo.db();
+  gps::OwnPosition& own = vexo.own_position();
+  const int row = db.pending_row();
+  db.set_pending_row(-1);
+  const bool in_range = row >= 0 && row <= db.station_count();
+  if (why == PendingFix::kCompleted ? row >= 0 : in_range) {
+    MergeInto(vexo, row, own.pending_position.view());
+    // A fix that waited too long for its course is shown again as it stands now.
+    if (why == PendingFix::kTimedOut)
+      stations::RefreshRow(vexo, db.position_line(row), stations::RowKind::kPos);
+  }
+  own.fix_pending = false;
+  own.pending_gps_time = 0;
 }
 
 void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_view tag,
@@ -108,10 +206,8 @@ void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_vie
     rx.Remember(line);
     ++rx.packet_counter;
     db.set_last_port(channel);
-    const decode::Received& received = decoder.DoRcvPkt(channel, line);
-    // The trace keeps every line heard with its verdict ("My:" for an own frame heard back).
-    if (vexo.Tracing())
-      vexo.Trace("heard " + std::string(decoder.packet_tag()) + " " + std::string(line));
+    decode::Packet& received =
+        decoder.DoRcvPkt(channel, line, vexo.own_position().pending_gps_time != 0);
     ApplyReceived(vexo, received);
     if (watcher) watcher->Applied(received, round);
     if (received.follow_on.empty()) return;

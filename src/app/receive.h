@@ -33,14 +33,15 @@ bool ReceiveHeld(Vexo& vexo, int channel);
 // texts of `received` are valid only during the call.
 class ReceiveWatcher {
  public:
-  virtual void Applied(const decode::Received& received, int round) = 0;
+  virtual void Applied(const decode::Packet& received, int round) = 0;
 
  protected:
   ~ReceiveWatcher() = default;
 };
 
 // One line as channel `channel` delivered it, its verdict starting as `tag` ("Hrd:", "CH2:",
-// "PAC:"): decoded, what the decoder decided applied, then the follow-on lines it leaves.
+// "PAC:"): decoded, what the decoder decided applied (ApplyReceived), then the follow-on lines
+// it leaves.
 void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_view tag,
                  ReceiveWatcher* watcher = nullptr);
 
@@ -50,8 +51,17 @@ void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_vie
 // The receive loop calls it after every line it decodes, the main loop after every key.
 void SendWaitingMessages(Vexo& vexo);
 
-// Apply what the decoder decided about one line: the superseded own fix, the completed own
-// fix and the decoded line are merged into their rows, in that order.
-void ApplyReceived(Vexo& vexo, const decode::Received& received);
+// Apply what the decoder decided about one line, in this order: its GPS sentence is parsed,
+// its verdict finished, shown and traced; then the held own fix a newer one replaced, the held
+// fix its VTG completed and the decoded line are merged into their rows (MergeReport).
+void ApplyReceived(Vexo& vexo, decode::Packet& received);
+
+// Why the held-back own fix is merged now.
+enum class PendingFix {
+  kCompleted,  // its VTG arrived in time (the receive step)
+  kTimedOut,   // it waited too long for one (the main loop); the row is shown again
+};
+// The held-back own fix merged into its pending row and forgotten: the one place it is merged.
+void MergePendingFix(Vexo& vexo, PendingFix why);
 
 }  // namespace app

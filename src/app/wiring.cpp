@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "app/gate.h"
+#include "app/merge.h"
 #include "app/vexo.h"
 #include "core/latlong.h"
 #include "decode/decoder.h"
@@ -31,22 +32,16 @@
 
 namespace app {
 
-void StationsWiring::DrawUnit(int row, stations::DrawCall call) {
-  symbols::DrawUnit(vexo_, row, call);
+void StationsWiring::MergeReport(int row, std::string_view line) {
+  app::MergeReport(vexo_, row, line);
 }
-bool StationsWiring::AutoTrack(float latitude, float longitude) {
-  return vexo_.map_view().AutoTrack(latitude, longitude);
-}
-// The track memory is full, and the print selection's lines: the files room keeps both.
-void StationsWiring::SaveTrackMemory() { files::SaveTrackMemory(vexo_); }
+// The print selection's lines: the files room keeps them.
 void StationsWiring::PrintLine(std::string_view line) { files::PrintLine(vexo_, line); }
-void StationsWiring::SetPacketTag(std::string_view tag) { vexo_.decoder().set_packet_tag(tag); }
 // The DF and PHG entries of the station commands are the features room's.
 void StationsWiring::DfEntry(core::Line80& line) { features::DfBearingEntry(vexo_, line); }
 void StationsWiring::PhgEntry(core::Line80& line) {
   features::PhgEntry(vexo_, features::PhgKind::kPhg, line);
 }
-void StationsWiring::SetLinkCursor(int row) { vexo_.scheduler().link_cursor = row; }
 
 int StationsWiring::MessageLinesShown() {
   const messages::Store& store = vexo_.message_store();
@@ -160,71 +155,27 @@ void FilesWiring::AddIncoming(std::string_view line) { vexo_.message_store().Add
 void FilesWiring::PeriodicPass() { vexo_.PeriodicPass(); }
 void FilesWiring::CommandShell() { vexo_.CommandShell(); }
 
-void DecodeWiring::EnterConnectedMode(std::string_view line) { tnc::TncTerminal(vexo_, "T", line); }
 bool SymbolsWiring::WeatherLabel(int row, float x, float y, int colour) {
   return features::WeatherLabel(vexo_, row, x, y, colour);
 }
 
 // The Morse sender and the weather notices are the features room's.
-int DecodeWiring::WeatherShownRow() { return vexo_.features().weather_shown_row; }
-void DecodeWiring::ShowRowWeather(int row) { features::ShowRowWeather(vexo_, row); }
 void DecodeWiring::SendCw(std::string_view text) { features::SendCw(vexo_, text); }
 void DecodeWiring::AnnounceNewTraffic() { features::AnnounceNewTraffic(vexo_); }
-bool DecodeWiring::OwnFixHeldBack() { return vexo_.own_position().pending_gps_time != 0; }
-void DecodeWiring::ClearFixPending() { vexo_.own_position().fix_pending = false; }
-void DecodeWiring::SpaceDigipeated(float now, float due) {
-  vexo_.scheduler().SpaceDigipeated(now, due);
-}
-void DecodeWiring::SetPositionDue(float time) { vexo_.scheduler().position_due_time = time; }
-void DecodeWiring::SpaceDigiHeard(float time) { vexo_.scheduler().space_digi_heard_time = time; }
 void DecodeWiring::DropPendingAcknowledgement() { vexo_.message_store().pending_ack.clear(); }
 
 // The message room keeps the lines and lists; what must go on the air waits in its outbox.
-int DecodeWiring::OutgoingCount() { return vexo_.message_store().outgoing_count(); }
-std::string_view DecodeWiring::OutgoingLine(int index) {
-  const messages::Store& store = vexo_.message_store();
-  if (index < 1 || index > store.outgoing_count()) return {};
-  return store.outgoing(index).text.view();
-}
-std::string_view DecodeWiring::StoreIncoming(std::string_view packet, std::string_view row,
-                                             std::string_view sender, core::AirLayout layout) {
+decode::Stored DecodeWiring::StoreIncoming(std::string_view packet, std::string_view row,
+                                           std::string_view sender, core::AirLayout layout) {
   return messages::StoreIncoming(vexo_, packet, row, sender, layout);
-}
-void DecodeWiring::NoteTraffic(std::string_view packet, int colon, std::string_view sender,
-                               std::string_view addressee) {
-  messages::NoteTraffic(vexo_, packet, colon, sender, addressee);
-}
-void DecodeWiring::StoreBulletin(std::string_view packet, int colon, std::string_view sender,
-                                 std::string_view addressee) {
-  messages::StoreBulletin(vexo_, packet, colon, sender, addressee);
-}
-void DecodeWiring::MatchAck(std::string_view sender, std::string_view id) {
-  messages::MatchAck(vexo_, sender, id);
-}
-void DecodeWiring::AnswerMessage(std::string_view sender, std::string_view answer,
-                                 core::AirLayout layout) {
-  messages::AnswerMessage(vexo_, sender, answer, layout);
-}
-void DecodeWiring::SendAnswer(int kind, std::string_view text) {
-  vexo_.message_store().outbox().Post(kind, text);
-}
-void DecodeWiring::SetStatusDue(float time) { vexo_.scheduler().status_due_time = time; }
-void DecodeWiring::BringOutgoingForward(float time) {
-  vexo_.message_store().BringOutgoingForward(time);
 }
 
 // The GPS room's parser answers the decoder; its fix state answers the plotting and the
 // station tables.
-void DecodeWiring::ParseNmea(decode::LineText& line, int colon, std::string_view name,
-                             core::Line80& decoded) {
-  gps::ParseNmea(vexo_, line, colon, name, decoded);
-}
 void DecodeWiring::ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) {
   gps::ParseArnav(vexo_, line, colon, follow_on);
 }
 float SymbolsWiring::OwnAltitudeFeet() { return vexo_.own_position().altitude_ft; }
-void StationsWiring::MergedPositionOutput(int row) { gps::OutputRow(vexo_, row); }
-void StationsWiring::ClearPositionPending() { vexo_.own_position().fix_pending = false; }
 bool FilesWiring::NmeaStationLine(std::string_view sentence, core::Line80& line) {
   return gps::NmeaStationLine(vexo_, nmea_replay_, sentence, line);
 }
@@ -263,10 +214,6 @@ void SymbolsWiring::PhgCircles(int row, float x, float y) {
   features::PhgCircles(vexo_, row, x, y);
 }
 void FilesWiring::PlotModesOff() { features::PlotModesOff(vexo_); }
-void DecodeWiring::DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
-                                core::Line80& decoded) {
-  features::DfUnitReport(vexo_, bearing, hits, quality, tag, decoded);
-}
 
 void PortNoticeWiring::StatusNotice(std::string_view line) {
   vexo_.Trace(line);

@@ -21,17 +21,10 @@ class Vexo;
 class StationsWiring : public stations::Needs {
  public:
   explicit StationsWiring(Vexo& vexo) : vexo_(vexo) {}
-  void DrawUnit(int row, stations::DrawCall call) override;
-  bool AutoTrack(float latitude, float longitude) override;
-  bool MapHeldOnSecondPage() override { return false; }
+  void MergeReport(int row, std::string_view line) override;
   void PrintLine(std::string_view line) override;
-  void SaveTrackMemory() override;
-  void MergedPositionOutput(int row) override;
   int MessageLinesShown() override;
   bool ForgetStaleBeamHeading() override;
-  void ClearPositionPending() override;
-  void SetPacketTag(std::string_view tag) override;
-  void SetLinkCursor(int row) override;
   stations::MapPlace MapPlaceNow() override;
   std::string MapCursorText() override;
   void SetMapView(float lat, float lon, float range) override;
@@ -118,36 +111,12 @@ class FilesWiring : public files::Needs {
 class DecodeWiring : public decode::Needs {
  public:
   explicit DecodeWiring(Vexo& vexo) : vexo_(vexo) {}
-  void EnterConnectedMode(std::string_view line) override;
-  void ParseNmea(decode::LineText& line, int colon, std::string_view name,
-                 core::Line80& decoded) override;
   void ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) override;
-  void DfUnitReport(float bearing, int hits, float quality, std::string_view tag,
-                    core::Line80& decoded) override;
   void SendCw(std::string_view text) override;
   void AnnounceNewTraffic() override;
-  int WeatherShownRow() override;
-  void ShowRowWeather(int row) override;
-  int OutgoingCount() override;
-  std::string_view OutgoingLine(int index) override;
-  bool OwnFixHeldBack() override;
-  void ClearFixPending() override;
-  void SpaceDigipeated(float now, float due) override;
-  void SetPositionDue(float time) override;
-  void SpaceDigiHeard(float time) override;
   void DropPendingAcknowledgement() override;
-  std::string_view StoreIncoming(std::string_view packet, std::string_view row,
-                                 std::string_view sender, core::AirLayout layout) override;
-  void NoteTraffic(std::string_view packet, int colon, std::string_view sender,
-                   std::string_view addressee) override;
-  void StoreBulletin(std::string_view packet, int colon, std::string_view sender,
-                     std::string_view addressee) override;
-  void MatchAck(std::string_view sender, std::string_view id) override;
-  void AnswerMessage(std::string_view sender, std::string_view answer,
-                     core::AirLayout layout) override;
-  void SendAnswer(int kind, std::string_view text) override;
-  void SetStatusDue(float time) override;
-  void BringOutgoingForward(float time) override;
+  decode::Stored StoreIncoming(std::string_view packet, std::string_view row,
+                               std::string_view sender, core::AirLayout layout) override;
 
  private:
   Vexo& vexo_;

@@ -6,7 +6,6 @@
 #include "core/capacities.h"
 #include "core/frame.h"
 #include "decode/env.h"
-#include "decode/needs.h"
 #include "decode/telemetry.h"
 #include "stations/database.h"
 #include "tnc/receiver.h"
@@ -48,7 +47,7 @@ void ShowViewMode(Env& env) { EnterView(env, true); }
 
 void RedrawViewColours(Env& env) { EnterView(env, false); }
 
-void TelemetryPage(Env& env) {
+void TelemetryPage(Env& env, std::span<const std::string_view> own_lines) {
   core::State& st = env.state();
   stations::Database& db = env.db();
 
@@ -59,8 +58,7 @@ void TelemetryPage(Env& env) {
     const stations::Line& t = db.traffic_line(r);
     ApplyTelemetryDefinition(defs, t.Get(13, 4), t.Get(18, 63));
   }
-  for (int i = 1; i <= env.needs().OutgoingCount(); ++i) {
-    std::string_view line = env.needs().OutgoingLine(i);
+  for (std::string_view line : own_lines) {
     ApplyTelemetryDefinition(defs, core::Mid(line, 14, 4), core::Mid(line, 19));
   }
 

@@ -1,6 +1,9 @@
 // Entry points of this subsystem that the key tables, the main loop and start-up call.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "decode/env.h"
 #include "platform/keys.h"
 
@@ -10,7 +13,8 @@ namespace decode {
 void ShowViewMode(Env& env);
 // After a key on the VIEW page: redraw the view-mode colours.
 void RedrawViewColours(Env& env);
-// Alt-T: the telemetry page.
-void TelemetryPage(Env& env);
+// Alt-T: the telemetry page; the station's own outgoing message lines may define its channels
+// too.
+void TelemetryPage(Env& env, std::span<const std::string_view> own_lines);
 
 }  // namespace decode

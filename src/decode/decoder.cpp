@@ -50,7 +50,6 @@ void Decoder::ReplaceInfo(std::string_view new_info) {
 
 void Decoder::ClearLineFlags() {
   update_ = false;
-  fix_.vtg_done = false;
   tracking_ = false;
 }
 
@@ -59,37 +58,66 @@ void Decoder::Reset() {
   last_ping_time_ = -1000;
   ssid_symbols_.assign("aUfbYX's><OjRkv");
   own_frame_heard_time_ = 0;
-  fix_ = GpsFix();
   follow_on_.clear();
   tag_.clear();
 }
 
-const Received& Decoder::DoRcvPkt(int port, std::string_view raw) {
+Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back) {
   port_ = port;
-  fix_.superseded_row = -1;
-  Decode(raw);
-  Received& r = result_;
+  Packet& r = result_;
+  // What only some lines fill in; each part is read only when its mark says it is there.
+  r.connect_notice = r.dgps_correction = {};
+  r.nmea = r.own_sentence = r.df_report = false;
+  r.message.kind = MessageKind::kNone;
+  r.query.kind = QueryKind::kNone;
+  r.space_digipeated = r.space_digi_heard = r.net_minimise = r.game_moved = false;
+  r.telemetry_page = false;
+  r.reported_row = -1;
+  Decode(raw, own_fix_held_back);
+  r.line = raw;
+  r.kind = kind_;
+  r.header = header_;
+  r.source = source_.view();
   r.tag = tag_.view();
   r.update = update_;
   r.row = env_.db().current_row();
   r.decoded = decoded_.view();
-  r.superseded_row = fix_.superseded_row;
-  r.superseded_line = fix_.superseded_line.view();
-  r.fix_completed = fix_.vtg_done;
-  r.pending_position = fix_.pending_position.view();
+  r.third_party = third_party_;
+  r.show_verdict = shown_;
   r.follow_on = follow_on_.view();
-  fix_.superseded_row = -1;
-  fix_.vtg_done = false;
   return r;
 }
 
-void Decoder::Decode(std::string_view raw) {
+void Decoder::HandNmea(int colon, std::string_view name, bool own_sentence) {
+  nmea_name_.assign(name);
+  result_.nmea = true;
+  result_.own_sentence = own_sentence;
+  result_.nmea_line = line_.view();
+  result_.nmea_colon = colon;
+  result_.nmea_name = nmea_name_.view();
+}
+
+void Decoder::FinishVerdict(const Packet& r) {
+  if (r.third_party) {
+    // The verdict says the frame came through a gateway.
+    if (tag_.at(tag_.length()) == ':') {
+      tag_.set(tag_.length(), '}');
+    } else {
+      tag_.push_back('}');
+    }
+  }
+  if (r.show_verdict) ShowPacketLine(2, tag_.view());
+  if (finished_) env_.state().error_state = "Finished RcvPkt";
+}
+
+void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
   core::State& st = env_.state();
   st.error_state = "In DoRcvPkt";
   follow_on_.clear();
-  is_object_ = killed_ = message_ = tracking_ = third_party_ = false;
+  is_object_ = killed_ = message_ = tracking_ = third_party_ = shown_ = finished_ = false;
   message_layout_ = core::AirLayout::kOlder;
   compressed_ = CompressedVerdict::kNotCompressed;
+  kind_ = PacketKind::kNone;
   colon_ = 0;
 
   // Line preparation: the port prefix of multi-port TNCs, then leading junk (at least one
@@ -103,7 +131,7 @@ void Decoder::Decode(std::string_view raw) {
   // A connect notice opens the TNC terminal. Its "***" would be taken for leading junk below, so
   // the notice is recognised on the line as the TNC printed it.
   if (sv.starts_with("*** CON") && !st.doze) {
-    env_.needs().EnterConnectedMode(sv);
+    result_.connect_notice = sv;
     return;
   }
   const core::Settings& s = env_.settings();
@@ -131,7 +159,7 @@ void Decoder::Decode(std::string_view raw) {
     handled = true;
   } else {
     line_.assign(sv);
-    handled = HandleNonFrame(first7);
+    handled = HandleNonFrame(first7, own_fix_held_back);
   }
   if (!handled) {
     if (first7 == "VEXO DE") {
@@ -145,6 +173,7 @@ void Decoder::Decode(std::string_view raw) {
       Refuse(kBadCallTag);
       kind = PacketKind::kNone;
     }
+    kind_ = kind;
     if (kind != PacketKind::kNone) {
       env_.db().FindStation(source_.view());
       name_ = source_;
@@ -154,16 +183,9 @@ void Decoder::Decode(std::string_view raw) {
       }
     }
   }
-  if (third_party_) {
-    // The verdict says the frame came through a gateway.
-    if (tag_.at(tag_.length()) == ':') {
-      tag_.set(tag_.length(), '}');
-    } else {
-      tag_.push_back('}');
-    }
-  }
-  if (shown_length > 12) ShowPacketLine(2, tag_.view());
-  st.error_state = "Finished RcvPkt";
+  // The verdict is finished and shown once the line's GPS sentence has been parsed.
+  shown_ = shown_length > 12;
+  finished_ = true;
 }
 
 void Decoder::Refuse(std::string_view tag) {
@@ -173,19 +195,16 @@ void Decoder::Refuse(std::string_view tag) {
   tracking_ = false;
 }
 
-bool Decoder::HandleNonFrame(std::string_view first7) {
+bool Decoder::HandleNonFrame(std::string_view first7, bool own_fix_held_back) {
   core::Settings& s = env_.settings();
   stations::Database& db = env_.db();
   // A GPS on its own second port speaks in that port's line stream as an SPM device does in
   // the TNC's.
   const bool own_gps_stream = s.spm_device || (s.gps_device && port_ == 2);
-  if (own_gps_stream && line_.at(1) == '$' && line_.at(7) == ',' &&
-      !env_.needs().OwnFixHeldBack()) {
+  if (own_gps_stream && line_.at(1) == '$' && line_.at(7) == ',' && !own_fix_held_back) {
     // The own GPS's sentence.
     db.set_current_row(0);
-    env_.needs().ClearFixPending();
-    fix_.fix_complete = false;
-    env_.needs().ParseNmea(line_, 0, core::Left(s.own_call, 9), decoded_);
+    HandNmea(0, core::Left(s.own_call, 9), true);
     return true;
   }
   if (s.spm_device) {
@@ -212,7 +231,9 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
         float quality = float(core::Val(core::Mid(line_.view(), p + 5, 1)));
         decoded_ = db.position_line(0);
         db.set_current_row(0);
-        env_.needs().DfUnitReport(bearing, 1, quality, "/DFjr", decoded_);
+        result_.df_report = true;
+        result_.df_bearing = bearing;
+        result_.df_quality = quality;
         update_ = true;
         return true;
       }
@@ -222,7 +243,7 @@ bool Decoder::HandleNonFrame(std::string_view first7) {
     set_packet_tag("LN2:");
     int row = db.pending_row();
     db.set_current_row(row);
-    env_.needs().ParseNmea(line_, 0, db.position_line(row).Get(pos::kCall), decoded_);
+    HandNmea(0, db.position_line(row).Get(pos::kCall), false);
     return true;
   }
   return false;
@@ -262,10 +283,8 @@ PacketKind Decoder::Parsepak() {
             " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 15);
         env_.screen().Box(0, h * (rows - 4), 639, h * (rows - 2), 13);
         env_.frame().Alert(core::AlertKind::kSpaceDigipeat);
-        float now = Now();
-        s.status_interval_s = s.max_interval_s;
-        s.position_interval_s = s.max_interval_s;
-        env_.needs().SpaceDigipeated(now, now + s.max_interval_s);
+        result_.space_digipeated = true;
+        result_.time = Now();
       }
     }
     own_frame_heard_time_ = Now();
@@ -299,9 +318,9 @@ PacketKind Decoder::Parsepak() {
     set_packet_tag("DGPS");
     env_.frame().Show(core::Region::kStatusCorner, " DGPS ACTIVE ON FREQ", 11);
     if (s.dgps && s.gps_device) {
-      scratch_.assign(Info());
-      scratch_.push_back('\r');
-      env_.platform().port(2).Write(scratch_.view());
+      dgps_.assign(Info());
+      dgps_.push_back('\r');
+      result_.dgps_correction = dgps_.view();
     }
     if (InfoAt(20) == '.') kind = PacketKind::kProtocol;
   }
@@ -323,7 +342,8 @@ PacketKind Decoder::Parsepak() {
     if (dest.starts_with("GA")) {
       kind = PacketKind::kProtocol;
       // The game keeps only the opponent's move number; the loop shows both numbers.
-      st.his_move = float(core::Val(core::Mid(Info(), 34, 4)));
+      result_.game_moved = true;
+      result_.game_move = float(core::Val(core::Mid(Info(), 34, 4)));
     }
   }
   if (s.space_mode || st.meteor_scatter || !s.other_filter || InfoAt(1) == ']') {

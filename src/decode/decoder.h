@@ -2,9 +2,10 @@
 // what kind of line it is, checks the frame header (Parsepak), applies the receive filters,
 // dispatches the information field to its format and keeps the per-station bookkeeping.
 //
-// DoRcvPkt never merges into the station rows itself: it returns what it decided as one value
-// (Received), and the program shell's one receive step applies it. The receive loop, the tests,
-// the fuzzer and the benchmark all go through that step.
+// DoRcvPkt never merges into the station rows itself, and what the rooms above it are to do
+// with a line (the GPS sentence, the message, the query, the own reports' schedule) it returns
+// in one value, the Packet; the program shell's one receive step applies it. The receive loop,
+// the tests, the fuzzer and the benchmark all go through that step.
 //
 // Everything here is sized once: the receive path allocates nothing per line.
 #pragma once
@@ -13,45 +14,128 @@
 #include <string>
 #include <string_view>
 
+#include "core/on_air.h"
 #include "core/row.h"
 #include "decode/compressed.h"
 #include "decode/env.h"
 #include "decode/header.h"
 #include "decode/text.h"
 
+namespace stations {
+class Database;
+}
+
 namespace decode {
 
-// The own GPS fix that waits for its VTG sentence, as the NMEA parser leaves it for the receive
-// loop (the pending row is the database's, the pending time the run-time state's).
-struct GpsFix {
-  int superseded_row = -1;  // a pending fix replaced by a newer one: merge this first
-  core::Line80 superseded_line;
-  bool vtg_done = false;  // a VTG completed the pending fix: merge it
-  core::Line80 pending_position;
-  bool fix_complete = false;  // a complete fix was taken (returns a shared port to the TNC)
+// What Parsepak decided.
+enum class PacketKind { kNone = 0, kProtocol = 1, kMicE = 99 };
+
+// A message the decoder read, as the message store is to take it.
+enum class MessageKind {
+  kNone,
+  kBulletin,  // a bulletin or announcement from another station
+  kTraffic,   // a message between two other stations
+  kAck,       // the sender acknowledged an own line (`id`)
+  kReject,    // the sender rejected an own line
+  kIncoming,  // a message to this station, to be stored and answered
+};
+struct MessageRead {
+  MessageKind kind = MessageKind::kNone;
+  std::string_view packet;     // the line as decoded
+  int colon = 0;               // the colon before the addressee
+  std::string_view sender;     // 9 columns
+  std::string_view addressee;  // bulletins and traffic
+  std::string_view id;         // kAck: the acknowledged message id
+  std::string_view row;        // kIncoming: the sender in 9 columns and the field from its ":"
+  bool answer = false;         // kIncoming: answer it (a slave station leaves that to its master)
+  // The layout the message came in: its answers go back in the same one.
+  core::AirLayout layout = core::AirLayout::kOlder;
 };
 
-// What DoRcvPkt decided about one line. Its texts are views into the decoder, valid until the
-// next line is decoded.
-struct Received {
+// A query the decoder read, to be answered by moving the own transmissions forward or by
+// sending lists at once.
+enum class QueryKind {
+  kNone,
+  kWeather,   // "?WX?" to a weather station: the position report soon
+  kStations,  // the general query, or one in a message to this station
+};
+struct QueryRead {
+  QueryKind kind = QueryKind::kNone;
+  std::string_view packet;  // the line as decoded
+  int colon = 0;            // the query's colon
+  std::string_view text;    // after the colon
+  int spread = 0;           // 1 for the general query: answers spread over a minute
+  std::string_view sender;  // 9 columns
+  // The layout the query came in (a query in a message): the lists go back in the same one.
+  core::AirLayout layout = core::AirLayout::kOlder;
+};
+
+// What DoRcvPkt read from one line and what it asks of the rooms above it. Its texts are views
+// into the decoder (or into the line given), valid until the next line is decoded.
+struct Packet {
+  // The line as received.
+  std::string_view line;
   // The verdict: the short label shown in front of the packet ("Hrd:", "Dup:", "Pos:", ...).
   std::string_view tag;
+  // What Parsepak read: the header and the kind; the source call (9 columns).
+  PacketKind kind = PacketKind::kNone;
+  Header header;
+  std::string_view source;
+  // Clock time the line was decoded at, for the queries and the own reports' schedule below.
+  float time = 0;
   // Merge `decoded` into `row` (the database's current row at the end of the line).
   bool update = false;
   int row = -1;
   std::string_view decoded;
-  // A pending own fix replaced by a newer one: merge this line into that row first.
-  int superseded_row = -1;
-  std::string_view superseded_line;
-  // A VTG completed the pending own fix: merge `pending_position` into the pending row.
-  bool fix_completed = false;
-  std::string_view pending_position;
+  // The row of the station (or object) whose position report this is, as it stood before the
+  // merge; -1 when the line is none.
+  int reported_row = -1;
+  // A connect notice from the TNC: its terminal takes the line.
+  std::string_view connect_notice;
+  // A GPS sentence for the NMEA parser: `nmea_line` after position `nmea_colon` (0 for the own
+  // receiver's line stream) under the 9-character `nmea_name`. `own_sentence` when it is the
+  // own receiver's next sentence (its held fix is then no longer pending). The parser may fill
+  // `decoded` and ask for its merge, and it changes the verdict.
+  bool nmea = false;
+  bool own_sentence = false;
+  std::string_view nmea_line;
+  int nmea_colon = 0;
+  std::string_view nmea_name;
+  // A differential GPS correction heard on the frequency, for the own receiver on the second
+  // port (with its carriage return).
+  std::string_view dgps_correction;
+  // A direction finder's bearing and quality for the own row (`decoded` holds the row).
+  bool df_report = false;
+  float df_bearing = 0, df_quality = 0;
+  MessageRead message;
+  QueryRead query;
+  // The own reports: the own frame came back through the space digipeater (both reports slow
+  // down); a frame of the space digipeater was heard.
+  bool space_digipeated = false;
+  bool space_digi_heard = false;
+  // A control station's net-minimise command for this station: transmitting stops a while.
+  bool net_minimise = false;
+  // The game's opponent made a move with this number.
+  bool game_moved = false;
+  float game_move = 0;
+  // New telemetry while the telemetry page shows: the page is drawn again.
+  bool telemetry_page = false;
+  // The verdict still to be finished (FinishVerdict): marked as through a gateway, and shown on
+  // the packet line.
+  bool third_party = false;
+  bool show_verdict = false;
   // A further line to decode next (made from an ARNAV waypoint); empty when none.
   std::string_view follow_on;
 };
 
-// What Parsepak decided.
-enum class PacketKind { kNone = 0, kProtocol = 1, kMicE = 99 };
+// The symbol pair of a station whose position comes from raw NMEA or ARNAV data: the own row's
+// own pair; for another row its SSID's code from `ssid_symbols` (15 codes for SSIDs 1..15), or
+// the pair its status text names ("{x}" or "{xy}").
+struct SymbolPair {
+  char table = '/';
+  char code = '/';
+};
+SymbolPair NmeaSymbol(const stations::Database& db, std::string_view ssid_symbols, int row);
 
 class Decoder {
  public:
@@ -59,31 +143,33 @@ class Decoder {
 
   // ---- the receive loop's interface ----
   // Decode one line received on port 1 or 2 (line terminator already stripped) and say what to
-  // do with it. The superseded-fix and fix-completed marks are cleared for the next line.
-  const Received& DoRcvPkt(int port, std::string_view line);
-  // Before each line: the update flag, the VTG done flag and the tracking of the status text.
+  // do with it; the receive step completes the packet in place (the GPS sentence's verdict and
+  // merge). `own_fix_held_back`: the GPS parser holds an own fix back (then the own receiver's
+  // sentences wait).
+  Packet& DoRcvPkt(int port, std::string_view line, bool own_fix_held_back);
+  // After the line's GPS sentence (if any) has changed the verdict: the gateway mark, and the
+  // verdict shown on the packet line.
+  void FinishVerdict(const Packet& received);
+  // Before each line: the update flag and the tracking of the status text.
   void ClearLineFlags();
-  // Forget everything kept between lines (SSID table, ping time, own-frame time, fix state).
+  // Forget everything kept between lines (SSID table, ping time, own-frame time).
   void Reset();
   // The rebuilt position line to merge into the current row when update_flag() is set.
   const core::Line80& decoded_line() const { return decoded_; }
+  // Where the NMEA parser builds the line of a fix to merge at once.
+  core::Line80& decoded_line() { return decoded_; }
   bool update_flag() const { return update_; }
   void clear_update_flag() { update_ = false; }
-  // A format decoded elsewhere (the NMEA parser) asks for its line to be merged now.
-  void set_update_flag() { update_ = true; }
   LineText& follow_on() { return follow_on_; }
   // The short label shown in front of the packet on the packet line.
   std::string_view packet_tag() const { return tag_.view(); }
   void set_packet_tag(std::string_view tag) { tag_.assign(tag); }
-  GpsFix& fix() { return fix_; }
 
   // ---- what the other subsystems read ----
   // The 15 symbol codes shown for SSIDs 1..15 of stations known only from raw NMEA data.
   std::string_view ssid_symbols() const { return ssid_symbols_.view(); }
   // A map list's line 4 (or a received table) replaces the 15 symbol codes.
   void set_ssid_symbols(std::string_view codes) { ssid_symbols_.assign(codes.substr(0, 15)); }
-  // The symbol pair of a station whose position comes from raw NMEA or ARNAV data.
-  void NmeaSymbol(int row, char& table, char& code);
   // Clock time of the last own frame heard back ("My:"), for the digipeat check; 0 none yet.
   float own_frame_heard_time() const { return own_frame_heard_time_; }
   float last_ping_time() const { return last_ping_time_; }
@@ -100,9 +186,11 @@ class Decoder {
 
  private:
   // The decoding itself, in the order the station always followed.
-  void Decode(std::string_view raw);
+  void Decode(std::string_view raw, bool own_fix_held_back);
   // Line preparation and the lines that are not frames; true when the line was handled.
-  bool HandleNonFrame(std::string_view first7);
+  bool HandleNonFrame(std::string_view first7, bool own_fix_held_back);
+  // Hand a GPS sentence to the NMEA parser (through the receive step).
+  void HandNmea(int colon, std::string_view name, bool own_sentence);
   // The information-field dispatch table; false when decoding stops there.
   bool DispatchInfo(PacketKind kind);
   bool NetMinimise();
@@ -131,11 +219,7 @@ class Decoder {
   // after its colon, `spread` 1 for the general query).
   void DecodeMessage();
   void DirectMessage();
-  void GeneralQuery();
-  void QueryAnswer(int colon, std::string_view text, int spread);
-  // answer_ := the querier's call (9 columns), after a ":" when the query came in today's
-  // layout.
-  void StartAnswer();
+  void Query(int colon, std::string_view text, int spread);
 
   // Screen: the packet line and the VIEW rectangle.
   void ShowPacketLine(int column, std::string_view text);
@@ -159,6 +243,7 @@ class Decoder {
   LineText scratch_;
   int port_ = 1;
   Header header_;
+  PacketKind kind_ = PacketKind::kNone;
   int colon_ = 0;
   int info_length_received_ = 0;
   FixedText<9> source_;  // 9 characters
@@ -182,9 +267,13 @@ class Decoder {
   core::Line80 decoded_;
   bool update_ = false;
   LineText follow_on_;
-  FixedText<96> answer_;  // a query answer being built
-  GpsFix fix_;
-  Received result_;
+  FixedText<9> addressee_;  // of the message read
+  FixedText<5> ack_id_;     // of the acknowledgement read
+  FixedText<9> nmea_name_;
+  LineText dgps_;          // the correction to pass on
+  bool shown_ = false;     // the line was shown on the packet line, so its verdict is too
+  bool finished_ = false;  // the decoding ran to its end (no connect notice took the line)
+  Packet result_;
 
   // Kept between lines.
   float last_ping_time_ = -1000;

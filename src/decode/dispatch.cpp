@@ -47,12 +47,13 @@ bool Decoder::DispatchInfo(PacketKind kind) {
   std::string_view info = Info();
   if (core::Upper(core::Left(info, 6)) == "?VEXO?") {
     ViewRectangle(4);
-    GeneralQuery();
+    Query(colon_, Info(), 1);
     return false;
   }
   if (info.starts_with("?WX?") && db.position_line(0).At(pos::kSymbolCode.column) == '_') {
     ViewRectangle(4);
-    env_.needs().SetPositionDue(Now() + env_.Rnd() * 30.0f);
+    result_.query.kind = QueryKind::kWeather;
+    result_.time = Now();
     return false;
   }
   if (info.starts_with("!VEXO1<") && info.size() == 22) {
@@ -103,8 +104,8 @@ bool Decoder::NetMinimise() {
   if (check == 0) return false;
   double product = core::Val(core::Mid(info, 12, 3)) * core::Val(core::Mid(info, 25, 3));
   if (product != double(check) || core::Mid(info, 32, 2) != std::string_view(day, 2)) return false;
-  env_.settings().xmt = false;
-  env_.state().net_minimized_time = Now();
+  result_.net_minimise = true;
+  result_.time = Now();
   return true;
 }
 
@@ -120,7 +121,10 @@ void Decoder::Bookkeeping() {
     if (n == 0 || n < 7) n = int(path.size()) + 1;
     if (n > 7) {
       std::string_view digi = core::Mid(path, 6, n - 6);
-      if (source_.view().starts_with(digi)) env_.needs().SpaceDigiHeard(Now());
+      if (source_.view().starts_with(digi)) {
+        result_.space_digi_heard = true;
+        result_.time = Now();
+      }
     }
   }
 
@@ -129,11 +133,14 @@ void Decoder::Bookkeeping() {
   // direct mark it had.
   char direct_mark = ' ';
   if (third_party_) {
-    db.NoteHeard(gateway_.view(), gateway_header_.view(), "}");
+    if (db.NoteHeard(gateway_.view(), gateway_header_.view(), "}").added) set_packet_tag("Add:");
     int before = db.FindStatus(source_.view());
     if (before >= 0) direct_mark = db.digi_line(before).At(stations::digi::kDirect.column);
   }
-  int status_row = db.NoteHeard(source_.view(), core::Left(line_.view(), colon_), Info());
+  const stations::HeardResult heard =
+      db.NoteHeard(source_.view(), core::Left(line_.view(), colon_), Info());
+  if (heard.added) set_packet_tag("Add:");
+  const int status_row = heard.row;
   if (status_row >= 0 && third_party_) {
     db.digi_line(status_row).SetAt(stations::digi::kDirect.column, direct_mark);
   } else if (status_row >= 0 && !header_.digipeated) {
@@ -214,7 +221,7 @@ void Decoder::FormatHandOff() {
   char first = InfoAt(1);
   if (first == '$') {
     ViewRectangle(3);
-    env_.needs().ParseNmea(line_, colon_, name_.view(), decoded_);
+    HandNmea(colon_, name_.view(), false);
   } else if (first == '_' && db.current_row() > 0) {
     PositionlessWeather();
   } else {
@@ -246,6 +253,7 @@ void Decoder::StatusTracking() {
     if (space) counts_as_status = true;
     if (counts_as_status || !s.other_filter) {
       db.AppendAll(space ? line_.view() : status.view());
+      set_packet_tag("Add:");
       if (s.cw) env_.needs().AnnounceNewTraffic();
       env_.frame().Alert(core::AlertKind::kNewStatus);
     }
@@ -256,7 +264,7 @@ void Decoder::StatusTracking() {
   int all = db.all_count();
   if (all > 0 && IsTelemetryRow(db.all_line(all).view()) &&
       st.display_mode == core::DisplayMode::kTlm) {
-    TelemetryPage(env_);
+    result_.telemetry_page = true;
   }
 }
 
@@ -269,7 +277,8 @@ void Decoder::AddTelemetry(std::string_view text) {
   row.Overwrite(stations::status::kStored.column, env_.state().local_stamp);
   row.Overwrite(stations::status::kInfo.column, text);
   db.AppendAll(row.view());
-  if (env_.state().display_mode == core::DisplayMode::kTlm) TelemetryPage(env_);
+  set_packet_tag("Add:");
+  if (env_.state().display_mode == core::DisplayMode::kTlm) result_.telemetry_page = true;
 }
 
 }  // namespace decode

@@ -137,9 +137,12 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
   status_text_.append(rest);
   const int rest_length = int(rest.size());
 
-  if (row < 0) row = db.AddStation(name_.view());
+  if (row < 0) {
+    row = db.AddStation(name_.view());
+    set_packet_tag("Add:");
+  }
   if (wx_result == 12) db.set_alarm_row(row);
-  if (row == env_.needs().WeatherShownRow()) env_.needs().ShowRowWeather(row);
+  result_.reported_row = row;
 
   int s = db.current_status_row();
   if (s > 0 && !is_object_) {
@@ -214,17 +217,17 @@ bool Decoder::GridSquare() {
   return true;
 }
 
-void Decoder::NmeaSymbol(int row, char& table, char& code) {
-  stations::Database& db = env_.db();
+SymbolPair NmeaSymbol(const stations::Database& db, std::string_view ssid_symbols, int row) {
+  SymbolPair pair;
+  char& table = pair.table;
+  char& code = pair.code;  // '/' unless the SSID or the status text names one
   const stations::Line& line = db.position_line(row);
   if (row == 0) {
     table = line.At(pos::kSymbolTable.column);
     code = line.At(pos::kSymbolCode.column);
-    return;
+    return pair;
   }
   std::string_view call = line.Get(pos::kCall);
-  table = '/';
-  code = '/';
   int dash = core::Instr(call, "-");
   if (dash > 0) {
     int ssid = 0, digits = 0;
@@ -233,7 +236,8 @@ void Decoder::NmeaSymbol(int row, char& table, char& code) {
       if (c < '0' || c > '9') break;
       ssid = ssid * 10 + (c - '0');
     }
-    if (ssid >= 1 && ssid <= 15) code = ssid_symbols_.at(ssid);
+    if (ssid >= 1 && ssid <= 15)
+      code = size_t(ssid) <= ssid_symbols.size() ? ssid_symbols[size_t(ssid - 1)] : '\0';
   }
   // A status text "{x}" or "{xy}" names the symbol itself.
   for (int r = 0; r <= db.status_count(); ++r) {
@@ -251,6 +255,7 @@ void Decoder::NmeaSymbol(int row, char& table, char& code) {
     }
     break;
   }
+  return pair;
 }
 
 }  // namespace decode

@@ -17,7 +17,10 @@ void Decoder::RawWeatherFrame(int data_start, int info_length) {
   set_packet_tag("WX:");
   if (!w.decoded) return;
   int row = db.FindStation(source_.view());
-  if (row < 0) row = db.AddStation(source_.view());
+  if (row < 0) {
+    row = db.AddStation(source_.view());
+    set_packet_tag("Add:");
+  }
   stations::Line& station = db.position_line(row);
   station.SetAt(pos::kSymbolCode.column, '_');
   decoded_ = station;

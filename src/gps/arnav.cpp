@@ -80,8 +80,8 @@ void ParseArnav(Env& env, decode::LineText& line, int colon, decode::LineText& f
   env.frame().Show(core::Region::kStatusCorner, " PARSING ARNAV DATA", 11);
   stations::Database& db = env.db();
   const int row = db.current_row() >= 0 ? db.current_row() : 0;
-  char table = '/', code = '/';  // the table of the pair is not part of this layout
-  env.decoder().NmeaSymbol(row, table, code);
+  // The table of the pair is not part of this layout.
+  char code = decode::NmeaSymbol(db, env.decoder().ssid_symbols(), row).code;
   if (code == '/') code = '\'';
   Block b;
   std::string_view own_call = db.position_line(0).Get(stations::position::kCall);

@@ -63,7 +63,8 @@ struct Fix {
 
 class Parser {
  public:
-  Parser(Env& env, decode::LineText& line, int colon, std::string_view name, core::Line80& decoded)
+  Parser(Env& env, std::string_view line, int colon, std::string_view name,
+         std::string_view verdict, core::Line80& decoded)
       : env_(env),
         own_(env.own_position()),
         decoder_(env.decoder()),
@@ -71,12 +72,12 @@ class Parser {
         decoded_(decoded),
         name_(name),
         colon_(colon) {
-    std::string_view l = line.view();
-    sentence_ = size_t(colon) < l.size() ? l.substr(size_t(colon)) : std::string_view();
+    sentence_ = size_t(colon) < line.size() ? line.substr(size_t(colon)) : std::string_view();
     sentence_ = core::RTrim(sentence_);
+    result_.tag.assign(verdict);
   }
 
-  void Run();
+  NmeaResult Run();
 
  private:
   bool Relayed() const { return colon_ > 0; }
@@ -112,29 +113,31 @@ class Parser {
   char table_ = '/', code_ = '/';
   Fix fix_;
   bool taken_ = false;  // a fix was taken from this sentence
+  NmeaResult result_;
 };
 
-void Parser::Run() {
+NmeaResult Parser::Run() {
   core::State& st = env_.state();
   st.error_state = "In NMEA";
   // A line from the own receiver's stream comes with its row made current by the decoder (the
   // own row, or the pending row for its VTG); a relayed sentence is its sender's.
   row_ = colon_ == 0 && db_.current_row() >= 0 ? db_.current_row() : db_.FindStation(name_);
-  if (row_ < 0) row_ = db_.AddStation(name_);
-  if (row_ < 0) return;
-  decoder_.NmeaSymbol(row_, table_, code_);
-  type_ = SentenceType(sentence_);
-  if (decoder_.packet_tag() != "LN2:") {
-    Text tag;
-    tag.assign(type_).push_back(':');
-    decoder_.set_packet_tag(tag.view());
+  if (row_ < 0) {
+    row_ = db_.AddStation(name_);
+    result_.tag.assign("Add:");
   }
+  if (row_ < 0) return result_;
+  const decode::SymbolPair symbol = decode::NmeaSymbol(db_, decoder_.ssid_symbols(), row_);
+  table_ = symbol.table;
+  code_ = symbol.code;
+  type_ = SentenceType(sentence_);
+  if (result_.tag.view() != "LN2:") result_.tag.assign(type_).push_back(':');
   // A sentence that cannot be one, or whose checksum says it was damaged on the way, moves
   // nothing; a sentence without a checksum is read as it stands (relayed frames seldom carry
   // one).
   if (!SplitFields(sentence_, f_) || CheckSentence(sentence_) == Checksum::kBad) {
     Refuse();
-    return;
+    return result_;
   }
   if (type_ == "RMZ" || type_ == "GLB") {
     Altitude();
@@ -154,11 +157,12 @@ void Parser::Run() {
     env_.screen().Box(0, h * (rows - 3), 639, h * (rows - 2), 3);
   }
   st.error_state = "Finished NMEA";
+  return result_;
 }
 
 void Parser::Refuse() {
   ++own_.refused;
-  decoder_.set_packet_tag("Chk?");
+  result_.tag.assign("Chk?");
 }
 
 void Parser::Altitude() {
@@ -238,12 +242,11 @@ void Parser::BuildLine(core::Line80& out) const {
 // A GGA or GLL fix becomes the pending position; one still pending is merged first.
 void Parser::Taken() {
   const float now = env_.Now();
-  decode::GpsFix& fix = decoder_.fix();
   if (db_.pending_row() != -1 && own_.pending_gps_time != 0) {
-    fix.superseded_row = db_.pending_row();
-    fix.superseded_line = fix.pending_position;
+    own_.superseded_row = db_.pending_row();
+    own_.superseded_line = own_.pending_position;
   }
-  BuildLine(fix.pending_position);
+  BuildLine(own_.pending_position);
   // Clock time 0 means "none": a fix taken at midnight's very instant is held a moment later.
   own_.pending_gps_time = now != 0 ? now : 1e-3f;
   db_.set_pending_row(row_);
@@ -251,8 +254,6 @@ void Parser::Taken() {
 }
 
 void Parser::Completed() {
-  decode::GpsFix& fix = decoder_.fix();
-  fix.fix_complete = true;
   if (env_.settings().hsp_mode != 0) {
     tnc::SwitchSharedPort(env_.tnc(), tnc::SharedPortTo::kTnc);
     Text t;
@@ -327,7 +328,7 @@ void Parser::Gll() {
   fix_.course_speed.assign("GLL/NUL");
   if (Talker(sentence_) == "LC") {
     fix_.note.assign("/Last LOR fix");
-    decoder_.set_packet_tag("LOR:");
+    result_.tag.assign("LOR:");
   }
   fix_.position_ok = ReadLatLong(f_[1], f_[2], f_[3], f_[4], fix_.position);
   if (!fix_.position_ok) {
@@ -344,11 +345,10 @@ void Parser::Gll() {
 
 void Parser::Vtg() {
   if (!own_.fix_pending || (OwnRow(row_) && RmcOnly())) return;
-  decode::GpsFix& fix = decoder_.fix();
   if (row_ == db_.pending_row() && core::Since(env_.Now(), own_.pending_gps_time) < kVtgWindow) {
     CourseSpeed(f_[1], f_[5], "VTG/ERR");
-    fix.pending_position.Set(pos::kExtension, fix_.course_speed.view());
-    fix.vtg_done = true;
+    own_.pending_position.Set(pos::kExtension, fix_.course_speed.view());
+    own_.vtg_done = true;
   }
   Completed();
   Log();
@@ -366,7 +366,7 @@ void Parser::Rmc() {
   CourseSpeed(f_[8], f_[7], "NUL/NUL");
   BuildLine(decoded_);
   db_.set_current_row(row_);
-  decoder_.set_update_flag();
+  result_.update = true;
   taken_ = true;
   own_.last_fix_time = env_.Now();
   Text t;
@@ -388,9 +388,9 @@ void Parser::Hdm() {
 
 }  // namespace
 
-void ParseNmea(Env& env, decode::LineText& line, int colon, std::string_view name,
-               core::Line80& decoded) {
-  Parser(env, line, colon, name, decoded).Run();
+NmeaResult ParseNmea(Env& env, std::string_view line, int colon, std::string_view name,
+                     std::string_view verdict, core::Line80& decoded) {
+  return Parser(env, line, colon, name, verdict, decoded).Run();
 }
 
 double LockClockMinutes(Env& env, int minute, int second) {

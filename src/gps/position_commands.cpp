@@ -1,31 +1,18 @@
-// The own position's entry points: the held-back fix applied by the main loop, the position
-// a GPS station starts with, the GPS menu, the NMEA output of merged rows and the replay
-// conversion of NMEA logs.
+// The own position's entry points: the position a GPS station starts with, the GPS menu, the NMEA
+// output of merged rows and the replay conversion of NMEA logs.
 #include <cstdio>
 
 #include "core/basic.h"
 #include "core/frame.h"
-#include "decode/decoder.h"
 #include "gps/commands.h"
 #include "gps/needs.h"
 #include "gps/nmea.h"
 #include "gps/own_position.h"
 #include "stations/database.h"
-#include "stations/pages.h"
 
 namespace gps {
 
 namespace pos = stations::position;
-
-void ApplyPendingPosition(Env& env) {
-  stations::Database& db = env.db();
-  const int row = db.pending_row();
-  db.set_pending_row(-1);
-  if (row < 0 || row > db.station_count()) return;
-  db.set_current_row(row);
-  db.MergePosition(row, env.decoder().fix().pending_position.view());
-  stations::RefreshRow(env.decode().stations(), db.position_line(row), stations::RowKind::kPos);
-}
 
 void StartWithGps(Env& env) {
   env.db().position_line(0).Overwrite(pos::kLatitude.column, "0000.00N/00000.00");

@@ -1,6 +1,6 @@
 // What this subsystem works with: the shared context, the message store, and the decoder's
-// view of the rooms below (the decoder for its packet tag, the station tables with the ALL
-// and traffic lists, the map view for the traffic plot, and the needs the decoder already
+// view of the rooms below (the station tables with the ALL and traffic lists, the map view for
+// the traffic plot and the queries' area, the telemetry page, and the needs the decoder already
 // answers, such as the Morse announcements). The program shell fills it in once, as it builds
 // the station.
 #pragma once
@@ -17,7 +17,6 @@ class Env : public core::Context {
   explicit Env(core::Context ctx) : core::Context(ctx) {}
   Store& store() const { return *store_; }
   decode::Env& decode() const { return *decode_; }
-  decode::Decoder& decoder() const { return decode_->decoder(); }
   stations::Database& db() const { return decode_->db(); }
   stations::Env& stations() const { return decode_->stations(); }
   maps::MapView& map_view() const { return decode_->map_view(); }

@@ -2,7 +2,6 @@
 // traffic between other stations, bulletins, and acknowledgements of the own lines.
 #include "core/basic.h"
 #include "core/frame.h"
-#include "decode/decoder.h"
 #include "decode/message_fields.h"
 #include "decode/needs.h"
 #include "messages/commands.h"
@@ -33,9 +32,10 @@ void AppendNumber(int n, decode::FixedText<96>& out) {
 
 }  // namespace
 
-std::string_view StoreIncoming(Env& env, std::string_view packet, std::string_view row,
-                               std::string_view sender, core::AirLayout layout) {
+decode::Stored StoreIncoming(Env& env, std::string_view packet, std::string_view row,
+                             std::string_view sender, core::AirLayout layout) {
   Store& store = env.store();
+  store.verdict.clear();
   stations::Database& db = env.db();
   MessageText r(row.substr(0, 9 + kIncomingField));
   CleanControls(r);
@@ -45,11 +45,11 @@ std::string_view StoreIncoming(Env& env, std::string_view packet, std::string_vi
 
   if (const int dup = store.FindIncoming(r.view()); dup > 0) {
     const int count = store.AddRepeat(dup);
-    decode::FixedText<96> tag("DUPE[");
+    decode::FixedText<96>& tag = store.verdict;
+    tag.assign("DUPE[");
     AppendNumber(count, tag);
     tag.append("] ");
     tag.append(core::Left(packet, 70));
-    env.decoder().set_packet_tag(tag.view());
     MessageText ack(core::Left(sender, 9));
     ack.resize(9);
     ack.append(store.answer.view());
@@ -76,6 +76,7 @@ std::string_view StoreIncoming(Env& env, std::string_view packet, std::string_vi
       all.Overwrite(11, env.state().local_stamp);
       all.Overwrite(18, WithoutId(r.view().substr(9)));
       db.AppendAll(all.view());
+      store.verdict.assign("Add:");
       // A new message reaching the ALL list is announced in Morse like a new status.
       if (env.settings().cw) env.decode().needs().AnnounceNewTraffic();
     }
@@ -87,7 +88,7 @@ std::string_view StoreIncoming(Env& env, std::string_view packet, std::string_vi
     from.resize(9);
     MatchAck(env, from.view(), ids.reply_ack.view());
   }
-  return store.answer.view();
+  return {store.answer.view(), store.verdict.view()};
 }
 
 void NoteTraffic(Env& env, std::string_view packet, int colon, std::string_view sender,
@@ -113,7 +114,7 @@ void NoteTraffic(Env& env, std::string_view packet, int colon, std::string_view 
     env.stations().needs().PrintLine(core::RTrim(row.view()));
 }
 
-void StoreBulletin(Env& env, std::string_view packet, int colon, std::string_view sender,
+bool StoreBulletin(Env& env, std::string_view packet, int colon, std::string_view sender,
                    std::string_view addressee) {
   Store& store = env.store();
   core::Line80 row;
@@ -122,7 +123,7 @@ void StoreBulletin(Env& env, std::string_view packet, int colon, std::string_vie
   text = text.substr(0, text.find('{'));
   row.Overwrite(13, text);
   CleanControls(row);
-  if (store.PutBulletin(row) == BulletinResult::kDuplicate) return;
+  if (store.PutBulletin(row) == BulletinResult::kDuplicate) return false;
   store.new_bulletin = true;
   stations::Line all;
   all.Overwrite(1, row.Get(1, 12));
@@ -130,6 +131,7 @@ void StoreBulletin(Env& env, std::string_view packet, int colon, std::string_vie
   env.db().AppendAll(all.view());
   if (env.settings().print_selection & kPrintBulletins)
     env.stations().needs().PrintLine(core::RTrim(row.view()));
+  return true;
 }
 
 void MatchAck(Env& env, std::string_view sender, std::string_view id) {
@@ -162,6 +164,33 @@ void MatchAck(Env& env, std::string_view sender, std::string_view id) {
     if (later) break;
   }
   if (marked) ShowMessages(env);
+}
+
+std::string_view TakeMessage(Env& env, const decode::MessageRead& m) {
+  using decode::MessageKind;
+  switch (m.kind) {
+    case MessageKind::kBulletin:
+      return StoreBulletin(env, m.packet, m.colon, m.sender, m.addressee) ? "Add:" : "";
+    case MessageKind::kTraffic:
+      NoteTraffic(env, m.packet, m.colon, m.sender, m.addressee);
+      return "";
+    case MessageKind::kAck:
+      MatchAck(env, m.sender, m.id);
+      return "";
+    case MessageKind::kReject:
+      env.frame().Alert(core::AlertKind::kReject);
+      return "";
+    case MessageKind::kIncoming: {
+      const decode::Stored stored = StoreIncoming(env, m.packet, m.row, m.sender, m.layout);
+      // An id of ":" is never answered.
+      if (m.answer && !stored.answer.empty() && stored.answer.back() != ':')
+        AnswerMessage(env, m.sender, stored.answer, m.layout);
+      return stored.verdict;
+    }
+    case MessageKind::kNone:
+      break;
+  }
+  return "";
 }
 
 void AnswerMessage(Env& env, std::string_view sender, std::string_view answer,

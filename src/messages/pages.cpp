@@ -1,9 +1,13 @@
 // The pages of this subsystem: MSGS with the message area at the foot of the screen, the
-// traffic page MAIL and its plot on the map, and the bulletins page BLTNS.
+// traffic page MAIL and its plot on the map, the bulletins page BLTNS, and the telemetry page
+// with the own lines' definitions.
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "core/basic.h"
 #include "core/frame.h"
+#include "decode/commands.h"
 #include "maps/map_view.h"
 #include "messages/commands.h"
 #include "messages/lines.h"
@@ -176,6 +180,15 @@ void ShowBulletins(Env& env) {
 void EraseBulletins(Env& env) {
   env.store().EraseBulletins();
   ShowBulletins(env);
+}
+
+void ShowTelemetryPage(Env& env) {
+  const Store& store = env.store();
+  std::array<std::string_view, core::kOutgoingRows> lines;
+  size_t n = 0;
+  for (int i = 1; i <= store.outgoing_count() && n < lines.size(); ++i)
+    lines[n++] = store.outgoing(i).text.view();
+  decode::TelemetryPage(env.decode(), std::span<const std::string_view>(lines.data(), n));
 }
 
 }  // namespace messages

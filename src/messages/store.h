@@ -141,6 +141,8 @@ class Store {
 
   // The answer StoreIncoming returned last (":ack" or ":rej" and the id).
   decode::FixedText<16> answer;
+  // What StoreIncoming made of the line's verdict last.
+  decode::FixedText<96> verdict;
 
   // Queue an acknowledgement to be sent once more 31 to 39 s from now.
   void QueueAcknowledgement(std::string_view text);

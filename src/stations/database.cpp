@@ -86,7 +86,6 @@ int Database::FindStation(std::string_view call) {
 }
 
 int Database::AddStation(std::string_view call) {
-  env_.needs().SetPacketTag("Add:");
   ++station_count_;
   if (station_count_ > kMaxRows) {
     station_count_ = kMaxRows + 1;
@@ -173,38 +172,43 @@ Movement Database::TestMovement(int row, const Line& line) {
     // A weather report's comment is its weather data: it counts only while weather is logged.
     if (!(symbol == '_' && !set.wx_logging)) moved = Movement::kMoved;
   }
-  if (moved == Movement::kMoved) {
-    if (old.At(position::kFlag.column) == 'A') alarm_row_ = row;
-    const int sel = set.print_selection;
-    if ((sel & kPrintPosits) || ((sel & kPrintWx) && symbol == '_') ||
-        ((sel & kPrintObjects) && old.At(position::kKind.column) == '*')) {
-      env_.needs().PrintLine(core::RTrim(line.view()));
-    }
-  }
+  if (moved == Movement::kMoved && old.At(position::kFlag.column) == 'A') alarm_row_ = row;
   return moved;
 }
 
-void Database::MergePosition(int row, std::string_view text) {
-  if (row < 0 || row > station_count_) return;
-  env_.needs().ClearPositionPending();
+MergeResult Database::TestMerge(int row, std::string_view text) {
+  MergeResult r;
+  r.row = row;
+  if (row < 0 || row > station_count_) return r;
   // The incoming line waits in the scratch row, where the plot step draws it from.
   Line& line = Position(kScratchRow);
   line.Assign(text);
   // A "%" or "&" among the kind, time and position columns marks a line garbled on the air.
   for (char c : line.Get(position::kCorruptionCheck)) {
-    if (c == '%' || c == '&') return;
+    if (c == '%' || c == '&') return r;
   }
+  r.accepted = true;
 
   const core::Settings& set = env_.settings();
-  const core::State& state = env_.state();
-  const float proximity_deg = state.radar_factor;
-  const bool map_shown = state.display_mode == core::DisplayMode::kMap;
-  const bool map_held = !map_shown && env_.needs().MapHeldOnSecondPage();
-  const Movement moved = TestMovement(row, line);
+  const Line& old = Position(row);
+  r.moved = TestMovement(row, line) == Movement::kMoved;
+  if (r.moved) {
+    const int sel = set.print_selection;
+    const char symbol = line.At(position::kSymbolCode.column);
+    r.print = (sel & kPrintPosits) || ((sel & kPrintWx) && symbol == '_') ||
+              ((sel & kPrintObjects) && old.At(position::kKind.column) == '*');
+  }
+  // The report's place, read only where something needs it: the own position, the proximity
+  // alarm, a tracked station the map follows.
+  const float proximity_deg = env_.state().radar_factor;
+  const bool tracked = old.At(position::kFlag.column) == 'T';
+  if (row != 0 && proximity_deg == 0 && !tracked) return r;
   const ParsedPosition at = ParsePositionLine(line);
+  r.has_place = true;
+  r.latitude = at.latitude;
+  r.longitude = at.longitude;
 
   // Proximity alarm: a station inside the square around the own position.
-  bool proximity_alarm = false;
   if (row == 0) {
     own_latitude_ = at.latitude;
     own_longitude_ = at.longitude;
@@ -212,27 +216,21 @@ void Database::MergePosition(int row, std::string_view text) {
              std::fabs(own_longitude_ - at.longitude) < proximity_deg) {
     alarm_row_ = row;
     Position(row).SetAt(position::kFlag.column, 'A');
-    proximity_alarm = true;
+    r.alarm_raised = true;
   }
+  r.tracked = Position(row).At(position::kFlag.column) == 'T';
+  return r;
+}
 
-  Line& stored = Position(row);
-  if ((map_shown || map_held) && !screen_output_suppressed_) {
-    // A map held on the second page is drawn into while the list page stays in view.
-    platform::Screen& screen = env_.screen();
-    const int shown_page = screen.visual_page(), active_page = screen.active_page();
-    if (map_held) screen.SetPages(1, shown_page);
-    env_.needs().DrawUnit(row, DrawCall::kOldPosition);
-    if (stored.At(position::kFlag.column) == 'T') {
-      env_.needs().AutoTrack(at.latitude, at.longitude);
-    }
-    env_.needs().DrawUnit(kScratchRow, DrawCall::kNewReport);
-    if (map_held) screen.SetPages(active_page, shown_page);
-  }
-
+void Database::StoreMerge(MergeResult& r) {
+  if (!r.accepted) return;
+  const Line& line = Position(kScratchRow);
+  Line& stored = Position(r.row);
   // Store, unless the row is an own uplinked or killed object and master/slave mode keeps
   // those from being overwritten by packets.
   const char kind = stored.At(position::kKind.column);
-  if (!(set.master_slave != core::MasterSlave::kNeither && (kind == '_' || kind == '+'))) {
+  if (!(env_.settings().master_slave != core::MasterSlave::kNeither &&
+        (kind == '_' || kind == '+'))) {
     stored.Set(position::kCall, line.Get(position::kCall));
     stored.Overwrite(position::kKind.column, line.Get(position::kKind.column, 70));
     // The flag column records the port the packet came in on, unless it holds a state the user
@@ -240,25 +238,22 @@ void Database::MergePosition(int row, std::string_view text) {
     // next report, or tracking and alarms would end with it.
     const char flag = stored.At(position::kFlag.column);
     const bool state_flag = flag == 'S' || flag == 'T' || flag == 'A';
-    if (!proximity_alarm && !state_flag)
+    if (!r.alarm_raised && !state_flag)
       stored.SetAt(position::kFlag.column, char('0' + last_port_));
-    if (last_port_ == 2) env_.needs().SetLinkCursor(row - 1 < 0 ? 0 : row - 1);
+    r.stored = true;
   }
+  if (r.moved) AppendTrack(r.row);
+}
 
-  if (moved == Movement::kMoved) AppendTrack(row);
-  // The POSITS page shows the new row in place; with the map on screen (or held behind a list
-  // page) the message line shows it.
-  if (state.display_mode == core::DisplayMode::kPosits || map_shown || map_held) {
-    RefreshRow(env_, stored, RowKind::kPos);
-  }
-  env_.needs().MergedPositionOutput(row);
+MergeResult Database::MergePosition(int row, std::string_view text) {
+  MergeResult r = TestMerge(row, text);
+  StoreMerge(r);
+  return r;
 }
 
 void Database::AppendTrack(int row) {
-  if (track_count_ >= core::kTrackRowsUsed) {
-    env_.needs().SaveTrackMemory();
-    track_count_ = 0;
-  }
+  // A full memory starts again; the caller has saved it.
+  if (track_memory_full()) track_count_ = 0;
   ++track_count_;
   track_[track_count_] = Position(row);
 }
@@ -273,7 +268,6 @@ int Database::FindStatus(std::string_view call) {
 }
 
 int Database::AddStatus(std::string_view call) {
-  env_.needs().SetPacketTag("Add:");
   ++status_count_;
   if (status_count_ > kMaxRows) {
     status_count_ = kMaxRows;
@@ -307,13 +301,17 @@ void Database::MoveStatusRowsUp(int from, int to) {
 
 void Database::SwapStatusRows(int a, int b) { std::swap(status_slots_[a], status_slots_[b]); }
 
-int Database::NoteHeard(std::string_view call, std::string_view header, std::string_view info) {
+HeardResult Database::NoteHeard(std::string_view call, std::string_view header,
+                                std::string_view info) {
+  HeardResult heard;
   int s = FindStatus(call);
   if (s < 0) {
     // A killed object does not make a station worth listing.
-    if (info.size() >= 10 && info[9] == '_') return -1;
+    if (info.size() >= 10 && info[9] == '_') return heard;
     s = AddStatus(call);
+    heard.added = true;
   }
+  heard.row = s;
   Line& digi = Digi(s);
   // The blanks after the header are there to wipe an older, longer header: all of it, not
   // just the 30 columns that follow (a short header after a long one left pieces behind).
@@ -327,7 +325,7 @@ int Database::NoteHeard(std::string_view call, std::string_view header, std::str
     if (code > 127) code = 127;
     counts.SetAt(1, char(code));
   }
-  return s;
+  return heard;
 }
 
 bool Database::StoreLatestPacket(int row, std::string_view call, std::string_view info) {
@@ -349,7 +347,6 @@ bool Database::StoreLatestPacket(int row, std::string_view call, std::string_vie
 // ALL list, hourly tick, ordering, clearing
 
 void Database::AppendAll(std::string_view text) {
-  env_.needs().SetPacketTag("Add:");
   ++all_count_;
   if (all_count_ > kMaxRows) {
     // Lines that were never logged are about to be dropped: ask the periodic pass for a save.

@@ -192,6 +192,37 @@ struct PageWindows {
 // The result of the movement test (the moved flag: 0 not moved, 2 moved).
 enum class Movement { kNone = 0, kMoved = 2 };
 
+// What a merge of a position line decided and changed, for its caller to show: the caller
+// draws the old place (from the row, between TestMerge and StoreMerge) and the new report, lets
+// the map follow a tracked station, prints the line, saves a full track memory and puts the
+// position out, all from this.
+struct MergeResult {
+  int row = -1;
+  // False when there is no such row or the line was garbled on the air: nothing changed.
+  bool accepted = false;
+  // The report moved the station (or, for weather, brought new data): the track memory takes
+  // the row.
+  bool moved = false;
+  // The report's place, in degrees (longitude west-positive), when it was read: for the own
+  // row, while the proximity alarm is on, and for a tracked station.
+  bool has_place = false;
+  float latitude = 0, longitude = 0;
+  // This report raised the proximity alarm.
+  bool alarm_raised = false;
+  // The station is tracked ("T"): the map follows it.
+  bool tracked = false;
+  // The print selection asks for the line.
+  bool print = false;
+  // The line replaced the row (master/slave mode keeps own uplinked and killed objects).
+  bool stored = false;
+};
+
+// What NoteHeard did: the station's status row (-1 none), added now or found.
+struct HeardResult {
+  int row = -1;
+  bool added = false;
+};
+
 class Database : public core::RowBreadcrumbs {
  public:
   explicit Database(Env& env);
@@ -211,11 +242,18 @@ class Database : public core::RowBreadcrumbs {
   // killed object still being transmitted.
   void DeleteStation(int row);
   // Folds a received or edited position line (cut or padded to 80) into a row: movement test,
-  // proximity alarm, plot, store, track memory, page refresh and NMEA output. Nothing happens
-  // for row < 0 or a corrupted line.
-  void MergePosition(int row, std::string_view line);
-  // The movement test MergePosition runs before it stores the line.
+  // proximity alarm, store and track memory; says what changed. Nothing happens for row < 0 or
+  // a corrupted line. Draws and writes nothing: the program shell's merge shows the result.
+  MergeResult MergePosition(int row, std::string_view line);
+  // MergePosition in its two steps, for a caller that draws the old place before the row
+  // changes. TestMerge runs the tests and raises the alarms, leaving the line in the scratch
+  // row; StoreMerge then stores it (when accepted) and appends the track memory.
+  MergeResult TestMerge(int row, std::string_view line);
+  void StoreMerge(MergeResult& result);
+  // The movement test TestMerge runs before anything is stored.
   Movement TestMovement(int row, const Line& line);
+  // The track memory is full: the next moved row empties it first (save it before).
+  bool track_memory_full() const { return track_count_ >= core::kTrackRowsUsed; }
 
   // ---- L-LIST ----
   // Sets current_status_row() to the first row 0..status_count() whose columns 1-9 equal the
@@ -229,9 +267,9 @@ class Database : public core::RowBreadcrumbs {
   // Bookkeeping for every accepted packet of station `call` with address header `header`
   // (FROM>TO,DIGI*,...: up to and including the colon) and information field `info`: finds or
   // adds its L-LIST row (a killed object, "_" as 10th character of info, adds none), writes
-  // the digi line and counts the packet in the current hour. Returns the status row, or -1
-  // when none was added.
-  int NoteHeard(std::string_view call, std::string_view header, std::string_view info);
+  // the digi line and counts the packet in the current hour. Returns the status row (-1 when
+  // none was added) and whether it was added now.
+  HeardResult NoteHeard(std::string_view call, std::string_view header, std::string_view info);
   // Stores the latest packet `info` (from its data-type character on) of station `call` in
   // status row `row` > 0 as call + " " + local stamp + info. Returns true when it was a
   // repeat (the blank-trimmed old line already ended with info); the caller then leaves the

@@ -228,7 +228,7 @@ namespace {
 // Merge an accepted edit of row `row` as an own object due now, and show it.
 void MergeEdited(Env& env, int row, const Line& work) {
   Database& db = env.db();
-  db.MergePosition(row, work.view());
+  env.needs().MergeReport(row, work.view());
   db.object_interval(row) = 5;
   db.object_due_time(row) = env.Now();
   if (row == 0) env.needs().OwnPositionDueNow(5);
@@ -339,7 +339,7 @@ void SaveOwnPosition(Env& env, char kind) {
   // A bearing report of the own direction finder is not carried on.
   if (own.At(position::kSymbolCode.column) == '\\') own.Set(46, 7, "000/000");
   work.Set(42, 3, "zro");
-  db.MergePosition(row, work.view());
+  env.needs().MergeReport(row, work.view());
   db.object_interval(row) = 5;
   db.object_due_time(row) = env.Now();
 }
@@ -384,7 +384,7 @@ void InputsMenu(Env& env) {
       needs.DfEntry(work);
     else
       needs.PhgEntry(work);
-    if (work.view() != db.position_line(0).view()) db.MergePosition(0, work.view());
+    if (work.view() != db.position_line(0).view()) needs.MergeReport(0, work.view());
   } else if (key == "M") {
     const std::string mine = frame.Menu("INPUT MY:  Heading,  Posit,  Status");
     if (mine == "H") {

@@ -39,11 +39,12 @@ TEST(ApplyReceived, SupersededFixThenCompletedFixThenTheDecodedLine) {
   const std::string older = "AAA       @221200z3900.00N/07600.00W-";
   const std::string fix = "BBB       @221201z3901.00N/07601.00W>";
   const std::string newer = "AAA       @221202z3902.00N/07602.00W-";
-  decode::Received r;
-  r.superseded_row = a;
-  r.superseded_line = older;
-  r.fix_completed = true;
-  r.pending_position = fix;
+  gps::OwnPosition& own = vexo.own_position();
+  own.superseded_row = a;
+  own.superseded_line.Assign(older);
+  own.vtg_done = true;
+  own.pending_position.Assign(fix);
+  decode::Packet r;
   r.update = true;
   r.row = a;
   r.decoded = newer;
@@ -54,8 +55,10 @@ TEST(ApplyReceived, SupersededFixThenCompletedFixThenTheDecodedLine) {
   EXPECT_EQ(db.position_line(b).Get(11, 27), fix.substr(10));
   EXPECT_EQ(db.current_row(), a);
   EXPECT_EQ(db.pending_row(), -1);
-  EXPECT_FALSE(vexo.own_position().fix_pending);
-  EXPECT_EQ(vexo.own_position().pending_gps_time, 0);
+  EXPECT_FALSE(own.fix_pending);
+  EXPECT_EQ(own.pending_gps_time, 0);
+  EXPECT_EQ(own.superseded_row, -1) << "taken for this line only";
+  EXPECT_FALSE(own.vtg_done);
 }
 
 TEST(ApplyReceived, NothingToMergeLeavesTheRowsAlone) {
@@ -64,7 +67,7 @@ TEST(ApplyReceived, NothingToMergeLeavesTheRowsAlone) {
   stations::Database& db = vexo.db();
   const int a = db.AddStation("AAA      ");
   const std::string before(db.position_line(a).view());
-  decode::Received r;
+  decode::Packet r;
   r.row = a;
   r.decoded = "AAA       @221202z3902.00N/07602.00W-";  // update not set
   app::ApplyReceived(vexo, r);

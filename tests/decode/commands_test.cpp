@@ -23,7 +23,7 @@ TEST_F(DecodeFixture, ViewPageListsTheRawLinesOldestFirst) {
 
 TEST_F(DecodeFixture, TelemetryPageAndItsRedraw) {
   Rx("Q3TLM>VEXO:T#017,132,045,255,073,123,01101001");
-  decode::TelemetryPage(vexo);
+  decode::TelemetryPage(vexo, {});
   EXPECT_EQ(st.display_mode, core::DisplayMode::kTlm);
   EXPECT_EQ(vexo.screen().GridRow(2).substr(2, 38), " VEXO TELEMETRY FOR the VEXO Mic-Encod");
   EXPECT_EQ(vexo.screen().GridRow(4).substr(0, 24), "CALL   SER TIME  Battery");

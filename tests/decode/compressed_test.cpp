@@ -88,7 +88,7 @@ TEST_F(DecodeFixture, UnsoundCompressedDataGivesAVerdictAndNoPosition) {
     SCOPED_TRACE(f);
     Rx(f);
     EXPECT_EQ(Tag(), "Cmp?");
-    EXPECT_FALSE(dec.update_flag());
+    EXPECT_FALSE(Updated());
   }
   EXPECT_EQ(Row("Q3BAD"), "");
   EXPECT_EQ(Row("EVENT"), "");
@@ -167,7 +167,7 @@ TEST_F(DecodeFixture, BadThirdPartyFramesAreNotDecoded) {
     SCOPED_TRACE(f);
     Rx(f);
     EXPECT_EQ(Tag().substr(0, 4), "3rd?");
-    EXPECT_FALSE(dec.update_flag());
+    EXPECT_FALSE(Updated());
   }
   EXPECT_EQ(Row("Q3NET"), "");
   EXPECT_EQ(Row("Q3MID"), "");

@@ -24,11 +24,14 @@ class DecodeFixture : public ::testing::Test {
   }
 
   // One line through the receive loop's own step; the decoded line is merged when asked for.
+  // What the packet of the line itself said, once applied, is kept.
   void Rx(std::string_view line, int port = 1) {
-    app::ReceiveLine(vexo, port, line, port == 1 ? "Hrd:" : "CH2:");
-    merged_row = dec.update_flag() && db.current_row() >= 0 ? db.current_row() : -1;
+    app::ReceiveLine(vexo, port, line, port == 1 ? "Hrd:" : "CH2:", &last);
+    merged_row = last.update ? last.row : -1;
   }
-  std::string Tag() const { return std::string(dec.packet_tag()); }
+  // The packet's verdict, whether it asked for a merge, and its decoded line.
+  std::string Tag() const { return last.tag; }
+  bool Updated() const { return last.update; }
   std::string Decoded() const { return dec.decoded_line().str(); }
   // The stored row of a call (9 characters padded), or "" when there is none.
   std::string Row(std::string call) {
@@ -47,6 +50,19 @@ class DecodeFixture : public ::testing::Test {
     for (const auto& t : f.front_end->recorder().tones()) n += t.frequency_hz == hz;
     return n;
   }
+
+  // The line's own packet (round 0) as the receive step applied it.
+  struct LastPacket : app::ReceiveWatcher {
+    void Applied(const decode::Packet& p, int round) override {
+      if (round != 0) return;
+      tag = p.tag;
+      update = p.update && p.row >= 0;
+      row = p.row;
+    }
+    std::string tag;
+    bool update = false;
+    int row = -1;
+  } last;
 
   testing_support::VexoFixture f;
   app::Vexo& vexo;

@@ -5,6 +5,7 @@
 #include "decode/decode_fixture.h"
 #include "gps/own_position.h"
 #include "maps/map_view.h"
+#include "transmit/scheduler.h"
 
 using decode_test::DecodeFixture;
 
@@ -105,9 +106,21 @@ TEST_F(DecodeFixture, HeaderVerdictsAndFilters) {
     s.other_filter = c.other;
     Rx(c.line);
     EXPECT_EQ(Tag(), c.tag) << c.what;
-    EXPECT_FALSE(dec.update_flag()) << c.what;
+    EXPECT_FALSE(Updated()) << c.what;
   }
   EXPECT_GT(dec.own_frame_heard_time(), 0);
+}
+
+TEST_F(DecodeFixture, ARowAddedLastGivesTheVerdict) {
+  const std::string object = "N4OBJ>APRS:;OBJ1     *221200z4903.50N/07201.75W>obj";
+  Rx(object);
+  EXPECT_EQ(Tag(), "Add:") << "a new object's row";
+  Rx(object);
+  EXPECT_EQ(Tag(), "Pos:");
+  Rx("N2XYZ>APRS::OWN      :hello{12");
+  EXPECT_EQ(Tag(), "Add:") << "a new message in the ALL list";
+  Rx("N2XYZ>APRS::OWN      :hello{12");
+  EXPECT_EQ(Tag().substr(0, 8), "DUPE[1] ") << "its repeat";
 }
 
 TEST_F(DecodeFixture, AcceptedByTheFilters) {
@@ -127,7 +140,7 @@ TEST_F(DecodeFixture, AcceptedByTheFilters) {
     st.direct_only = c.direct;
     s.other_filter = c.other;
     Rx(c.line);
-    EXPECT_TRUE(dec.update_flag()) << c.line << " " << Tag();
+    EXPECT_TRUE(Updated()) << c.line << " " << Tag();
   }
 }
 
@@ -137,10 +150,9 @@ TEST_F(DecodeFixture, SsidSymbolTable) {
   Rx("NOCALL>VEXO:!VEXO1<abcdefghijklmno");
   EXPECT_EQ(dec.ssid_symbols(), "abcdefghijklmno");
   db.AddStation("NOCALL-12");
-  char table, code;
-  dec.NmeaSymbol(db.current_row(), table, code);
-  EXPECT_EQ(table, '/');
-  EXPECT_EQ(code, 'l');
+  const decode::SymbolPair symbol = decode::NmeaSymbol(db, dec.ssid_symbols(), db.current_row());
+  EXPECT_EQ(symbol.table, '/');
+  EXPECT_EQ(symbol.code, 'l');
 }
 
 TEST_F(DecodeFixture, PingAlertsAtMostEveryTenSeconds) {
@@ -154,6 +166,53 @@ TEST_F(DecodeFixture, PingAlertsAtMostEveryTenSeconds) {
   f.clock->Advance(11);
   Rx("NOCALL>VEXO:Ping! are you there");
   EXPECT_EQ(Tones(kAlert5), 2);
+}
+
+TEST_F(DecodeFixture, WhatALineAsksOfTheOwnReports) {
+  transmit::Scheduler& sched = vexo.scheduler();
+  const float now = vexo.Now();
+  // The own frame heard back through the space digipeater: both reports slow to the longest
+  // interval and wait that long.
+  s.space_mode = true;
+  sched.status_due_time = sched.position_due_time = 0;
+  Rx(std::string("OWN>VEXO,ARISS*:") + kPos);
+  EXPECT_EQ(Tag(), "My:");
+  EXPECT_EQ(s.status_interval_s, s.max_interval_s);
+  EXPECT_EQ(s.position_interval_s, s.max_interval_s);
+  EXPECT_EQ(sched.status_due_time, now + s.max_interval_s);
+  EXPECT_EQ(sched.position_due_time, now + s.max_interval_s);
+  EXPECT_EQ(sched.space_lock_time, now);
+  s.space_mode = false;
+
+  // A frame of the space digipeater the path names.
+  st.autospace = true;
+  s.digi_path = " VIA ARISS";
+  Rx(std::string("ARISS>VEXO:") + kPos);
+  EXPECT_EQ(sched.space_digi_heard_time, now);
+  st.autospace = false;
+
+  // "?WX?" to a weather station: its position report within 30 s.
+  db.position_line(0).SetAt(stations::position::kSymbolCode.column, '_');
+  sched.position_due_time = 0;
+  Rx("NOCALL>VEXO:?WX?");
+  EXPECT_GE(sched.position_due_time, now);
+  EXPECT_LE(sched.position_due_time, now + 30);
+
+  // The game keeps the opponent's move number.
+  st.game_mode = true;
+  Rx("NOCALL>GAME:" + std::string(33, '.') + "0042");
+  EXPECT_EQ(st.his_move, 42);
+}
+
+TEST_F(DecodeFixture, DgpsCorrectionsGoToTheOwnReceiverWhenAsked) {
+  const std::string line = "NOCALL>DGPS:abcdefghijklmnopqrstuvwxyz";
+  s.gps_device = true;
+  s.dgps = false;
+  Rx(line);
+  EXPECT_EQ(f.machine->port(2).sent(), "");
+  s.dgps = true;
+  Rx(line);
+  EXPECT_EQ(f.machine->port(2).sent(), "abcdefghijklmnopqrstuvwxyz\r");
 }
 
 TEST_F(DecodeFixture, NetMinimiseNeedsHourDayAndCheckValue) {
@@ -218,7 +277,7 @@ TEST_F(DecodeFixture, BothMessageLayoutsReachTheMessageEntry) {
                            "AB1CD>VEXO:NOCALL-12:hello"}) {
     Rx(line);
     EXPECT_EQ(Tag(), "Msg:") << line;
-    EXPECT_FALSE(dec.update_flag()) << line;
+    EXPECT_FALSE(Updated()) << line;
   }
 }
 
@@ -292,7 +351,7 @@ TEST_F(DecodeFixture, LinesThatAreNotFrames) {
   EXPECT_EQ(dec.line().view().substr(0, 16), "OWN      >VEXO:@");
   EXPECT_TRUE(dec.line().view().ends_with("/ARNAV data"));
   EXPECT_EQ(db.current_row(), 0);
-  EXPECT_TRUE(dec.update_flag());
+  EXPECT_TRUE(Updated());
   // A block after the ETX of the one before, behind junk.
   Rx("x\x03\x02"
      "A N 39 17 40\x03");
@@ -302,7 +361,7 @@ TEST_F(DecodeFixture, LinesThatAreNotFrames) {
   s.arnav = false;
   s.df_type = core::DfUnit::kDfJr;
   Rx("%123 5");
-  EXPECT_TRUE(dec.update_flag());
+  EXPECT_TRUE(Updated());
   EXPECT_EQ(db.current_row(), 0);
 
   db.AddStation("NOCALL");
@@ -349,7 +408,7 @@ TEST_F(DecodeFixture, HostileLinesEndWithAVerdict) {
     for (const auto& line : lines) {
       Rx(line);
       EXPECT_FALSE(Tag().empty());
-      if (dec.update_flag()) {
+      if (Updated()) {
         EXPECT_LE(db.current_row(), db.station_count());
       }
     }

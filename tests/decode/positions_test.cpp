@@ -5,6 +5,7 @@
 #include "core/basic.h"
 #include "core/latlong.h"
 #include "decode/decode_fixture.h"
+#include "features/features.h"
 #include "maps/map_view.h"
 #include "symbols/plot.h"
 
@@ -47,7 +48,7 @@ TEST_F(DecodeFixture, PositionReports) {
   };
   for (auto& c : cases) {
     Rx(std::string("NOCALL>VEXO:") + c.info);
-    ASSERT_TRUE(dec.update_flag()) << c.info;
+    ASSERT_TRUE(Updated()) << c.info;
     EXPECT_EQ(Decoded().substr(0, std::string(c.decoded).size()), c.decoded) << c.info;
     std::string row = Row("NOCALL");
     EXPECT_EQ(row.substr(10, 40), Decoded().substr(10, 40)) << c.info;
@@ -61,7 +62,7 @@ TEST_F(DecodeFixture, NotPositions) {
   for (const char* info : {"@092345x4903.50N/07201.75W>", "!4903.50X/07201.75W-", "!39",
                            ">4903.50N/07201.75W- a status that looks like one"}) {
     Rx(std::string("NOCALL>VEXO:") + info);
-    EXPECT_FALSE(dec.update_flag()) << info;
+    EXPECT_FALSE(Updated()) << info;
     EXPECT_EQ(Tag(), "New:") << info;  // kept as the station's status text
   }
 }
@@ -85,7 +86,7 @@ TEST_F(DecodeFixture, MicEFramesDecodeThroughThePositionPath) {
   std::string comment =
       "NOCALL-9>S32U6T,WIDE:" + MicInfo('`', 72, 1, 75, 12, 31, 56, '>', '/', "]Commuting");
   Rx(comment);
-  ASSERT_TRUE(dec.update_flag());
+  ASSERT_TRUE(Updated());
   EXPECT_EQ(Decoded().substr(0, 44), "NOCALL-9  /221200z3325.64N/07201.75W>156/123");
   EXPECT_EQ(Decoded().substr(44, 32), "/Mic-E/M3/Returning./]Commuting ");
 
@@ -179,7 +180,7 @@ TEST_F(DecodeFixture, WeatherAlarmFromAReport) {
 
 TEST_F(DecodeFixture, GridSquareReports) {
   Rx("NOCALL>VEXO:[FN31PR] portable");
-  ASSERT_TRUE(dec.update_flag());
+  ASSERT_TRUE(Updated());
   std::string a = Decoded();
   Rx("AB1CD>VEXO:[FN31PR] portable");
   std::string b = Decoded();
@@ -193,10 +194,27 @@ TEST_F(DecodeFixture, GridSquareReports) {
   Rx("NOCALL>VEXO:[FN31]");
   EXPECT_EQ(Decoded().substr(22, 4), ".  N");
   Rx("NOCALL>VEXO:[ZZ99]");
-  EXPECT_FALSE(dec.update_flag());
+  EXPECT_FALSE(Updated());
 }
 
 TEST_F(DecodeFixture, DeLines) {
   Rx("VEXO DE NOCALL9/012345z1234.56'07712.34)rest");
   EXPECT_EQ(Decoded().substr(0, 41), "NOCALL-9  @012345z1234.56N/07712.34Erest ");
+}
+
+TEST_F(DecodeFixture, ANewReportOfTheWeatherShownShowsItsBlockAgain) {
+  Rx("Q3WX>VEXO:@221210z3922.08N/07633.60W_220/004g009t041");
+  const int row = db.FindStation("Q3WX     ");
+  ASSERT_GT(row, 0);
+  auto notice = [&] { return vexo.screen().GridRow(1).substr(12, 14); };
+  vexo.features().weather_shown_row = row;
+  Rx("Q3WX>VEXO:@221220z3922.08N/07633.60W_180/010g015t045");
+  // The block as the row stood before this report was merged.
+  EXPECT_EQ(notice(), "Q3WX      220:");
+  EXPECT_EQ(db.position_line(row).Get(38, 7), "180/010");
+
+  vexo.features().weather_shown_row = -1;
+  vexo.frame().Show(core::Region::kTop, "", 0);
+  Rx("Q3WX>VEXO:@221230z3922.08N/07633.60W_090/002g003t050");
+  EXPECT_EQ(notice(), std::string(14, ' ')) << "no block while none is shown";
 }

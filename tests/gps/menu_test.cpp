@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/merge.h"
 #include "files/commands.h"
 #include "files/persistence.h"
 #include "gps/own_position.h"
@@ -148,13 +149,13 @@ TEST_F(GpsMenu, OutNewGgaSendsMergedPositionsOnTheSecondPort) {
   ASSERT_TRUE(s.out_new_gga);
   const int row = db.AddStation("Q3OUT    ");
   ASSERT_GT(row, 0);
-  db.MergePosition(row, line);
+  app::MergeReport(vexo, row, line);
   const std::string sent = f.machine->port(2).sent();
   EXPECT_NE(sent.find("$GPGGA,120000,3900.00,N,07600.00,W,4,"), std::string::npos) << sent;
 
   Setup({"keys MO"});
   EXPECT_FALSE(s.out_new_gga);
-  db.MergePosition(row, "Q3OUT     @221201z3901.00N/07600.00W-");
+  app::MergeReport(vexo, row, "Q3OUT     @221201z3901.00N/07600.00W-");
   EXPECT_EQ(f.machine->port(2).sent(), sent);
 }
 

@@ -31,7 +31,7 @@ class GpsParser : public decode_test::DecodeFixture {
  protected:
   GpsParser() { s.spm_device = true; }
   std::string Own() { return db.position_line(0).str(); }
-  std::string Pending() { return dec.fix().pending_position.str(); }
+  std::string Pending() { return own().pending_position.str(); }
   gps::OwnPosition& own() { return vexo.own_position(); }
   std::string ScreenAt(int row, int column, int width) {
     return vexo.screen().GridRow(row).substr(size_t(column - 1), size_t(width));

@@ -184,6 +184,18 @@ TEST_F(MessagesTest, TrafficBetweenOthers) {
   EXPECT_EQ(store.outbox().size(), 0);
 }
 
+TEST_F(MessagesTest, OwnOutgoingLinesDefineTheTelemetryPage) {
+  // The station's own PARM line names the channels, and the page drawn again for new telemetry
+  // keeps them.
+  ASSERT_TRUE(store.OpenOutgoing());
+  store.outgoing(store.outgoing_count()).text.assign("To OWN      :PARM.Volts,Temp");
+  messages::ShowTelemetryPage(vexo);
+  EXPECT_EQ(vexo.screen().GridRow(4).substr(0, 22), "CALL   SER TIME  Volts");
+  Rx("Q3TLM>VEXO:T#017,132,045,255,073,123,01101001");
+  EXPECT_EQ(vexo.screen().GridRow(4).substr(0, 22), "CALL   SER TIME  Volts");
+  EXPECT_EQ(vexo.screen().GridRow(7).substr(0, 24), "Q3TLM  017 1200  132    ");
+}
+
 TEST_F(MessagesTest, BulletinsAreSortedCorrectedAndPushedOut) {
   struct Header {
     const char* sender;

@@ -7,6 +7,7 @@
 
 #include "core/basic.h"
 #include "decode/decoder.h"
+#include "stations/needs.h"
 #include "support/vexo_fixture.h"
 #include "transmit/scheduler.h"
 
@@ -61,7 +62,6 @@ TEST_F(DatabaseTest, NewRowHoldsTheTemplate) {
             core::Pad("N1ABC     @******/0000.00N/00000.00W/000/000", 80));
   EXPECT_EQ(db.object_due_time(1), 0);
   EXPECT_EQ(db.object_interval(1), 8);
-  EXPECT_EQ(f.vexo->decoder().packet_tag(), "Add:");
 }
 
 TEST_F(DatabaseTest, FullListDropsItsOldestRow) {
@@ -140,13 +140,41 @@ TEST_F(DatabaseTest, FirstMergeAlwaysMovesAndEntersTrackMemory) {
 TEST_F(DatabaseTest, MergeStoresPortDigitAndLinkScanPosition) {
   AddStations(5);
   db.set_last_port(2);
-  db.MergePosition(4, PosLine("ST4"));
+  // The link scan's place is the program shell's, set by its merge.
+  static_cast<stations::Env&>(*f.vexo).needs().MergeReport(4, PosLine("ST4"));
   EXPECT_EQ(db.position_line(4).At(position::kFlag.column), '2');
   EXPECT_EQ(f.vexo->scheduler().link_cursor, 3);
   db.set_last_port(1);
   db.MergePosition(4, PosLine("ST4"));
   EXPECT_EQ(db.position_line(4).At(position::kFlag.column), '1');
-  db.MergePosition(-1, PosLine("ST4"));  // no row: nothing happens
+  const stations::MergeResult none = db.MergePosition(-1, PosLine("ST4"));  // no row
+  EXPECT_FALSE(none.accepted);
+}
+
+TEST_F(DatabaseTest, MergeSaysWhatChanged) {
+  AddStations(2);
+  db.MergePosition(2, PosLine("ST2", "4000.00N", "07500.00W"));
+  db.position_line(2).SetAt(position::kFlag.column, 'T');
+  stations::MergeResult r = db.MergePosition(2, PosLine("ST2", "4030.00N", "07500.00W"));
+  EXPECT_TRUE(r.accepted && r.moved && r.stored && r.tracked && r.has_place);
+  EXPECT_EQ(r.row, 2);
+  EXPECT_FLOAT_EQ(r.latitude, 40.5f);
+  EXPECT_FLOAT_EQ(r.longitude, 75.0f);
+  EXPECT_FALSE(r.alarm_raised || r.print);
+
+  r = db.MergePosition(2, PosLine("ST2", "4030.00N", "07500.00W"));  // the same place again
+  EXPECT_TRUE(r.accepted && r.stored);
+  EXPECT_FALSE(r.moved);
+
+  f.vexo->settings().print_selection = 64;  // positions
+  f.vexo->state().radar_factor = 1;
+  db.MergePosition(0, PosLine("N0OWN", "4000.00N", "07500.00W"));
+  r = db.MergePosition(1, PosLine("ST1", "4010.00N", "07500.00W"));
+  EXPECT_TRUE(r.alarm_raised && r.print);
+
+  std::string garbled = PosLine("ST1");
+  garbled[29] = '%';
+  EXPECT_FALSE(db.MergePosition(1, garbled).accepted);
 }
 
 TEST_F(DatabaseTest, FullTrackMemoryIsEmptiedBeforeTheNextRow) {
@@ -275,7 +303,7 @@ TEST_F(DatabaseTest, ParsePositionLine) {
 // ---- L-LIST ----
 
 TEST_F(DatabaseTest, NoteHeardWritesDigiLineAndCountsThisHour) {
-  int s = db.NoteHeard("N1ABC", "N1ABC>VEXO,WIDE2-2:", "!4903.50N/07201.75W>");
+  int s = db.NoteHeard("N1ABC", "N1ABC>VEXO,WIDE2-2:", "!4903.50N/07201.75W>").row;
   EXPECT_EQ(s, 1);
   EXPECT_EQ(db.status_line(1).Get(stations::status::kInfo), core::Pad("NEW", 63));
   EXPECT_EQ(db.digi_line(1).Get(1, 20), "*N1ABC>VEXO,WIDE2-2:");
@@ -291,13 +319,14 @@ TEST_F(DatabaseTest, NoteHeardWritesDigiLineAndCountsThisHour) {
   EXPECT_EQ(db.heard_counts(1).At(1), char(127));
 
   // A killed object adds no row for a new station, but counts for a known one.
-  EXPECT_EQ(db.NoteHeard("N2NEW", "N2NEW>VEXO:", ";OBJECT  _221200z"), -1);
+  EXPECT_EQ(db.NoteHeard("N2NEW", "N2NEW>VEXO:", ";OBJECT  _221200z").row, -1);
   EXPECT_EQ(db.status_count(), 1);
 }
 
 TEST_F(DatabaseTest, ShortHeaderWipesALongerOneFromTheDigiLine) {
   // A short header after a long one leaves nothing of the long one behind.
-  int row = db.NoteHeard("N9LONG", "N9LONG>VEXO,DIGI1,DIGI2,DIGI3,DIGI4,DIGI5,DIGI6,DIGI7*:", ">x");
+  int row =
+      db.NoteHeard("N9LONG", "N9LONG>VEXO,DIGI1,DIGI2,DIGI3,DIGI4,DIGI5,DIGI6,DIGI7*:", ">x").row;
   db.NoteHeard("N9LONG", "N9LONG>VEXO,DIGI1*:", ">x");
   EXPECT_EQ(db.digi_line(row).str(), core::Pad(" N9LONG>VEXO,DIGI1*:", 80));
 }

@@ -10,6 +10,7 @@
 #include "core/basic.h"
 #include "platform/keys.h"
 #include "stations/commands.h"
+#include "stations/needs.h"
 #include "support/vexo_fixture.h"
 
 namespace {
@@ -154,7 +155,8 @@ TEST_F(PagesTest, RefreshRowOnThePageOffTheWindowAndOnTheMap) {
 TEST_F(PagesTest, AMergedPositionShowsOnTheMessageLineWhileTheMapIsShown) {
   int row = db.AddStation("ST1      ");
   f.vexo->state().display_mode = core::DisplayMode::kMap;
-  db.MergePosition(row, "ST1       @221230z4904.00N/07202.00W>000/000on the map");
+  static_cast<stations::Env&>(*f.vexo).needs().MergeReport(
+      row, "ST1       @221230z4904.00N/07202.00W>000/000on the map");
   EXPECT_EQ(Row(24).substr(0, 9), " Pos:ST1 ");
 }
 

@@ -291,7 +291,9 @@ TEST_F(StationCommandsTest, OwnPositionEntryRefusesWhatIsNoPosition) {
     Type(c.keys);
     stations::InputsMenu(v);
     EXPECT_EQ(std::string(db.position_line(0).view()), before) << c.name;
-    if (*c.reason) EXPECT_TRUE(Shows(c.reason)) << c.name;
+    if (*c.reason) {
+      EXPECT_TRUE(Shows(c.reason)) << c.name;
+    }
     EXPECT_FALSE(f.machine->KeysQueued()) << c.name;
   }
   // A good one is taken.

@@ -70,7 +70,9 @@ TEST(Burst, TwentyThousandLinesAtOnceOnALoopPortComeWholeOrNotAtAll) {
   auto& rx = f.vexo->receiver();
   while (rx.LineDue(1) || channel.BytesWaiting() > 0) {
     const std::string line(rx.ReadLine(1));
-    if (!line.empty()) EXPECT_TRUE(whole.count(line)) << "not a sentence: " << line;
+    if (!line.empty()) {
+      EXPECT_TRUE(whole.count(line)) << "not a sentence: " << line;
+    }
   }
 }
 

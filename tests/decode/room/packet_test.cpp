@@ -80,8 +80,12 @@ TEST_F(DecoderRoom, MessagesAndQueriesAreLeftToTheRoomsAbove) {
     const decode::Packet& p = Decode(c.line);
     EXPECT_EQ(p.message.kind, c.message) << c.line;
     EXPECT_EQ(p.query.kind, c.query) << c.line;
-    if (c.message != MessageKind::kNone) EXPECT_EQ(p.message.sender, c.sender) << c.line;
-    if (c.query != QueryKind::kNone) EXPECT_EQ(p.query.sender, c.sender) << c.line;
+    if (c.message != MessageKind::kNone) {
+      EXPECT_EQ(p.message.sender, c.sender) << c.line;
+    }
+    if (c.query != QueryKind::kNone) {
+      EXPECT_EQ(p.query.sender, c.sender) << c.line;
+    }
     EXPECT_FALSE(p.update) << c.line;
     EXPECT_EQ(needs.stored, messages_before) << "the decoder stores nothing itself: " << c.line;
   }

@@ -34,8 +34,8 @@ inline int Instr(int start, std::string_view s, std::string_view needle) {
   if (size_t(start) > s.size() + 1) return 0;
   if (needle.empty()) return size_t(start) <= s.size() ? start : 0;
   // One character, the common case, is one memchr.
-  size_t pos = needle.size() == 1 ? s.find(needle[0], size_t(start - 1))
-                                  : s.find(needle, size_t(start - 1));
+  size_t pos =
+      needle.size() == 1 ? s.find(needle[0], size_t(start - 1)) : s.find(needle, size_t(start - 1));
   return pos == std::string_view::npos ? 0 : int(pos) + 1;
 }
 inline int Instr(std::string_view s, std::string_view needle) { return Instr(1, s, needle); }

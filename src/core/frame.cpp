@@ -171,7 +171,8 @@ void Frame::ShowPacketLine(int row, int column, std::string_view text) {
       screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 0);
       std::array<char, 80> line;
       line.fill(' ');
-      std::copy_n(text.data(), std::min<size_t>(text.size(), 81 - column), line.begin() + (column - 1));
+      std::copy_n(text.data(), std::min<size_t>(text.size(), 81 - column),
+                  line.begin() + (column - 1));
       screen.PrintAt(row, 1, std::string_view(line.data(), line.size()), 15);
     } else {
       screen.PrintAt(row, column, text, 15);

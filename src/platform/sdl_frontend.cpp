@@ -244,7 +244,7 @@ SdlFrontEnd::SdlFrontEnd(int scale) {
   scale = std::clamp(scale, 1, 8);
 
   window_ = Sdl().CreateWindow("VEXO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
+                               kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
   SDL_Surface* surface = nullptr;
   if (window_) {
     Sdl().SetWindowMinimumSize(window_, kPictureWidth / 2, kPictureHeight / 2);
@@ -353,7 +353,7 @@ void SdlFrontEnd::Draw(const Screen& screen, const Shown& now, bool whole) {
     uint32_t colour[16];
     for (int a = 0; a < 16; ++a)
       colour[a] = Sdl().MapRGB(surface->format, uint8_t(now.rgb[a] >> 16), uint8_t(now.rgb[a] >> 8),
-                             uint8_t(now.rgb[a]));
+                               uint8_t(now.rgb[a]));
     const int bytes = surface->format->BytesPerPixel;
     for (int y = std::max(top, 0); y < std::min(bottom, surface->h); ++y) {
       const uint8_t* source = page + size_t((int64_t(y - r.y) * height) / r.h) * Screen::kWidth;
@@ -377,7 +377,9 @@ void SdlFrontEnd::Draw(const Screen& screen, const Shown& now, bool whole) {
   }
 }
 
-void SdlFrontEnd::DrawableSize(int& w, int& h) const { Sdl().GetWindowSizeInPixels(window_, &w, &h); }
+void SdlFrontEnd::DrawableSize(int& w, int& h) const {
+  Sdl().GetWindowSizeInPixels(window_, &w, &h);
+}
 
 SdlFrontEnd::Rect SdlFrontEnd::Picture(int w, int h) {
   Rect r;
@@ -531,7 +533,7 @@ void SdlFrontEnd::SetPointer(int x, int y) {
   const double out_x = r.x + (x + 0.5) * r.w / Screen::kWidth;
   const double out_y = r.y + (y + 0.5) * r.h / height;
   Sdl().WarpMouseInWindow(window_, int(out_x * window_w / std::max(out_w, 1)),
-                        int(out_y * window_h / std::max(out_h, 1)));
+                          int(out_y * window_h / std::max(out_h, 1)));
 }
 
 void SdlFrontEnd::KeyDown(Platform& platform, const SDL_Event& event) {

@@ -38,8 +38,8 @@ void LoadSdl() {
 #undef VEXO_SDL_FIND
   if (!missing.empty()) {
     dlclose(handle);
-    throw ProgramExit(1, std::string("vexo: cannot open the window: ") + kSdlSoname +
-                             " lacks" + missing);
+    throw ProgramExit(
+        1, std::string("vexo: cannot open the window: ") + kSdlSoname + " lacks" + missing);
   }
   library = found;
 }

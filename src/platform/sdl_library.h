@@ -9,6 +9,7 @@
 namespace platform {
 
 // The SDL functions the window and the speaker use.
+// clang-format off
 #define VEXO_SDL_FUNCTIONS(X)                                                                     \
   X(CloseAudioDevice) X(CreateWindow) X(DestroyWindow) X(FillRect) X(GetCurrentVideoDriver)       \
   X(GetDisplayBounds) X(GetDisplayUsableBounds) X(GetError) X(GetMouseFocus) X(GetWindowSize)     \
@@ -17,6 +18,7 @@ namespace platform {
   X(PollEvent) X(Quit) X(QuitSubSystem) X(SetHint) X(SetWindowMinimumSize) X(StartTextInput)      \
   X(UnlockAudioDevice) X(UnlockSurface) X(UpdateWindowSurface) X(UpdateWindowSurfaceRects)        \
   X(WaitEventTimeout) X(WarpMouseInWindow)
+// clang-format on
 
 struct SdlLibrary {
 #define VEXO_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;

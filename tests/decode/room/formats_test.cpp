@@ -394,10 +394,22 @@ TEST(Header, Positions) {
 
 TEST(Header, SourceCallIsTheSourceTheHeaderReads) {
   const char* lines[] = {
-      "NOCALL>VEXO:!x", "NOCALL*>VEXO:!x", "NOCALL>VEXO,RELAY*:!x", "A*B>VEXO:x",
-      "*>C>VEXO:x",     "AB*>VEXO:x",      "N0CALL-100>VEXO:x",     "NOCALL-1000*>VEXO:x",
-      "A>B:x",          "ABC>",            ">>>>",                  "NOCALL VEXO:>x",
-      "",               "AB",              "NOCALL**>VEXO:x",       "N0C >VEXO: x",
+      "NOCALL>VEXO:!x",
+      "NOCALL*>VEXO:!x",
+      "NOCALL>VEXO,RELAY*:!x",
+      "A*B>VEXO:x",
+      "*>C>VEXO:x",
+      "AB*>VEXO:x",
+      "N0CALL-100>VEXO:x",
+      "NOCALL-1000*>VEXO:x",
+      "A>B:x",
+      "ABC>",
+      ">>>>",
+      "NOCALL VEXO:>x",
+      "",
+      "AB",
+      "NOCALL**>VEXO:x",
+      "N0C >VEXO: x",
   };
   for (const char* line : lines) {
     const Header h = ReadHeader(line);

@@ -66,6 +66,8 @@ RegionLayout LayoutOf(Region region, const FramePositions& p) {
 
 Frame::Frame(Context ctx) : ctx_(ctx) { ComputePositions(); }
 
+Frame::~Frame() { ctx_.screen().DrawHeld(); }
+
 void Frame::ComputePositions() {
   // Held lines are drawn where the old layout put them.
   ctx_.screen().DrawHeld();

@@ -43,6 +43,10 @@ RegionLayout LayoutOf(Region region, const FramePositions& p);
 class Frame {
  public:
   explicit Frame(Context ctx);
+  // Held lines are drawn before the frame goes: the screen outlives it.
+  ~Frame();
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
 
   const FramePositions& positions() const { return pos_; }
   // Recompute the pixel rows from the character height and row count of the state.

@@ -82,4 +82,14 @@ TEST(HeldDrawing, AFrameShowsWhatDrawingEveryLineWouldHaveShown) {
   EXPECT_NE(screen.GridRow(screen.text_rows()), std::string(80, ' '));
 }
 
+TEST(HeldDrawing, LinesHeldWhenTheProgramEndsAreDrawnOnTheScreenThatStays) {
+  const std::vector<std::string> capture = CaptureLines();
+  ASSERT_FALSE(capture.empty());
+  Station held(true);
+  app::ReceiveLine(*held.f.vexo, 1, capture.front(), "Hrd:");
+  held.f.vexo.reset();
+  const platform::Screen& screen = held.f.machine->screen();
+  EXPECT_NE(screen.GridRow(screen.text_rows() - 1).find("Pos:"), std::string::npos);
+}
+
 }  // namespace

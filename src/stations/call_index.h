@@ -73,7 +73,7 @@ class CallIndex {
     return found;
   }
 
-  // The same by passing over the rows, for the debug check and the tests.
+  // The same by passing over the rows, for the debug check.
   template <typename TextOf, typename Slots>
   static int Scan(const CallKey& key, int last, const TextOf& text_of, const Slots& slots) {
     for (int r = 0; r <= last; ++r)

@@ -89,7 +89,7 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines,
   vexo.state().utc_stamp = "221200z";
   vexo.state().local_stamp = "221200 ";
   if (display == Display::kOff) {
-    vexo.state().doze = true;
+    vexo.display().doze = true;
     vexo.db().set_screen_output_suppressed(true);
   }
 

@@ -1,8 +1,9 @@
 // A station under a flood: a TNC over TCP (a local listening socket) that sends 1000 lines a
 // second, each the status text of a station not heard before (every one plays alert 6 twice),
 // while keys arrive every 20 ms. The program runs its main loop on the real clock for 10 s of
-// wall time headless (the feed stops a second after that); reported are the keys handled per second (of 50 offered), the slowest
-// key (from its arrival to its dispatch), the lines decoded per second and the periodic passes.
+// wall time headless (the feed stops a second after that); reported are the keys handled per second
+// (of 50 offered), the slowest key (from its arrival to its dispatch), the lines decoded per second
+// and the periodic passes.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -75,8 +76,7 @@ class Feeder {
                       n % 100000, n);
         burst += line;
       }
-      if (!burst.empty() && ::send(peer, burst.data(), burst.size(), MSG_NOSIGNAL) > 0)
-        sent_ = n;
+      if (!burst.empty() && ::send(peer, burst.data(), burst.size(), MSG_NOSIGNAL) > 0) sent_ = n;
       char sink[4096];
       while (::recv(peer, sink, sizeof sink, MSG_DONTWAIT) > 0) {
       }
@@ -117,14 +117,14 @@ void BM_FloodKeys(benchmark::State& state) {
     long offered = 0, handled = 0, lines = 0;
     int last_counter = vexo.receiver().packet_counter;
     double slowest = 0;
-    const long periodic0 = vexo.state().periodic_passes;
+    const long periodic0 = vexo.loop().periodic_passes;
     const auto t0 = Steady::now();
     Steady::time_point pushed;
     bool waiting = false;
     while (Since(t0) < seconds) {
       if (!waiting && Since(t0) >= offered * kKeyGap) {
-        machine.PushKey(platform::Extended(offered % 2 ? platform::scan::kLeft
-                                                       : platform::scan::kRight));
+        machine.PushKey(
+            platform::Extended(offered % 2 ? platform::scan::kLeft : platform::scan::kRight));
         pushed = Steady::now();
         waiting = true;
         ++offered;
@@ -147,7 +147,7 @@ void BM_FloodKeys(benchmark::State& state) {
     state.counters["slowest_key_s"] = slowest;
     state.counters["lines_sent_per_s"] = double(feeder.sent()) / wall;
     state.counters["lines_decoded_per_s"] = double(lines) / wall;
-    state.counters["periodic_passes"] = double(vexo.state().periodic_passes - periodic0);
+    state.counters["periodic_passes"] = double(vexo.loop().periodic_passes - periodic0);
   }
   std::string cmd = "rm -rf '" + dir + "'";
   [[maybe_unused]] int rc = std::system(cmd.c_str());

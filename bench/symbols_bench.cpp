@@ -33,7 +33,7 @@ void BM_DrawEverySymbol(benchmark::State& state) {
   app::Vexo vexo(*machine, core::Options());
   vexo.symbols().LoadGlyphs();
   platform::Screen& screen = vexo.screen();
-  const symbols::SymbolEnv env = vexo.symbols().env();
+  const symbols::PictureInputs env = vexo.symbols().picture_inputs();
   for (auto _ : state) {
     screen.Cls();
     int n = 0;

@@ -21,14 +21,15 @@
 
 #include "app/receive.h"
 #include "app/vexo.h"
+#include "core/error_handler.h"
 #include "decode/decoder.h"
 #include "gps/own_position.h"
+#include "lists/pages.h"
 #include "maps/commands.h"
 #include "maps/map_view.h"
 #include "messages/store.h"
 #include "platform/headless.h"
 #include "stations/database.h"
-#include "stations/pages.h"
 #include "tnc/kiss.h"
 #include "tnc/receiver.h"
 #include "transmit/scheduler.h"
@@ -66,6 +67,13 @@ inline void Prepare(app::Vexo& vexo) {
 inline void Start(app::Vexo& vexo, uint8_t a, uint8_t b) {
   vexo.settings() = core::Settings();
   vexo.state() = core::State();
+  // The display, the error breadcrumbs and the proximity radar start afresh too.
+  vexo.display() = core::Display();
+  core::ErrorHandler& errors = vexo.errors();
+  errors.key.clear();
+  errors.current_file_name.clear();
+  errors.error_state.clear();
+  errors.last_error = errors.error_count = 0;
   vexo.scheduler() = transmit::Scheduler();
   vexo.message_store() = messages::Store();
   vexo.own_position() = gps::OwnPosition();
@@ -76,6 +84,7 @@ inline void Start(app::Vexo& vexo, uint8_t a, uint8_t b) {
   db.set_alarm_row(-1);
   db.set_hooked_station(-1);
   db.set_pending_row(-1);
+  db.set_radar_factor(0);
   vexo.decoder().Reset();
   vexo.map_view().SetView(39, -76, 64);  // around the own station, wherever tracking went
   if (auto* headless = dynamic_cast<platform::HeadlessFrontEnd*>(&vexo.platform().front_end()))
@@ -106,7 +115,7 @@ inline void Start(app::Vexo& vexo, uint8_t a, uint8_t b) {
   // their rows on it), or the VIEW or telemetry page.
   if (a & 32) {
     if (b & 64)
-      stations::DrawPage(vexo, (a & 1) ? stations::Page::kLsl : stations::Page::kPosits);
+      lists::DrawPage(vexo, (a & 1) ? lists::Page::kLsl : lists::Page::kPosits);
     else
       st.display_mode = core::DisplayMode::kView;
   } else {
@@ -116,9 +125,9 @@ inline void Start(app::Vexo& vexo, uint8_t a, uint8_t b) {
 
 // The page or map on screen drawn again, with every row the input left.
 inline void Finish(app::Vexo& vexo) {
-  stations::Page page;
-  if (stations::ListPageShown(vexo, page))
-    stations::DrawPage(vexo, page);
+  lists::Page page;
+  if (lists::ListPageShown(vexo, page))
+    lists::DrawPage(vexo, page);
   else if (vexo.state().display_mode == core::DisplayMode::kMap)
     maps::DrawMap(vexo);
 }

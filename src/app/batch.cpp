@@ -63,7 +63,7 @@ void StartBatchStation(Vexo& vexo) {
   vexo.StartUp();
   // The clock stands at the start for the whole batch: the stamps are made once.
   vexo.RefreshClockStrings();
-  vexo.state().doze = true;
+  vexo.display().doze = true;
   vexo.db().set_screen_output_suppressed(true);
 }
 
@@ -101,7 +101,7 @@ int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {
     // As the serial line reader gives it: without the controls in front.
     line = tnc::StripLeadingControls(line);
     rx.last_receive_time = vexo.Now();
-    vexo.state().current_file_name = "back in rcv";
+    vexo.errors().current_file_name = "back in rcv";
     writer.Start(line);
     ReceiveLine(vexo, 1, line, "Hrd:", &writer);
     if (writer.failed()) break;

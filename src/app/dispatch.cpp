@@ -6,11 +6,11 @@
 #include "decode/commands.h"
 #include "features/commands.h"
 #include "files/commands.h"
+#include "lists/commands.h"
+#include "lists/station_commands.h"
 #include "maps/commands.h"
 #include "messages/commands.h"
-#include "stations/commands.h"
 #include "stations/database.h"
-#include "stations/station_commands.h"
 #include "symbols/plot_commands.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
@@ -26,17 +26,17 @@ void Vexo::Dispatch(const platform::Key& key) {
 }
 
 void Vexo::DispatchSingle(char key) {
-  using stations::Page;
+  using lists::Page;
   // A digit is first a stored view; the table below still runs, so 2, 4, 6 and 8 also move
   // the cursor.
   if (key >= '1' && key <= '9') maps::RecallView(*this, key - '0');
 
   switch (key) {
     case '\r':
-      stations::ActOnSelection(*this);
+      lists::ActOnSelection(*this);
       break;
     case 'A':
-      stations::ShowPage(*this, Page::kAll);
+      lists::ShowPage(*this, Page::kAll);
       break;
     case 'B':
       messages::ShowBulletins(*this);
@@ -45,14 +45,14 @@ void Vexo::DispatchSingle(char key) {
       ControlsMenu();
       const std::string last = state().last_command;
       if (last != "F") symbols::DrawAllStations(*this);
-      if (last == "P") stations::ShowPage(*this, Page::kPosits);
+      if (last == "P") lists::ShowPage(*this, Page::kPosits);
       break;
     }
     case 'D':
       if (db().hooked_station() != -1)
-        stations::DeleteHooked(*this);
+        lists::DeleteHooked(*this);
       else
-        stations::ShowPage(*this, Page::kLsd);
+        lists::ShowPage(*this, Page::kLsd);
       break;
     case 'E':
       messages::EraseOutgoing(*this);
@@ -61,40 +61,40 @@ void Vexo::DispatchSingle(char key) {
       files::FileMenu(*this);
       break;
     case 'G':
-      stations::GoToTracked(*this);
+      lists::GoToTracked(*this);
       break;
     case 'H':
-      stations::ShowPage(*this, Page::kLsh);
+      lists::ShowPage(*this, Page::kLsh);
       break;
     case '?':
       HelpMenu();
       break;
     case 'I':
-      if (!settings().lock) stations::InputsMenu(*this);
+      if (!settings().lock) lists::InputsMenu(*this);
       break;
     case 'J':
-      stations::JustMenu(*this);
+      lists::JustMenu(*this);
       break;
     case 'K':
       if (!settings().lock && (state().display_mode == core::DisplayMode::kMsgs ||
-                               state().screen_mode == platform::ScreenMode::kCga2))
+                               display().screen_mode == platform::ScreenMode::kCga2))
         messages::KillIncoming(*this);
       messages::ShowMessages(*this);
       break;
     case 'L':
-      stations::ShowPage(*this, Page::kLsl);
+      lists::ShowPage(*this, Page::kLsl);
       break;
     case 'M':
       maps::MapsMenu(*this);
       break;
     case 'N':
-      features::NextWeatherStation(*this);
+      lists::ShowNextWeatherStation(*this);
       break;
     case 'O':
       OperationsMenu();
       break;
     case 'P':
-      stations::ShowPage(*this, Page::kPosits);
+      lists::ShowPage(*this, Page::kPosits);
       break;
     case 'Q':
       tnc::Quit(*this);
@@ -148,7 +148,7 @@ void Vexo::DispatchSingle(char key) {
       maps::CursorToCentre(*this);
       break;
     case '\t':
-      if (!state().doze) frame().DrawControlPanel();
+      if (!display().doze) frame().DrawControlPanel();
       break;
     default:
       break;
@@ -157,7 +157,7 @@ void Vexo::DispatchSingle(char key) {
 
 void Vexo::DispatchExtended(uint8_t scan) {
   namespace sc = platform::scan;
-  using stations::Page;
+  using lists::Page;
   // The paging keys first: zoom on the map, page on the list pages.
   float zoom = 0;
   switch (scan) {
@@ -183,7 +183,7 @@ void Vexo::DispatchExtended(uint8_t scan) {
     if (state().display_mode == core::DisplayMode::kMap)
       maps::ZoomMap(*this, zoom);
     else
-      stations::PageKey(*this, platform::Extended(scan));
+      lists::PageKey(*this, platform::Extended(scan));
     return;
   }
 
@@ -199,7 +199,7 @@ void Vexo::DispatchExtended(uint8_t scan) {
     std::string answer = files::SetupMenu(*this);
     if (answer == "SAVE") files::SaveConfiguration(*this);
     if (answer == "DoPos") {
-      stations::ShowPage(*this, Page::kPosits);
+      lists::ShowPage(*this, Page::kPosits);
       frame().DrawSwitchLine();
     }
     return;
@@ -207,7 +207,7 @@ void Vexo::DispatchExtended(uint8_t scan) {
 
   switch (scan) {
     case sc::kInsert:
-      if (db().hooked_station() != -1) stations::MoveHooked(*this);
+      if (db().hooked_station() != -1) lists::MoveHooked(*this);
       break;
     case sc::kRight:
       maps::PanMap(*this, 5, 0);
@@ -217,10 +217,10 @@ void Vexo::DispatchExtended(uint8_t scan) {
       break;
     case sc::kUp:
       // On a list page the cursor keys move the row cursor; elsewhere they pan the map.
-      if (!stations::PageKey(*this, platform::Extended(scan))) maps::PanMap(*this, 0, -5);
+      if (!lists::PageKey(*this, platform::Extended(scan))) maps::PanMap(*this, 0, -5);
       break;
     case sc::kDown:
-      if (!stations::PageKey(*this, platform::Extended(scan))) maps::PanMap(*this, 0, 5);
+      if (!lists::PageKey(*this, platform::Extended(scan))) maps::PanMap(*this, 0, 5);
       break;
     case sc::kEnd:
       maps::RestoreHomeView(*this);
@@ -251,9 +251,9 @@ void Vexo::DispatchExtended(uint8_t scan) {
       maps::FitAllStations(*this);
       break;
     case sc::kF10:
-      if (state().doze) {
+      if (display().doze) {
         frame().ClearScreen();
-        stations::ShowPage(*this, Page::kLsl);
+        lists::ShowPage(*this, Page::kLsl);
       } else {
         frame().EnterDoze();
       }

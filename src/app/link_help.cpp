@@ -78,7 +78,7 @@ void ShowLinkHelp(Vexo& vexo) {
     vexo.frame().ClearScreen();
     int row = 2;
     for (const char* line : page) vexo.screen().PrintAt(row++, 1, line, 15);
-    const int ask_row = vexo.state().text_rows - 1;
+    const int ask_row = vexo.display().text_rows - 1;
     const std::string hit = "Hit ENTER to continue...";
     vexo.screen().PrintAt(ask_row, 28, hit, 14);
     vexo.platform().InputLine(ask_row, 28 + int(hit.size()) + 1, 14, 20);

@@ -12,16 +12,20 @@
 #include "core/frame.h"
 #include "decode/commands.h"
 #include "features/commands.h"
+#include "features/features.h"
 #include "files/commands.h"
 #include "files/logs.h"
 #include "files/persistence.h"
 #include "gps/commands.h"
 #include "gps/own_position.h"
+#include "lists/commands.h"
+#include "lists/pages.h"
+#include "lists/station_commands.h"
 #include "maps/commands.h"
+#include "messages/delivery.h"
 #include "messages/store.h"
-#include "stations/commands.h"
 #include "stations/database.h"
-#include "stations/station_commands.h"
+#include "symbols/symbols.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
@@ -37,8 +41,6 @@ constexpr float kPendingFixDelay = 2.3f;
 constexpr float kNetMinimizedBase = 400;
 constexpr float kFixPendingTimeout = 9;
 constexpr float kScreenSaverDelay = 300;
-constexpr int kAckStep = 5;
-constexpr int kAckLimit = 30;
 constexpr float kChannelLoadPeriod = 15;
 constexpr float kFadeRestore = 9999;
 constexpr float kBulletinReminderGap = 10;
@@ -56,7 +58,7 @@ constexpr double kQuietIdleSeconds = 0.5;
 
 void Vexo::MainLoopPass() {
   // 1. The periodic pass.
-  if (core::Since(Now(), state().periodic_due) > kPeriodicGap) PeriodicPass();
+  if (core::Since(Now(), loop().periodic_due) > kPeriodicGap) PeriodicPass();
 
   // 2. An own fix held back by the GPS decoder.
   gps::OwnPosition& fix = own_position();
@@ -73,20 +75,20 @@ void Vexo::MainLoopPass() {
     busy = true;
   }
   if (platform().port(2).BytesWaiting() > kPortThreshold || ReceiveHeld(*this, 2)) {
-    state().current_file_name = "more2";
+    errors().current_file_name = "more2";
     Receive(*this, 2);
     busy = true;
   }
 
   // 4. No key yet on this pass (an error report shows the key being dispatched); then the
   // mouse, turned into a key by the map view.
-  state().key.clear();
+  errors().key.clear();
   platform::Key key;
-  if (state().mouse_present) {
+  if (loop().mouse_present) {
     key = maps::MouseKey(*this);
     if (key == "c") {
       key.clear();
-      platform().front_end().SetPointer(320, state().vertical_centre);
+      platform().front_end().SetPointer(320, display().vertical_centre);
     }
   }
 
@@ -100,7 +102,7 @@ void Vexo::MainLoopPass() {
   }
   if (!key.empty()) {
     if (key.size() == 1) key = core::Upper(key);
-    state().key = key;
+    errors().key = key;
     state().last_command = key;
     Trace("key " + platform::KeyName(key));
     Dispatch(key);
@@ -120,10 +122,11 @@ void Vexo::MainLoopPass() {
 
 void Vexo::AfterKey() {
   core::State& st = state();
+  core::Display& dsp = display();
   // 1.
-  st.last_key_time = Now();
+  loop_.last_key_time = Now();
   // 2.
-  if (st.doze) {
+  if (dsp.doze) {
     platform().screen().PrintAt(1, 60, " SCREEN is DOZing...", 14);
     st.display_mode = core::DisplayMode::kDoz;
   }
@@ -136,9 +139,10 @@ void Vexo::AfterKey() {
   if (st.display_mode == core::DisplayMode::kView) decode::RedrawViewColours(*this);
   // 5.
   if (st.game_mode) {
-    frame().Show(core::Region::kUpperRight,
-                 "My Move #" + core::NumText(st.my_move) + "    His #" + core::NumText(st.his_move),
-                 14);
+    frame().Show(
+        core::Region::kUpperRight,
+        "My Move #" + core::NumText(features().my_move) + "    His #" + core::NumText(st.his_move),
+        14);
   }
   // 6. Reminders that must not be missed.
   messages::Store& store = message_store();
@@ -158,11 +162,10 @@ void Vexo::PeriodicPass() {
   core::State& st = state();
   // 1. Next due time, clock strings, a fresh random sequence.
   const float now = Now();
-  st.periodic_due = now + Rnd();
+  loop_.periodic_due = now + Rnd();
   RefreshClockStrings();
   Randomize(uint32_t(now * 100.0f) + 1);
-  ++st.periodic_passes;
-  st.last_periodic_time = now;
+  ++loop_.periodic_passes;
   Trace("periodic " + st.utc_stamp);
 
   // 2. The net-minimise command wears off.
@@ -179,7 +182,7 @@ void Vexo::PeriodicPass() {
   if (!settings().backup_dir.empty() &&
       core::Since(now, persistence().backup_save_time) > settings().backup_period_s) {
     persistence().backup_save_time = now;
-    st.current_file_name = settings().backup_dir + "VEXO.DAT";
+    errors().current_file_name = settings().backup_dir + "VEXO.DAT";
     if (settings().master_slave == core::MasterSlave::kMaster) files::SavePeriodicBackup(*this);
   }
   // 5. Link mode.
@@ -187,20 +190,20 @@ void Vexo::PeriodicPass() {
   if (settings().link_mode && core::Since(now, sched.link_time) > settings().link_period_s)
     transmit::LinkStep(*this);
   // 6. The hourly tick of the heard counts.
-  stations::HourTickIfDue(*this);
+  lists::HourTickIfDue(*this);
   // 7. The alarm station.
   if (db().alarm_row() != -1) {
     frame().Alert(core::AlertKind::kAlarm);
     if (db().alarm_row() != alarm_shown_row_) {
       alarm_shown_row_ = db().alarm_row();
-      stations::ShowAlarmStation(*this);
+      lists::ShowAlarmStation(*this);
     }
   } else {
     alarm_shown_row_ = -1;
   }
   // 8. The screen saver.
-  if (settings().screen_saver && !st.doze &&
-      core::Since(now, st.last_key_time) > kScreenSaverDelay) {
+  if (settings().screen_saver && !display().doze &&
+      core::Since(now, loop_.last_key_time) > kScreenSaverDelay) {
     platform().screen().Cls();
     platform().screen().PrintAt(1, 1, "ScrnSaved...", 7);
   }
@@ -214,17 +217,7 @@ void Vexo::PeriodicPass() {
   // 12.
   sched.object_pause_multiplier = settings().hf_mode ? 2 : 1;
   // 13. An acknowledgement sent once more.
-  messages::Store& store = message_store();
-  if (!store.pending_ack.empty()) {
-    store.pending_ack_count += kAckStep;
-    if (store.pending_ack_count > kAckLimit) {
-      tnc::ChoosePath(*this, tnc::RandomChoice::kOn);
-      transmit::Send(*this, 3, store.pending_ack);
-      Trace("ack " + store.pending_ack);
-      store.pending_ack.clear();
-      store.pending_ack_count = 0;
-    }
-  }
+  messages::ResendAcknowledgement(*this, *this);
   // 14. A pending log write; once a day, logs and histories past their days.
   files::PendingLogWrite(*this);
   files::PruneOldRecords(*this);
@@ -234,17 +227,9 @@ void Vexo::PeriodicPass() {
     sched.channel_load_time = now;
   }
   // 16. Fade comes back on by itself.
-  if (!st.fade && core::Since(now, st.fade_off_time) > kFadeRestore) st.fade = true;
+  if (!st.fade && core::Since(now, symbols().fade_off_time) > kFadeRestore) st.fade = true;
   // 17. Autospace: a frame from the space digipeater sets a quick status beat.
-  if (sched.space_lock_time == 0 && st.autospace && now > 10 &&
-      core::Since(now, sched.space_digi_heard_time) < 9) {
-    sched.space_digi_heard_time = 0;
-    settings().status_interval_s = 4;
-    sched.status_due_time = now + 15 * Rnd();
-  } else if (now > 600 && sched.space_lock_time != 0 &&
-             core::Since(now, sched.space_lock_time) > 600) {
-    sched.space_lock_time = 0;
-  }
+  transmit::AutospaceStep(*this);
   // 18. The meteor-scatter slot.
   transmit::MeteorScatterSlot(*this);
 }

@@ -7,9 +7,10 @@
 #include "core/frame.h"
 #include "features/commands.h"
 #include "files/commands.h"
+#include "lists/station_commands.h"
 #include "platform/install_paths.h"
-#include "stations/station_commands.h"
 #include "symbols/commands.h"
+#include "symbols/symbols.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
 
@@ -70,7 +71,7 @@ std::string Vexo::ControlsMenu() {
     if (f == "D") st.direct_only = !st.direct_only;
     if (f == "F") {
       st.fade = !st.fade;
-      if (!st.fade) st.fade_off_time = Now();
+      if (!st.fade) symbols().fade_off_time = Now();
     }
     if (f == "H") s.hf_gate = !s.hf_gate;
     if (f == "P") st.position_filter = !st.position_filter;
@@ -98,7 +99,7 @@ void Vexo::OperationsMenu() {
   const std::string answer =
       frame().Menu("OPERATIONS:  COMM, Digipath, (E), Find, Ping, Query, ReplayTrks, SetRadar");
   if (answer == "F") {
-    stations::FindCommand(*this);
+    lists::FindCommand(*this);
     return;
   }
   if (answer == "D") {
@@ -107,17 +108,17 @@ void Vexo::OperationsMenu() {
     tnc::ChoosePath(*this, tnc::RandomChoice::kOff);
     transmit::Send(*this, 1, "Ping!" + settings().digi_path);
   } else if (answer == "Q") {
-    stations::SendQuery(*this);
+    lists::SendQuery(*this);
   } else if (answer == "R") {
     files::ReplayTracks(*this);
   } else if (answer == "U") {
     frame().Show(core::Region::kTop, "UNPROTO changed to OPS-DIGI-ENTER", 14);
   } else if (answer == "S") {
     std::string miles;
-    float value = state().radar_factor * 70;
+    float value = db().radar_factor() * 70;
     frame().Prompt(miles, value, "Set Proximity radar range in miles");
-    state().radar_factor = value / 70;
-    state().periodic_due = Now() - 10;  // the radar is drawn on the next pass
+    db().set_radar_factor(value / 70);
+    loop().periodic_due = Now() - 10;  // the radar is drawn on the next pass
   } else if (answer == "C") {
     if (!settings().lock) {
       // A line answer, so that Enter (the TNC) is told apart from walking away.
@@ -184,7 +185,7 @@ void Vexo::HelpMenu() {
     std::vector<std::string> names = platform().files().List("README\\*.*");
     int row = 4, column = 1;
     for (const std::string& name : names) {
-      if (row > state().text_rows - 4) break;
+      if (row > display().text_rows - 4) break;
       screen().PrintAt(row, column, core::Pad(name, 16), 11);
       column += 16;
       if (column > 65) {

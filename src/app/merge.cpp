@@ -5,9 +5,9 @@
 #include "files/commands.h"
 #include "gps/commands.h"
 #include "gps/own_position.h"
+#include "lists/pages.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
-#include "stations/pages.h"
 #include "symbols/plot_commands.h"
 #include "transmit/scheduler.h"
 
@@ -54,7 +54,7 @@ void MergeReport(Vexo& vexo, int row, std::string_view line) {
   // The POSITS page shows the new row in place; with the map on screen (or held behind a list
   // page) the message line shows it.
   if (mode == core::DisplayMode::kPosits || map_shown || map_held) {
-    stations::RefreshRow(vexo, db.position_line(row), stations::RowKind::kPos);
+    lists::RefreshRow(vexo, db.position_line(row), lists::RowKind::kPos);
   }
   if (vexo.settings().out_new_gga) gps::OutputRow(vexo, row);
 }

@@ -7,9 +7,9 @@
 #include "app/vexo.h"
 #include "core/basic.h"
 #include "core/frame.h"
+#include "lists/commands.h"
 #include "maps/commands.h"
 #include "messages/commands.h"
-#include "stations/commands.h"
 
 namespace app {
 
@@ -67,9 +67,10 @@ std::string TextFilePath(std::string_view name, TextSource source) {
 
 bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource source,
                    int first_row, AtEnd at_end) {
-  core::State& st = vexo.state();
+  core::Display& dsp = vexo.display();
+  core::ErrorHandler& errs = vexo.errors();
   core::Frame& frame = vexo.frame();
-  Window window(vexo, first_row, st.text_rows - 1);
+  Window window(vexo, first_row, dsp.text_rows - 1);
 
   // Every line of every file, each file announced by its "Loading" line. A file is read only
   // once its "Loading" line is on screen, so that an error the reading reports at the top of
@@ -81,12 +82,12 @@ bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource
     while (next >= lines.size()) {
       if (read_pending) {
         read_pending = false;
-        if (auto text = vexo.platform().files().ReadLines(st.current_file_name))
+        if (auto text = vexo.platform().files().ReadLines(errs.current_file_name))
           lines.insert(lines.end(), text->begin(), text->end());
       } else if (file < names.size()) {
         std::string path = TextFilePath(names[file++], source);
         lines.push_back("Loading " + path + "...");
-        st.current_file_name = path;
+        errs.current_file_name = path;
         read_pending = true;
       } else {
         return false;
@@ -101,11 +102,11 @@ bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource
   auto print = [&](int count) {
     for (int i = 0; i < count && have_next(next); ++i, ++next) {
       window.Add(lines[next]);
-      st.error_state = "Last line read:" + lines[next];
+      errs.error_state = "Last line read:" + lines[next];
     }
   };
   // The first page with its "Loading" line, as much of it as the window holds.
-  print(std::min(kPageLines + 1, st.text_rows - first_row));
+  print(std::min(kPageLines + 1, dsp.text_rows - first_row));
   // The last page stays until Q or Esc (or the wait runs out): paging on past the end does
   // not leave it, so a key meant for the pager never reaches the program behind it.
   for (;;) {
@@ -131,19 +132,19 @@ void ReturnToDisplay(Vexo& vexo, core::DisplayMode mode) {
   using core::DisplayMode;
   switch (mode) {
     case DisplayMode::kPosits:
-      stations::ShowPage(vexo, stations::Page::kPosits);
+      lists::ShowPage(vexo, lists::Page::kPosits);
       break;
     case DisplayMode::kLsl:
-      stations::ShowPage(vexo, stations::Page::kLsl);
+      lists::ShowPage(vexo, lists::Page::kLsl);
       break;
     case DisplayMode::kLsh:
-      stations::ShowPage(vexo, stations::Page::kLsh);
+      lists::ShowPage(vexo, lists::Page::kLsh);
       break;
     case DisplayMode::kLsd:
-      stations::ShowPage(vexo, stations::Page::kLsd);
+      lists::ShowPage(vexo, lists::Page::kLsd);
       break;
     case DisplayMode::kAll:
-      stations::ShowPage(vexo, stations::Page::kAll);
+      lists::ShowPage(vexo, lists::Page::kAll);
       break;
     case DisplayMode::kMsgs:
       messages::ShowMessages(vexo);

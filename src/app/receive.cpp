@@ -9,6 +9,7 @@
 #include "features/features.h"
 #include "gps/own_position.h"
 #include "gps/parser.h"
+#include "lists/pages.h"
 #include "maps/map_view.h"
 #include "messages/commands.h"
 #include "messages/delivery.h"
@@ -16,7 +17,6 @@
 #include "platform/files.h"
 #include "platform/serial.h"
 #include "stations/database.h"
-#include "stations/pages.h"
 #include "tnc/receiver.h"
 #include "tnc/tnc_commands.h"
 #include "transmit/commands.h"
@@ -188,7 +188,7 @@ void MergePendingFix(Vexo& vexo, PendingFix why) {
     MergeInto(vexo, row, own.pending_position.view());
     // A fix that waited too long for its course is shown again as it stands now.
     if (why == PendingFix::kTimedOut)
-      stations::RefreshRow(vexo, db.position_line(row), stations::RowKind::kPos);
+      lists::RefreshRow(vexo, db.position_line(row), lists::RowKind::kPos);
   }
   own.fix_pending = false;
   own.pending_gps_time = 0;
@@ -246,7 +246,7 @@ void Receive(Vexo& vexo, int channel) {
     std::string_view line = rx.ReadLine(channel, kiss);
     if (kiss && line.empty()) break;  // the rest of a frame has not arrived yet
     rx.last_receive_time = vexo.Now();
-    vexo.state().current_file_name = "back in rcv";
+    vexo.errors().current_file_name = "back in rcv";
     // The satellite page takes the GPS's lines for itself.
     if (vexo.state().display_mode == core::DisplayMode::kSats && vexo.settings().gps_device)
       continue;

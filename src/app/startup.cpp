@@ -13,11 +13,12 @@
 #include "files/config.h"
 #include "files/persistence.h"
 #include "gps/commands.h"
+#include "lists/commands.h"
 #include "maps/commands.h"
 #include "platform/exit.h"
 #include "platform/serial.h"
-#include "stations/commands.h"
 #include "stations/database.h"
+#include "symbols/symbols.h"
 #include "tnc/command.h"
 #include "transmit/scheduler.h"
 
@@ -28,42 +29,43 @@ void Vexo::ProbeDisplay() {
   screen.set_display_limit(options().display);
   // 640x350 in 16 colours, else 640x200 in 16, else 640x200 in 2; each refusal only moves the
   // choice on.
-  state().vertical_centre = 175;
-  state().vertical_factor = 1;
+  display().vertical_centre = 175;
+  display().vertical_factor = 1;
   if (screen.SetMode(platform::ScreenMode::kEga350)) {
-    state().screen_mode = platform::ScreenMode::kEga350;
+    display().screen_mode = platform::ScreenMode::kEga350;
   } else {
-    state().vertical_centre = 100;
-    state().vertical_factor = 0.571429f;
+    display().vertical_centre = 100;
+    display().vertical_factor = 0.571429f;
     if (screen.SetMode(platform::ScreenMode::kEga200)) {
-      state().screen_mode = platform::ScreenMode::kEga200;
+      display().screen_mode = platform::ScreenMode::kEga200;
     } else {
       screen.SetMode(platform::ScreenMode::kCga2);
-      state().screen_mode = platform::ScreenMode::kCga2;
+      display().screen_mode = platform::ScreenMode::kCga2;
     }
   }
-  state().char_height = int(core::RoundHalfEven(14 * double(state().vertical_factor)));
+  display().char_height = int(core::RoundHalfEven(14 * double(display().vertical_factor)));
 
-  state().max_text_rows = screen.SetTextRows(43) ? 43 : 25;
+  display().max_text_rows = screen.SetTextRows(43) ? 43 : 25;
   screen.SetTextRows(25);
-  state().text_rows = 25;
+  display().text_rows = 25;
 
   if (screen.SetPages(1, 1)) {
-    state().page_flipping = true;
+    display().page_flipping = true;
     screen.SetPages(0, 0);
   } else {
-    state().page_flipping = false;
+    display().page_flipping = false;
   }
-  state().visual_page = 0;
+  display().visual_page = 0;
   frame().ComputePositions();
 }
 
 void Vexo::ReadSymbolCharacters() {
-  state().current_file_name = "SYSTEM\\CHARS.SYS";
-  auto lines = platform().files().ReadLines(state().current_file_name);
+  errors().current_file_name = "SYSTEM\\CHARS.SYS";
+  auto lines = platform().files().ReadLines(errors().current_file_name);
   if (!lines) return;
-  size_t n = std::min(lines->size(), state().symbol_chars.size());
-  for (size_t i = 0; i < n; ++i) state().symbol_chars[i] = (*lines)[i];
+  auto& glyphs = symbols().glyph_lines();
+  size_t n = std::min(lines->size(), glyphs.size());
+  for (size_t i = 0; i < n; ++i) glyphs[i] = (*lines)[i];
 }
 
 void Vexo::CheckPortNames() {
@@ -98,7 +100,7 @@ void Vexo::StartUp() {
   settings().link_period_s = 20;
   settings().link_mode = true;
   settings().pacsat_mode = true;
-  state().text_rows = 25;
+  display().text_rows = 25;
 
   // 2. A clean screen that shows nothing in particular yet.
   platform().screen().Cls();
@@ -108,7 +110,7 @@ void Vexo::StartUp() {
   ProbeDisplay();
 
   // 6. The pointer, when there is one.
-  state().mouse_present = platform().mouse().present;
+  loop().mouse_present = platform().mouse().present;
 
   // 8. From here on every device and file error goes to the one handler, and what the ports tell
   // of their outages to the terminal and the trace.
@@ -134,7 +136,7 @@ void Vexo::StartUp() {
 
   // 11. The configuration, or the questions of a new installation. A file that is there but
   // cannot be used was reported; the defaults then stay, and the file is left for the user.
-  state().last_error = 0;
+  errors().last_error = 0;
   if (!files::LoadConfiguration(*this) && !options().unattended) {
     files::NewUserSetUp(*this);
     // A new station asks once who is around: the general query goes out with the first
@@ -162,14 +164,14 @@ void Vexo::StartUp() {
   // 14. The first screen.
   if (settings().gps_device) {
     gps::StartWithGps(*this);
-    stations::ShowPage(*this, stations::Page::kPosits);
+    lists::ShowPage(*this, lists::Page::kPosits);
   } else if (!persistence().load_backup) {
     maps::DrawMap(*this);
   }
 
   // 15. Ports and TNCs, the control panel, and nothing stale from the TNC.
   db().set_hooked_station(-1);
-  state().current_file_name = "Initmore";
+  errors().current_file_name = "Initmore";
   OpenPorts(*this);
   files::NewUserPortsNotice(*this);
   frame().DrawControlPanel();
@@ -178,8 +180,8 @@ void Vexo::StartUp() {
   if (state().display_mode == core::DisplayMode::kOther) frame().QuickHelp();
   // 16. What was wrong with the station's files, over whatever start-up drew.
   files::ShowStartupNotices(*this);
-  state().current_file_name = "COMM";
-  state().last_key_time = Now();
+  errors().current_file_name = "COMM";
+  loop().last_key_time = Now();
   Trace("started");
 }
 

@@ -36,14 +36,16 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
       messages_(core_context()),
       gps_(core_context()),
       files_(core_context()),
-      features_(core_context()) {
+      features_(core_context()),
+      lists_(core_context()) {
   // Each object gets its subsystem's Env, wired before any of them is used.
   wiring_ = std::make_unique<Wiring>(*this);
-  receiver_ = std::make_unique<tnc::Receiver>(tnc_);
+  receiver_ = std::make_unique<tnc::Receiver>(platform);
   tnc_paths_ = std::make_unique<tnc::PathState>();
-  db_ = std::make_unique<stations::Database>(stations_);
+  db_ = std::make_unique<stations::Database>(settings(), state(), platform.clock(),
+                                             wiring_->stations);
   map_view_ = std::make_unique<maps::MapView>(maps_);
-  symbols_ = std::make_unique<symbols::Symbols>(symbols_env_);
+  symbols_ = std::make_unique<symbols::Symbols>(platform, errors(), *map_view_);
   decoder_ = std::make_unique<decode::Decoder>(decode_);
   scheduler_ = std::make_unique<transmit::Scheduler>();
   message_store_ = std::make_unique<messages::Store>();
@@ -51,7 +53,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   features_state_ = std::make_unique<features::Features>();
   persistence_ = std::make_unique<files::Persistence>(options);
   gateway_ = std::make_unique<gateway::Gateway>();
-  tnc_.Wire(*receiver_, *tnc_paths_, wiring_->tnc);
+  tnc_.Wire(*receiver_, *tnc_paths_, *db_, *map_view_, wiring_->tnc);
   stations_.Wire(*db_, wiring_->stations);
   maps_.Wire(*map_view_, *db_, wiring_->maps);
   symbols_env_.Wire(*symbols_, *map_view_, *db_, wiring_->symbols);
@@ -60,8 +62,9 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   messages_.Wire(*message_store_, decode_);
   gps_.Wire(*own_position_, decode_, tnc_, wiring_->gps);
   features_.Wire(*features_state_, stations_, symbols_env_, transmit_);
+  lists_.Wire(maps_, symbols_env_, transmit_, features_, messages_, *own_position_, wiring_->lists);
   files_.Wire(*persistence_);
-  files_.WireTables(symbols_env_, wiring_->files);
+  files_.WireTables(lists_, gps_, wiring_->files);
   errors().set_breadcrumbs(db_.get());
 }
 
@@ -75,7 +78,7 @@ void Vexo::Run() {
     StartUp();
   } catch (const core::ResumeMainLoop&) {
     // Resumed after an unknown error during start-up: the main loop takes over from here.
-    state().last_error = 0;
+    errors().last_error = 0;
   } catch (const platform::StopRequest&) {
     // Stopped while start-up asked something: nothing has been heard yet, and the tables may
     // not hold the backup they were about to load, so nothing is saved over it.
@@ -89,7 +92,7 @@ void Vexo::Run() {
       MainLoopPass();
     } catch (const core::ResumeMainLoop&) {
       // The user chose to go on after an unknown error: the next pass starts from the top.
-      state().last_error = 0;
+      errors().last_error = 0;
     } catch (const platform::StopRequest&) {
       // A prompt or page gave way to the request.
       StopInOrder();
@@ -107,19 +110,19 @@ void Vexo::StopInOrder() {
 }
 
 void Vexo::CommandShell() {
-  core::State& st = state();
+  core::Display& dsp = display();
   platform::Screen& text = screen();
   text.SetMode(platform::ScreenMode::kText0);
   text.SetTextRows(25);
-  st.text_rows = 25;
+  dsp.text_rows = 25;
   text.PrintAt(25, 1, "To return to VEXO, be sure you are in VEXO directory and type EXIT...", 7);
   platform().RunShell();
-  st.doze = false;
-  text.SetMode(st.screen_mode);
-  st.visual_page = 0;
-  st.char_height = int(core::RoundHalfEven(14 * double(st.vertical_factor)));
+  dsp.doze = false;
+  text.SetMode(dsp.screen_mode);
+  dsp.visual_page = 0;
+  dsp.char_height = int(core::RoundHalfEven(14 * double(dsp.vertical_factor)));
   frame().ComputePositions();
-  st.map_needs_redraw = true;
+  dsp.map_needs_redraw = true;
   transmit::StatusRefresh(*this);
 }
 

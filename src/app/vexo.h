@@ -19,6 +19,7 @@
 #include "features/env.h"
 #include "files/env.h"
 #include "gps/env.h"
+#include "lists/env.h"
 #include "maps/env.h"
 #include "messages/env.h"
 #include "platform/platform.h"
@@ -67,6 +68,16 @@ class Vexo : public core::Context {
   operator gps::Env&() { return gps_; }
   operator files::Env&() { return files_; }
   operator features::Env&() { return features_; }
+  operator lists::Env&() { return lists_; }
+
+  // The main loop's own timers and counts.
+  struct Loop {
+    float periodic_due = 0;    // clock seconds; the periodic pass runs 4.5 s after this
+    float last_key_time = 0;   // clock seconds of the last key, which the screen saver waits on
+    long periodic_passes = 0;  // passes run, for traces and tests
+    bool mouse_present = false;
+  };
+  Loop& loop() { return loop_; }
 
   // Start-up, then the main loop; ends only by platform::ProgramExit.
   void Run();
@@ -107,6 +118,7 @@ class Vexo : public core::Context {
 
   core::Core core_;
   int alarm_shown_row_ = -1;  // the alarm station already shown
+  Loop loop_;
 
   tnc::Env tnc_;
   stations::Env stations_;
@@ -118,6 +130,7 @@ class Vexo : public core::Context {
   gps::Env gps_;
   files::Env files_;
   features::Env features_;
+  lists::Env lists_;
 
   std::unique_ptr<Wiring> wiring_;
   std::unique_ptr<tnc::Receiver> receiver_;

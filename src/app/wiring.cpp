@@ -15,14 +15,15 @@
 #include "gps/commands.h"
 #include "gps/own_position.h"
 #include "gps/parser.h"
+#include "lists/commands.h"
+#include "lists/pages.h"
+#include "lists/station_commands.h"
 #include "maps/commands.h"
 #include "maps/map_view.h"
 #include "messages/commands.h"
 #include "messages/delivery.h"
 #include "messages/store.h"
-#include "stations/commands.h"
 #include "stations/database.h"
-#include "stations/station_commands.h"
 #include "symbols/classify.h"
 #include "symbols/picker.h"
 #include "symbols/plot_commands.h"
@@ -35,80 +36,18 @@ namespace app {
 void StationsWiring::MergeReport(int row, std::string_view line) {
   app::MergeReport(vexo_, row, line);
 }
+void ListsWiring::MergeReport(int row, std::string_view line) {
+  app::MergeReport(vexo_, row, line);
+}
 // The print selection's lines: the files room keeps them.
 void StationsWiring::PrintLine(std::string_view line) { files::PrintLine(vexo_, line); }
-// The DF and PHG entries of the station commands are the features room's.
-void StationsWiring::DfEntry(core::Line80& line) { features::DfBearingEntry(vexo_, line); }
-void StationsWiring::PhgEntry(core::Line80& line) {
-  features::PhgEntry(vexo_, features::PhgKind::kPhg, line);
-}
 
-int StationsWiring::MessageLinesShown() {
-  const messages::Store& store = vexo_.message_store();
-  return store.incoming_count() + store.outgoing_count();
+// A merged row and a new status line show again on their list pages.
+void DecodeWiring::RefreshStatusRow(const core::Line80& line) {
+  lists::RefreshRow(vexo_, line, lists::RowKind::kBcn);
 }
 
 void MapsWiring::TrafficPlot() { messages::PlotTraffic(vexo_); }
-
-// The station commands work the map view, the symbols, the grid squares and the scheduler.
-stations::MapPlace StationsWiring::MapPlaceNow() {
-  const maps::MapView& v = vexo_.map_view();
-  return {v.centre_lat(), v.centre_lon(), v.range(), v.cursor_lat(), v.cursor_lon()};
-}
-std::string StationsWiring::MapCursorText() { return vexo_.map_view().cursor_text(); }
-void StationsWiring::SetMapView(float lat, float lon, float range) {
-  vexo_.map_view().SetView(lat, lon, range);
-}
-void StationsWiring::SetMapCursor(float lat, float lon) { vexo_.map_view().SetCursor(lat, lon); }
-void StationsWiring::RedrawMap() { maps::DrawMap(vexo_); }
-bool StationsWiring::MapPoint(float lat, float lon, int& x, int& y) {
-  const maps::MapView& v = vexo_.map_view();
-  float fx = v.Xval(lon), fy = v.Yval(lat);
-  v.Bend(fx, fy);
-  if (!(fx >= 0 && fx < platform::Screen::kWidth && fy >= 0 && fy < vexo_.screen().height()))
-    return false;
-  x = int(fx);
-  y = int(fy);
-  return true;
-}
-void StationsWiring::DrawGridSquares() { vexo_.map_view().GridSquares(); }
-std::string StationsWiring::PickSymbol(std::string_view current) {
-  return symbols::PickSymbol(vexo_, current);
-}
-void StationsWiring::DisplayFilter(bool& on, std::string& mode) {
-  const symbols::DisplayFilter& f = vexo_.symbols().display_filter();
-  on = f.on;
-  mode = f.mode;
-}
-void StationsWiring::SetDisplayFilter(bool on, std::string_view mode) {
-  symbols::DisplayFilter& f = vexo_.symbols().display_filter();
-  f.on = on;
-  f.mode = mode;
-}
-bool StationsWiring::FilterSelects(char table, char code, std::string_view mode) {
-  return symbols::ClassifySymbol(table, code, mode, 15);
-}
-void StationsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
-  symbols::DrawSymbolAt(vexo_, table, code, x, y, colour);
-}
-bool StationsWiring::GridSquarePosition(std::string_view locator, std::string& position_text) {
-  const decode::GridResult g = decode::parseGdSq("[" + std::string(locator), 0, "         ");
-  if (!g.valid()) return false;
-  position_text = std::string(core::View(g.text));
-  return true;
-}
-void StationsWiring::QueueOneShotPacket(std::string_view text, int repeat) {
-  vexo_.scheduler().one_shot_packet = text;
-  vexo_.scheduler().one_shot_repeat = repeat;
-}
-void StationsWiring::OwnPositionDueNow(float interval_s) {
-  vexo_.scheduler().position_due_time = vexo_.Now();
-  vexo_.settings().position_interval_s = interval_s;
-}
-void StationsWiring::OwnStatusDueNow(float interval_s) {
-  vexo_.scheduler().status_due_time = vexo_.Now();
-  vexo_.settings().status_interval_s = interval_s;
-}
 
 void MapsWiring::DrawAllStations() {
   symbols::DrawAllStations(vexo_);
@@ -120,37 +59,11 @@ void MapsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
 }
 void MapsWiring::AfterMapRedraw() {
   files::DrawNewUserHint(vexo_);
-  stations::ShowFilterNotice(vexo_);
+  lists::ShowFilterNotice(vexo_);
 }
 void MapsWiring::SetSsidSymbols(std::string_view table) {
   if (table.size() >= 15) vexo_.decoder().set_ssid_symbols(table);
 }
-
-float SymbolsWiring::OwnHeading() { return vexo_.db().own_heading(); }
-bool SymbolsWiring::ReplayDots() { return vexo_.persistence().replay_dots; }
-
-int FilesWiring::OutgoingCount() { return vexo_.message_store().outgoing_count(); }
-std::string FilesWiring::OutgoingLine(int i) {
-  return std::string(vexo_.message_store().outgoing(i).text.view());
-}
-int FilesWiring::IncomingCount() { return vexo_.message_store().incoming_count(); }
-std::string FilesWiring::IncomingLine(int i) {
-  return std::string(vexo_.message_store().incoming(i));
-}
-void FilesWiring::ClearMessages() {
-  messages::Store& store = vexo_.message_store();
-  while (store.incoming_count() > 0) store.KillOldest();
-  while (store.outgoing_count() > 0) store.DeleteOutgoing(store.outgoing_count());
-}
-void FilesWiring::AddOutgoing(std::string_view line, float next_try_s, float retry_interval_s) {
-  messages::Store& store = vexo_.message_store();
-  if (!store.OpenOutgoing()) return;
-  messages::OutgoingLine& out = store.outgoing(store.outgoing_count());
-  out.text.assign(line);
-  out.next_send_time = next_try_s;
-  out.retry_interval_s = retry_interval_s;
-}
-void FilesWiring::AddIncoming(std::string_view line) { vexo_.message_store().AddIncoming(line); }
 
 void FilesWiring::PeriodicPass() { vexo_.PeriodicPass(); }
 void FilesWiring::CommandShell() { vexo_.CommandShell(); }
@@ -176,9 +89,6 @@ void DecodeWiring::ParseArnav(decode::LineText& line, int colon, decode::LineTex
   gps::ParseArnav(vexo_, line, colon, follow_on);
 }
 float SymbolsWiring::OwnAltitudeFeet() { return vexo_.own_position().altitude_ft; }
-bool FilesWiring::NmeaStationLine(std::string_view sentence, core::Line80& line) {
-  return gps::NmeaStationLine(vexo_, nmea_replay_, sentence, line);
-}
 void GpsWiring::NmeaLog(std::string_view call, std::string_view sentence) {
   files::NmeaLogAppend(vexo_, call, sentence);
 }
@@ -206,14 +116,11 @@ void PortNoticeWiring::ShowOutage() {
 
 // Direction finding and power/height/gain are the features room's; the own heading is shared
 // state.
-bool StationsWiring::ForgetStaleBeamHeading() { return features::ForgetStaleBeamHeading(vexo_); }
 void MapsWiring::DfPlotsMenu() { features::DfPlotsMenu(vexo_); }
 void MapsWiring::StartPhgPlot() { features::StartPhgPlot(vexo_); }
-symbols::PhgPlot SymbolsWiring::PhgPlotMode() { return vexo_.features().df.phg_plot; }
 void SymbolsWiring::PhgCircles(int row, float x, float y) {
   features::PhgCircles(vexo_, row, x, y);
 }
-void FilesWiring::PlotModesOff() { features::PlotModesOff(vexo_); }
 
 void PortNoticeWiring::StatusNotice(std::string_view line) {
   vexo_.Trace(line);
@@ -239,47 +146,14 @@ void TncWiring::OfferSettingsSave() { files::OfferSettingsSave(vexo_); }
 // The transmit timer is the scheduler's; a path change and initialisation keep to it.
 float TncWiring::LastTransmitTime() { return vexo_.scheduler().last_transmit_time; }
 void TncWiring::SetLastTransmitTime(float time) { vexo_.scheduler().last_transmit_time = time; }
-// The own station's position is row 0 of the P-LIST; its template holds zeros until a
-// position is known.
-bool TncWiring::OwnPosition(float& latitude, float& longitude) {
-  const std::string_view line = vexo_.db().position_line(0).view();
-  const core::LatLong p = core::PositionOfLine(line);
-  if (p.latitude == 0 && p.longitude == 0) return false;
-  latitude = p.latitude;
-  longitude = p.longitude;
-  return true;
+// The meteor-scatter UNPROTO names the first outgoing message line.
+std::string TncWiring::FirstOutgoingLine() {
+  const messages::Store& store = vexo_.message_store();
+  return store.outgoing_count() > 0 ? store.outgoing(1).text.str() : std::string();
 }
 
-void FilesWiring::InitTncs() { tnc::InitTncs(vexo_); }
-void FilesWiring::GpsMenu() { gps::GpsMenu(vexo_); }
 void FilesWiring::GatewayMenu() { app::GatewayMenu(vexo_); }
 void GpsWiring::GpsModesMenu() { files::GpsModesMenu(vexo_); }
-void FilesWiring::RedrawScreen() {
-  using core::DisplayMode;
-  using stations::Page;
-  switch (vexo_.state().display_mode) {
-    case DisplayMode::kMap:
-      maps::DrawMap(vexo_);
-      break;
-    case DisplayMode::kPosits:
-      stations::ShowPage(vexo_, Page::kPosits);
-      break;
-    case DisplayMode::kLsl:
-      stations::ShowPage(vexo_, Page::kLsl);
-      break;
-    case DisplayMode::kLsh:
-      stations::ShowPage(vexo_, Page::kLsh);
-      break;
-    case DisplayMode::kLsd:
-      stations::ShowPage(vexo_, Page::kLsd);
-      break;
-    case DisplayMode::kAll:
-      stations::ShowPage(vexo_, Page::kAll);
-      break;
-    default:
-      break;
-  }
-}
 
 // The time lock is the GPS room's, the NMEA log the files room's, the manual weather entry the
 // features room's.

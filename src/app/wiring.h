@@ -1,12 +1,13 @@
 // The wiring: what each subsystem declares it needs from the ones above it, answered from the
-// program's subsystems. Needs of subsystems still to come answer nothing here, and this is the
-// one place they do so.
+// program's subsystems. A need whose work no room does yet answers nothing here, and this is
+// the one place it does so.
 #pragma once
 
 #include "decode/needs.h"
 #include "files/needs.h"
 #include "gps/needs.h"
 #include "gps/nmea.h"
+#include "lists/needs.h"
 #include "maps/needs.h"
 #include "platform/errors.h"
 #include "stations/needs.h"
@@ -23,28 +24,16 @@ class StationsWiring : public stations::Needs {
   explicit StationsWiring(Vexo& vexo) : vexo_(vexo) {}
   void MergeReport(int row, std::string_view line) override;
   void PrintLine(std::string_view line) override;
-  int MessageLinesShown() override;
-  bool ForgetStaleBeamHeading() override;
-  stations::MapPlace MapPlaceNow() override;
-  std::string MapCursorText() override;
-  void SetMapView(float lat, float lon, float range) override;
-  void SetMapCursor(float lat, float lon) override;
-  void RedrawMap() override;
-  bool MapPoint(float lat, float lon, int& x, int& y) override;
-  void DrawGridSquares() override;
-  std::string PickSymbol(std::string_view current) override;
-  void DisplayFilter(bool& on, std::string& mode) override;
-  void SetDisplayFilter(bool on, std::string_view mode) override;
-  bool FilterSelects(char table, char code, std::string_view mode) override;
-  void DrawSymbol(char table, char code, int x, int y, int colour) override;
-  bool GridSquarePosition(std::string_view locator, std::string& position_text) override;
-  void QueueOneShotPacket(std::string_view text, int repeat) override;
-  void OwnPositionDueNow(float interval_s) override;
-  void OwnStatusDueNow(float interval_s) override;
-  // The entries of the direction-finding room; they change nothing until it fills them.
-  void DfEntry(core::Line80& line) override;
-  void PhgEntry(core::Line80& line) override;
-  void PickedPositionOutput(int) override {}
+
+ private:
+  Vexo& vexo_;
+};
+
+// The station commands merge edited reports as the receive step does.
+class ListsWiring : public lists::Needs {
+ public:
+  explicit ListsWiring(Vexo& vexo) : vexo_(vexo) {}
+  void MergeReport(int row, std::string_view line) override;
 
  private:
   Vexo& vexo_;
@@ -69,10 +58,7 @@ class MapsWiring : public maps::Needs {
 class SymbolsWiring : public symbols::Needs {
  public:
   explicit SymbolsWiring(Vexo& vexo) : vexo_(vexo) {}
-  float OwnHeading() override;
   float OwnAltitudeFeet() override;
-  bool ReplayDots() override;
-  symbols::PhgPlot PhgPlotMode() override;
   void PhgCircles(int row, float x, float y) override;
   bool WeatherLabel(int row, float x, float y, int colour) override;
   bool AgeDimmingSuspended() override { return false; }
@@ -81,31 +67,15 @@ class SymbolsWiring : public symbols::Needs {
   Vexo& vexo_;
 };
 
-// A backup keeps the message store's lines and brings them back.
 class FilesWiring : public files::Needs {
  public:
   explicit FilesWiring(Vexo& vexo) : vexo_(vexo) {}
-  int OutgoingCount() override;
-  std::string OutgoingLine(int i) override;
-  int IncomingCount() override;
-  std::string IncomingLine(int i) override;
-  void ClearMessages() override;
-  void AddOutgoing(std::string_view line, float next_try_s, float retry_interval_s) override;
-  void AddIncoming(std::string_view line) override;
-  bool NmeaStationLine(std::string_view sentence, core::Line80& line) override;
-  void PlotModesOff() override;
   void PeriodicPass() override;
   void CommandShell() override;
-  void InitTncs() override;
-  void AskStatusText() override {}
-  void MeteorScatterSetUp() override {}
-  void GpsMenu() override;
   void GatewayMenu() override;
-  void RedrawScreen() override;
 
  private:
   Vexo& vexo_;
-  gps::ReplayConverter nmea_replay_;  // the last position of the NMEA log being replayed
 };
 
 class DecodeWiring : public decode::Needs {
@@ -114,6 +84,7 @@ class DecodeWiring : public decode::Needs {
   void ParseArnav(decode::LineText& line, int colon, decode::LineText& follow_on) override;
   void SendCw(std::string_view text) override;
   void AnnounceNewTraffic() override;
+  void RefreshStatusRow(const core::Line80& line) override;
   void DropPendingAcknowledgement() override;
   decode::Stored StoreIncoming(std::string_view packet, std::string_view row,
                                std::string_view sender, core::AirLayout layout) override;
@@ -127,9 +98,7 @@ class TncWiring : public tnc::Needs {
   explicit TncWiring(Vexo& vexo) : vexo_(vexo) {}
   float LastTransmitTime() override;
   void SetLastTransmitTime(float time) override;
-  bool OwnPosition(float& latitude, float& longitude) override;
-  void DrawGridLines() override {}
-  std::string FirstOutgoingLine() override { return {}; }
+  std::string FirstOutgoingLine() override;
   std::vector<std::string> SaveBackupOnQuit() override;
   void OfferSettingsSave() override;
 
@@ -194,6 +163,7 @@ struct Wiring {
         symbols(vexo),
         decode(vexo),
         files(vexo),
+        lists(vexo),
         transmit(vexo),
         gps(vexo),
         ports(vexo) {}
@@ -203,6 +173,7 @@ struct Wiring {
   SymbolsWiring symbols;
   DecodeWiring decode;
   FilesWiring files;
+  ListsWiring lists;
   TransmitWiring transmit;
   GpsWiring gps;
   PortNoticeWiring ports;

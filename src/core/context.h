@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/display.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/platform.h"
@@ -58,6 +59,7 @@ class Core {
   Options options_;
   Settings settings_;
   State state_;
+  Display display_;  // laid out and changed by the frame
   std::unique_ptr<Frame> frame_;
   std::unique_ptr<ErrorHandler> error_handler_;
   uint32_t random_state_ = 1;
@@ -80,6 +82,8 @@ class Context {
   State& state() const { return core_->state_; }
   Frame& frame() const { return *core_->frame_; }
   ErrorHandler& errors() const { return *core_->error_handler_; }
+  // The display geometry the frame lays out.
+  Display& display() const { return core_->display_; }
 
   // Clock seconds since midnight, as the timers use it.
   float Now() const { return core_->platform_.clock().Timer(); }

@@ -19,9 +19,8 @@ void ErrorHandler::Report(const std::string& text) {
 
 void ErrorHandler::Raise(int number) {
   namespace err = platform::err;
-  State& st = ctx_.state();
-  st.last_error = number;
-  ++st.error_count;
+  last_error = number;
+  ++error_count;
   auto alert3 = [this] { ctx_.frame().Alert(AlertKind::kError); };
   switch (number) {
     case err::kDeviceIo:
@@ -30,7 +29,7 @@ void ErrorHandler::Raise(int number) {
       return;
     case err::kCommOverflow:
       if (!ctx_.settings().gps_device) Report(" Comm-buffer-overflow");
-      if (terminal_mode) st.error_state.clear();
+      if (terminal_mode) error_state.clear();
       return;
     case err::kDeviceUnavailable:
       Report("Error!  NO SECOND COMM PORT");
@@ -43,15 +42,15 @@ void ErrorHandler::Raise(int number) {
       alert3();
       return;
     case err::kFileNotFound:
-      Report(st.current_file_name + "-NotFound");
+      Report(current_file_name + "-NotFound");
       alert3();
       return;
     case err::kBadFileNumber:
-      Report(st.current_file_name + "-Bad#");
+      Report(current_file_name + "-Bad#");
       alert3();
-      throw platform::ProgramExit(1, "vexo: " + st.current_file_name + "-Bad#");
+      throw platform::ProgramExit(1, "vexo: " + current_file_name + "-Bad#");
     case err::kBadFileName:
-      Report(st.current_file_name + "-BadName");
+      Report(current_file_name + "-BadName");
       alert3();
       return;
     case err::kPastEnd:
@@ -80,11 +79,9 @@ void ErrorHandler::Diagnostic(int number) {
   if (number == platform::err::kOutOfMemory) {
     text = "OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...";
   } else {
-    const State& st = ctx_.state();
     int status_row = rows_ ? rows_->current_status_row() : -1;
     int row = rows_ ? rows_->current_row() : -1;
-    text = "LM,PM:" + NumText(status_row) + NumText(row) + " A$:" + st.key +
-           " C$:" + st.general_answer + " ES$" + st.error_state;
+    text = "LM,PM:" + NumText(status_row) + NumText(row) + " A$:" + key + " C$: ES$" + error_state;
   }
   screen.PrintAt(13, 1, text, kTextColour);
   screen.PrintAt(15, 1,
@@ -93,7 +90,7 @@ void ErrorHandler::Diagnostic(int number) {
   std::string answer = ctx_.platform().InputLine(16, 1, kTextColour);
   if (!answer.empty())
     throw platform::ProgramExit(1, "vexo: ended after error " + NumTextTrim(number));
-  ctx_.state().last_error = 0;
+  ctx_.errors().last_error = 0;
   throw ResumeMainLoop();
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/context.h"
 #include "platform/errors.h"
+#include "platform/keys.h"
 
 namespace core {
 
@@ -42,6 +43,14 @@ class ErrorHandler : public platform::ErrorSink {
 
   // Set while a terminal mode talks to a TNC: an overflow then only clears the error state.
   bool terminal_mode = false;
+
+  // ---- breadcrumbs: what the report names when an error strikes ----
+  platform::Key key;              // the key being dispatched
+  std::string current_file_name;  // shown by file-error reports; also the loop's breadcrumbs
+  std::string error_state;        // where a long routine was when an error struck
+  // What an error left: its number (0 once handled) and how many struck this run.
+  int last_error = 0;
+  int error_count = 0;
 
  private:
   void Report(const std::string& text);

@@ -71,7 +71,7 @@ Frame::~Frame() { ctx_.screen().DrawHeld(); }
 void Frame::ComputePositions() {
   // Held lines are drawn where the old layout put them.
   ctx_.screen().DrawHeld();
-  pos_ = FramePositions::For(ctx_.state().char_height, ctx_.state().text_rows);
+  pos_ = FramePositions::For(ctx_.display().char_height, ctx_.display().text_rows);
 }
 
 void Frame::PrintRegion(Region region, std::string_view lead, std::string_view text, int colour) {
@@ -130,7 +130,7 @@ void Frame::PrintRegion(Region region, std::string_view lead, std::string_view t
 }
 
 void Frame::Show(Region region, std::string_view text, int colour) {
-  if (ctx_.state().doze &&
+  if (ctx_.display().doze &&
       (region == Region::kTop || region == Region::kStatusCorner || region == Region::kSwitch))
     return;
   if (region == Region::kSwitch) {
@@ -218,7 +218,7 @@ void Frame::HeldPacketLine::DrawHeld(platform::Screen& screen) {
 void Frame::Prompt(std::string& answer, float& value, std::string_view prompt) {
   platform::Screen& screen = ctx_.screen();
   RegionLayout l = LayoutOf(Region::kPrompt, pos_);
-  bool silent = ctx_.state().doze;
+  bool silent = ctx_.display().doze;
   std::string shown = " " + std::string(prompt);
   if (!silent) {
     screen.ClearText(l.row, 1, 80);
@@ -258,7 +258,7 @@ std::string Frame::Ask(std::string_view prompt) {
 std::string Frame::AskAsShown(std::string_view question) {
   platform::Screen& screen = ctx_.screen();
   RegionLayout l = LayoutOf(Region::kPrompt, pos_);
-  const bool silent = ctx_.state().doze;
+  const bool silent = ctx_.display().doze;
   const std::string shown = " " + std::string(question) + " ";
   const int column = std::min(int(shown.size()) + 1, 79);
   if (!silent) {
@@ -305,16 +305,16 @@ void Frame::ClearBottomLine() { Show(Region::kBottom, "", 0); }
 
 void Frame::ClearScreen() {
   LeaveDoze();
-  State& st = ctx_.state();
-  if (st.page_flipping) {
+  Display& dsp = ctx_.display();
+  if (dsp.page_flipping) {
     ctx_.screen().SetPages(0, 0);
-    st.visual_page = 0;
+    dsp.visual_page = 0;
   }
   ctx_.screen().Cls();
 }
 
 void Frame::Alert(AlertKind kind) {
-  if (ctx_.state().doze) return;
+  if (ctx_.display().doze) return;
   // One sequence, the silent waits between its tones included, queued whole: the program does
   // not wait for it, and an alert that finds the speaker's queue full is dropped.
   const AlertSequence sequence = AlertSequenceOf(kind, ctx_.settings().quiet);
@@ -328,14 +328,14 @@ void Frame::Alert(AlertKind kind) {
 void Frame::DrawSwitchLine() {
   Settings& s = ctx_.settings();
   if (!s.tnc_present) s.xmt = false;  // nothing to transmit through
-  if (ctx_.state().doze) return;
+  if (ctx_.display().doze) return;
   RegionLayout l = LayoutOf(Region::kSwitch, pos_);
   ctx_.screen().PrintAt(l.row, 1, Pad(SwitchLineText(s, ctx_.state()), 80), kTextColour);
   ctx_.screen().Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 12);
 }
 
 void Frame::DrawControlPanel() {
-  if (ctx_.state().doze) return;
+  if (ctx_.display().doze) return;
   RegionLayout l = LayoutOf(Region::kPrompt, pos_);
   std::string text = ControlPanelText(ctx_.settings(), ctx_.state());
   ctx_.screen().PrintAt(l.row, 1, Pad(text, 80), kTextColour);
@@ -354,19 +354,19 @@ void Frame::SuspendedNotice() {
 }
 
 void Frame::ApplyTextRows() {
-  State& st = ctx_.state();
-  if (st.text_rows != 25 && !ctx_.screen().SetTextRows(st.text_rows)) st.text_rows = 25;
+  Display& dsp = ctx_.display();
+  if (dsp.text_rows != 25 && !ctx_.screen().SetTextRows(dsp.text_rows)) dsp.text_rows = 25;
   ComputePositions();
 }
 
 void Frame::ToggleRows() {
-  State& st = ctx_.state();
-  if (st.max_text_rows < 43) return;
-  const bool to_43 = st.text_rows != 43;
+  Display& dsp = ctx_.display();
+  if (dsp.max_text_rows < 43) return;
+  const bool to_43 = dsp.text_rows != 43;
   const int rows = to_43 ? 43 : 25;
   if (!ctx_.screen().SetTextRows(rows)) return;
-  st.text_rows = rows;
-  st.char_height = int(RoundHalfEven((to_43 ? 8 : 14) * double(st.vertical_factor)));
+  dsp.text_rows = rows;
+  dsp.char_height = int(RoundHalfEven((to_43 ? 8 : 14) * double(dsp.vertical_factor)));
   ComputePositions();
   ctx_.screen().PrintAt(15, 10,
                         to_43 ? "HIGH RESOLUTION 43 LINE MODE.  Hit any VEXO command to continue..."
@@ -374,22 +374,22 @@ void Frame::ToggleRows() {
                         14);
   // The new layout starts empty; the frame rows move to their new places at once.
   DrawControlPanel();
-  st.map_needs_redraw = true;
+  dsp.map_needs_redraw = true;
 }
 
 void Frame::EnterDoze() {
-  ctx_.state().doze = true;
+  ctx_.display().doze = true;
   ctx_.screen().SetMode(platform::ScreenMode::kText0);
 }
 
 void Frame::LeaveDoze() {
-  State& st = ctx_.state();
-  if (!st.doze) return;
-  st.doze = false;
-  ctx_.screen().SetMode(st.screen_mode);
+  Display& dsp = ctx_.display();
+  if (!dsp.doze) return;
+  dsp.doze = false;
+  ctx_.screen().SetMode(dsp.screen_mode);
   ApplyTextRows();
-  st.visual_page = 0;
-  st.map_needs_redraw = true;
+  dsp.visual_page = 0;
+  dsp.map_needs_redraw = true;
 }
 
 }  // namespace core

@@ -11,6 +11,7 @@
 
 #include "core/alerts.h"
 #include "core/context.h"
+#include "core/display.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 
@@ -49,7 +50,10 @@ class Frame {
   Frame& operator=(const Frame&) = delete;
 
   const FramePositions& positions() const { return pos_; }
-  // Recompute the pixel rows from the character height and row count of the state.
+  // The display geometry the frame lays its regions out in.
+  Display& display() { return ctx_.display(); }
+  const Display& display() const { return ctx_.display(); }
+  // Recompute the pixel rows from the character height and row count of the display.
   void ComputePositions();
 
   // Text in a region, padded or cut to its width, with its rectangle in the same colour
@@ -100,7 +104,7 @@ class Frame {
 
  private:
   void PrintRegion(Region region, std::string_view lead, std::string_view text, int colour);
-  // Select the text layout of the state on the screen (after a mode change).
+  // Select the text layout of the display on the screen (after a mode change).
   void ApplyTextRows();
 
   // The switch line's last text while it is held.

@@ -55,7 +55,6 @@ std::string ControlPanelText(const Settings& s, const State& st) {
 
   std::string f =
       s.screen_saver ? "| SCRNSVR " : "| " + s.tnc_speed + PadLeft(NumText(s.time_zone_h), 4);
-  if (st.antenna_agl_ft != 0) f = "| AGL=" + PadLeft(NumText(st.antenna_agl_ft), 4);
   if (s.redraw) f = "| REDRAW  ";
   if (s.lock) f = "| LOCKED  ";
   t += f;

@@ -12,6 +12,20 @@
 
 namespace core {
 
+// The print selection's bits: which kinds of line go to the print/log output as they arrive.
+namespace print {
+inline constexpr int kBulletins = 1;
+inline constexpr int kMessages = 2;
+inline constexpr int kObjects = 4;
+inline constexpr int kStatus = 8;
+inline constexpr int kTraffic = 16;
+inline constexpr int kWeather = 32;
+inline constexpr int kPositions = 64;
+}  // namespace print
+
+// The program's version mark, in the new user's first own row and in own objects.
+inline constexpr std::string_view kProgramVersion = "100";
+
 struct AlternatePath {
   std::string name;      // the two-letter name of a named path ("" = unused)
   float percentage = 0;  // share of transmissions that take it
@@ -105,7 +119,7 @@ struct Settings {
   bool g_all = false;              // G-ALL: pass every GPS sentence on
   int gps_sentences = 0;           // 0 both GGA and RMC, 7 GGA only, -7 RMC only
   bool out_new_gga = false;        // merged positions also go out as NMEA on the second port
-  int print_selection = 0;         // print selection bits
+  int print_selection = 0;         // print selection bits (core::print)
 
   // --- formats and modes ---
   bool grid_in_to = false;  // the grid-in-to format

@@ -16,6 +16,7 @@ namespace {
 // The VIEW page: the mode and its notice, and on request the raw lines the receiver kept.
 void EnterView(Env& env, bool listing) {
   core::State& st = env.state();
+  core::Display& dsp = env.display();
   if (st.display_mode != core::DisplayMode::kView) env.frame().ClearScreen();
   st.display_mode = core::DisplayMode::kView;
   env.frame().Show(
@@ -23,7 +24,7 @@ void EnterView(Env& env, bool listing) {
       " VIEW MODE!  Colors show results of VEXO parsing.  CANCEL WITH ANY OTHER SCREEN.", 12);
   if (!listing) return;
   platform::Screen& screen = env.screen();
-  const int rows = st.text_rows, h = st.char_height;
+  const int rows = dsp.text_rows, h = dsp.char_height;
   screen.ClearText(rows - 1, 1, 80);
   screen.PrintAt(rows - 1, 1, " *** LAST 12 packets in VIEW BUFFER:", 15);
   screen.Box(0, h * (rows - 3), 639, h * (rows - 2), 12);
@@ -49,6 +50,7 @@ void RedrawViewColours(Env& env) { EnterView(env, false); }
 
 void TelemetryPage(Env& env, std::span<const std::string_view> own_lines) {
   core::State& st = env.state();
+  core::Display& dsp = env.display();
   stations::Database& db = env.db();
 
   // The definitions: the defaults, then every one seen in the traffic list and in the own
@@ -75,9 +77,9 @@ void TelemetryPage(Env& env, std::span<const std::string_view> own_lines) {
   platform::Screen& screen = env.screen();
   // Everything above the prompt line.
   const int last =
-      st.text_rows - 3 < int(rows.size()) - 1 ? st.text_rows - 3 : int(rows.size()) - 1;
+      dsp.text_rows - 3 < int(rows.size()) - 1 ? dsp.text_rows - 3 : int(rows.size()) - 1;
   for (int r = 1; r <= last; ++r) screen.PrintAt(r, 1, rows[size_t(r)].view(), 15);
-  screen.Box(0, 0, 639, st.char_height * last, 11);
+  screen.Box(0, 0, 639, dsp.char_height * last, 11);
 }
 
 }  // namespace decode

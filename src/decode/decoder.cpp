@@ -107,12 +107,14 @@ void Decoder::FinishVerdict(const Packet& r) {
     }
   }
   if (r.show_verdict) ShowPacketLine(2, tag_.view());
-  if (finished_) env_.state().error_state = "Finished RcvPkt";
+  if (finished_) env_.errors().error_state = "Finished RcvPkt";
 }
 
 void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
   core::State& st = env_.state();
-  st.error_state = "In DoRcvPkt";
+  core::Display& dsp = env_.display();
+  core::ErrorHandler& errs = env_.errors();
+  errs.error_state = "In DoRcvPkt";
   follow_on_.clear();
   is_object_ = killed_ = message_ = tracking_ = third_party_ = shown_ = finished_ = false;
   message_layout_ = core::AirLayout::kOlder;
@@ -130,7 +132,7 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
   }
   // A connect notice opens the TNC terminal. Its "***" would be taken for leading junk below, so
   // the notice is recognised on the line as the TNC printed it.
-  if (sv.starts_with("*** CON") && !st.doze) {
+  if (sv.starts_with("*** CON") && !dsp.doze) {
     result_.connect_notice = sv;
     return;
   }
@@ -144,9 +146,9 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
   const bool view_mode = st.display_mode == core::DisplayMode::kView;
   if (view_mode) {
     // The raw line above the packet line, and the classification box cleared for this line.
-    env_.screen().PrintAt(st.text_rows - 1, 2, core::Left(sv, 78), 15);
+    env_.screen().PrintAt(dsp.text_rows - 1, 2, core::Left(sv, 78), 15);
     if (sv.size() < 78)
-      env_.screen().ClearText(st.text_rows - 1, 2 + int(sv.size()), 78 - int(sv.size()));
+      env_.screen().ClearText(dsp.text_rows - 1, 2 + int(sv.size()), 78 - int(sv.size()));
     ViewRectangle(0);
   }
   if (sv.size() > 12 && port_ == 1) ShowPacketLine(6, sv);
@@ -252,6 +254,7 @@ bool Decoder::HandleNonFrame(std::string_view first7, bool own_fix_held_back) {
 PacketKind Decoder::Parsepak() {
   core::Settings& s = env_.settings();
   core::State& st = env_.state();
+  core::Display& dsp = env_.display();
   stations::Database& db = env_.db();
   set_packet_tag("To?");
   header_ = ReadHeader(line_.view());
@@ -277,7 +280,7 @@ PacketKind Decoder::Parsepak() {
       if (star > se + 2 && (colon_ == 0 || star < colon_)) {
         // The own frame came back through a digipeater in space: tell the operator and slow
         // down, since everyone else hears it too.
-        const int rows = st.text_rows, h = st.char_height;
+        const int rows = dsp.text_rows, h = dsp.char_height;
         env_.screen().PrintAt(
             rows - 1, 1,
             " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 15);
@@ -301,7 +304,7 @@ PacketKind Decoder::Parsepak() {
   if (s.hf_gate && core::Instr(se + 1, line_.view(), "GATE") > 0) {
     set_packet_tag("GFL*");
     if (st.display_mode == core::DisplayMode::kView) {
-      const int rows = st.text_rows, h = st.char_height;
+      const int rows = dsp.text_rows, h = dsp.char_height;
       env_.screen().Box(4, h * (rows - 3), 208, h * (rows - 2) - 1, 12);
     }
     return PacketKind::kNone;

@@ -11,7 +11,6 @@
 #include "decode/needs.h"
 #include "decode/telemetry.h"
 #include "stations/database.h"
-#include "stations/pages.h"
 
 namespace decode {
 namespace {
@@ -259,7 +258,7 @@ void Decoder::StatusTracking() {
     }
     set_packet_tag("New:");
     env_.frame().Alert(core::AlertKind::kNewStatus);
-    stations::RefreshRow(env_.stations(), status, stations::RowKind::kBcn);
+    env_.needs().RefreshStatusRow(status);
   }
   int all = db.all_count();
   if (all > 0 && IsTelemetryRow(db.all_line(all).view()) &&

@@ -28,6 +28,8 @@ class Needs {
   // list (while CW is on).
   virtual void SendCw(std::string_view text) = 0;
   virtual void AnnounceNewTraffic() = 0;
+  // List pages: a new status line shown again on its page or the message line.
+  virtual void RefreshStatusRow(const core::Line80& line) = 0;
   // Message store: the queued acknowledgement is not to be sent.
   virtual void DropPendingAcknowledgement() = 0;
   // Message store: a message to this station in `packet`, as the row `row` (the sender in 9

@@ -13,12 +13,13 @@ namespace decode {
 
 void Decoder::ShowPacketLine(int column, std::string_view text) {
   core::State& st = env_.state();
-  if (st.doze || env_.db().hooked_station() >= 0 ||
+  core::Display& dsp = env_.display();
+  if (dsp.doze || env_.db().hooked_station() >= 0 ||
       env_.map_view().border_display() != maps::BorderDisplay::kOff) {
     return;
   }
   if (st.display_mode == core::DisplayMode::kView) return;
-  const int row = st.text_rows;
+  const int row = dsp.text_rows;
   text = core::Left(text, 80 - column);
   if (env_.settings().junk_filter) {
     for (char c : text) {
@@ -34,8 +35,9 @@ void Decoder::ShowPacketLine(int column, std::string_view text) {
 
 void Decoder::ViewRectangle(int colour) {
   core::State& st = env_.state();
+  core::Display& dsp = env_.display();
   if (st.display_mode != core::DisplayMode::kView) return;
-  const int rows = st.text_rows, h = st.char_height;
+  const int rows = dsp.text_rows, h = dsp.char_height;
   env_.screen().Box(0, h * (rows - 3), 639, h * (rows - 2), colour);
 }
 

@@ -12,8 +12,9 @@ namespace features {
 
 // W: the WX menu. True when the map is to be redrawn afterwards.
 bool WxMenu(Env& env);
-// N: the next weather station.
-void NextWeatherStation(Env& env);
+// N: the next weather station, its weather in the notice area; the row shown (-1 none, after
+// the last one), whose block the station commands then show (lists::ShowNextWeatherStation).
+int NextWeatherStation(Env& env);
 // The decoded weather of a P-LIST row in the notice area (after N, after a manual entry, and
 // when the row shown last gets a new report).
 void ShowRowWeather(Env& env, int row);

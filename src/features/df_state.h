@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "symbols/needs.h"
+#include "symbols/symbols.h"
 
 namespace features {
 
@@ -20,7 +20,6 @@ struct DfState {
   // of its last point (0..9).
   int fade_configuration = 1;
   int fade_point = 0;
-  symbols::PhgPlot phg_plot = symbols::PhgPlot::kOff;
   DfsPlot dfs_plot = DfsPlot::kOff;
   // Set while the DFS reports are drawn in their order, so that their circles are drawn with
   // them and not by the ordinary station drawing.

@@ -20,6 +20,8 @@ class Features {
   // Direction finding and power/height/gain: the beam heading, the fade-point counters and
   // the plot modes.
   DfState df;
+  // The own move number of the game, counted by the object editor.
+  float my_move = 0;
 };
 
 }  // namespace features

@@ -8,6 +8,7 @@
 #include "maps/geometry.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
+#include "symbols/symbols.h"
 
 namespace features {
 
@@ -163,7 +164,7 @@ void PhgCircles(Env& env, int row, float x, float y) {
     }
     return;
   }
-  if (df.phg_plot == symbols::PhgPlot::kOff) return;
+  if (env.symbols().symbols().phg_plot == symbols::PhgPlot::kOff) return;
   const PhgFigures f = FindPhg(line, PhgKind::kPhg);
   if (f.found) {
     RangeCircle(env, x, y, PhgRangeMiles(f.first, f.height, f.gain), f.direction, 11);
@@ -172,15 +173,15 @@ void PhgCircles(Env& env, int row, float x, float y) {
 
 void StartPhgPlot(Env& env) {
   const std::string key = env.frame().Menu("PwrHtGn PLOT:  Circles-only, With-stations, Off");
-  DfState& df = env.features().df;
-  if (key == "C") df.phg_plot = symbols::PhgPlot::kCirclesOnly;
-  if (key == "W") df.phg_plot = symbols::PhgPlot::kWithStations;
-  if (key == "O") df.phg_plot = symbols::PhgPlot::kOff;
+  symbols::PhgPlot& plot = env.symbols().symbols().phg_plot;
+  if (key == "C") plot = symbols::PhgPlot::kCirclesOnly;
+  if (key == "W") plot = symbols::PhgPlot::kWithStations;
+  if (key == "O") plot = symbols::PhgPlot::kOff;
 }
 
 void PlotModesOff(Env& env) {
   DfState& df = env.features().df;
-  df.phg_plot = symbols::PhgPlot::kOff;
+  env.symbols().symbols().phg_plot = symbols::PhgPlot::kOff;
   df.dfs_plot = DfsPlot::kOff;
   df.dfs_pass = false;
 }

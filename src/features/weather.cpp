@@ -15,7 +15,6 @@
 #include "features/weather_forms.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
-#include "stations/station_commands.h"
 #include "symbols/plot_commands.h"
 #include "transmit/commands.h"
 #include "transmit/scheduler.h"
@@ -125,7 +124,7 @@ void ReadServiceFile(Env& env) {
   std::string name = frame.Ask("Enter filename for NWS data if other than NWSDATA.TXT");
   if (name.empty()) name = "NWSDATA.TXT";
   frame.Show(core::Region::kSwitch, "Parsing NWS data for all stations in P-List...", 9);
-  env.state().current_file_name = name;
+  env.errors().current_file_name = name;
   const auto lines = env.platform().files().ReadLines(name);
   if (!lines) return;  // the error handler has told why
   const int count = db.station_count();
@@ -266,20 +265,19 @@ void ShowRowWeather(Env& env, int row) {
   env.frame().Show(core::Region::kTop, std::string(line.Get(pos::kCall)) + " " + items, 9);
 }
 
-void NextWeatherStation(Env& env) {
+int NextWeatherStation(Env& env) {
   stations::Database& db = env.db();
   Features& f = env.features();
   for (int r = std::max(f.weather_shown_row + 1, 0); r <= db.station_count(); ++r) {
     if (!IsWeatherSymbol(db.position_line(r).At(pos::kSymbolCode.column))) continue;
     f.weather_shown_row = r;
     ShowRowWeather(env, r);
-    // The station is shown as a cursor would show it: the map cursor on it and its block below.
     db.set_hooked_station(-1);
-    stations::HookedInfo(env.stations(), r);
-    return;
+    return r;
   }
   env.frame().Show(core::Region::kTop, "", 0);
   f.weather_shown_row = -1;
+  return -1;
 }
 
 bool WeatherLabel(Env& env, int row, float x, float y, int colour) {
@@ -297,7 +295,7 @@ bool WeatherLabel(Env& env, int row, float x, float y, int colour) {
   if (text.empty()) return false;
   const platform::Screen& screen = env.screen();
   const int text_row = int(core::RoundHalfEven((y + 1) / screen.char_height()));
-  if (!(x > 8 && x < 616 && text_row > 1 && text_row < env.state().text_rows)) return true;
+  if (!(x > 8 && x < 616 && text_row > 1 && text_row < env.display().text_rows)) return true;
   const int column = int(core::RoundHalfEven(x / 8 + 3));
   const int width = int(core::RoundHalfEven((616 - x) / 8));
   env.screen().PrintAt(text_row, column, core::Left(text, width), colour);

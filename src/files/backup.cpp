@@ -10,13 +10,15 @@
 #include "files/logs.h"
 #include "files/needs.h"
 #include "files/persistence.h"
+#include "lists/commands.h"
 #include "maps/commands.h"
 #include "maps/map_files.h"
 #include "maps/map_view.h"
 #include "maps/ui.h"
+#include "messages/store.h"
 #include "platform/files.h"
-#include "stations/commands.h"
 #include "stations/database.h"
+#include "symbols/symbols.h"
 
 namespace files {
 
@@ -61,32 +63,17 @@ constexpr std::string_view kVersionRecord = "v,2";
 constexpr char kVersionTag = 'v';
 constexpr char kEndTag = 'e';
 
-// A number item as the writer and older files wrote it: sign, digits, one point, exponent.
+// A number item as the writer and older files wrote it, blanks around it allowed; its value.
 bool IsNumber(std::string_view item) {
-  std::string_view t = core::Trim(item);
-  if (t.empty()) return false;
-  size_t i = 0;
-  if (t[i] == '+' || t[i] == '-') ++i;
-  bool digits = false, point = false;
-  for (; i < t.size(); ++i) {
-    char c = t[i];
-    if (c >= '0' && c <= '9') {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return false;
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    size_t start = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-    if (i == start) return false;
-  }
-  return i == t.size();
+  const std::string_view t = core::Trim(item);
+  size_t used = 0;
+  platform::LeadingNumber(t, used);
+  return used > 0 && used == t.size();
+}
+
+double Number(std::string_view item) {
+  size_t used = 0;
+  return platform::LeadingNumber(core::Trim(item), used);
 }
 
 std::vector<std::string_view> Items(std::string_view rest) {
@@ -100,13 +87,6 @@ std::vector<std::string_view> Items(std::string_view rest) {
     start = comma + 1;
   }
   return items;
-}
-
-double Number(std::string_view item) {
-  std::string t(core::Trim(item));
-  for (char& c : t)
-    if (c == 'D' || c == 'd') c = 'E';
-  return std::strtod(t.c_str(), nullptr);
 }
 
 // The view record: three numbers that make a view (a range above 0, a latitude and longitude
@@ -131,7 +111,7 @@ bool EndsWithNoCase(std::string_view s, std::string_view end) {
 std::vector<std::string> BackupLines(Env& env) {
   stations::Database& db = env.db();
   maps::MapView& view = env.map_view();
-  Needs& needs = env.needs();
+  const messages::Store& store = env.message_store();
   std::vector<std::string> out;
   out.reserve(size_t(4 * stations::kListRows + 40));
   out.emplace_back(kVersionRecord);
@@ -141,10 +121,10 @@ std::vector<std::string> BackupLines(Env& env) {
     out.push_back("l," + RecordText(db.status_line(r).view()));
   for (int r = 1; r <= db.status_count(); ++r)
     out.push_back("d," + RecordText(db.digi_line(r).view()));
-  for (int i = 1; i <= needs.OutgoingCount(); ++i)
-    out.push_back("s," + RecordText(needs.OutgoingLine(i)));
-  for (int i = 1; i <= needs.IncomingCount(); ++i)
-    out.push_back("t," + RecordText(needs.IncomingLine(i)));
+  for (int i = 1; i <= store.outgoing_count(); ++i)
+    out.push_back("s," + RecordText(store.outgoing(i).text.view()));
+  for (int i = 1; i <= store.incoming_count(); ++i)
+    out.push_back("t," + RecordText(store.incoming(i)));
   for (int r = 1; r <= db.station_count(); ++r)
     out.push_back("p," + RecordText(db.position_line(r).view()));
   for (int r = 1; r <= db.all_count(); ++r) out.push_back("a," + RecordText(db.all_line(r).view()));
@@ -265,7 +245,7 @@ std::string PartialLoadText(std::string_view file_name, const BackupCheck& check
 LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, LoadMode mode,
                              const std::vector<char>* damaged) {
   stations::Database& db = env.db();
-  Needs& needs = env.needs();
+  messages::Store& store = env.message_store();
   const bool replace = mode == LoadMode::kReplace;
   LoadOutcome out;
   if (replace) {
@@ -277,7 +257,9 @@ LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, Lo
     db.set_station_count(0);
     db.set_all_count(0);
     db.set_traffic_row(0);
-    needs.ClearMessages();
+    // The backup's message lines replace the store's.
+    while (store.incoming_count() > 0) store.KillOldest();
+    while (store.outgoing_count() > 0) store.DeleteOutgoing(store.outgoing_count());
   }
   const int status_base = db.status_count();
   int status_index = status_base;
@@ -379,12 +361,17 @@ LoadOutcome ApplyBackupLines(Env& env, const std::vector<std::string>& lines, Lo
       case 's':
         if (!replace || !out.from_this_station || outgoing >= kOutgoingKept) break;
         ++outgoing;
-        needs.AddOutgoing(rest, env.Now() + env.Rnd() * kRetrySpread, kRetryInterval);
+        if (store.OpenOutgoing()) {
+          messages::OutgoingLine& line = store.outgoing(store.outgoing_count());
+          line.text.assign(rest);
+          line.next_send_time = env.Now() + env.Rnd() * kRetrySpread;
+          line.retry_interval_s = kRetryInterval;
+        }
         break;
       case 't':
         if (!replace || !out.from_this_station || incoming >= kIncomingKept) break;
         ++incoming;
-        needs.AddIncoming(rest);
+        store.AddIncoming(rest);
         break;
       case 'n': {
         if (!replace) break;
@@ -465,9 +452,9 @@ SaveFailures SaveBackupFiles(Env& env, std::string_view dos_path) {
   std::string path(dos_path);
   if (core::Upper(path) == kNoBackup) return failures;
   platform::Screen& screen = env.screen();
-  const int rows = env.state().text_rows;
+  const int rows = env.display().text_rows;
   screen.PrintAt(rows - 2, 1, " SAVING " + path, 15);
-  env.state().current_file_name = path;
+  env.errors().current_file_name = path;
   platform::StationFiles& files = env.platform().files();
   // A file this run could not take whole is kept as it is, for the user to look at.
   if (env.persistence().TakeDamagedMark(path)) files.KeepAside(path);
@@ -504,7 +491,7 @@ void SaveBackupPrompted(Env& env, std::string_view proposed_name) {
 
 bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
   std::string path(dos_path);
-  env.state().current_file_name = path;
+  env.errors().current_file_name = path;
   platform::StationFiles& files = env.platform().files();
   Persistence& p = env.persistence();
   p.load_notice.clear();
@@ -539,13 +526,13 @@ bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
   // Old time stamps would dim every station; only the station's own reload keeps the fading.
   if (core::Upper(path) != kStandardBackup) {
     env.state().fade = false;
-    env.state().fade_off_time = env.Now();
+    env.plot().symbols().fade_off_time = env.Now();
   }
   if (typed) env.frame().Show(core::Region::kTop, " Getting " + path, 14);
   LoadOutcome outcome =
       ApplyBackupLines(env, lines, replace ? LoadMode::kReplace : LoadMode::kMerge, &check.damaged);
   if (outcome.old_heard_layout) {
-    const int rows = env.state().text_rows;
+    const int rows = env.display().text_rows;
     platform::Screen& screen = env.screen();
     screen.PrintAt(rows - 4, 1,
                    "BK File HEARD DATA is in old format.  Soon it will no longer be supported.",
@@ -561,9 +548,9 @@ bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
     env.frame().WaitKey();
   }
   if (typed)
-    maps::DrawMap(env.map_view().env());
+    maps::DrawMap(env.maps());
   else
-    stations::ShowPage(db.env(), stations::Page::kPosits);
+    lists::ShowPage(env.lists(), lists::Page::kPosits);
   // Said after the page is drawn, on a line of its own, so that nothing covers it.
   const std::string partial = PartialLoadText(FileNameOf(path), check, lines.size());
   if (!partial.empty()) {
@@ -575,7 +562,7 @@ bool ReadBackup(Env& env, std::string_view dos_path, bool typed) {
 
 void LoadBackupPrompted(Env& env) {
   env.frame().ClearScreen();
-  maps::ui::PrintListing(env.map_view().env(), env.platform().files().List("BAKS\\*.*"), 2);
+  maps::ui::PrintListing(env.maps(), env.platform().files().List("BAKS\\*.*"), 2);
   std::string answer = env.frame().Ask("Enter file for reload (B for BACKUP or CR for none):");
   if (answer.empty()) return;
   if (answer == "B") answer = "BACKUP.BK";

@@ -41,7 +41,7 @@ void SaveBackupBeforeRestore(Env& env);
 // written.
 SaveFailures SaveBackupOnQuit(Env& env);
 // Periodic pass, as master with a backup path whose save period has passed: write the whole
-// state to the file named by the state's current_file_name (the path and "VEXO.DAT").
+// state to the file named by the error handler's current_file_name (the path and "VEXO.DAT").
 void SavePeriodicBackup(Env& env);
 // Periodic pass: a pending log write.
 void PendingLogWrite(Env& env);

@@ -470,11 +470,11 @@ bool LoadConfiguration(Env& env) {
   platform::StationFiles& files = env.platform().files();
   const std::string path = ConfigFilePath(p.config_extension);
   const std::string name = ShownName(path);
-  env.state().current_file_name = name;
+  env.errors().current_file_name = name;
   p.config_problem.clear();
   if (!files.Exists(path) && !files.DirectoryExists(path)) {
     // A new station: no complaint, the set-up follows.
-    env.state().last_error = platform::err::kFileNotFound;
+    env.errors().last_error = platform::err::kFileNotFound;
     return false;
   }
   auto lines = files.ReadLines(path);
@@ -516,7 +516,7 @@ bool LoadConfiguration(Env& env) {
 void SaveConfiguration(Env& env) {
   core::Frame& frame = env.frame();
   platform::Screen& screen = env.screen();
-  const int rows = env.state().text_rows, h = env.state().char_height;
+  const int rows = env.display().text_rows, h = env.display().char_height;
   screen.PrintAt(
       rows - 1, 1,
       core::Pad(" You may specify a 3 char extension to your CFIG filename so that when you", 80),
@@ -546,7 +546,7 @@ void SaveConfiguration(Env& env) {
 
 bool WriteConfiguration(Env& env, std::string_view ext) {
   const std::string path = ConfigFilePath(ext);
-  env.state().current_file_name = ShownName(path);
+  env.errors().current_file_name = ShownName(path);
   // The file start-up could not use is kept as it was, for the user to look at.
   if (env.persistence().TakeDamagedMark(path)) env.platform().files().KeepAside(path);
   const std::vector<std::string> lines = ConfigLines(Gather(env));

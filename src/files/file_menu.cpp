@@ -50,7 +50,12 @@ void FileMenu(Env& env) {
   } else if (key == "N") {
     BackupPathAndPeriod(env);
   } else if (key == "O") {
-    env.db().SortLatestLast();
+    core::Frame& frame = env.frame();
+    frame.Show(core::Region::kPrompt, "Ordering LATEST STATUS with latest last.", 14);
+    env.db().SortStatusLatestLast();
+    frame.Show(core::Region::kPrompt, "Ordering POSITS list with latest last...", 14);
+    env.db().SortPositionsLatestLast();
+    env.state().pushed_key = "L";
   } else if (key == "P") {
     PrintMenu(env);
   } else if (key == "R") {
@@ -60,6 +65,7 @@ void FileMenu(Env& env) {
     SaveBackupPrompted(env, "BK" + std::string(core::Left(env.state().local_stamp, 6)));
   } else if (key == "Z") {
     env.db().ClearLists();
+    env.state().pushed_key = "L";
   }
 }
 
@@ -73,14 +79,14 @@ void ShowStartupNotices(Env& env) {
   Persistence& p = env.persistence();
   if (p.startup_notices.empty()) return;
   platform::Screen& screen = env.screen();
-  const int h = env.state().char_height;
+  const int h = env.display().char_height;
   constexpr int kFirst = 3, kWidth = 78;
   int row = kFirst;
   // On the page under the top line, where they stay until the next key redraws the screen;
   // a long one goes on over more rows, broken between words.
   for (const std::string& text : p.startup_notices) {
     std::string_view rest = text;
-    while (!rest.empty() && row < env.state().text_rows - 3) {
+    while (!rest.empty() && row < env.display().text_rows - 3) {
       size_t cut = rest.size() <= size_t(kWidth) ? rest.size() : rest.rfind(' ', size_t(kWidth));
       if (cut == std::string_view::npos || cut == 0) cut = std::min(rest.size(), size_t(kWidth));
       screen.PrintAt(row++, 1, core::Pad(" " + std::string(rest.substr(0, cut)), 80), 12);

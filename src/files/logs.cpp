@@ -68,8 +68,8 @@ std::optional<SaveFailure> SaveTrackHistory(Env& env, bool forced) {
   std::optional<SaveFailure> failure;
   if (env.settings().log || forced) {
     const std::string name = TrackHistoryName(Stamp(env));
-    env.screen().PrintAt(env.state().text_rows - 2, 25, " Saving " + name, 15);
-    env.state().current_file_name = name;
+    env.screen().PrintAt(env.display().text_rows - 2, 25, " Saving " + name, 15);
+    env.errors().current_file_name = name;
     platform::StationFiles& files = env.platform().files();
     std::vector<std::string> lines;
     // Two saves in one minute share a name: the earlier tracks stay in front of the new ones.
@@ -96,8 +96,8 @@ std::optional<SaveFailure> SaveLog(Env& env, bool forced) {
   const int count = db.all_count();
   if (count < 1 || !(env.settings().log || forced)) return std::nullopt;
   const std::string name = LogName(Stamp(env));
-  env.screen().PrintAt(env.state().text_rows - 2, 50, " Saving " + name, 15);
-  env.state().current_file_name = name;
+  env.screen().PrintAt(env.display().text_rows - 2, 50, " Saving " + name, 15);
+  env.errors().current_file_name = name;
   std::vector<std::string> lines;
   lines.reserve(size_t(count));
   for (int r = 1; r <= count; ++r)
@@ -134,7 +134,7 @@ void ToggleNmeaLog(Env& env) {
     return;
   }
   const std::string name = NmeaLogName(Stamp(env));
-  env.state().current_file_name = name;
+  env.errors().current_file_name = name;
   if (!env.platform().files().WriteAll(name, "")) {
     ReportFileProblem(env, "NOT OPENED:", name);
     return;
@@ -166,8 +166,9 @@ int PrintSelectionAfter(int selection, std::string_view key) {
   static constexpr std::string_view kKeys = "BMOSTWP";
   if (key.size() != 1) return selection;
   const char k = key[0];
-  if (k == 'W') return kPrintBulletins | kPrintMessages | kPrintWeather;
-  if (k == 'A') return kPrintBulletins | kPrintMessages | kPrintObjects | kPrintTraffic;
+  namespace print = core::print;
+  if (k == 'W') return print::kBulletins | print::kMessages | print::kWeather;
+  if (k == 'A') return print::kBulletins | print::kMessages | print::kObjects | print::kTraffic;
   if (k == 'N') return 0;
   size_t i = kKeys.find(k);
   if (i == std::string_view::npos) return selection;

@@ -12,15 +12,6 @@
 
 namespace files {
 
-// Print selection bits.
-inline constexpr int kPrintBulletins = 1;
-inline constexpr int kPrintMessages = 2;
-inline constexpr int kPrintObjects = 4;
-inline constexpr int kPrintStatus = 8;
-inline constexpr int kPrintTraffic = 16;
-inline constexpr int kPrintWeather = 32;
-inline constexpr int kPrintPositions = 64;
-
 // The names of a save at the local stamp DDHHMM.
 std::string TrackHistoryName(std::string_view local_stamp);
 std::string LogName(std::string_view local_stamp);

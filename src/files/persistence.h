@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/context.h"
+#include "gps/nmea.h"
 
 namespace files {
 
@@ -27,8 +28,8 @@ class Persistence {
   std::string nmea_log_name;
   // The last replay file named, offered again by the next replay.
   std::string replay_name;
-  // While a replay runs with dots selected, stations are drawn as dots.
-  bool replay_dots = false;
+  // The last position of the NMEA log being replayed, kept between its sentences.
+  gps::ReplayConverter nmea_replay;
   // The ports as the configuration (or the set-up) gave them. The --port1/--port2 options only
   // override them for a run, so a save writes these.
   std::string configured_tnc_port = "NONE";

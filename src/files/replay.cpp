@@ -6,10 +6,12 @@
 
 #include "core/basic.h"
 #include "core/frame.h"
+#include "features/phg.h"
 #include "files/backup.h"
 #include "files/commands.h"
 #include "files/needs.h"
 #include "files/persistence.h"
+#include "gps/commands.h"
 #include "maps/commands.h"
 #include "maps/map_files.h"
 #include "maps/map_view.h"
@@ -18,6 +20,7 @@
 #include "platform/keys.h"
 #include "stations/database.h"
 #include "symbols/plot_commands.h"
+#include "symbols/symbols.h"
 
 namespace files {
 
@@ -56,7 +59,7 @@ class Lines {
         if (core::Left(s, 2) != "p,") return false;
         s.erase(0, 2);
       } else if (source_ == Source::kNmea) {
-        if (!env_.needs().NmeaStationLine(s, line)) continue;
+        if (!gps::NmeaStationLine(env_.gps(), env_.persistence().nmea_replay, s, line)) continue;
         return true;
       }
       if (s.size() >= size_t(kOldLayoutMark) && s[kOldLayoutMark - 1] == '.')
@@ -83,9 +86,9 @@ void ShowHeader(Env& env) {
 
 void Replay(Env& env, Lines& lines) {
   maps::MapView& view = env.map_view();
-  maps::Env& map_env = view.env();
+  maps::Env& map_env = env.maps();
   stations::Database& db = env.db();
-  Persistence& p = env.persistence();
+  bool& dots = env.plot().symbols().replay_dots;
   const std::string call = std::string(
       core::Trim(env.frame().Ask("Enter one callsign to AUTOTRACK, or hit ENTER to see all")));
   maps::DrawMap(map_env);
@@ -93,10 +96,10 @@ void Replay(Env& env, Lines& lines) {
   float delay = kMediumDelay;
   bool paused = false;
   const bool saved_dr = env.settings().dr;
-  const int errors_before = env.state().error_count;
+  const int errors_before = env.errors().error_count;
   ShowHeader(env);
   float lat = view.centre_lat(), lon = view.centre_lon();
-  const int rows = env.state().text_rows;
+  const int rows = env.display().text_rows;
   bool running = true;
   while (running) {
     if (paused) {
@@ -157,7 +160,7 @@ void Replay(Env& env, Lines& lines) {
             maps::DrawMap(map_env);
             break;
           case 'D':
-            p.replay_dots = !p.replay_dots;
+            dots = !dots;
             break;
           case 'Q':
             running = false;
@@ -173,8 +176,8 @@ void Replay(Env& env, Lines& lines) {
   env.frame().ClearBottomLine();
   view.CursorToCentre();
   env.settings().dr = saved_dr;
-  p.replay_dots = false;
-  if (env.state().error_count != errors_before)
+  dots = false;
+  if (env.errors().error_count != errors_before)
     env.screen().PrintAt(rows - 10, 40, "MAP not FOUND!", 12);
   env.needs().PeriodicPass();
 }
@@ -204,7 +207,7 @@ void Notice(Env& env, std::string_view text) {
 }  // namespace
 
 void ReplayTracks(Env& env) {
-  env.needs().PlotModesOff();
+  features::PlotModesOff(env.features());
   Lines lines(env, Source::kTrackMemory, {});
   Replay(env, lines);
 }
@@ -222,19 +225,19 @@ void ReplayFile(Env& env) {
   screen.PrintAt(5, 3, "Backup files (extension .BK) replay their station lines, and files of raw",
                  colour);
   screen.PrintAt(6, 3, "NMEA text (extension .DOS) replay a GPS track.", colour);
-  maps::ui::PrintListing(env.map_view().env(), env.platform().files().List("HSTS\\*.*"), 8);
+  maps::ui::PrintListing(env.maps(), env.platform().files().List("HSTS\\*.*"), 8);
   std::string answer = env.frame().Ask("Enter Track File, or .BK or .DOS (" + p.replay_name + ")");
   if (!answer.empty()) p.replay_name = answer;
   if (p.replay_name.empty()) return;
   Source source = Source::kHistory;
   const std::string path = ReplayPath(p.replay_name, source);
 
-  env.needs().PlotModesOff();
+  features::PlotModesOff(env.features());
   if (!p.nmea_log_name.empty()) {
     Notice(env, "Close NMEA LOG first.");
     return;
   }
-  env.state().current_file_name = path;
+  env.errors().current_file_name = path;
   std::optional<std::vector<std::string>> file = env.platform().files().ReadLines(path);
   if (!file) {
     Notice(env, "FILE ERROR!");

@@ -10,6 +10,7 @@
 #include "files/config.h"
 #include "files/env.h"
 #include "files/persistence.h"
+#include "gps/own_position.h"
 #include "maps/map_view.h"
 #include "platform/screen.h"
 #include "stations/database.h"
@@ -165,6 +166,7 @@ bool IsSerialSpeed(std::string_view speed) {
 void NewUserSetUp(Env& env) {
   core::Settings& s = env.settings();
   core::State& st = env.state();
+  core::Display& dsp = env.display();
   core::Frame& frame = env.frame();
   // A clean page: nothing of the notes before shows under the questions.
   frame.ClearScreen();
@@ -205,7 +207,7 @@ void NewUserSetUp(Env& env) {
           reason = "\"" + answer + "\": " + reason;
         break;
       case kPosition: {
-        const int rows = st.text_rows;
+        const int rows = dsp.text_rows;
         env.screen().PrintAt(rows - 3, 2,
                              "Your position: latitude longitude, a grid square, or Enter to place "
                              "it on the map later",
@@ -388,7 +390,7 @@ void NewUserSetUp(Env& env) {
       a.position.given ? core::LatLongString(a.position.at.latitude, a.position.at.longitude)
                        : core::LatLongString(0, 0);
   std::string own = call + " @" + st.utc_stamp + std::string(core::View(where)) + "/NewUser-" +
-                    st.program_version + "-";
+                    std::string(core::kProgramVersion) + "-";
   db.position_line(0).Assign(own);
   db.status_line(0).Assign(std::string(db.position_line(0).Get(1, 10)) + st.local_stamp + ">" +
                            st.utc_stamp + "Startup.");
@@ -396,12 +398,12 @@ void NewUserSetUp(Env& env) {
     // The map opens on the station's own area from now on.
     db.set_own_position(a.position.at.latitude, a.position.at.longitude);
     env.map_view().SetView(a.position.at.latitude, a.position.at.longitude, 64);
-    st.new_user_hint = false;
+    env.gps().own_position().new_user_hint = false;
   } else {
     // No view yet: the map list supplies its default one. The hint shows the way meanwhile.
     db.set_own_position(0, 0);
     env.map_view().SetView(0, 0, 8192);
-    st.new_user_hint = true;
+    env.gps().own_position().new_user_hint = true;
   }
   RememberConfiguredPorts(env);
   env.Trace("config: new-user set-up for " + std::string(core::RTrim(call)));
@@ -409,9 +411,9 @@ void NewUserSetUp(Env& env) {
 }
 
 void DrawNewUserHint(Env& env) {
-  if (!env.state().new_user_hint) return;
+  if (!env.gps().own_position().new_user_hint) return;
   platform::Screen& screen = env.screen();
-  const int rows = env.state().text_rows, h = env.state().char_height;
+  const int rows = env.display().text_rows, h = env.display().char_height;
   screen.PrintAt(3, 52, "Move cursor to your QTH with", 10);
   screen.PrintAt(4, 52, "the mouse or arrows, PgDn to", 10);
   screen.PrintAt(5, 52, "zoom in. Then press I M P", 10);
@@ -426,9 +428,9 @@ void DrawNewUserHint(Env& env) {
 }
 
 void NewUserPortsNotice(Env& env) {
-  if (!env.state().new_user_hint) return;
+  if (!env.gps().own_position().new_user_hint) return;
   platform::Screen& screen = env.screen();
-  const int rows = env.state().text_rows, h = env.state().char_height;
+  const int rows = env.display().text_rows, h = env.display().char_height;
   screen.PrintAt(
       rows - 1, 1,
       core::Pad("** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.USA file **",

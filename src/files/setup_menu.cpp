@@ -8,7 +8,12 @@
 #include "files/commands.h"
 #include "files/env.h"
 #include "files/needs.h"
+#include "gps/commands.h"
+#include "lists/commands.h"
+#include "lists/station_commands.h"
 #include "platform/screen.h"
+#include "tnc/tnc_commands.h"
+#include "transmit/commands.h"
 
 namespace files {
 
@@ -64,7 +69,7 @@ void FormatsMenu(Env& env) {
       st.meteor_scatter = false;
       s.grid_in_to = false;
       st.direct_only = false;
-      env.needs().AskStatusText();
+      lists::OwnStatusEntry(env.lists());
       break;
     case 'S':
       s.space_mode = !s.space_mode;
@@ -74,12 +79,12 @@ void FormatsMenu(Env& env) {
       break;
     case 'M':
       st.meteor_scatter = true;
-      env.needs().MeteorScatterSetUp();
+      transmit::MeteorScatterSetUp(env.lists().transmit());
       break;
     default:
       return;
   }
-  env.needs().InitTncs();
+  tnc::InitTncs(env.tnc());
 }
 
 void ModesMenu(Env& env) {
@@ -106,7 +111,7 @@ void ModesMenu(Env& env) {
     case 'N': {
       std::string to = env.frame().Ask("Enter AltNet TO address");
       if (!to.empty()) s.altnet_destination = to;
-      env.needs().InitTncs();
+      tnc::InitTncs(env.tnc());
       break;
     }
     case 'L':
@@ -124,7 +129,7 @@ void ModesMenu(Env& env) {
       break;
     case 'S':
       st.special_mode = !st.special_mode;
-      env.needs().InitTncs();
+      tnc::InitTncs(env.tnc());
       break;
     case 'M':
       s.master_slave = core::MasterSlave::kMaster;
@@ -155,17 +160,17 @@ void TryScreenMode(Env& env) {
     return;
   platform::Screen& screen = env.screen();
   if (!screen.SetMode(mode)) return;
-  core::State& st = env.state();
-  st.screen_mode = mode;
+  core::Display& dsp = env.display();
+  dsp.screen_mode = mode;
   bool tall = mode == platform::ScreenMode::kEga350;
-  st.vertical_centre = tall ? 175 : 100;
-  st.vertical_factor = tall ? 1 : 0.571429f;
-  st.char_height = int(core::RoundHalfEven(14 * double(st.vertical_factor)));
+  dsp.vertical_centre = tall ? 175 : 100;
+  dsp.vertical_factor = tall ? 1 : 0.571429f;
+  dsp.char_height = int(core::RoundHalfEven(14 * double(dsp.vertical_factor)));
   screen.SetTextRows(25);
-  st.text_rows = 25;
-  st.visual_page = 0;
+  dsp.text_rows = 25;
+  dsp.visual_page = 0;
   env.frame().ComputePositions();
-  st.map_needs_redraw = true;
+  dsp.map_needs_redraw = true;
 }
 
 void OtherMenu(Env& env) {
@@ -299,7 +304,7 @@ std::string SetupMenu(Env& env) {
       FormatsMenu(env);
       break;
     case 'G':
-      env.needs().GpsMenu();
+      gps::GpsMenu(env.gps());
       break;
     case 'M':
       ModesMenu(env);
@@ -318,13 +323,13 @@ std::string SetupMenu(Env& env) {
       answer = "SAVE";
       break;
     case 'T':
-      env.needs().InitTncs();
+      tnc::InitTncs(env.tnc());
       break;
     default:
       return "";
   }
   env.frame().ClearBottomLine();
-  env.needs().RedrawScreen();
+  lists::RedrawShown(env.lists());
   return answer;
 }
 

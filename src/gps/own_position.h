@@ -24,6 +24,9 @@ class OwnPosition {
   float last_fix_time = 0;         // clock seconds of the last good fix
   bool time_lock_request = false;  // the next GPS time sets the program clock's minutes
   long refused = 0;                // sentences refused by their checks (checksum, fields)
+  // A new installation: the hint that shows how to set the own position, over every map
+  // redraw until the own position is entered.
+  bool new_user_hint = false;
 };
 
 }  // namespace gps

@@ -118,7 +118,9 @@ class Parser {
 
 NmeaResult Parser::Run() {
   core::State& st = env_.state();
-  st.error_state = "In NMEA";
+  core::Display& dsp = env_.display();
+  core::ErrorHandler& errs = env_.errors();
+  errs.error_state = "In NMEA";
   // A line from the own receiver's stream comes with its row made current by the decoder (the
   // own row, or the pending row for its VTG); a relayed sentence is its sender's.
   row_ = colon_ == 0 && db_.current_row() >= 0 ? db_.current_row() : db_.FindStation(name_);
@@ -153,10 +155,10 @@ NmeaResult Parser::Run() {
     Hdm();
   }
   if (st.display_mode == core::DisplayMode::kView) {
-    const int rows = st.text_rows, h = st.char_height;
+    const int rows = dsp.text_rows, h = dsp.char_height;
     env_.screen().Box(0, h * (rows - 3), 639, h * (rows - 2), 3);
   }
-  st.error_state = "Finished NMEA";
+  errs.error_state = "Finished NMEA";
   return result_;
 }
 
@@ -271,7 +273,7 @@ void Parser::Completed() {
           .append(" @")
           .append(core::NumText(double(whole)))
           .append(metric ? " KPH " : " MPH ");
-      const int h = env_.state().char_height;
+      const int h = env_.display().char_height;
       env_.screen().PrintAt(4, 2, t.view(), 14);
       env_.screen().Box(4, 3 * h, 8 * (1 + t.length()) + 3, 4 * h, 14);
     }

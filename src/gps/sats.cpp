@@ -87,6 +87,7 @@ void ShowSentence(Env& env, Page& page, std::string_view sentence) {
 
 void SatellitePage(Env& env) {
   core::State& st = env.state();
+  core::Display& dsp = env.display();
   platform::Platform& machine = env.platform();
   const core::DisplayMode before = st.display_mode;
   st.display_mode = core::DisplayMode::kSats;
@@ -106,7 +107,7 @@ void SatellitePage(Env& env) {
   if (env.settings().hsp_mode != 0) tnc::SwitchSharedPort(env.tnc(), tnc::SharedPortTo::kTnc);
   env.frame().ClearScreen();
   st.display_mode = before == core::DisplayMode::kSats ? core::DisplayMode::kOther : before;
-  st.map_needs_redraw = true;
+  dsp.map_needs_redraw = true;
 }
 
 }  // namespace gps

@@ -19,8 +19,8 @@ MapView::MapView(Env& env) : env_(env), files_(env) {
 }
 
 void MapView::ComputeScales() {
-  float v = env_.state().vertical_factor;
-  float yc = float(env_.state().vertical_centre);
+  float v = env_.display().vertical_factor;
+  float yc = float(env_.display().vertical_centre);
   proj_ = MakeProjection(centre_lat_, centre_lon_, range_, v, yc);
   tilt_ = Perspective::For(v, yc);
 }

@@ -144,7 +144,8 @@ class MapView {
   void DrawPerspectiveScale();
   void PositionOverlay();  // OVERLAY POSfiles
   void SearchGrids();      // PLOTS CAPgrids
-  void GridSquares();      // PLOTS Grid-sq
+  void GridSquares();      // PLOTS Grid-sq: the grid lines and the cursor's locator
+  void GridLines();        // the Maidenhead grid lines alone
   void RangeRings();       // PLOTS RngRngs
   void CallsignOverlay();  // OVERLAY Callsigns
   // Text that ends at a screen point (labels and border names).
@@ -183,7 +184,6 @@ class MapView {
 
   MapFiles& files() { return files_; }
   const MapFiles& files() const { return files_; }
-  Env& env() { return env_; }
 
  private:
   void CaptureCursorImage();

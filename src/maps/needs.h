@@ -1,5 +1,6 @@
-// What the map code needs from the subsystems above it. The program shell answers each need;
-// those of subsystems still to come answer nothing there, in one place.
+// What the map code needs from the subsystems above it: the plotting drawn over a redrawn map,
+// and the plot modes of the MAPS menu that other rooms keep. The program shell answers each
+// need.
 #pragma once
 
 #include <string_view>

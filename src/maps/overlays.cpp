@@ -146,6 +146,13 @@ void MapView::SearchGrids() {
 }
 
 void MapView::GridSquares() {
+  GridLines();
+  auto& screen = env_.screen();
+  screen.PrintAt(4, 2, "GS " + Locator(cursor_lat_, cursor_lon_), ui::TextColour(env_));
+  screen.Box(0, ui::Bottom(env_, 3), 83, ui::Bottom(env_, 4), 10);
+}
+
+void MapView::GridLines() {
   auto& screen = env_.screen();
   int bottom = screen.height() - 1;
   bool wide = range_ >= 600;
@@ -162,8 +169,6 @@ void MapView::GridSquares() {
     int xi = int(core::RoundHalfEven(x));
     screen.Line(xi, 0, xi, bottom, 1);
   }
-  screen.PrintAt(4, 2, "GS " + Locator(cursor_lat_, cursor_lon_), ui::TextColour(env_));
-  screen.Box(0, ui::Bottom(env_, 3), 83, ui::Bottom(env_, 4), 10);
 }
 
 void MapView::RangeRings() {

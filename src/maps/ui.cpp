@@ -1,14 +1,16 @@
 #include "maps/ui.h"
 
 #include "core/basic.h"
+#include "core/error_handler.h"
 #include "core/frame.h"
 #include "maps/env.h"
 #include "platform/exit.h"
+#include "stations/database.h"
 
 namespace maps::ui {
 
-int Rows(Env& env) { return env.state().text_rows; }
-int CellHeight(Env& env) { return env.state().char_height; }
+int Rows(Env& env) { return env.display().text_rows; }
+int CellHeight(Env& env) { return env.display().char_height; }
 int Bottom(Env& env, int row) { return row * CellHeight(env) - 1; }
 
 void ClearScreen(Env& env) { env.frame().ClearScreen(); }
@@ -39,7 +41,7 @@ void PrintListing(Env& env, const std::vector<std::string>& names, int first_row
 }
 
 std::string UtcStamp(Env& env) { return env.state().utc_stamp; }
-float RadarFactor(Env& env) { return env.state().radar_factor; }
+float RadarFactor(Env& env) { return env.db().radar_factor(); }
 void LeaveDoze(Env& env) { env.frame().LeaveDoze(); }
 
 std::string Prompt(Env& env, std::string_view prompt, float* value) {
@@ -58,7 +60,7 @@ char Menu(Env& env, std::string_view text) {
 void Beep(Env& env) { env.frame().Alert(core::AlertKind::kBeep); }
 void Pause(Env& env, double seconds) { env.Pause(seconds); }
 void SetFileName(Env& env, std::string_view name) {
-  env.state().current_file_name = std::string(name);
+  env.errors().current_file_name = std::string(name);
 }
 
 void Stop(Env&, const std::string& message) { throw platform::ProgramExit(1, message); }
@@ -66,7 +68,7 @@ void Stop(Env&, const std::string& message) { throw platform::ProgramExit(1, mes
 core::DisplayMode DisplayMode(Env& env) { return env.state().display_mode; }
 void SetDisplayMode(Env& env, core::DisplayMode mode) { env.state().display_mode = mode; }
 bool Metric(Env& env) { return env.settings().metric; }
-bool Dozing(Env& env) { return env.state().doze; }
+bool Dozing(Env& env) { return env.display().doze; }
 
 // The white background is attribute 0 shown white and attribute 15 (the text) dark grey.
 int TextColour(Env&) { return 15; }

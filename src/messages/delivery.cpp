@@ -14,6 +14,10 @@
 namespace messages {
 namespace {
 
+// The acknowledgement resend: the count a pass adds, and the count it goes out above.
+constexpr int kAckStep = 5;
+constexpr int kAckLimit = 30;
+
 // The growth of a line's retry interval at each try.
 constexpr float kRetryFactor = 1.6f;
 constexpr float kRetryMultiplier = 1;
@@ -83,6 +87,18 @@ void SendMessages(Env& env, transmit::Env& tx, char key) {
     }
     if (handled_count < kMaxHandled) handled[size_t(handled_count++)] = addressee;
   }
+}
+
+void ResendAcknowledgement(Env& env, transmit::Env& tx) {
+  Store& store = env.store();
+  if (store.pending_ack.empty()) return;
+  store.pending_ack_count += kAckStep;
+  if (store.pending_ack_count <= kAckLimit) return;
+  tnc::ChoosePath(tx.tnc(), tnc::RandomChoice::kOn);
+  transmit::Send(tx, 3, store.pending_ack);
+  env.Trace("ack " + store.pending_ack);
+  store.pending_ack.clear();
+  store.pending_ack_count = 0;
 }
 
 void RearmMessages(Env& env) {

@@ -12,6 +12,9 @@ namespace messages {
 // interval grows. Nothing goes out while transmission is off, unless forced. Leaves the
 // pending flag and the next due time in the store for the status corner.
 void SendMessages(Env& env, transmit::Env& tx, char key);
+// Periodic pass: an acknowledgement queued for sending once more goes out when it has waited
+// long enough (its count grows by 5 a pass and goes at 31), on a freshly chosen path.
+void ResendAcknowledgement(Env& env, transmit::Env& tx);
 // The clock fell back at midnight: every line is due its retry interval into the new day.
 void RearmMessages(Env& env);
 

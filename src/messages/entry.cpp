@@ -21,8 +21,9 @@ bool Acknowledged(const OutgoingLine& line) {
 bool Erase(Env& env, EraseCaller caller) {
   Store& store = env.store();
   core::State& st = env.state();
+  core::Display& dsp = env.display();
   const bool acts = st.display_mode == core::DisplayMode::kMsgs || caller == EraseCaller::kEntryS ||
-                    st.screen_mode == platform::ScreenMode::kCga2;
+                    dsp.screen_mode == platform::ScreenMode::kCga2;
   if (env.settings().lock || !acts) {
     ShowMessages(env);
     return false;
@@ -71,24 +72,26 @@ void DeleteOutgoing(Env& env, int n) {
   Store& store = env.store();
   if (n < 1 || n > store.outgoing_count()) return;
   store.DeleteOutgoing(n);
-  const int row = env.state().text_rows - 2 - store.incoming_count() - store.outgoing_count();
+  const int row = env.display().text_rows - 2 - store.incoming_count() - store.outgoing_count();
   if (row >= 1) env.screen().ClearText(row, 1, 80);
 }
 
 void KillIncoming(Env& env) {
   Store& store = env.store();
   core::State& st = env.state();
+  core::Display& dsp = env.display();
   if (env.settings().lock) return;
-  if (st.display_mode != core::DisplayMode::kMsgs && st.screen_mode != platform::ScreenMode::kCga2)
+  if (st.display_mode != core::DisplayMode::kMsgs && dsp.screen_mode != platform::ScreenMode::kCga2)
     return;
   store.KillOldest();
-  const int row = st.text_rows - 2 - store.incoming_count() - store.outgoing_count();
+  const int row = dsp.text_rows - 2 - store.incoming_count() - store.outgoing_count();
   if (row >= 1) env.screen().ClearText(row, 1, 80);
 }
 
 void EnterMessage(Env& env, EntryKey key) {
   Store& store = env.store();
   core::State& st = env.state();
+  core::Display& dsp = env.display();
   core::Settings& settings = env.settings();
   stations::Database& db = env.db();
   if (settings.lock) {
@@ -127,7 +130,7 @@ void EnterMessage(Env& env, EntryKey key) {
 
   // 3. Who it is for.
   platform::Screen& s = env.screen();
-  const int rows = st.text_rows, h = st.char_height;
+  const int rows = dsp.text_rows, h = dsp.char_height;
   const int row = rows - 2 - store.incoming_count();
   s.PrintAt(row, 1, core::Left("To:" + addressee.str() + std::string(68, ' '), 80), 14);
   s.Box(0, (rows - 2 - store.incoming_count() - n) * h, 639,

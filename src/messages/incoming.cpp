@@ -13,9 +13,6 @@
 namespace messages {
 namespace {
 
-// Print-selection bits of the lists kept here.
-constexpr int kPrintBulletins = 1;
-constexpr int kPrintTraffic = 16;
 // More repeats than this of one incoming line: the other station does not hear the answers.
 constexpr int kRepeatsBeforeWarning = 3;
 
@@ -110,7 +107,7 @@ void NoteTraffic(Env& env, std::string_view packet, int colon, std::string_view 
   db.set_traffic_row(next);
   db.traffic_line(next) = row;
   if (env.state().display_mode == core::DisplayMode::kMail) ShowTraffic(env);
-  if (env.settings().print_selection & kPrintTraffic)
+  if (env.settings().print_selection & core::print::kTraffic)
     env.stations().needs().PrintLine(core::RTrim(row.view()));
 }
 
@@ -129,7 +126,7 @@ bool StoreBulletin(Env& env, std::string_view packet, int colon, std::string_vie
   all.Overwrite(1, row.Get(1, 12));
   all.Overwrite(18, row.Get(13, 68));
   env.db().AppendAll(all.view());
-  if (env.settings().print_selection & kPrintBulletins)
+  if (env.settings().print_selection & core::print::kBulletins)
     env.stations().needs().PrintLine(core::RTrim(row.view()));
   return true;
 }

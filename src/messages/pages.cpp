@@ -64,14 +64,15 @@ void PageHelp(platform::Screen& s) {
 void ShowMessages(Env& env) {
   Store& store = env.store();
   core::State& st = env.state();
+  core::Display& dsp = env.display();
   platform::Screen& s = env.screen();
-  const int rows = st.text_rows, h = st.char_height;
+  const int rows = dsp.text_rows, h = dsp.char_height;
   if (st.display_mode == core::DisplayMode::kView) {
     // The VIEW page keeps its packet lines; the box tells that a message line changed.
     s.Box(0, h * (rows - 3), 639, h * (rows - 2), 13);
     return;
   }
-  const bool two_colour = st.screen_mode == platform::ScreenMode::kCga2;
+  const bool two_colour = dsp.screen_mode == platform::ScreenMode::kCga2;
   if (st.display_mode != core::DisplayMode::kMsgs && !two_colour) {
     env.frame().ClearScreen();
     st.display_mode = core::DisplayMode::kMsgs;
@@ -152,8 +153,9 @@ void PlotTraffic(Env& env) {
 void ShowBulletins(Env& env) {
   Store& store = env.store();
   core::State& st = env.state();
+  core::Display& dsp = env.display();
   platform::Screen& s = env.screen();
-  const int h = st.char_height;
+  const int h = dsp.char_height;
   env.frame().Show(core::Region::kTop, "", 0);
   env.frame().ClearScreen();
   st.display_mode = core::DisplayMode::kBltns;
@@ -162,15 +164,15 @@ void ShowBulletins(Env& env) {
   s.PrintAt(2, 3, " BULLETINS OF GENERAL INTEREST  ", 15);
   s.PrintAt(2, 52, " alt-E to ERASE Bltns ", 15);
   const int count = store.bulletin_count();
-  const bool separators = store.bulletin_separators + count <= 22 || st.text_rows == 43;
+  const bool separators = store.bulletin_separators + count <= 22 || dsp.text_rows == 43;
   if (separators) store.bulletin_separators = 0;
   int row = 4;
-  for (int i = 1; i <= count && row <= st.text_rows; ++i) {
+  for (int i = 1; i <= count && row <= dsp.text_rows; ++i) {
     const core::Line80& b = store.bulletin(i);
     if (separators && i > 1 && b.Get(1, 4) != store.bulletin(i - 1).Get(1, 4)) {
       ++store.bulletin_separators;
       ++row;
-      if (row > st.text_rows) break;
+      if (row > dsp.text_rows) break;
     }
     s.PrintAt(row++, 1, b.view(), kBulletinColour);
   }

@@ -655,13 +655,18 @@ double ItemReader::NextNumber() {
     pos_ = end;
     EndItem();
   }
-  // Sign, digits with one point, and an exponent only when digits follow it.
+  size_t used = 0;
+  return LeadingNumber(item, used);
+}
+
+double LeadingNumber(std::string_view text, size_t& used) {
+  used = 0;
   size_t i = 0;
   std::string number;
-  if (i < item.size() && (item[i] == '+' || item[i] == '-')) number += item[i++];
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
   bool digits = false, point = false;
-  for (; i < item.size(); ++i) {
-    char c = item[i];
+  for (; i < text.size(); ++i) {
+    char c = text[i];
     if (c >= '0' && c <= '9') {
       digits = true;
     } else if (c == '.' && !point) {
@@ -672,14 +677,18 @@ double ItemReader::NextNumber() {
     number += c;
   }
   if (!digits) return 0;
-  if (i < item.size() && (item[i] == 'E' || item[i] == 'e' || item[i] == 'D' || item[i] == 'd')) {
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     size_t j = i + 1;
     std::string exponent = "e";
-    if (j < item.size() && (item[j] == '+' || item[j] == '-')) exponent += item[j++];
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
     size_t first_digit = j;
-    while (j < item.size() && item[j] >= '0' && item[j] <= '9') exponent += item[j++];
-    if (j > first_digit) number += exponent;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') exponent += text[j++];
+    if (j > first_digit) {
+      number += exponent;
+      i = j;
+    }
   }
+  used = i;
   return std::strtod(number.c_str(), nullptr);
 }
 

@@ -80,6 +80,11 @@ bool IsGoodDosPath(std::string_view dos_path, bool pattern = false);
 // line after it, and a DOS end-of-file mark (1Ah) ends the text.
 std::vector<std::string> SplitTextLines(std::string_view text);
 
+// The number at the start of `text` as the station's files write numbers: a sign, digits with
+// one point, and an exponent (E or D) only when digits follow it. `used` is how many characters
+// it took, 0 when the text starts with no number (the value is then 0).
+double LeadingNumber(std::string_view text, size_t& used);
+
 // Reads a text by comma-separated input items, as the old INPUT # did: leading blanks and empty
 // lines are skipped; a quoted text runs to the closing quote (or the end of its line), and
 // whatever follows it up to the next comma is passed over; an unquoted text runs to the next

@@ -8,18 +8,10 @@
 #include "core/frame.h"
 #include "stations/env.h"
 #include "stations/needs.h"
-#include "stations/pages.h"
 
 namespace stations {
 
 namespace {
-
-// Print selection bits.
-constexpr int kPrintObjects = 4;
-constexpr int kPrintMsgs = 2;
-constexpr int kPrintStatus = 8;
-constexpr int kPrintWx = 32;
-constexpr int kPrintPosits = 64;
 
 // The call index reads a row's call from its first nine characters.
 static_assert(position::kCall.column == 1 && position::kCall.width == 9);
@@ -53,7 +45,11 @@ ParsedPosition ParsePositionLine(const Line& line) {
   return p;
 }
 
-Database::Database(Env& env) : env_(env) { interval_s_.fill(8); }
+Database::Database(const core::Settings& settings, const core::State& state, platform::Clock& clock,
+                   Needs& needs)
+    : settings_(settings), state_(state), clock_(clock), needs_(needs) {
+  interval_s_.fill(8);
+}
 
 template <size_t N>
 bool Database::MoveUp(Slots<N>& slots, int from, int to) {
@@ -112,19 +108,19 @@ int Database::AddStation(std::string_view call) {
 
 void Database::DeleteStation(int row) {
   if (row < 1 || row > station_count_) return;
-  Line& line = Position(row);
-  if (line.At(position::kKind.column) == '+' && row != 1) {
-    // An own object still on the air: it may stay and go out as killed, so that the other
-    // stations remove it from their screens too.
-    const std::string answer = env_.frame().Menu("KILL from everyone elses screen too (Y/N) [N]");
-    if (answer == "Y") {
-      line.SetAt(position::kKind.column, '_');
-      object_interval(row) = 8;
-      object_due_time(row) = env_.platform().clock().Timer();
-      return;
-    }
-  }
   RemoveStationRow(row);
+}
+
+bool Database::OwnObjectOnAir(int row) const {
+  return row > 1 && row <= station_count_ &&
+         positions_[position_slots_[row]].At(position::kKind.column) == '+';
+}
+
+void Database::KillObject(int row, float now) {
+  if (row < 1 || row > station_count_) return;
+  Position(row).SetAt(position::kKind.column, '_');
+  object_interval(row) = 8;
+  object_due_time(row) = now;
 }
 
 void Database::RemoveStationRow(int row) {
@@ -153,15 +149,15 @@ void Database::RemoveStationRow(int row) {
 void Database::SwapStationRows(int a, int b) { std::swap(position_slots_[a], position_slots_[b]); }
 
 Movement Database::TestMovement(int row, const Line& line) {
-  const core::Settings& set = env_.settings();
+  const core::Settings& set = settings_;
   const Line& old = Position(row);
   const char symbol = line.At(position::kSymbolCode.column);
   // Position texts compare as numbers in their DDMM.mm form, so the threshold is in minutes of
   // arc: 0.005 is about 30 feet, 0.04 about 80 yards.
-  const float threshold = env_.state().position_filter ? 0.005f : 0.04f;
+  const float threshold = state_.position_filter ? 0.005f : 0.04f;
   const bool weather = symbol == '_' || symbol == 'W';
   Movement moved = Movement::kNone;
-  if (env_.state().position_filter && (weather || symbol == '\\')) moved = Movement::kMoved;
+  if (state_.position_filter && (weather || symbol == '\\')) moved = Movement::kMoved;
   if (std::fabs(Number(line, position::kLatitudeNumber) - Number(old, position::kLatitudeNumber)) >
       threshold) {
     moved = Movement::kMoved;
@@ -189,18 +185,18 @@ MergeResult Database::TestMerge(int row, std::string_view text) {
   }
   r.accepted = true;
 
-  const core::Settings& set = env_.settings();
+  const core::Settings& set = settings_;
   const Line& old = Position(row);
   r.moved = TestMovement(row, line) == Movement::kMoved;
   if (r.moved) {
     const int sel = set.print_selection;
     const char symbol = line.At(position::kSymbolCode.column);
-    r.print = (sel & kPrintPosits) || ((sel & kPrintWx) && symbol == '_') ||
-              ((sel & kPrintObjects) && old.At(position::kKind.column) == '*');
+    r.print = (sel & core::print::kPositions) || ((sel & core::print::kWeather) && symbol == '_') ||
+              ((sel & core::print::kObjects) && old.At(position::kKind.column) == '*');
   }
   // The report's place, read only where something needs it: the own position, the proximity
   // alarm, a tracked station the map follows.
-  const float proximity_deg = env_.state().radar_factor;
+  const float proximity_deg = radar_factor_;
   const bool tracked = old.At(position::kFlag.column) == 'T';
   if (row != 0 && proximity_deg == 0 && !tracked) return r;
   const ParsedPosition at = ParsePositionLine(line);
@@ -229,8 +225,7 @@ void Database::StoreMerge(MergeResult& r) {
   // Store, unless the row is an own uplinked or killed object and master/slave mode keeps
   // those from being overwritten by packets.
   const char kind = stored.At(position::kKind.column);
-  if (!(env_.settings().master_slave != core::MasterSlave::kNeither &&
-        (kind == '_' || kind == '+'))) {
+  if (!(settings_.master_slave != core::MasterSlave::kNeither && (kind == '_' || kind == '+'))) {
     stored.Set(position::kCall, line.Get(position::kCall));
     stored.Overwrite(position::kKind.column, line.Get(position::kKind.column, 70));
     // The flag column records the port the packet came in on, unless it holds a state the user
@@ -277,7 +272,7 @@ int Database::AddStatus(std::string_view call) {
   Line& line = Status(current_status_row_);
   line.Clear();
   line.Set(status::kCall, call);
-  line.Overwrite(status::kStored.column, env_.state().local_stamp);
+  line.Overwrite(status::kStored.column, state_.local_stamp);
   line.Set(status::kInfo, status::kNewText);
   Digi(current_status_row_).Clear();
   Heard(current_status_row_).Clear();
@@ -338,7 +333,7 @@ bool Database::StoreLatestPacket(int row, std::string_view call, std::string_vie
   const bool repeat = old.size() >= kept.size() && old.substr(old.size() - kept.size()) == kept;
   line.Clear();
   line.Set(status::kCall, call);
-  line.Overwrite(status::kStored.column, env_.state().local_stamp);
+  line.Overwrite(status::kStored.column, state_.local_stamp);
   line.Set(status::kInfo, info);
   return repeat;
 }
@@ -361,18 +356,16 @@ void Database::AppendAll(std::string_view text) {
   Line& line = All(all_count_);
   line.Assign(text);
 
-  const int sel = env_.settings().print_selection;
+  const int sel = settings_.print_selection;
   const char type = line.At(status::kInfo.column);
   const bool message = type == ':' && core::Instr(5, line.view(), "BLN") == 0;
   const bool status = type == '>' || type == '@' || type == '/';
-  if (((sel & kPrintMsgs) && message) || ((sel & kPrintStatus) && status)) {
-    env_.needs().PrintLine(core::RTrim(line.view()));
+  if (((sel & core::print::kMessages) && message) || ((sel & core::print::kStatus) && status)) {
+    needs_.PrintLine(core::RTrim(line.view()));
   }
 }
 
-int Database::LocalHour() const {
-  return int(core::Val(core::Mid(env_.state().local_stamp, 3, 2)));
-}
+int Database::LocalHour() const { return int(core::Val(core::Mid(state_.local_stamp, 3, 2))); }
 
 bool Database::HourChanged() const {
   return LocalHour() != static_cast<unsigned char>(Heard(kHourLabelsRow).At(1)) - 32;
@@ -387,9 +380,6 @@ void Database::HourTick() {
     if (r == kHourLabelsRow) shifted[0] = char(hour + 32);
     counts.Assign(shifted);
   }
-  if (env_.needs().ForgetStaleBeamHeading()) {
-    Position(0).Overwrite(position::kExtension.column, "Beam heading canceled after 3 hours");
-  }
   MarkTrafficHour();
 }
 
@@ -401,7 +391,7 @@ void Database::MarkTrafficHour() {
     ++traffic_row_;
     if (traffic_row_ > core::kTrafficRowsUsed) traffic_row_ = 1;
   }
-  platform::DateTime t = env_.platform().clock().Now();
+  platform::DateTime t = clock_.Now();
   int second = int(t.second);
   std::string mark = "TIME * TICK:" + core::ZeroPad(t.month, 2) + "-" + core::ZeroPad(t.day, 2) +
                      "-" + core::ZeroPad(t.year, 4) + " " + core::ZeroPad(t.hour, 2) + ":" +
@@ -409,14 +399,15 @@ void Database::MarkTrafficHour() {
   traffic_[traffic_row_].Assign(mark);
 }
 
-void Database::SortLatestLast() {
-  env_.frame().Show(core::Region::kPrompt, "Ordering LATEST STATUS with latest last.", 14);
+void Database::SortStatusLatestLast() {
   for (int i = 1; i < status_count_; ++i) {
     for (int j = i + 1; j <= status_count_; ++j) {
       if (Status(j).Get(status::kStored) < Status(i).Get(status::kStored)) SwapStatusRows(i, j);
     }
   }
-  env_.frame().Show(core::Region::kPrompt, "Ordering POSITS list with latest last...", 14);
+}
+
+void Database::SortPositionsLatestLast() {
   for (int i = 1; i < station_count_; ++i) {
     for (int j = i + 1; j <= station_count_; ++j) {
       if (Position(j).Get(position::kStamp) < Position(i).Get(position::kStamp)) {
@@ -424,7 +415,6 @@ void Database::SortLatestLast() {
       }
     }
   }
-  env_.state().pushed_key = "L";
 }
 
 void Database::ClearLists() {
@@ -438,7 +428,6 @@ void Database::ClearLists() {
   station_count_ = 0;
   traffic_row_ = 0;
   all_count_ = 0;
-  env_.state().pushed_key = "L";
 }
 
 int Database::PutOverlayObject(std::string_view line, bool keep) {

@@ -20,8 +20,12 @@
 #include "core/capacities.h"
 #include "core/error_handler.h"
 #include "core/row.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "platform/clock.h"
 #include "stations/call_index.h"
 #include "stations/env.h"
+#include "stations/needs.h"
 
 namespace stations {
 
@@ -225,7 +229,10 @@ struct HeardResult {
 
 class Database : public core::RowBreadcrumbs {
  public:
-  explicit Database(Env& env);
+  // What the tables read (the settings, the shared state's stamps and modes, the clock of the
+  // traffic ring's time marks) and where the ALL list's print lines go.
+  Database(const core::Settings& settings, const core::State& state, platform::Clock& clock,
+           Needs& needs);
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
@@ -237,10 +244,13 @@ class Database : public core::RowBreadcrumbs {
   // drops its oldest row that is not tracked (flag "T"), so the new row is always the last
   // one. Sets the packet tag to "Add:".
   int AddStation(std::string_view call);
-  // Removes a row, the rows behind it moving up. For an own uplinked object ("+") other than
-  // row 1 it first asks whether to kill it from everyone's screen; "Y" keeps the row as a
-  // killed object still being transmitted.
+  // Removes a row, the rows behind it moving up.
   void DeleteStation(int row);
+  // An own uplinked object ("+") other than row 1: deleting it may instead kill it from
+  // everyone's screen.
+  bool OwnObjectOnAir(int row) const;
+  // Keeps the row as a killed object ("_") still being transmitted, due now.
+  void KillObject(int row, float now);
   // Folds a received or edited position line (cut or padded to 80) into a row: movement test,
   // proximity alarm, store and track memory; says what changed. Nothing happens for row < 0 or
   // a corrupted line. Draws and writes nothing: the program shell's merge shows the result.
@@ -281,12 +291,13 @@ class Database : public core::RowBreadcrumbs {
   // would be lost) and prints it when the print selection asks for it.
   void AppendAll(std::string_view line);
   // The hour changed: shift every heard-counts row one hour, label the new hour, reset the ID
-  // count, cancel an old DF beam heading and put a time mark into the traffic ring.
+  // count and put a time mark into the traffic ring.
   void HourTick();
   // True when the hour of the local stamp differs from the newest hour label.
   bool HourChanged() const;
-  // Orders the L-LIST by the time stored and the P-LIST by time stamp, oldest first.
-  void SortLatestLast();
+  // Orders the L-LIST by the time stored, and the P-LIST by time stamp, oldest first.
+  void SortStatusLatestLast();
+  void SortPositionsLatestLast();
   // Empties the P-LIST, L-LIST, traffic list and the ALL count; own rows, ALL rows and the
   // track memory stay.
   void ClearLists();
@@ -361,6 +372,10 @@ class Database : public core::RowBreadcrumbs {
   void set_screen_output_suppressed(bool on) { screen_output_suppressed_ = on; }
   // ID packets heard this hour (the decoder counts them; HourTick resets).
   int& id_count() { return id_count_; }
+  // The proximity radar: half the side of the alarm square round the own position in degrees
+  // (its range in miles / 70; 0 = off).
+  float radar_factor() const { return radar_factor_; }
+  void set_radar_factor(float degrees) { radar_factor_ = degrees; }
   // The own position the proximity alarm measures from (decimal degrees, west positive);
   // merging into row 0 updates it.
   float own_latitude() const { return own_latitude_; }
@@ -393,8 +408,6 @@ class Database : public core::RowBreadcrumbs {
     int x = 0, y = 0;
   };
   HookCircle& hook_circle() { return hook_circle_; }
-
-  Env& env() { return env_; }
 
  private:
   static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -440,7 +453,10 @@ class Database : public core::RowBreadcrumbs {
   void MarkTrafficHour();
   int LocalHour() const;
 
-  Env& env_;
+  const core::Settings& settings_;
+  const core::State& state_;
+  platform::Clock& clock_;
+  Needs& needs_;
 
   // Tables indexed by slot. Only rows 0..kScratchRow ever change places, so a row that the
   // tables below have no place for keeps a slot out of their range.
@@ -475,6 +491,7 @@ class Database : public core::RowBreadcrumbs {
   int last_port_ = 1;
   int id_count_ = 0;
   bool screen_output_suppressed_ = false;
+  float radar_factor_ = 0;
   float own_latitude_ = 0;
   float own_longitude_ = 0;
   std::string last_logged_;

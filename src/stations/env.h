@@ -1,6 +1,7 @@
-// What the station tables and their pages work with: the shared context, the tables themselves
-// and what they need from the subsystems above them (stations/needs.h). The program shell fills
-// it in once, as it builds the station.
+// The station tables as the rooms above them reach them: the shared context, the tables, and
+// what the tables' users below the shell need from it (stations/needs.h). The tables
+// themselves take only their collaborators. The program shell fills it in once, as it builds
+// the station.
 #pragma once
 
 #include "core/context.h"

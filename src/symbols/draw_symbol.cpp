@@ -23,7 +23,7 @@ bool Has(std::string_view set, char c) {
 
 class Painter {
  public:
-  Painter(platform::Screen& screen, const SymbolEnv& env, const SymbolSpot& spot)
+  Painter(platform::Screen& screen, const PictureInputs& env, const SymbolSpot& spot)
       : screen_(screen), env_(env), turtle_(screen) {
     x_ = Pixel(spot.x);
     y_ = Pixel(spot.y);
@@ -66,7 +66,7 @@ class Painter {
   void DrawArea();
 
   platform::Screen& screen_;
-  const SymbolEnv& env_;
+  const PictureInputs& env_;
   Turtle turtle_;
   SymbolSpot spot_;
   int x_ = 0, y_ = 0;
@@ -276,7 +276,7 @@ int RotationAngle(double course_deg) {
   return int(a);
 }
 
-void DrawSymbol(platform::Screen& screen, const SymbolEnv& env, const SymbolSpot& spot) {
+void DrawSymbol(platform::Screen& screen, const PictureInputs& env, const SymbolSpot& spot) {
   Painter(screen, env, spot).Run();
 }
 

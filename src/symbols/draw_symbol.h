@@ -27,7 +27,7 @@ struct SymbolSpot {
 
 // What the pictures read besides the symbol: the glyphs and the map range (miles), which
 // some pictures grow or hide with.
-struct SymbolEnv {
+struct PictureInputs {
   GlyphTable glyphs;
   float range = 64;
 };
@@ -39,6 +39,6 @@ int OverlayIndex(char table);
 // -360 (degrees counter-clockwise, as the turtle's TA takes them).
 int RotationAngle(double course_deg);
 
-void DrawSymbol(platform::Screen& screen, const SymbolEnv& env, const SymbolSpot& spot);
+void DrawSymbol(platform::Screen& screen, const PictureInputs& env, const SymbolSpot& spot);
 
 }  // namespace symbols

@@ -1,29 +1,16 @@
 // What the station plotting needs from the subsystems above it. The program shell answers each
-// need; those of subsystems still to come answer nothing there, in one place.
+// need.
 #pragma once
 
 namespace symbols {
-
-// What the power/height/gain plot draws.
-enum class PhgPlot {
-  kOff = 0,
-  kWithStations = 1,  // the coverage circles with the stations
-  kCirclesOnly = 2,   // only the coverage circles
-};
 
 class Needs {
  public:
   virtual ~Needs() = default;
 
-  // Own position: the own heading in degrees, drawn as the own station's course.
-  virtual float OwnHeading() = 0;
   // Own position: the own altitude in feet, the ground of the perspective view's altitude
   // stalks.
   virtual float OwnAltitudeFeet() = 0;
-  // Replay: a replay runs with dots selected, so stations are drawn as dots.
-  virtual bool ReplayDots() = 0;
-  // Power/height/gain plot: the plot mode.
-  virtual PhgPlot PhgPlotMode() = 0;
   // Power/height/gain and DFS plots: the circles round a station drawn at (x, y), drawn last.
   virtual void PhgCircles(int row, float x, float y) = 0;
   // Weather: the weather label of a weather station drawn at (x, y) while a weather display

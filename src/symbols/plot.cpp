@@ -141,7 +141,7 @@ int StationColour(const Line& line, const ColourRules& rules) {
 
 Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, CallKind call_kind) {
   if (row < 0 || row > stations::kScratchRow) return Plotted::kOffScreen;
-  env.state().error_state = "In DrwUnit";
+  env.errors().error_state = "In DrwUnit";
   const Line& line = env.db().position_line(row);
   maps::MapView& view = env.map_view();
   const maps::Projection& proj = view.projection();
@@ -169,6 +169,7 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
   // 3. Colour.
   const core::Settings& settings = env.settings();
   const core::State& state = env.state();
+  core::Display& dsp = env.display();
   ColourRules rules;
   rules.call_kind = call_kind;
   rules.link_mode = settings.link_mode;
@@ -243,8 +244,8 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
     if (brace > 0) spot.corridor_px = core::Val(line.Get(brace + 1, 3)) * 182 / range;
   }
   if (std::fabs(x) < kFarPixels && std::fabs(y) < kFarPixels && std::fabs(cs.course) < kFarPixels &&
-      std::fabs(cs.speed) < kFarPixels && env.needs().PhgPlotMode() != PhgPlot::kCirclesOnly) {
-    if (env.needs().ReplayDots()) {
+      std::fabs(cs.speed) < kFarPixels && env.symbols().phg_plot != PhgPlot::kCirclesOnly) {
+    if (env.symbols().replay_dots) {
       spot.table = '/';
       spot.code = '/';
     }
@@ -260,7 +261,7 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
 
   // 9. The course vector (the wind of a weather station).
   float course = cs.course;
-  if (row == 0 && !IsWeather(code)) course = env.needs().OwnHeading();
+  if (row == 0 && !IsWeather(code)) course = env.db().own_heading();
   if (course != 0 && cs.speed >= 0 && view.features().headings && colour != 8 && code != ' ' &&
       code != 'l' && !(IsWeather(code) && cs.speed == 0)) {
     const float length = std::log(cs.speed + 2) * 9;
@@ -311,7 +312,7 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
     }
     const int text_row = int(core::RoundHalfEven((y + 1) / screen.char_height()));
     maps::LabelBoxes& boxes = view.label_boxes();
-    if (show && lx > 8 && lx < 616 && text_row > 1 && text_row < state.text_rows) {
+    if (show && lx > 8 && lx < 616 && text_row > 1 && text_row < dsp.text_rows) {
       const int column = int(core::RoundHalfEven(lx / 8 + 3));
       const int width = int(core::RoundHalfEven((616 - lx) / 8));
       const std::string_view shown = core::Left(text, width);

@@ -63,7 +63,7 @@ void ShowSymbolTables(Env& env) {
       y += kCellHeight;
     }
   }
-  const int row = int(core::RoundHalfEven(0.88 * env.state().text_rows));
+  const int row = int(core::RoundHalfEven(0.88 * env.display().text_rows));
   screen.PrintAt(row, 37, "Table [/] for left one, Table [\\] for right", kTextColour);
 }
 

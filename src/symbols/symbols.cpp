@@ -7,26 +7,25 @@
 
 namespace symbols {
 
-GlyphTable Symbols::glyphs() const { return env_.state().symbol_chars; }
-
 void Symbols::LoadGlyphs() {
-  core::State& state = env_.state();
-  state.current_file_name = "SYSTEM\\CHARS.SYS";
-  auto lines = env_.platform().files().ReadLines(state.current_file_name);
+  errors_.current_file_name = "SYSTEM\\CHARS.SYS";
+  auto lines = platform_.files().ReadLines(errors_.current_file_name);
   if (!lines) return;
-  for (size_t i = 0; i < state.symbol_chars.size(); ++i) {
-    state.symbol_chars[i] = i < lines->size() ? (*lines)[i] : std::string();
+  for (size_t i = 0; i < glyph_lines_.size(); ++i) {
+    glyph_lines_[i] = i < lines->size() ? (*lines)[i] : std::string();
   }
 }
 
-SymbolEnv Symbols::env() const {
-  SymbolEnv env;
-  env.glyphs = glyphs();
-  env.range = env_.map_view().projection().range;
-  return env;
+PictureInputs Symbols::picture_inputs() const {
+  PictureInputs in;
+  in.glyphs = glyphs();
+  in.range = view_.projection().range;
+  return in;
 }
 
-void Symbols::Draw(const SymbolSpot& spot) const { DrawSymbol(env_.screen(), env(), spot); }
+void Symbols::Draw(const SymbolSpot& spot) const {
+  DrawSymbol(platform_.screen(), picture_inputs(), spot);
+}
 
 void Symbols::Draw(char table, char code, double x, double y, int colour, double course_deg) const {
   SymbolSpot spot;
@@ -41,8 +40,8 @@ void Symbols::Draw(char table, char code, double x, double y, int colour, double
 
 void Symbols::LoadNames() {
   if (names_loaded()) return;
-  env_.state().current_file_name = "Cant find SYSTEM\\SYMBOLS.SYS";
-  auto lines = env_.platform().files().ReadLines("system\\Symbols.sys");
+  errors_.current_file_name = "Cant find SYSTEM\\SYMBOLS.SYS";
+  auto lines = platform_.files().ReadLines("system\\Symbols.sys");
   name_count_ = 0;
   if (lines) {
     for (const std::string& line : *lines) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/capacities.h"
+#include "core/error_handler.h"
+#include "platform/platform.h"
 #include "symbols/draw_symbol.h"
 #include "symbols/env.h"
 
@@ -24,6 +27,13 @@ struct Vector {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// What the power/height/gain plot draws.
+enum class PhgPlot {
+  kOff = 0,
+  kWithStations = 1,  // the coverage circles with the stations
+  kCirclesOnly = 2,   // only the coverage circles
+};
+
 // Lines of the symbol-name file: line 0 marks the file as read, 1..count hold "TCname" (table
 // character, code, name). Both tables have 93 codes each.
 constexpr int kNameLines = 2 * 93 + 1;
@@ -32,15 +42,18 @@ inline constexpr std::string_view kNamesLoadedMark = "//None";
 
 class Symbols {
  public:
-  explicit Symbols(Env& env) : env_(env) {}
+  // The station files the glyphs and names are read from (the error report names the file
+  // being read), and the view whose range some pictures follow.
+  Symbols(platform::Platform& platform, core::ErrorHandler& errors, const maps::MapView& view)
+      : platform_(platform), errors_(errors), view_(view) {}
 
-  // The overlay glyphs by overlay index, as start-up read them from SYSTEM\CHARS.SYS into
-  // the shared symbol character table.
-  GlyphTable glyphs() const;
+  // The lines of SYSTEM\CHARS.SYS as start-up read them: the overlay glyphs by overlay index.
+  std::array<std::string, core::kSymbolCharRows>& glyph_lines() { return glyph_lines_; }
+  GlyphTable glyphs() const { return glyph_lines_; }
   // Read SYSTEM\CHARS.SYS (37 lines) into that table again.
   void LoadGlyphs();
-  // What Draw symbol needs from the program: the glyphs and the present range.
-  SymbolEnv env() const;
+  // What Draw symbol needs besides the symbol: the glyphs and the present range.
+  PictureInputs picture_inputs() const;
   // Draw symbol on the active page.
   void Draw(const SymbolSpot& spot) const;
   void Draw(char table, char code, double x, double y, int colour, double course_deg = 0) const;
@@ -55,6 +68,12 @@ class Symbols {
   DisplayFilter& display_filter() { return filter_; }
   const DisplayFilter& display_filter() const { return filter_; }
   Vector& last_vector() { return last_vector_; }
+  // Clock seconds when age dimming was switched off; it comes back on by itself later.
+  float fade_off_time = 0;
+  // The plot modes the station drawing follows: the power/height/gain circles (the PHG plot
+  // sets it), and stations drawn as dots (a replay with dots selected).
+  PhgPlot phg_plot = PhgPlot::kOff;
+  bool replay_dots = false;
 
   // The symbol-table screen shifts its columns by one pixel on every other showing.
   int NextTableOffset() {
@@ -63,7 +82,10 @@ class Symbols {
   }
 
  private:
-  Env& env_;
+  platform::Platform& platform_;
+  core::ErrorHandler& errors_;
+  const maps::MapView& view_;
+  std::array<std::string, core::kSymbolCharRows> glyph_lines_;
   std::array<std::string, kNameLines> names_;
   int name_count_ = 0;
   DisplayFilter filter_;

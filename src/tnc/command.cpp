@@ -5,6 +5,8 @@
 
 #include "core/basic.h"
 #include "core/frame.h"
+#include "core/latlong.h"
+#include "stations/database.h"
 #include "tnc/needs.h"
 #include "tnc/receiver.h"
 
@@ -118,6 +120,20 @@ std::string UnprotoCommand(const UnprotoRules& r) {
   return command;
 }
 
+namespace {
+
+// The own station's position is row 0 of the P-LIST; its template holds zeros until a position
+// is known (false then).
+bool OwnPosition(Env& env, float& latitude, float& longitude) {
+  const core::LatLong p = core::PositionOfLine(env.db().position_line(0).view());
+  if (p.latitude == 0 && p.longitude == 0) return false;
+  latitude = p.latitude;
+  longitude = p.longitude;
+  return true;
+}
+
+}  // namespace
+
 UnprotoRules CurrentUnprotoRules(Env& env, Tnc tnc) {
   UnprotoRules r;
   const core::Settings& s = env.settings();
@@ -128,7 +144,7 @@ UnprotoRules CurrentUnprotoRules(Env& env, Tnc tnc) {
   r.grid = st.meteor_scatter || s.space_mode || s.grid_in_to;
   if (r.grid) {
     float latitude = 0, longitude = 0;
-    if (env.needs().OwnPosition(latitude, longitude)) r.locator = GridLocator(latitude, longitude);
+    if (OwnPosition(env, latitude, longitude)) r.locator = GridLocator(latitude, longitude);
     if (st.meteor_scatter) r.queued_message = env.needs().FirstOutgoingLine();
   }
   r.game = st.game_mode;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/basic.h"
+#include "core/error_handler.h"
 #include "core/frame.h"
+#include "maps/map_view.h"
 #include "tnc/command.h"
 #include "tnc/needs.h"
 #include "tnc/paths.h"
@@ -63,7 +65,8 @@ void InitTnc1(Env& env, const FileCommands& file) {
   const UnprotoRules rules = CurrentUnprotoRules(env, Tnc::k1);
   if (rules.grid && !rules.locator.empty() && rules.queued_message.empty()) {
     env.screen().PrintAt(4, 2, "GS " + rules.locator, 14);
-    env.needs().DrawGridLines();
+    // The grid lines go over the map when it is on screen.
+    if (env.state().display_mode == core::DisplayMode::kMap) env.map_view().GridLines();
   }
   ThreeCtrlC(env, Tnc::k1);
   for (const std::string& line : file.commands) Command(env, Tnc::k1, line);
@@ -105,7 +108,7 @@ void InitTncs(Env& env) {
     if (tnc1) InitTnc1(env, file);
     if (tnc2) InitTnc2(env, file);
   }
-  env.state().current_file_name = "finish inittnc";
+  env.errors().current_file_name = "finish inittnc";
 }
 
 }  // namespace tnc

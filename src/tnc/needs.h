@@ -1,5 +1,5 @@
-// What the TNC code needs from the subsystems above it. The program shell answers each need;
-// those of subsystems still to come answer nothing there, in one place.
+// What the TNC code needs from the subsystems above it: the scheduler's transmit timer, the
+// message store's first line and the backup on quit. The program shell answers each need.
 #pragma once
 
 #include <string>
@@ -15,10 +15,6 @@ class Needs {
   // keeps 5 s away from and which initialisation sets back.
   virtual float LastTransmitTime() = 0;
   virtual void SetLastTransmitTime(float time) = 0;
-  // Own station: its position in degrees (longitude west-positive); false before it has one.
-  virtual bool OwnPosition(float& latitude, float& longitude) = 0;
-  // Map drawing: the grid-square lines over the map, for the grid destination.
-  virtual void DrawGridLines() = 0;
   // Message store: the first outgoing message line ("" when none is queued).
   virtual std::string FirstOutgoingLine() = 0;
   // Backups: save the whole state to BACKUP.BK as the program ends. One line for each file

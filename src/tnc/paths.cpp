@@ -154,7 +154,7 @@ void ChoosePath(Env& env, RandomChoice random) {
     env.Pause(0.1);
     DrainTnc(env);
   }
-  if (!env.state().doze) FrameOf(env).DrawSwitchLine();
+  if (!env.display().doze) FrameOf(env).DrawSwitchLine();
 }
 
 bool SelectNamedPath(Env& env, std::string_view name) {
@@ -249,7 +249,7 @@ void PathMenu(Env& env) {
 }
 
 PathWarning ShowPathWarnings(Env& env) {
-  if (env.state().doze) return PathWarning::kNone;
+  if (env.display().doze) return PathWarning::kNone;
   const core::Settings& s = env.settings();
   const PathWarning warning = WarningFor(s.digi_path, s.hf_mode, s.dual_port_kind != 0);
   const char* lines[3] = {nullptr, nullptr, nullptr};
@@ -276,7 +276,7 @@ PathWarning ShowPathWarnings(Env& env) {
       lines[2] = " of 27 TIMES! If there are 3 or more W digis here. ";
       break;
   }
-  const int h = env.state().char_height;
+  const int h = env.display().char_height;
   env.screen().FillBox(120, int(5.5 * h), 540, int(9.5 * h), 12);
   for (int i = 0; i < 3; ++i)
     if (lines[i]) env.screen().PrintAt(7 + i, 17, lines[i], 15);

@@ -57,8 +57,7 @@ std::string UnsavedText(const std::vector<std::string>& failures) {
 void Quit(Env& env) {
   core::Frame& frame = env.frame();
   platform::Screen& screen = env.screen();
-  const core::Settings& s = env.settings();
-  const int rows = env.state().text_rows;
+  const int rows = env.display().text_rows;
 
   const FileCommands restore = ReadCommandFile(env, kRestoreFile, /*quiet=*/true);
   frame.ClearScreen();

@@ -40,7 +40,7 @@ bool LooksLikeMonitorLine(std::string_view line) {
 }
 
 bool Receiver::TakeAnswer(bool all) {
-  auto& port = env_.platform().port(1);
+  auto& port = platform_.port(1);
   if (port.AnswersApart()) {
     answers_ += port.ReadAnswers();
     if (all) {
@@ -93,7 +93,7 @@ void Receiver::DropAnswers() { TakeAnswer(true); }
 
 void Receiver::FollowConnection(int channel) {
   Held& h = held(channel);
-  const platform::Channel& port = env_.platform().port(channel);
+  const platform::Channel& port = platform_.port(channel);
   const unsigned connection = port.connection(), cuts = port.cuts();
   if (connection == h.connection && cuts == h.cuts) return;
   h.connection = connection;
@@ -108,7 +108,7 @@ void Receiver::Take(Held& h, int channel) {
   // The connection is looked at before the read: the bytes one read gives all came over it.
   FollowConnection(channel);
   bool had_text = HoldsText(h.text);
-  const std::string bytes = env_.platform().port(channel).ReadAll();
+  const std::string bytes = platform_.port(channel).ReadAll();
   std::string_view rest = bytes;
   if (h.skipping) {
     // The rest of a line too long to be one, up to its end.
@@ -118,7 +118,7 @@ void Receiver::Take(Held& h, int channel) {
     h.skipping = false;
   }
   h.text += rest;
-  h.last_take = env_.platform().Monotonic();
+  h.last_take = platform_.Monotonic();
   if (!had_text) h.since = h.last_take;
 }
 
@@ -127,16 +127,16 @@ bool Receiver::LineDue(int channel, bool kiss) {
   if (kiss && channel == 2) return kiss_.HasFrame();
   const Held& h = held(channel);
   if (h.text.find('\r') != std::string::npos) return true;
-  return HoldsText(h.text) && env_.platform().Monotonic() - h.since >= kLineLimitSeconds;
+  return HoldsText(h.text) && platform_.Monotonic() - h.since >= kLineLimitSeconds;
 }
 
 bool Receiver::HasInput(int channel, bool kiss) {
-  if (env_.platform().port(channel).BytesWaiting() > 0) return true;
+  if (platform_.port(channel).BytesWaiting() > 0) return true;
   return LineDue(channel, kiss);
 }
 
 std::string_view Receiver::ReadLine(int channel, bool kiss) {
-  auto& machine = env_.platform();
+  auto& machine = platform_;
   auto& port = machine.port(channel);
   if (kiss && channel == 2) {
     FollowConnection(channel);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/capacities.h"
-#include "tnc/env.h"
+#include "platform/platform.h"
 #include "tnc/kiss.h"
 
 namespace tnc {
@@ -22,7 +22,8 @@ class Receiver {
   // in dropped_lines), up to its line end.
   static constexpr size_t kMaxLineBytes = 4096;
 
-  explicit Receiver(Env& env) : env_(env) {}
+  // The ports it reads and the platform clock it times the held fragments by.
+  explicit Receiver(platform::Platform& platform) : platform_(platform) {}
 
   // One line from channel 1 or 2: the text before the first carriage return, or whatever has
   // arrived when 1 s has passed without one; leading characters below the blank (the line feed
@@ -82,7 +83,7 @@ class Receiver {
   // `all`, every answer is dropped instead.
   bool TakeAnswer(bool all);
 
-  Env& env_;
+  platform::Platform& platform_;
   std::array<Held, 2> held_;
   std::string line_;     // the line last read
   std::string frame_;    // the KISS frame last taken

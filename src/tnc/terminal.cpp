@@ -113,10 +113,12 @@ void SwitchSharedPort(Env& env, SharedPortTo to) {
 
 void TncTerminal(Env& env, const std::string& entry_key, std::string_view message) {
   core::State& st = env.state();
+  core::Display& dsp = env.display();
+  core::ErrorHandler& errs = env.errors();
   core::Frame& frame = env.frame();
   platform::Platform& machine = env.platform();
   platform::Screen& screen = env.screen();
-  st.error_state = "TNCcomms";
+  errs.error_state = "TNCcomms";
   if (!TncPresent(env)) {
     frame.Show(core::Region::kTop, "No TNC attached: no terminal", 12);
     return;
@@ -150,10 +152,10 @@ void TncTerminal(Env& env, const std::string& entry_key, std::string_view messag
   // Old answers go; the monitor lines among them are decoded after the terminal.
   env.receiver().DropAnswers();
   // White on blue while the terminal runs, in the 16-colour modes.
-  const bool colours = st.screen_mode != platform::ScreenMode::kCga2;
+  const bool colours = dsp.screen_mode != platform::ScreenMode::kCga2;
   const int background = screen.palette(0);
   if (colours) screen.SetPalette(0, kBlue);
-  TextConsole console(screen, first_row, st.text_rows - 1, 15);
+  TextConsole console(screen, first_row, dsp.text_rows - 1, 15);
 
   const double limit = InactivityLimit(env);
   double last_key = machine.Monotonic();
@@ -215,11 +217,11 @@ void TncTerminal(Env& env, const std::string& entry_key, std::string_view messag
 
 void DeviceTerminal(Env& env) {
   const core::Settings& s = env.settings();
-  core::State& st = env.state();
+  core::Display& dsp = env.display();
   core::Frame& frame = env.frame();
   platform::Platform& machine = env.platform();
   platform::Screen& screen = env.screen();
-  const int bottom = st.text_rows;
+  const int bottom = dsp.text_rows;
   if (!s.gps_device && s.wx_device == 0 && !s.df_device) {
     screen.PrintAt(bottom - 3, 2, "COMM port not activated for that device...", 14);
     return;

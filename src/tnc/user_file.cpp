@@ -1,6 +1,7 @@
 #include "tnc/user_file.h"
 
 #include "core/basic.h"
+#include "core/error_handler.h"
 #include "core/frame.h"
 
 namespace tnc {
@@ -29,7 +30,7 @@ FileCommands CommandsOfLines(const std::vector<std::string>& lines) {
 }
 
 FileCommands ReadCommandFile(Env& env, std::string_view dos_path, bool quiet) {
-  env.state().current_file_name = std::string(dos_path);
+  env.errors().current_file_name = std::string(dos_path);
   platform::StationFiles& files = env.platform().files();
   if (quiet && !files.Exists(dos_path)) return {};
   auto lines = files.ReadLines(dos_path);

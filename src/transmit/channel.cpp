@@ -1,7 +1,9 @@
-// What the station learns of the shared channel and the timed bursts of meteor scatter: the
-// channel-load figure every 15 s, and the slot transmissions of a station working meteor
-// scatter.
+// What the station learns of the shared channel and the timed bursts of meteor scatter and
+// autospace: the channel-load figure every 15 s, the quick status beat a space digipeater
+// sets, and the slot transmissions of a station working meteor scatter.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/alerts.h"
 #include "core/basic.h"
@@ -29,7 +31,7 @@ void ChannelLoadSample(Env& env) {
   const float elapsed = env.Now() - sched.channel_load_time;
   if (elapsed < kLoadWindow_s) {
     const ChannelLoad load = ChannelLoadOf(rx.packet_counter, elapsed);
-    if (load.percent > kLoadShown && !env.state().doze) {
+    if (load.percent > kLoadShown && !env.display().doze) {
       const std::string text = " Channel Load is at" + core::NumText(double(load.percent)) + "%   ";
       const core::FramePositions& p = env.frame().positions();
       env.screen().PrintAt(p.rows, kLoadColumn, core::Left(text, kLoadWidth), load.colour);
@@ -40,12 +42,38 @@ void ChannelLoadSample(Env& env) {
   rx.packet_counter = 0;
 }
 
+void AutospaceStep(Env& env) {
+  Scheduler& sched = env.scheduler();
+  const float now = env.Now();
+  if (sched.space_lock_time == 0 && env.state().autospace && now > 10 &&
+      core::Since(now, sched.space_digi_heard_time) < 9) {
+    sched.space_digi_heard_time = 0;
+    env.settings().status_interval_s = 4;
+    sched.status_due_time = now + 15 * env.Rnd();
+  } else if (now > 600 && sched.space_lock_time != 0 &&
+             core::Since(now, sched.space_lock_time) > 600) {
+    sched.space_lock_time = 0;
+  }
+}
+
+void MeteorScatterSetUp(Env& env) {
+  Scheduler& sched = env.scheduler();
+  std::string answer;
+  float value = float(sched.xmt_duty_cycle);
+  env.frame().Prompt(answer, value, "Meteor scatter XMT duty cycle in percent (0 to 99)");
+  sched.xmt_duty_cycle = std::clamp(int(value), 0, 99);
+  answer.clear();
+  value = float(sched.transmit_sector);
+  env.frame().Prompt(answer, value, "Transmit sector 1-NE, 2-SE, 3-SW, 4-NW");
+  sched.transmit_sector = std::clamp(int(value), 1, 4);
+}
+
 void MeteorScatterSlot(Env& env) {
   if (!env.state().meteor_scatter || !env.settings().xmt) return;
   Scheduler& sched = env.scheduler();
   if (MeteorSlot(env.Now()) != sched.transmit_sector) return;
   if (core::IntFloor(double(env.Rnd() * MeteorChanceDivisor(sched.xmt_duty_cycle))) != 0) return;
-  if (!env.state().doze) env.screen().PrintAt(2, 54, " TRANSMITTING MSCATTER", 14);
+  if (!env.display().doze) env.screen().PrintAt(2, 54, " TRANSMITTING MSCATTER", 14);
   env.frame().Alert(core::AlertKind::kBeep);
   std::string text = BracketStatusText(env);
   if (env.needs().OutgoingCount() == 1) {

@@ -37,6 +37,12 @@ void XmtWhichMenu(Env& env);
 // Periodic pass, every 15 s: a channel-load sample (the scheduler's channel_load_time is the
 // time of the previous sample; the loop sets it to now afterwards).
 void ChannelLoadSample(Env& env);
+// Periodic pass, with autospace on: a frame just heard from the space digipeater sets a quick
+// status beat (every 4 s, the next within 15 s); a space lock older than 600 s ends.
+void AutospaceStep(Env& env);
+// SETUP-FORMATS-Mscatter: the XMT duty cycle (0..99 percent) and the transmit sector (1..4)
+// the slot transmissions use; an empty answer keeps the value, one out of range is held to it.
+void MeteorScatterSetUp(Env& env);
 // Periodic pass, last step: the meteor-scatter slot transmission.
 void MeteorScatterSlot(Env& env);
 // Periodic pass, when link mode is on and the link period has passed since the scheduler's

@@ -1,5 +1,5 @@
 // What the transmit scheduler needs from the subsystems above it. The program shell answers
-// each need; those of subsystems still to come answer nothing there, in one place.
+// each need.
 #pragma once
 
 #include <string>

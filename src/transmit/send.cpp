@@ -29,7 +29,7 @@ std::string_view HfPort(int dual_port_kind) {
 }  // namespace
 
 void Send(Env& env, int kind, std::string_view text, Reach reach) {
-  const core::State& st = env.state();
+  core::Display& dsp = env.display();
   const core::Settings& s = env.settings();
   tnc::Env& t = env.tnc();
   // A station without a TNC has nothing to send and nothing to announce, unless a network feed
@@ -38,7 +38,7 @@ void Send(Env& env, int kind, std::string_view text, Reach reach) {
   const bool feed = reach == Reach::kRadioAndFeed && tnc::SecondPortFeedSends(t);
   if (!radio && !feed) return;
   // 1.-2.
-  if (!st.doze) {
+  if (!dsp.doze) {
     env.frame().Show(core::Region::kStatusCorner, " Sending to TNC ", 14);
     env.frame().Alert(core::AlertKind::kSending);
     if (kind == 2) {

@@ -50,7 +50,7 @@ void DigipeatCheck(Env& env) {
   sched.last_transmit_time = now + kCheckDone_s;
   const float heard = env.decode().decoder().own_frame_heard_time();
   if (core::Since(now, heard) > kDigipeatHeard_s && !env.state().meteor_scatter) {
-    const int rows = env.state().text_rows, h = env.state().char_height;
+    const int rows = env.display().text_rows, h = env.display().char_height;
     env.screen().PrintAt(rows, 1, " VEXO did not see a DIGIpeat of your last packet...  ", 12);
     env.screen().Box(1, h * (rows - 1), 408, h * rows - 1, 12);
   }
@@ -90,8 +90,10 @@ ModeSummary ModeSummaryOf(const ModeInputs& in) {
     constexpr struct {
       int bit;
       const char* name;
-    } kPrinted[] = {{1, " Blns"}, {2, ",Msgs"}, {4, ",Obj"}, {8, ",Sta"},
-                    {16, ",Trf"}, {32, ",Wx"},  {64, ",Pos"}};
+    } kPrinted[] = {{core::print::kBulletins, " Blns"}, {core::print::kMessages, ",Msgs"},
+                    {core::print::kObjects, ",Obj"},    {core::print::kStatus, ",Sta"},
+                    {core::print::kTraffic, ",Trf"},    {core::print::kWeather, ",Wx"},
+                    {core::print::kPositions, ",Pos"}};
     for (const auto& p : kPrinted)
       if (in.print_selection & p.bit) m.text += p.name;
   }
@@ -138,7 +140,8 @@ bool PageHeaderShown(core::DisplayMode mode) {
 
 void StatusRefresh(Env& env) {
   core::State& st = env.state();
-  if (st.doze) return;
+  core::Display& dsp = env.display();
+  if (dsp.doze) return;
   Scheduler& sched = env.scheduler();
   const bool tnc_present = tnc::TncPresent(env.tnc());
   const int colour = env.settings().xmt ? kXmtOnColour : kXmtOffColour;
@@ -156,7 +159,7 @@ void StatusRefresh(Env& env) {
       1, 52,
       "At " + std::string(core::Mid(st.local_stamp, 3, 4)) + (env.settings().clock_utc ? "z" : " "),
       15);
-  screen.Box(404, 0, 639, st.char_height, tnc_present ? colour : 0);
+  screen.Box(404, 0, 639, dsp.char_height, tnc_present ? colour : 0);
   // 3.
   if (st.display_mode == core::DisplayMode::kPosits) screen.PrintAt(4, 12, st.utc_stamp, 14);
   if (st.display_mode == core::DisplayMode::kLsl) screen.PrintAt(4, 19, st.utc_stamp, 14);

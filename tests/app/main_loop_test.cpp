@@ -25,9 +25,9 @@ std::vector<double> RunLoop(VexoFixture& f, double seconds) {
   std::vector<double> passes;
   double end = f.machine->Monotonic() + seconds;
   while (f.machine->Monotonic() < end) {
-    long before = f.vexo->state().periodic_passes;
+    long before = f.vexo->loop().periodic_passes;
     f.vexo->MainLoopPass();
-    if (f.vexo->state().periodic_passes != before) passes.push_back(f.machine->Monotonic());
+    if (f.vexo->loop().periodic_passes != before) passes.push_back(f.machine->Monotonic());
   }
   return passes;
 }
@@ -61,10 +61,10 @@ TEST(MainLoop, PendingAcknowledgementGoesOutOnTheSeventhPass) {
   VexoFixture f;
   RunLoop(f, 1);  // the first periodic pass
   f.vexo->message_store().QueueAcknowledgement("N3XYZ    :ack7");
-  long queued_at = f.vexo->state().periodic_passes;
+  long queued_at = f.vexo->loop().periodic_passes;
   double t0 = f.machine->Monotonic();
   while (!f.vexo->message_store().pending_ack.empty()) RunLoop(f, 0.05);
-  EXPECT_EQ(f.vexo->state().periodic_passes - queued_at, 7);
+  EXPECT_EQ(f.vexo->loop().periodic_passes - queued_at, 7);
   EXPECT_GE(f.machine->Monotonic() - t0, 31);
   EXPECT_LE(f.machine->Monotonic() - t0, 39);
 }
@@ -85,10 +85,10 @@ TEST(MainLoop, PushedBackKeyComesBeforeTheKeyboardAndAfterKeyStepsRun) {
   EXPECT_TRUE(f.vexo->state().last_command.empty());
   f.vexo->MainLoopPass();
   EXPECT_FALSE(f.machine->KeysQueued());
-  EXPECT_EQ(f.vexo->state().key, "{");
+  EXPECT_EQ(f.vexo->errors().key, "{");
   // A pass without a key leaves no key behind for an error report.
   f.vexo->MainLoopPass();
-  EXPECT_EQ(f.vexo->state().key, "");
+  EXPECT_EQ(f.vexo->errors().key, "");
 }
 
 TEST(MainLoop, ReadingTheSecondPortLeavesItsBreadcrumb) {
@@ -98,9 +98,9 @@ TEST(MainLoop, ReadingTheSecondPortLeavesItsBreadcrumb) {
   platform::Channel& port2 = f.machine->OpenPort(2, "loop", "4800");
   // A frame not yet ended: no line comes of it.
   port2.Feed(std::string{'\xC0', '\0', 'A', 'B', 'C', 'D'});
-  f.vexo->state().current_file_name = "COMM";
+  f.vexo->errors().current_file_name = "COMM";
   f.vexo->MainLoopPass();
-  EXPECT_EQ(f.vexo->state().current_file_name, "more2");
+  EXPECT_EQ(f.vexo->errors().current_file_name, "more2");
 }
 
 TEST(MainLoop, LineWithoutEndReachesTheTablesAfterOneSecond) {
@@ -125,7 +125,7 @@ TEST(MainLoop, LineWithoutEndReachesTheTablesAfterOneSecond) {
 TEST(MainLoop, ScreenSaverAfterFiveMinutesWithoutAKey) {
   VexoFixture f;
   f.vexo->settings().screen_saver = true;
-  f.vexo->state().last_key_time = f.vexo->Now();
+  f.vexo->loop().last_key_time = f.vexo->Now();
   RunLoop(f, 290);
   EXPECT_EQ(f.machine->screen().GridRow(1).substr(0, 12), std::string(12, ' '));
   RunLoop(f, 20);
@@ -137,7 +137,7 @@ TEST(MainLoop, DozeAndTheBulletinReminder) {
   RunLoop(f, 0.1);
   f.machine->PushKey(platform::Extended(platform::scan::kF10));
   f.vexo->MainLoopPass();
-  EXPECT_TRUE(f.vexo->state().doze);
+  EXPECT_TRUE(f.vexo->display().doze);
   EXPECT_EQ(f.vexo->state().display_mode, core::DisplayMode::kDoz);
   EXPECT_TRUE(f.machine->screen().blank());
 
@@ -145,7 +145,7 @@ TEST(MainLoop, DozeAndTheBulletinReminder) {
   f.vexo->message_store().new_bulletin = true;
   f.machine->PushKey(platform::Extended(platform::scan::kF10));
   f.vexo->MainLoopPass();
-  EXPECT_FALSE(f.vexo->state().doze);
+  EXPECT_FALSE(f.vexo->display().doze);
   EXPECT_FALSE(f.machine->screen().blank());
   EXPECT_NE(f.machine->screen().GridRow(1).find("NEW BULLETIN! CK B-PAGE"), std::string::npos);
   EXPECT_EQ(f.front_end->recorder().tones().size(), 3u);  // alert 8

@@ -162,10 +162,10 @@ TEST(Receive, KeysAndThePeriodicPassAreServedWhileTheFeedGoesOn) {
     EXPECT_LE(f.machine->Monotonic() - t0, app::kReceiveSliceSeconds + 0.06) << k;
   }
   // The periodic pass, due every 4.5 to 5.5 s, keeps its beat.
-  const long passes = vexo.state().periodic_passes;
+  const long passes = vexo.loop().periodic_passes;
   const double t0 = f.machine->Monotonic();
   while (f.machine->Monotonic() - t0 < 12) vexo.MainLoopPass();
-  EXPECT_GE(vexo.state().periodic_passes - passes, 2);
+  EXPECT_GE(vexo.loop().periodic_passes - passes, 2);
   EXPECT_GT(feed.reads_left(), 0);  // the feed never ran dry meanwhile
 }
 

@@ -41,7 +41,7 @@ TEST(StartUp, DisplayProbesFallBackToWhatTheDisplayAccepts) {
     options.port2 = "NONE";
     VexoFixture f(options);
     StartUp(f);
-    const core::State& st = f.vexo->state();
+    const core::Display& st = f.vexo->display();
     EXPECT_EQ(st.screen_mode, c.mode);
     EXPECT_EQ(f.machine->screen().mode(), c.mode);
     EXPECT_EQ(st.vertical_centre, c.centre);
@@ -51,7 +51,7 @@ TEST(StartUp, DisplayProbesFallBackToWhatTheDisplayAccepts) {
     EXPECT_EQ(st.page_flipping, c.flipping);
     // The frame sits on the last rows whatever the mode.
     EXPECT_EQ(f.machine->screen().GridRow(24).substr(0, 11), " xmt | log ");
-    EXPECT_EQ(st.current_file_name, "COMM");
+    EXPECT_EQ(f.vexo->errors().current_file_name, "COMM");
   }
 }
 

@@ -23,11 +23,11 @@ struct HandlerFixture : VexoFixture {
 
 TEST(ErrorHandler, MissingFileShowsItsNameAndWorkGoesOn) {
   HandlerFixture f;
-  f.vexo->state().current_file_name = "SYSTEM\\NOPE.SYS";
+  f.vexo->errors().current_file_name = "SYSTEM\\NOPE.SYS";
   EXPECT_FALSE(f.machine->files().ReadLines("SYSTEM\\NOPE.SYS").has_value());
-  EXPECT_EQ(f.vexo->state().last_error, 53);
+  EXPECT_EQ(f.vexo->errors().last_error, 53);
   EXPECT_EQ(f.Report().substr(0, 24), "SYSTEM\\NOPE.SYS-NotFound");
-  EXPECT_EQ(f.vexo->state().error_count, 1);
+  EXPECT_EQ(f.vexo->errors().error_count, 1);
   EXPECT_EQ(f.front_end->recorder().tones().size(), 2u);  // alert 3: two tones
 }
 
@@ -44,16 +44,16 @@ TEST(ErrorHandler, ReportsThatContinue) {
     f.vexo->errors().Raise(c.number);
     std::string want = std::string(c.report).substr(0, 29);  // the row ends at column 80
     EXPECT_EQ(f.Report().substr(0, want.size()), want) << c.number;
-    EXPECT_EQ(f.vexo->state().last_error, c.number);
+    EXPECT_EQ(f.vexo->errors().last_error, c.number);
   }
 }
 
 TEST(ErrorHandler, OverflowInTerminalModeIsReportedAndClearsTheErrorState) {
   HandlerFixture f;
   f.vexo->errors().terminal_mode = true;
-  f.vexo->state().error_state = "TNCcomms";
+  f.vexo->errors().error_state = "TNCcomms";
   f.vexo->errors().Raise(69);
-  EXPECT_EQ(f.vexo->state().error_state, "");
+  EXPECT_EQ(f.vexo->errors().error_state, "");
   EXPECT_EQ(f.Report().substr(0, 21), " Comm-buffer-overflow");
 }
 
@@ -68,9 +68,9 @@ TEST(ErrorHandler, UnknownErrorResumesOnEnterAndEndsOnAnythingElse) {
   {
     HandlerFixture f;
     f.Script({"keys \\r"});
-    f.vexo->state().error_state = "In DoRcvPkt";
+    f.vexo->errors().error_state = "In DoRcvPkt";
     EXPECT_THROW(f.vexo->errors().Raise(99), core::ResumeMainLoop);
-    EXPECT_EQ(f.vexo->state().last_error, 0);
+    EXPECT_EQ(f.vexo->errors().last_error, 0);
     std::string grid = f.machine->screen().GridUtf8();
     EXPECT_NE(grid.find("OOOPS! ERR number  99  Hit ENTER to resume or Q to Quit"),
               std::string::npos);

@@ -43,7 +43,7 @@ TEST(Alert, QuietLeavesOnlyTheShortToneAndDozeSilencesAll) {
 
   f.front_end->recorder().clear();
   f.vexo->settings().quiet = false;
-  f.vexo->state().doze = true;
+  f.vexo->display().doze = true;
   frame.Alert(AlertKind::kBeep);
   frame.Alert(AlertKind::kAlarm);
   EXPECT_TRUE(Frequencies(f).empty());
@@ -154,10 +154,10 @@ TEST(Frame, RowPositionsIn25And43Rows) {
   EXPECT_EQ(bottom.rect.y1, 336);
   EXPECT_EQ(bottom.rect.y2, 349);
 
-  f.vexo->state().max_text_rows = 43;
+  f.vexo->display().max_text_rows = 43;
   frame.ToggleRows();
-  EXPECT_EQ(f.vexo->state().text_rows, 43);
-  EXPECT_EQ(f.vexo->state().char_height, 8);
+  EXPECT_EQ(f.vexo->display().text_rows, 43);
+  EXPECT_EQ(f.vexo->display().char_height, 8);
   auto sw = core::LayoutOf(Region::kSwitch, frame.positions());
   bottom = core::LayoutOf(Region::kBottom, frame.positions());
   auto prompt = core::LayoutOf(Region::kPrompt, frame.positions());
@@ -172,14 +172,14 @@ TEST(Frame, RowPositionsIn25And43Rows) {
             std::string::npos);
 
   frame.ToggleRows();
-  EXPECT_EQ(f.vexo->state().text_rows, 25);
+  EXPECT_EQ(f.vexo->display().text_rows, 25);
   EXPECT_EQ(core::LayoutOf(Region::kSwitch, frame.positions()).row, 24);
   EXPECT_NE(f.machine->screen().GridRow(15).find("LOW res 25 line mode."), std::string::npos);
 
   // Without 43 rows on offer F7 changes nothing.
-  f.vexo->state().max_text_rows = 25;
+  f.vexo->display().max_text_rows = 25;
   frame.ToggleRows();
-  EXPECT_EQ(f.vexo->state().text_rows, 25);
+  EXPECT_EQ(f.vexo->display().text_rows, 25);
 }
 
 // In 43 rows the 8-pixel font draws descenders on a cell's bottom pixel row: no region's box
@@ -188,9 +188,9 @@ TEST(Frame, BoxesIn43RowsLeaveTheTextsBottomPixelRow) {
   VexoFixture f;
   core::Frame& frame = f.vexo->frame();
   platform::Screen& screen = f.machine->screen();
-  f.vexo->state().max_text_rows = 43;
+  f.vexo->display().max_text_rows = 43;
   frame.ToggleRows();
-  ASSERT_EQ(f.vexo->state().text_rows, 43);
+  ASSERT_EQ(f.vexo->display().text_rows, 43);
   const int h = screen.char_height();
   for (Region region : {Region::kTop, Region::kStatusCorner, Region::kUpperRight, Region::kSwitch,
                         Region::kBottom}) {
@@ -221,7 +221,7 @@ TEST(Frame, DozeSilencesTheTopAreaAndSwitchLineButNotTheBottomLine) {
   EXPECT_EQ(f.machine->screen().GridRow(24), std::string(80, ' '));
   EXPECT_EQ(f.machine->screen().GridRow(25).substr(0, 6), "bottom");
   frame.ClearScreen();
-  EXPECT_FALSE(f.vexo->state().doze);
+  EXPECT_FALSE(f.vexo->display().doze);
   EXPECT_EQ(f.machine->screen().mode(), platform::ScreenMode::kEga350);
 }
 

@@ -12,13 +12,13 @@ TEST_F(DecodeFixture, ViewPageListsTheRawLinesOldestFirst) {
   for (int i = 0; i < 15; ++i) vexo.receiver().Remember("NOCALL>VEXO:>line " + std::to_string(i));
   decode::ShowViewMode(vexo);
   EXPECT_EQ(st.display_mode, core::DisplayMode::kView);
-  const int rows = st.text_rows;
+  const int rows = vexo.display().text_rows;
   EXPECT_EQ(vexo.screen().GridRow(rows).substr(0, 12), " VIEW MODE! ");
   EXPECT_EQ(vexo.screen().GridRow(rows - 1).substr(0, 36), " *** LAST 12 packets in VIEW BUFFER:");
   // 13 slots: lines 2..14 remain, the oldest listed first.
   EXPECT_EQ(vexo.screen().GridRow(rows - 15).substr(0, 21), " NOCALL>VEXO:>line 2 ");
   EXPECT_EQ(vexo.screen().GridRow(rows - 3).substr(0, 21), " NOCALL>VEXO:>line 14");
-  EXPECT_EQ(vexo.screen().Point(320, st.char_height * (rows - 3)), 12);
+  EXPECT_EQ(vexo.screen().Point(320, vexo.display().char_height * (rows - 3)), 12);
 }
 
 TEST_F(DecodeFixture, TelemetryPageAndItsRedraw) {

@@ -304,7 +304,7 @@ TEST_F(DecodeFixture, IdFramesCountAndStop) {
 }
 
 TEST_F(DecodeFixture, ViewModeColoursAndPacketLine) {
-  const int rows = st.text_rows, h = st.char_height;
+  const int rows = vexo.display().text_rows, h = vexo.display().char_height;
   auto box_colour = [&] { return vexo.screen().Point(320, h * (rows - 3)); };
   Rx("NOCALL>VEXO:>known");  // an ID frame of a station just added is still recorded
   st.display_mode = core::DisplayMode::kView;

@@ -140,8 +140,7 @@ TEST_F(DfStation, ABearingReportGoesOutNowAndLastsThreeHours) {
   f.clock->Advance(10800);
   EXPECT_FALSE(ForgetStaleBeamHeading(vexo));
   f.clock->Advance(2);
-  db.HourTick();
-  EXPECT_EQ(Own(38), "Beam heading canceled after 3 hours");
+  EXPECT_TRUE(ForgetStaleBeamHeading(vexo));
   EXPECT_FLOAT_EQ(vexo.features().df.beam_heading_time, 0);
   EXPECT_FALSE(ForgetStaleBeamHeading(vexo));
 }

@@ -14,6 +14,7 @@
 #include "stations/database.h"
 #include "support/vexo_fixture.h"
 #include "symbols/plot_commands.h"
+#include "symbols/symbols.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(PhgStation, CirclesOnlyWhileThePlotIsOn) {
   EXPECT_EQ(Count(11), 0);
   Keys("W");
   StartPhgPlot(vexo);
-  ASSERT_EQ(vexo.features().df.phg_plot, symbols::PhgPlot::kWithStations);
+  ASSERT_EQ(vexo.symbols().phg_plot, symbols::PhgPlot::kWithStations);
   symbols::DrawStation(vexo, 1);
   // 25 W, 20 ft, 3 dB: about 10 miles round the station at the centre of the view.
   const float miles = PhgRangeMiles(5, 1, 3);
@@ -139,7 +140,7 @@ TEST_F(PhgStation, CirclesOnlyWhileThePlotIsOn) {
   EXPECT_GT(at_edge, 0);
   EXPECT_GT(Count(11), 20);
   PlotModesOff(vexo);
-  EXPECT_EQ(vexo.features().df.phg_plot, symbols::PhgPlot::kOff);
+  EXPECT_EQ(vexo.symbols().phg_plot, symbols::PhgPlot::kOff);
 }
 
 }  // namespace

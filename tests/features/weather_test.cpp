@@ -9,6 +9,7 @@
 #include "features/commands.h"
 #include "features/features.h"
 #include "features/weather_forms.h"
+#include "lists/station_commands.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
 #include "support/vexo_fixture.h"
@@ -144,12 +145,12 @@ TEST_F(WeatherStation, ServiceFileFillsTheSiteRows) {
   const std::string st = db.status_line(db.FindStatus("KBWI     ")).str();
   EXPECT_EQ(st.substr(20, 4), "1254");
   EXPECT_EQ(st.substr(25, 20), "CLR45/30/2710/152/ l");
-  EXPECT_EQ(vexo.screen().GridRow(vexo.state().text_rows - 1).substr(0, 9), "NWS done.");
+  EXPECT_EQ(vexo.screen().GridRow(vexo.display().text_rows - 1).substr(0, 9), "NWS done.");
 
   // A missing file goes to the error handler; the rows stay.
   Keys("GNOFILE.TXT\r");
   WxMenu(vexo);
-  EXPECT_EQ(vexo.state().last_error, 53);
+  EXPECT_EQ(vexo.errors().last_error, 53);
   EXPECT_EQ(Row(bwi).substr(37, 7), "270/010");
 }
 
@@ -159,22 +160,22 @@ TEST_F(WeatherStation, NextWeatherStationCyclesThenClears) {
   const int b = Add("KBWI      @221200z3910.50N/07640.08WW270/010/t045d030b1520/NWS data");
   db.set_hooked_station(2);
   for (int round = 0; round < 2; ++round) {
-    NextWeatherStation(vexo);
+    lists::ShowNextWeatherStation(vexo);
     EXPECT_EQ(vexo.features().weather_shown_row, a);
     EXPECT_EQ(Notice().substr(0, 27),
               "Q3WX      220:004 MPH 041\xF8"
               "F");
     EXPECT_EQ(db.hooked_station(), -1);
-    NextWeatherStation(vexo);
+    lists::ShowNextWeatherStation(vexo);
     EXPECT_EQ(vexo.features().weather_shown_row, b);
     EXPECT_EQ(Notice().substr(0, 10), "KBWI      ");
     // The station's block: the map cursor on it and its call and position at row.
     EXPECT_NEAR(vexo.map_view().cursor_lat(), 39.175f, 0.001f);
     EXPECT_NEAR(vexo.map_view().cursor_lon(), 76.668f, 0.001f);
-    const int rows = vexo.state().text_rows;
+    const int rows = vexo.display().text_rows;
     EXPECT_EQ(vexo.screen().GridRow(rows - 3).substr(0, 18), " Cursr@ KBWI      ");
     EXPECT_EQ(vexo.screen().GridRow(rows - 2).substr(0, 5), " Pos:");
-    NextWeatherStation(vexo);
+    lists::ShowNextWeatherStation(vexo);
     EXPECT_EQ(vexo.features().weather_shown_row, -1);
     EXPECT_EQ(Notice(), std::string(38, ' '));
   }

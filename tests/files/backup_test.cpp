@@ -25,8 +25,7 @@ std::vector<std::string> Tagged(const std::vector<std::string>& lines, char tag)
 
 TEST_F(FilesTest, RecordsComeInTheirOrderWithTwentyThreeTrafficLines) {
   Fill(3);
-  needs.outgoing = {"out one"};
-  needs.incoming = {"in one", "in two"};
+  SetMessages({"out one"}, {"in one", "in two"});
   vexo->map_view().SetView(34.5f, -118.25f, 64);
   std::vector<std::string> lines = files::BackupLines(env);
   std::string tags;
@@ -48,19 +47,19 @@ TEST_F(FilesTest, RecordsComeInTheirOrderWithTwentyThreeTrafficLines) {
 
 TEST_F(FilesTest, OwnBackupComesBackWhole) {
   Fill(50);
-  needs.outgoing = {"N0OWN>X:out"};
-  needs.incoming = {"X>N0OWN:in"};
+  SetMessages({"N0OWN>X:out"}, {"X>N0OWN:in"});
   ASSERT_TRUE(files::WriteBackup(env, "BAKS\\BACKUP.BK"));
   std::vector<std::string> before = files::BackupLines(env);
 
   db.ClearLists();
+  SetMessages({"N0OWN>X:other"}, {});
   vexo->state().last_command = "L";
   ASSERT_TRUE(files::ReadBackup(env, "BAKS\\BACKUP.BK", false));
   EXPECT_EQ(db.status_count(), 50);
   EXPECT_EQ(db.station_count(), 50);
   EXPECT_EQ(db.traffic_row(), 23);
-  EXPECT_EQ(needs.added_outgoing, needs.outgoing);
-  EXPECT_EQ(needs.added_incoming, needs.incoming);
+  EXPECT_EQ(Outgoing(), std::vector<std::string>{"N0OWN>X:out"});
+  EXPECT_EQ(Incoming(), std::vector<std::string>{"X>N0OWN:in"});
   // The same records again, the traffic ring now starting at row 1.
   std::vector<std::string> after = files::BackupLines(env);
   for (char tag : {'c', 'l', 'd', 'p', 'a', 'r', 'n'})
@@ -79,7 +78,8 @@ TEST_F(FilesTest, HostileRowsAreWrittenSoThatTheyLoadBackWhole) {
   db.digi_line(4).Assign("*ST4>VEXO,\x0d\x0aWIDE:");
   db.heard_counts(5).Assign(std::string("\x7f\x7f ") + char(33));
   db.AppendAll(std::string("ALL\x1a\x7f line"));
-  needs.outgoing = {std::string(600, 'x') + "\x03"};
+  // The longest line the message store holds, ending in a control byte.
+  SetMessages({std::string(95, 'x') + "\x03"}, {});
   ASSERT_TRUE(files::WriteBackup(env, "BAKS\\BACKUP.BK"));
   const std::string written = Read("BAKS/BACKUP.BK");
   for (char c : written) {
@@ -96,7 +96,10 @@ TEST_F(FilesTest, HostileRowsAreWrittenSoThatTheyLoadBackWhole) {
   EXPECT_EQ(db.status_line(2).Get(1, 10), "ST [2J    ");
   EXPECT_EQ(db.position_line(3).Get(1, 9), "ST  3    ");
   EXPECT_EQ(core::RTrim(db.heard_counts(5).view()), std::string("\x7f\x7f ") + char(33));
-  EXPECT_EQ(needs.added_outgoing.size(), 1u);
+  ASSERT_EQ(Outgoing().size(), 1u);
+  EXPECT_EQ(Outgoing()[0], std::string(95, 'x'));
+  // Whatever its length, a text goes into a record cut to what a record holds.
+  EXPECT_LT(files::PrintableRecord(std::string(600, 'x')).size(), 256u);
   EXPECT_EQ(vexo->screen().GridRow(23).find("damaged"), std::string::npos)
       << vexo->screen().GridRow(23);
 }
@@ -104,14 +107,14 @@ TEST_F(FilesTest, HostileRowsAreWrittenSoThatTheyLoadBackWhole) {
 TEST_F(FilesTest, ForeignBackupReplacesTablesButNotMessages) {
   SetOwnCall("N0FAR");
   Fill(4, "FAR");
-  needs.outgoing = {"N0FAR>X:out"};
+  SetMessages({"N0FAR>X:out"}, {});
   std::vector<std::string> lines = files::BackupLines(env);
 
   SetOwnCall("N0OWN");
   db.ClearLists();
   files::LoadOutcome o = files::ApplyBackupLines(env, lines, LoadMode::kReplace);
   EXPECT_FALSE(o.from_this_station);
-  EXPECT_TRUE(needs.added_outgoing.empty());
+  EXPECT_TRUE(Outgoing().empty());
   // The other station's own row is one more heard station, and every digi line and heard count
   // stays with its own station.
   ASSERT_EQ(db.status_count(), 5);
@@ -134,6 +137,7 @@ TEST_F(FilesTest, AppendAddsStationsAndLeavesTrafficMessagesAndHeardCounts) {
   db.ClearLists();
   Fill(2, "HERE");
   db.traffic_line(1).Assign("KEPT>X:msg");
+  SetMessages({"N0OWN>X:kept"}, {"X>N0OWN:kept"});
   files::ApplyBackupLines(env, lines, LoadMode::kMerge);
   EXPECT_EQ(db.station_count(), 5);
   EXPECT_EQ(db.position_line(3).Get(1, 9), "FAR1     ");
@@ -143,7 +147,8 @@ TEST_F(FilesTest, AppendAddsStationsAndLeavesTrafficMessagesAndHeardCounts) {
   EXPECT_TRUE(core::RTrim(db.heard_counts(3).view()).empty());
   EXPECT_EQ(db.traffic_row(), 5);
   EXPECT_EQ(core::RTrim(db.traffic_line(1).view()), "KEPT>X:msg");
-  EXPECT_EQ(needs.cleared, 0);
+  EXPECT_EQ(Outgoing(), std::vector<std::string>{"N0OWN>X:kept"});
+  EXPECT_EQ(Incoming(), std::vector<std::string>{"X>N0OWN:kept"});
 }
 
 TEST_F(FilesTest, OlderLayoutsAndReloadedObjects) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "core/basic.h"
 #include "files/commands.h"
 #include "files/config.h"
 #include "files/persistence.h"
@@ -11,6 +12,7 @@
 #include "platform/session_script.h"
 #include "stations/database.h"
 #include "support/vexo_fixture.h"
+#include "transmit/scheduler.h"
 
 namespace {
 
@@ -185,7 +187,7 @@ TEST(ConfigStation, NewUserQuestionsComeInOrder) {
     EXPECT_EQ(v.db().position_line(0).Get(19, 30), "0000.00N/00000.00W/NewUser-100");
     EXPECT_EQ(std::string(v.db().status_line(0).Get(18, 16)),
               ">" + v.state().utc_stamp + "Startup.");
-    EXPECT_TRUE(v.state().new_user_hint);
+    EXPECT_TRUE(v.own_position().new_user_hint);
     EXPECT_FALSE(f.machine->files().Exists("CFIGtov2.VXO")) << "answered N: not saved";
     EXPECT_TRUE(files::SettingsChanged(v)) << "so Quit offers to save it";
   }
@@ -203,7 +205,7 @@ TEST(ConfigStation, TheSetUpTakesThePositionAndSavesItself) {
   EXPECT_NEAR(v.map_view().centre_lat(), 39.3067, 1e-3);
   EXPECT_NEAR(v.map_view().centre_lon(), 76.6087, 1e-3);
   EXPECT_EQ(v.map_view().range(), 64);
-  EXPECT_FALSE(v.state().new_user_hint);
+  EXPECT_FALSE(v.own_position().new_user_hint);
   ASSERT_TRUE(f.machine->files().Exists("CFIGtov2.VXO"));
   EXPECT_FALSE(files::SettingsChanged(v));
   auto lines = f.machine->files().ReadLines("CFIGtov2.VXO");
@@ -242,12 +244,14 @@ TEST(ConfigStation, SetupMenuChangesTheSettings) {
     const char* keys;
     const char* answer;
   } steps[] = {
-      {"ML", ""},       // link off takes PACSAT with it
-      {"DD", ""},       // DFSP on
-      {"OZ-8\\r", ""},  // a zone of the user's own
-      {"GMH", ""},      // the shared port with its report period
-      {"MV", ""},       // slave
-      {"ME", ""},       // the older on-air layouts
+      {"ML", ""},            // link off takes PACSAT with it
+      {"DD", ""},            // DFSP on
+      {"OZ-8\\r", ""},       // a zone of the user's own
+      {"GMH", ""},           // the shared port with its report period
+      {"MV", ""},            // slave
+      {"ME", ""},            // the older on-air layouts
+      {"FM40\\r2\\r", ""},   // meteor scatter: duty cycle and transmit sector
+      {"FNcq test\\r", ""},  // back to the normal formats: the status text is asked again
       // Smart beaconing on, a slow rate below its range held to it.
       {"P\\r45\\rO\\r\\r\\r20\\r\\r\\r\\r", "DoPos"},
       {"S", "SAVE"},
@@ -267,6 +271,11 @@ TEST(ConfigStation, SetupMenuChangesTheSettings) {
   EXPECT_EQ(s.device_refresh_s, 30);
   EXPECT_EQ(s.device_report_s, 45);
   EXPECT_EQ(s.master_slave, core::MasterSlave::kSlave);
+  EXPECT_EQ(f.vexo->scheduler().xmt_duty_cycle, 40);
+  EXPECT_EQ(f.vexo->scheduler().transmit_sector, 2);
+  EXPECT_FALSE(f.vexo->state().meteor_scatter);
+  EXPECT_NE(core::Upper(f.vexo->db().status_line(0).view()).find("ZCQ TEST"), std::string::npos)
+      << f.vexo->db().status_line(0).view();
   EXPECT_EQ(s.on_air.layout, core::AirLayout::kOlder);
   EXPECT_TRUE(s.on_air.smart.on);
   EXPECT_EQ(s.on_air.smart.slow_rate_s, 30);

@@ -1,5 +1,5 @@
 // A station for the files tests: a fresh program object with an own call, tables filled by
-// hand, and a message store stand-in that records what a backup gives it and hands it lines.
+// hand, and the message store's lines set and read back.
 #pragma once
 
 #include <sys/stat.h>
@@ -13,35 +13,17 @@
 #include "core/basic.h"
 #include "files/env.h"
 #include "files/needs.h"
+#include "messages/store.h"
 #include "stations/database.h"
 #include "support/vexo_fixture.h"
 
 namespace files_test {
 
-// Messages as the store would hold them, and a periodic pass that does nothing.
-struct RecordingNeeds : files::Needs {
-  std::vector<std::string> outgoing, incoming;
-  std::vector<std::string> added_outgoing, added_incoming;
-  int cleared = 0;
-  int OutgoingCount() override { return int(outgoing.size()); }
-  std::string OutgoingLine(int i) override { return outgoing.at(size_t(i - 1)); }
-  int IncomingCount() override { return int(incoming.size()); }
-  std::string IncomingLine(int i) override { return incoming.at(size_t(i - 1)); }
-  void ClearMessages() override { ++cleared; }
-  void AddOutgoing(std::string_view line, float, float) override {
-    added_outgoing.emplace_back(line);
-  }
-  void AddIncoming(std::string_view line) override { added_incoming.emplace_back(line); }
-  bool NmeaStationLine(std::string_view, core::Line80&) override { return false; }
-  void PlotModesOff() override {}
+// A periodic pass and a command shell that do nothing.
+struct QuietNeeds : files::Needs {
   void PeriodicPass() override {}
   void CommandShell() override {}
-  void InitTncs() override {}
-  void AskStatusText() override {}
-  void MeteorScatterSetUp() override {}
-  void GpsMenu() override {}
   void GatewayMenu() override {}
-  void RedrawScreen() override {}
 };
 
 // A position line as the decoder builds it.
@@ -54,14 +36,38 @@ inline std::string PosLine(std::string_view call, std::string_view lat = "3400.0
 }
 
 struct FilesTest : ::testing::Test, testing_support::VexoFixture {
-  RecordingNeeds needs;
+  QuietNeeds needs;
   files::Env& env = *vexo;
   stations::Database& db = vexo->db();
+  messages::Store& store = vexo->message_store();
 
   FilesTest() {
-    env.WireTables(*vexo, needs);
+    env.WireTables(*vexo, *vexo, needs);
     vexo->RefreshClockStrings();
     SetOwnCall("N0OWN");
+  }
+
+  // The message store's lines: set (replacing what it held) and read back.
+  void SetMessages(const std::vector<std::string>& outgoing,
+                   const std::vector<std::string>& incoming) {
+    while (store.incoming_count() > 0) store.KillOldest();
+    while (store.outgoing_count() > 0) store.DeleteOutgoing(store.outgoing_count());
+    for (const std::string& line : outgoing) {
+      ASSERT_TRUE(store.OpenOutgoing());
+      store.outgoing(store.outgoing_count()).text.assign(line);
+    }
+    for (const std::string& line : incoming) ASSERT_TRUE(store.AddIncoming(line));
+  }
+  std::vector<std::string> Outgoing() const {
+    std::vector<std::string> out;
+    for (int i = 1; i <= store.outgoing_count(); ++i)
+      out.emplace_back(store.outgoing(i).text.view());
+    return out;
+  }
+  std::vector<std::string> Incoming() const {
+    std::vector<std::string> out;
+    for (int i = 1; i <= store.incoming_count(); ++i) out.emplace_back(store.incoming(i));
+    return out;
   }
 
   void SetOwnCall(std::string_view call) {
@@ -105,7 +111,7 @@ struct FilesTest : ::testing::Test, testing_support::VexoFixture {
     return ::stat((dir.path() + "/" + rel).c_str(), &st) == 0;
   }
   std::string Top() { return vexo->screen().GridRow(1); }
-  std::string Prompt() { return vexo->screen().GridRow(vexo->state().text_rows - 2); }
+  std::string Prompt() { return vexo->screen().GridRow(vexo->display().text_rows - 2); }
 };
 
 }  // namespace files_test

@@ -124,7 +124,7 @@ TEST_F(GpsMenu, PlotOpensTheSatellitePageAndAKeyReturns) {
   EXPECT_NE(page.find("VEXO is suspended.  Any KEY to exit."), std::string::npos);
   EXPECT_NE(page.find("$GPGSV,1,1,02,07,20,245,42"), std::string::npos);
   EXPECT_EQ(st.display_mode, core::DisplayMode::kPosits);
-  EXPECT_TRUE(st.map_needs_redraw);
+  EXPECT_TRUE(vexo.display().map_needs_redraw);
 }
 
 // With the GPS sharing the TNC's port, the page opens on a cleared screen and then switches the

@@ -138,11 +138,11 @@ TEST_F(MapDraw, ReadoutsStayInsideTheirFrames) {
   } cases[] = {{0.125f, false, 25}, {1024, false, 25}, {8192, true, 25}, {8192, true, 43}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.range << (c.metric ? " km, " : " mi, ") << c.rows);
-    if (vexo->state().text_rows != c.rows) {
-      vexo->state().max_text_rows = 43;
+    if (vexo->display().text_rows != c.rows) {
+      vexo->display().max_text_rows = 43;
       vexo->frame().ToggleRows();
     }
-    ASSERT_EQ(vexo->state().text_rows, c.rows);
+    ASSERT_EQ(vexo->display().text_rows, c.rows);
     const int h = screen().char_height(), rows = c.rows;
     vexo->settings().metric = c.metric;
     screen().Cls();

@@ -68,7 +68,7 @@ TEST_F(MapFilesTest, MissingMapFileLeavesSlotZeroCurrent) {
   ::unlink((dir.path() + "/MAPS/MC.MAP").c_str());
   Over(3);
   EXPECT_EQ(view().files().current_slot(), 0);
-  EXPECT_EQ(vexo->state().current_file_name, "MAPS\\MC.MAP");
+  EXPECT_EQ(vexo->errors().current_file_name, "MAPS\\MC.MAP");
 }
 
 TEST_F(MapFilesTest, NoMapEverOpenedStopsTheProgram) {

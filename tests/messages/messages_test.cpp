@@ -96,7 +96,7 @@ TEST_F(MessagesTest, RepeatsAreStoredOnceAndAnsweredEveryTime) {
       EXPECT_EQ(Tag().substr(0, 8), "DUPE[1] ");
       EXPECT_EQ(store.pending_ack, ":AB1CD    :ack5");
     }
-    const bool warned = ScreenRow(st.text_rows - 1).find(" Your ACKS to AB1CD") == 0;
+    const bool warned = ScreenRow(vexo.display().text_rows - 1).find(" Your ACKS to AB1CD") == 0;
     EXPECT_EQ(warned, copy == 5) << copy;
   }
   EXPECT_EQ(store.incoming_count(), 1);
@@ -116,7 +116,7 @@ TEST_F(MessagesTest, TheRoutingWarningStaysWhileTheAnswerGoesOut) {
     Rx("AB1CD>VEXO::OWN      :hello{5");
     app::SendWaitingMessages(vexo);
   }
-  EXPECT_EQ(ScreenRow(st.text_rows - 1).find(" Your ACKS to AB1CD"), 0u);
+  EXPECT_EQ(ScreenRow(vexo.display().text_rows - 1).find(" Your ACKS to AB1CD"), 0u);
   EXPECT_EQ(store.outbox().size(), 0);
 }
 
@@ -293,7 +293,7 @@ TEST_F(MessagesTest, EnteringLines) {
   messages::EnterMessage(vexo, messages::EntryKey::kS);
   EXPECT_EQ(store.outgoing_count(), 6);
   // The page lists the lines without their ids, outgoing above incoming.
-  const int rows = st.text_rows;
+  const int rows = vexo.display().text_rows;
   EXPECT_EQ(ScreenRow(rows - 2).substr(0, 20), "Fm AB1CD    :hi ther");
   EXPECT_EQ(ScreenRow(rows - 3).substr(0, 20), "To BLN2     :hamfest");
   // Erasing takes the acknowledged line first; K drops the oldest incoming line.
@@ -328,7 +328,7 @@ TEST_F(MessagesTest, HostileInputKeepsTheTablesBounded) {
   EXPECT_LE(db.traffic_line(db.traffic_row()).view().size(), 80u);
   for (int i = 1; i <= store.bulletin_count(); ++i)
     for (char c : store.bulletin(i).view()) EXPECT_GE(static_cast<unsigned char>(c), 32);
-  for (int r = 1; r <= st.text_rows; ++r) EXPECT_EQ(ScreenRow(r).size(), 80u);
+  for (int r = 1; r <= vexo.display().text_rows; ++r) EXPECT_EQ(ScreenRow(r).size(), 80u);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "platform/errors.h"
-#include "support/vexo_fixture.h"
+#include "support/platform_fixture.h"
 
 using platform::ItemReader;
 using platform::LastErrorSink;
@@ -264,6 +264,23 @@ TEST(StationFiles, SplitTextLinesTable) {
       {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::SplitTextLines(c.text), c.lines) << c.text;
+}
+
+TEST(StationFiles, LeadingNumberTable) {
+  struct Case {
+    std::string text;
+    size_t used;
+    double value;
+  } cases[] = {
+      {"12.5", 4, 12.5}, {"-3", 2, -3}, {"+.5x", 3, 0.5}, {"1D3", 3, 1000},
+      {"2e-1,", 4, 0.2}, {"1E", 1, 1},  {"1E+", 1, 1},    {"1.2.3", 3, 1.2},
+      {".", 0, 0},       {"-", 0, 0},   {"", 0, 0},       {"x1", 0, 0},
+  };
+  for (const Case& c : cases) {
+    size_t used = 99;
+    EXPECT_DOUBLE_EQ(platform::LeadingNumber(c.text, used), c.value) << c.text;
+    EXPECT_EQ(used, c.used) << c.text;
+  }
 }
 
 TEST(ItemReader, ReadsItemsAsInputDid) {

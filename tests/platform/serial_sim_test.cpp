@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/serial.h"
-#include "support/vexo_fixture.h"
+#include "support/platform_fixture.h"
 
 using platform::Channel;
 using platform::LastErrorSink;

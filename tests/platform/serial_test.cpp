@@ -23,7 +23,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "support/loopback.h"
-#include "support/vexo_fixture.h"
+#include "support/platform_fixture.h"
 
 using platform::Channel;
 using platform::LastErrorSink;

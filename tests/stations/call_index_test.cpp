@@ -55,7 +55,8 @@ TEST(CallIndex, LookupsFindWhatAPassOverTheListFinds) {
       db.status_line(int(n % uint32_t(last_status + 1))).Set(status::kCall, call(n >> 4));
     } else if (what < 67) {
       db.position_line(int(n % uint32_t(last + 1))).Set(position::kStamp, std::to_string(n));
-      db.SortLatestLast();
+      db.SortStatusLatestLast();
+      db.SortPositionsLatestLast();
     } else if (what == 67) {
       db.ClearLists();
     } else if (what < 70) {

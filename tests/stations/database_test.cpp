@@ -6,10 +6,7 @@
 #include <string>
 
 #include "core/basic.h"
-#include "decode/decoder.h"
-#include "stations/needs.h"
-#include "support/vexo_fixture.h"
-#include "transmit/scheduler.h"
+#include "stations/station_fixture.h"
 
 namespace {
 
@@ -30,10 +27,10 @@ std::string Call(int i) { return "ST" + std::to_string(i); }
 
 class DatabaseTest : public ::testing::Test {
  protected:
-  testing_support::VexoFixture f;
-  Database& db = f.vexo->db();
+  stations_test::StationFixture f;
+  Database& db = f.db;
 
-  void SetUp() override { f.vexo->RefreshClockStrings(); }
+  void SetUp() override { f.ctx.RefreshClockStrings(); }
 
   void SetOwnRow(std::string_view call) { db.position_line(0).Assign(PosLine(call)); }
   void AddStations(int n) {
@@ -137,13 +134,11 @@ TEST_F(DatabaseTest, FirstMergeAlwaysMovesAndEntersTrackMemory) {
   EXPECT_EQ(db.track_count(), 1);
 }
 
-TEST_F(DatabaseTest, MergeStoresPortDigitAndLinkScanPosition) {
+TEST_F(DatabaseTest, MergeStoresPortDigit) {
   AddStations(5);
   db.set_last_port(2);
-  // The link scan's place is the program shell's, set by its merge.
-  static_cast<stations::Env&>(*f.vexo).needs().MergeReport(4, PosLine("ST4"));
+  db.MergePosition(4, PosLine("ST4"));
   EXPECT_EQ(db.position_line(4).At(position::kFlag.column), '2');
-  EXPECT_EQ(f.vexo->scheduler().link_cursor, 3);
   db.set_last_port(1);
   db.MergePosition(4, PosLine("ST4"));
   EXPECT_EQ(db.position_line(4).At(position::kFlag.column), '1');
@@ -166,8 +161,8 @@ TEST_F(DatabaseTest, MergeSaysWhatChanged) {
   EXPECT_TRUE(r.accepted && r.stored);
   EXPECT_FALSE(r.moved);
 
-  f.vexo->settings().print_selection = 64;  // positions
-  f.vexo->state().radar_factor = 1;
+  f.ctx.settings().print_selection = 64;  // positions
+  db.set_radar_factor(1);
   db.MergePosition(0, PosLine("N0OWN", "4000.00N", "07500.00W"));
   r = db.MergePosition(1, PosLine("ST1", "4010.00N", "07500.00W"));
   EXPECT_TRUE(r.alarm_raised && r.print);
@@ -185,35 +180,33 @@ TEST_F(DatabaseTest, FullTrackMemoryIsEmptiedBeforeTheNextRow) {
   EXPECT_EQ(db.track_line(1), db.position_line(1));
 }
 
-TEST_F(DatabaseTest, KillQuestionForOwnUplinkedObjects) {
+TEST_F(DatabaseTest, OwnUplinkedObjectsCanBeKeptAsKilled) {
   AddStations(4);
   db.position_line(3).SetAt(position::kKind.column, '+');
+  db.position_line(1).SetAt(position::kKind.column, '+');
   db.object_interval(3) = 300;
-  f.machine->PushKey("y");
-  db.DeleteStation(3);
+  EXPECT_TRUE(db.OwnObjectOnAir(3));
+  EXPECT_FALSE(db.OwnObjectOnAir(1)) << "row 1 goes without a question";
+  EXPECT_FALSE(db.OwnObjectOnAir(2));
+  EXPECT_FALSE(db.OwnObjectOnAir(5));
+  db.KillObject(3, 1234.5f);
   EXPECT_EQ(db.station_count(), 4);
   EXPECT_EQ(db.position_line(3).At(position::kKind.column), '_');
   EXPECT_EQ(db.object_interval(3), 8);
-  EXPECT_EQ(db.object_due_time(3), f.vexo->Now());
+  EXPECT_EQ(db.object_due_time(3), 1234.5f);
 
-  db.position_line(3).SetAt(position::kKind.column, '+');
-  f.machine->PushKey("n");
   db.DeleteStation(3);
   EXPECT_EQ(db.station_count(), 3);
   EXPECT_EQ(CallAt(3), "ST4");
-
-  db.position_line(1).SetAt(position::kKind.column, '+');  // row 1 goes without a question
-  db.DeleteStation(1);
-  EXPECT_EQ(db.station_count(), 2);
 }
 
 TEST_F(DatabaseTest, MasterSlaveModeKeepsOwnObjects) {
   db.AddStation("OBJ1");
   db.position_line(1).SetAt(position::kKind.column, '+');
-  f.vexo->settings().master_slave = core::MasterSlave::kMaster;
+  f.ctx.settings().master_slave = core::MasterSlave::kMaster;
   db.MergePosition(1, PosLine("OBJ1", "3900.00N", "07600.00W", '>', "", '*'));
   EXPECT_EQ(db.position_line(1).At(position::kKind.column), '+');
-  f.vexo->settings().master_slave = core::MasterSlave::kNeither;
+  f.ctx.settings().master_slave = core::MasterSlave::kNeither;
   db.MergePosition(1, PosLine("OBJ1", "3900.00N", "07600.00W", '>', "", '*'));
   EXPECT_EQ(db.position_line(1).At(position::kKind.column), '*');
 }
@@ -242,10 +235,10 @@ TEST_F(DatabaseTest, MovementByFilterSymbolAndDistance) {
   for (const Case& c : cases) {
     db.ClearLists();
     db.AddStation("N1ABC");
-    f.vexo->state().position_filter = false;
+    f.ctx.state().position_filter = false;
     db.MergePosition(1, PosLine("N1ABC", "4903.50N", "07201.75W", c.symbol));
-    f.vexo->state().position_filter = c.filter;
-    f.vexo->settings().wx_logging = c.wx_logging;
+    f.ctx.state().position_filter = c.filter;
+    f.ctx.settings().wx_logging = c.wx_logging;
     Line next(PosLine("N1ABC", c.lat, "07201.75W", c.symbol, c.comment));
     EXPECT_EQ(db.TestMovement(1, next) == stations::Movement::kMoved, c.moved)
         << "filter " << c.filter << " symbol " << c.symbol << " lat " << c.lat << " comment '"
@@ -254,7 +247,7 @@ TEST_F(DatabaseTest, MovementByFilterSymbolAndDistance) {
 }
 
 TEST_F(DatabaseTest, ProximityAlarm) {
-  f.vexo->state().radar_factor = 10.0f / 70.0f;
+  db.set_radar_factor(10.0f / 70.0f);
   db.position_line(0).Assign(PosLine("N0OWN"));
   db.MergePosition(0, PosLine("N0OWN", "4000.00N", "07500.00W"));
   AddStations(2);
@@ -417,7 +410,8 @@ TEST_F(DatabaseTest, SortLatestLastPutsUnplacedStationsFirst) {
   db.status_line(a).Overwrite(11, "221500");
   db.status_line(b).Overwrite(11, "210800");
   db.heard_counts(b).Assign("!");
-  db.SortLatestLast();
+  db.SortStatusLatestLast();
+  db.SortPositionsLatestLast();
   EXPECT_EQ(CallAt(1), "ST3");
   EXPECT_EQ(db.object_interval(1), 77);
   EXPECT_EQ(CallAt(2), "ST2");

@@ -59,7 +59,7 @@ struct SymbolTest : ::testing::Test {
   std::vector<std::string> glyphs = DeliveredGlyphs();
 
   void Draw(char table, char code, int colour = 14, double course = 0, float range = 64) {
-    SymbolEnv env;
+    PictureInputs env;
     env.glyphs = glyphs;
     env.range = range;
     SymbolSpot spot;
@@ -251,7 +251,7 @@ TEST_F(SymbolTest, DimmedSymbolsGreyTheirHighlightsButKeepTheirOwnColours) {
 TEST_F(SymbolTest, AreaSymbolTypes) {
   auto area = [&](int type, double corridor = 0) {
     screen.Cls();
-    SymbolEnv env;
+    PictureInputs env;
     SymbolSpot spot;
     spot.table = '\\';
     spot.code = 'l';

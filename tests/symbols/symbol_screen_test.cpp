@@ -56,7 +56,7 @@ TEST(SymbolScreen, EveryShowingKeepsNineCodesToARowAndTheLegendOnItsRow) {
 
   // 0.88 x 43 rows = 37.84: the legend goes on row 38.
   ASSERT_TRUE(screen.SetTextRows(43));
-  f.vexo->state().text_rows = 43;
+  f.vexo->display().text_rows = 43;
   symbols::SymbolTableScreen(*f.vexo);
   EXPECT_EQ(screen.GridRow(38).substr(36, 43), "Table [/] for left one, Table [\\] for right");
 }

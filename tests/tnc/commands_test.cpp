@@ -1,11 +1,16 @@
 // What the station sends its TNCs: the initialisation of each TNC kind and band, the station
 // without a TNC, damaged init files, Quit's beacon answers and the terminal's ways out.
+#include "maps/commands.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/frame.h"
+#include "maps/map_view.h"
+#include "messages/store.h"
 #include "platform/exit.h"
+#include "stations/database.h"
 #include "tnc/command.h"
 #include "tnc/tnc_commands.h"
 #include "tnc/tnc_fixture.h"
@@ -94,7 +99,7 @@ TEST(InitTncs, CommandSequenceForEachKindAndBand) {
     EXPECT_EQ(sent[0].substr(0, 3), "\x03\x03\x03") << c.name;
     sent[0].erase(0, 3);
     EXPECT_EQ(sent, c.expected) << c.name;
-    EXPECT_EQ(f.vexo->state().current_file_name, "finish inittnc");
+    EXPECT_EQ(f.vexo->errors().current_file_name, "finish inittnc");
     EXPECT_NEAR(f.vexo->scheduler().last_transmit_time, f.vexo->Now() - 3.5f, 0.01) << c.name;
   }
 }
@@ -120,7 +125,7 @@ TEST(InitTncs, WithoutATncNothingIsSentAndTheTopAreaSaysWhy) {
   tnc::TncTerminal(*f.vexo, "T", "Entering CMD: mode...");
   EXPECT_EQ(f.machine->port(1).sent(), "");
   EXPECT_NE(f.machine->screen().GridRow(1).find("No TNC attached"), std::string::npos);
-  EXPECT_EQ(f.vexo->state().current_file_name, "finish inittnc");
+  EXPECT_EQ(f.vexo->errors().current_file_name, "finish inittnc");
 }
 
 TEST(InitTncs, DamagedOrMissingInitFiles) {
@@ -154,8 +159,8 @@ TEST(InitTncs, DamagedOrMissingInitFiles) {
     ASSERT_TRUE(f.machine->files().WriteLines("SYSTEM\\initTAPR.tnc", {"TAPR ONE"}));
     f.vexo->settings().tnc_type = core::TncType::kAea;
     ASSERT_NO_THROW(tnc::InitTncs(*f.vexo));
-    EXPECT_EQ(f.vexo->state().last_error, 53);
-    EXPECT_EQ(f.vexo->state().error_count, 1);
+    EXPECT_EQ(f.vexo->errors().last_error, 53);
+    EXPECT_EQ(f.vexo->errors().error_count, 1);
     EXPECT_EQ(f.Sent().back(), "conv");
   }
 }
@@ -214,7 +219,7 @@ TEST(Quit, AnyOtherKeyGoesBackAndAMissingRestoreFileIsShown) {
   EXPECT_NE(f.machine->screen().GridUtf8().find("VEXO HAS RESUMED PROCESSING..."),
             std::string::npos);
   auto shown = platform::SplitTextLines(f.machine->files().ReadAll("\\quit.txt").value_or(""));
-  const size_t row = size_t(f.vexo->state().text_rows - 4);
+  const size_t row = size_t(f.vexo->display().text_rows - 4);
   ASSERT_GT(shown.size(), row);
   EXPECT_EQ(shown[row - 1].substr(1, 37), "File SYSTEM\\RESTORE.TNC not found!...");
 }
@@ -349,4 +354,36 @@ TEST(TncTerminal, PrintsWhatTheTncSaysAndHidesTheBackspaceEcho) {
   EXPECT_EQ(shown[0].substr(0, 21), "Entering CMD: mode...");
   EXPECT_EQ(shown[3].substr(0, 12), "cmd:garbage ");
   for (const std::string& row : shown) EXPECT_EQ(row.find('\\'), std::string::npos) << row;
+}
+
+TEST(InitTncs, MeteorScatterNamesTheGridSquareOrTheFirstQueuedMessage) {
+  TncFixture f;
+  WriteInitFiles(f);
+  f.vexo->db().position_line(0).Assign("Q3TST     @221200z3900.00N/07700.00W-own station");
+  f.vexo->state().meteor_scatter = true;
+  f.vexo->map_view().SetView(39, 77, 64);
+  maps::LoadMapList(*f.vexo);
+  maps::DrawMap(*f.vexo);
+  platform::Screen& screen = f.machine->screen();
+  screen.Cls();
+  auto grid_pixels = [&screen] {
+    int n = 0;
+    for (int y = 0; y < screen.height(); ++y)
+      for (int x = 0; x < platform::Screen::kWidth; ++x) n += screen.Point(x, y) == 1;
+    return n;
+  };
+
+  // No message queued: the own grid square, shown and drawn with its lines on the map.
+  tnc::InitTncs(*f.vexo);
+  EXPECT_EQ(f.Sent()[2], "UN FM19ma");
+  EXPECT_EQ(screen.GridRow(4).substr(1, 9), "GS FM19ma");
+  EXPECT_GE(grid_pixels(), 2 * platform::Screen::kWidth) << "the grid lines over the map";
+
+  // A message queued: six characters of the first outgoing line from its fourth.
+  messages::Store& store = f.vexo->message_store();
+  ASSERT_TRUE(store.OpenOutgoing());
+  store.outgoing(1).text.assign("   AB1CD    :hello{1");
+  f.ForgetSent();
+  tnc::InitTncs(*f.vexo);
+  EXPECT_NE(f.SentSince().find("\rUN AB1CD \r"), std::string::npos) << f.SentSince();
 }

@@ -214,7 +214,7 @@ TEST(Paths, WarningsForHarmfulPaths) {
             " Please do not do W,W,W  unless it is very urgent! ");
   EXPECT_EQ(f.machine->screen().GridRow(9).substr(16, 51),
             " of 27 TIMES! If there are 3 or more W digis here. ");
-  f.vexo->state().doze = true;
+  f.vexo->display().doze = true;
   EXPECT_EQ(tnc::ShowPathWarnings(*f.vexo), PathWarning::kNone);
 }
 

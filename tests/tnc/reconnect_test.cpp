@@ -46,9 +46,9 @@ TEST(Reconnect, TcpPeerRestartKeepsTheTables) {
   server.Close();
   Eventually([&] {
     f.machine->port(1).BytesWaiting();
-    return f.vexo->state().last_error == 57;
+    return f.vexo->errors().last_error == 57;
   });
-  EXPECT_EQ(f.vexo->state().last_error, 57);
+  EXPECT_EQ(f.vexo->errors().last_error, 57);
   EXPECT_NE(f.machine->screen().GridRow(1).find("I/O-glitch-"), std::string::npos);
   // Besides the screen's few characters, one line says which port, where and why.
   ASSERT_EQ(notices.lines.size(), 1u);
@@ -64,7 +64,7 @@ TEST(Reconnect, TcpPeerRestartKeepsTheTables) {
   ReceiveUntilKnown(f, "Q3TWO");
   EXPECT_GE(f.vexo->db().FindStation("Q3TWO"), 0);
   EXPECT_GE(f.vexo->db().FindStation("Q3ONE"), 0);
-  EXPECT_EQ(f.vexo->state().error_count, 1);
+  EXPECT_EQ(f.vexo->errors().error_count, 1);
   ASSERT_EQ(notices.lines.size(), 2u);
   EXPECT_EQ(notices.lines[1], "port 1 back: " + address);
   ::close(peer);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/basic.h"
-#include "stations/commands.h"
+#include "lists/commands.h"
 #include "stations/database.h"
 #include "tnc/paths.h"
 #include "tnc/receiver.h"
@@ -196,7 +196,7 @@ TEST(XmtWhich, EightSecondsBetweenCommandsAndARefusalDoesNotCount) {
   sched.last_xmt_time = st.vexo->Now() - 5;
   st.Type({"keys S"});
   transmit::XmtWhichMenu(st.tx());
-  EXPECT_NE(st.ScreenRow(st.vexo->state().text_rows).find("(Wait 3 secs)..."), std::string::npos);
+  EXPECT_NE(st.ScreenRow(st.vexo->display().text_rows).find("(Wait 3 secs)..."), std::string::npos);
   EXPECT_EQ(st.Count(">"), 0);
   EXPECT_FLOAT_EQ(sched.last_xmt_time, st.vexo->Now() - 5);
   st.clock->Advance(4);
@@ -217,7 +217,7 @@ TEST(ChannelLoad, FortyFivePacketsInFifteenSecondsShowSixHundredPercentInRed) {
   st.vexo->receiver().packet_counter = 45;
   sched.channel_load_time = st.vexo->Now() - 15;
   transmit::ChannelLoadSample(st.tx());
-  const int rows = st.vexo->state().text_rows;
+  const int rows = st.vexo->display().text_rows;
   EXPECT_EQ(st.ScreenRow(rows).substr(55, 24), " Channel Load is at 600%");
   EXPECT_EQ(st.machine->screen().Point(440, st.vexo->frame().positions().r1), 12);
   EXPECT_EQ(st.vexo->receiver().packet_counter, 0);
@@ -356,7 +356,7 @@ TEST(StatusRefresh, TheModeSummaryLeavesAPageHeaderAlone) {
   Station st;
   st.vexo->settings().pacsat_mode = true;
   st.vexo->settings().link_mode = false;
-  stations::ShowPage(*st.vexo, stations::Page::kPosits);
+  lists::ShowPage(*st.vexo, lists::Page::kPosits);
   const std::string header = st.ScreenRow(2);
   transmit::StatusRefresh(st.tx());
   EXPECT_EQ(st.ScreenRow(2), header);
@@ -370,7 +370,7 @@ TEST(StatusRefresh, DigipeatWarningOnceAfterAGatewayTransmission) {
     Station st;
     st.vexo->tnc_paths().tnc_path = " VIA GATE,WIDE";
     st.vexo->state().meteor_scatter = meteor;
-    const int rows = st.vexo->state().text_rows;
+    const int rows = st.vexo->display().text_rows;
     auto warned = [&] {
       const bool seen = st.ScreenRow(rows).find("did not see a DIGIpeat") != std::string::npos;
       st.machine->screen().ClearText(rows, 1, 80);
@@ -390,3 +390,20 @@ TEST(StatusRefresh, DigipeatWarningOnceAfterAGatewayTransmission) {
 }
 
 }  // namespace
+
+TEST(MeteorScatter, TheSetUpAsksTheDutyCycleAndTheSectorAndKeepsThemInRange) {
+  Station st;
+  transmit::Scheduler& sched = st.vexo->scheduler();
+  st.Type({"keys 40\\r7\\r"});
+  transmit::MeteorScatterSetUp(st.tx());
+  EXPECT_EQ(sched.xmt_duty_cycle, 40);
+  EXPECT_EQ(sched.transmit_sector, 4) << "a sector past NW is held to NW";
+  st.Type({"keys \\r\\r"});
+  transmit::MeteorScatterSetUp(st.tx());
+  EXPECT_EQ(sched.xmt_duty_cycle, 40) << "an empty answer keeps the value";
+  EXPECT_EQ(sched.transmit_sector, 4);
+  st.Type({"keys 250\\r0\\r"});
+  transmit::MeteorScatterSetUp(st.tx());
+  EXPECT_EQ(sched.xmt_duty_cycle, 99);
+  EXPECT_EQ(sched.transmit_sector, 1);
+}

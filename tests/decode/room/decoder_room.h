@@ -36,30 +36,6 @@ namespace decode_room {
 struct QuietStations : stations::Needs {
   void MergeReport(int, std::string_view) override {}
   void PrintLine(std::string_view) override {}
-  int MessageLinesShown() override { return 0; }
-  bool ForgetStaleBeamHeading() override { return false; }
-  stations::MapPlace MapPlaceNow() override { return {}; }
-  std::string MapCursorText() override { return {}; }
-  void SetMapView(float, float, float) override {}
-  void SetMapCursor(float, float) override {}
-  void RedrawMap() override {}
-  bool MapPoint(float, float, int&, int&) override { return false; }
-  void DrawGridSquares() override {}
-  std::string PickSymbol(std::string_view) override { return {}; }
-  void DisplayFilter(bool& on, std::string& mode) override {
-    on = false;
-    mode.clear();
-  }
-  void SetDisplayFilter(bool, std::string_view) override {}
-  bool FilterSelects(char, char, std::string_view) override { return false; }
-  void DrawSymbol(char, char, int, int, int) override {}
-  bool GridSquarePosition(std::string_view, std::string&) override { return false; }
-  void QueueOneShotPacket(std::string_view, int) override {}
-  void OwnPositionDueNow(float) override {}
-  void OwnStatusDueNow(float) override {}
-  void DfEntry(core::Line80&) override {}
-  void PhgEntry(core::Line80&) override {}
-  void PickedPositionOutput(int) override {}
 };
 struct QuietMaps : maps::Needs {
   void DrawAllStations() override {}
@@ -74,8 +50,6 @@ struct QuietMaps : maps::Needs {
 struct QuietTnc : tnc::Needs {
   float LastTransmitTime() override { return 0; }
   void SetLastTransmitTime(float) override {}
-  bool OwnPosition(float&, float&) override { return false; }
-  void DrawGridLines() override {}
   std::string FirstOutgoingLine() override { return {}; }
   std::vector<std::string> SaveBackupOnQuit() override { return {}; }
   void OfferSettingsSave() override {}
@@ -85,6 +59,7 @@ struct QuietDecode : decode::Needs {
   void ParseArnav(decode::LineText&, int, decode::LineText&) override {}
   void SendCw(std::string_view) override {}
   void AnnounceNewTraffic() override {}
+  void RefreshStatusRow(const core::Line80&) override {}
   void DropPendingAcknowledgement() override {}
   decode::Stored StoreIncoming(std::string_view, std::string_view, std::string_view,
                                core::AirLayout) override {
@@ -103,14 +78,14 @@ class DecoderRoom : public ::testing::Test {
         stations_env_(core::Context(core_)),
         maps_env_(core::Context(core_)),
         decode_env_(core::Context(core_)),
-        receiver_(tnc_env_),
-        db_(stations_env_),
+        receiver_(*machine_),
+        db_(decode_env_.settings(), decode_env_.state(), machine_->clock(), stations_needs_),
         map_view_(maps_env_),
         dec(decode_env_),
         db(db_),
         s(decode_env_.settings()),
         st(decode_env_.state()) {
-    tnc_env_.Wire(receiver_, paths_, tnc_needs_);
+    tnc_env_.Wire(receiver_, paths_, db_, map_view_, tnc_needs_);
     stations_env_.Wire(db_, stations_needs_);
     maps_env_.Wire(map_view_, db_, maps_needs_);
     decode_env_.Wire(dec, stations_env_, map_view_, receiver_, needs);

@@ -1,15 +1,14 @@
-#include "stations/pages.h"
+#include "lists/pages.h"
 
 #include <algorithm>
 #include <array>
 
 #include "core/basic.h"
 #include "core/frame.h"
-#include "stations/env.h"
-#include "stations/needs.h"
-#include "stations/station_commands.h"
+#include "lists/env.h"
+#include "lists/station_commands.h"
 
-namespace stations {
+namespace lists {
 
 namespace {
 
@@ -435,7 +434,7 @@ void RefreshRow(Env& env, const Line& line, RowKind kind) {
     // Only a row inside the window is printed: rows above it would land on the title and
     // headers, rows far below it on the message area.
     const int row = r - top + kFirstListRow;
-    const int message_top = 24 - env.needs().MessageLinesShown();
+    const int message_top = 24 - MessageLinesShown(env);
     if (r >= 0 && row >= kFirstListRow && row <= kLastListRow && row < message_top) {
       // The cursor is lifted while the row is printed, so that it still covers a row it kept.
       platform::Screen& s = env.screen();
@@ -462,4 +461,4 @@ void RefreshRow(Env& env, const Line& line, RowKind kind) {
                    bcn ? 10 : 11);
 }
 
-}  // namespace stations
+}  // namespace lists

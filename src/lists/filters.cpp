@@ -4,22 +4,38 @@
 
 #include "core/basic.h"
 #include "core/frame.h"
-#include "stations/commands.h"
-#include "stations/needs.h"
-#include "stations/pages.h"
-#include "stations/station_commands.h"
+#include "lists/commands.h"
+#include "lists/pages.h"
+#include "lists/station_commands.h"
+#include "maps/commands.h"
+#include "maps/map_view.h"
+#include "symbols/classify.h"
+#include "symbols/picker.h"
+#include "symbols/plot_commands.h"
+#include "symbols/symbols.h"
 
-namespace stations {
+namespace lists {
 
 namespace {
 
 constexpr std::string_view kNoPrint = "O";
 constexpr std::string_view kPrinter = "LPT1";
 
+// The display filter station plotting applies: whether it is on, and its mode.
+void ReadFilter(Env& env, bool& on, std::string& mode) {
+  const symbols::DisplayFilter& f = env.plot().symbols().display_filter();
+  on = f.on;
+  mode = f.mode;
+}
+void WriteFilter(Env& env, bool on, std::string_view mode) {
+  symbols::DisplayFilter& f = env.plot().symbols().display_filter();
+  f.on = on;
+  f.mode = mode;
+}
+
 // The listing of the selected rows on the POSITS page, and into the print target.
 void ListSelection(Env& env, const std::string& target) {
   Database& db = env.db();
-  Needs& needs = env.needs();
   platform::Screen& s = env.screen();
   DrawPage(env, Page::kPosits);
   db.pages().posits_just = true;
@@ -31,13 +47,13 @@ void ListSelection(Env& env, const std::string& target) {
   if (printing && target != kPrinter) env.platform().files().Remove(target);
   bool on = false;
   std::string mode;
-  needs.DisplayFilter(on, mode);
+  ReadFilter(env, on, mode);
   int row = 6;
   for (int r = 0; r <= db.station_count(); ++r) {
     const Line& line = db.position_line(r);
     const char table = line.At(position::kSymbolTable.column);
     const char code = line.At(position::kSymbolCode.column);
-    if (on && !needs.FilterSelects(table, code, mode)) continue;
+    if (on && !symbols::ClassifySymbol(table, code, mode, 15)) continue;
     // The screen holds what fits above the legend; the target gets every row.
     if (row <= last_row) {
       std::string text = core::Pad(line.view(), 80);
@@ -59,16 +75,15 @@ bool PrefixMatches(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 void JustMenu(Env& env) {
-  Needs& needs = env.needs();
   core::Frame& frame = env.frame();
   std::string target(kNoPrint);
   bool on = false;
   std::string mode;
-  needs.DisplayFilter(on, mode);
+  ReadFilter(env, on, mode);
   std::string key;
   for (;;) {
     on = false;
-    needs.SetDisplayFilter(on, mode);
+    WriteFilter(env, on, mode);
     key = frame.Menu("JUST:  All, Calls, Digis, Latest, Mobls, NonQTH, Onesym, Print, Spcl or WX");
     if (key != "P") break;
     std::string answer = frame.Ask("Print to <filename> or [LPT1]");
@@ -82,7 +97,7 @@ void JustMenu(Env& env) {
   } else if (key == "S") {
     on = true;
   } else if (key == "O") {
-    const std::string pair = needs.PickSymbol("");
+    const std::string pair = symbols::PickSymbol(env.plot(), "");
     if (pair.size() == 2) {
       on = true;
       mode = pair;
@@ -92,19 +107,18 @@ void JustMenu(Env& env) {
     mode = "Do" + key;
     if (key == "L") env.state().fade = true;
   }
-  needs.SetDisplayFilter(on, mode);
+  WriteFilter(env, on, mode);
   if (target != kNoPrint || env.state().display_mode == core::DisplayMode::kPosits) {
     ListSelection(env, target);
   } else {
-    needs.RedrawMap();
+    maps::DrawMap(env.maps());
   }
 }
 
 void ShowFilterNotice(Env& env) {
-  Needs& needs = env.needs();
   bool on = false;
   std::string mode;
-  needs.DisplayFilter(on, mode);
+  ReadFilter(env, on, mode);
   if (!on) return;
   core::Frame& frame = env.frame();
   if (mode == "DoL") {
@@ -119,13 +133,13 @@ void ShowFilterNotice(Env& env) {
   } else {
     frame.Show(core::Region::kTop, "Displaying Just     Symbols", 14);
     // A class name is no symbol: only a picked pair is drawn into the gap.
-    if (mode.size() == 2) needs.DrawSymbol(mode[0], mode[1], 276, 8, 15);
+    if (mode.size() == 2) symbols::DrawSymbolAt(env.plot(), mode[0], mode[1], 276, 8, 15);
   }
 }
 
 FindResult FindStationByText(Env& env, int& cursor_row) {
   Database& db = env.db();
-  Needs& needs = env.needs();
+  maps::MapView& view = env.map_view();
   const std::string text = core::Upper(env.frame().Ask("Enter CALLSIGN or [GridSquare"));
   cursor_row = 4;
   if (core::Trim(text).empty()) return FindResult::kNoAnswer;
@@ -134,14 +148,14 @@ FindResult FindStationByText(Env& env, int& cursor_row) {
 
   if (text[0] == '[') {
     std::string position;
-    if (needs.GridSquarePosition(core::Mid(text, 2), position)) {
+    if (GridSquarePosition(core::Mid(text, 2), position)) {
       Line line;
       line.Set(position::kPosition, position);
       const ParsedPosition p = ParsePositionLine(line);
-      float range = needs.MapPlaceNow().range;
+      float range = PlaceNow(view).range;
       if (range < 128) range = 64;
       if (range > 512) range = 512;
-      needs.SetMapView(p.latitude, p.longitude, range);
+      view.SetView(p.latitude, p.longitude, range);
       result = FindResult::kGrid;
     }
   } else {
@@ -190,7 +204,7 @@ FindResult FindStationByText(Env& env, int& cursor_row) {
 
 void FindCommand(Env& env) {
   Database& db = env.db();
-  Needs& needs = env.needs();
+  maps::MapView& view = env.map_view();
   int cursor_row = 4;
   const FindResult result = FindStationByText(env, cursor_row);
   switch (result) {
@@ -216,15 +230,15 @@ void FindCommand(Env& env) {
       db.set_hooked_station(row);
       const ParsedPosition p = ParsePositionLine(db.position_line(row));
       if (p.latitude != 0 || p.longitude != 0) {
-        needs.SetMapView(p.latitude, p.longitude, needs.MapPlaceNow().range);
-        needs.RedrawMap();
+        view.SetView(p.latitude, p.longitude, PlaceNow(view).range);
+        maps::DrawMap(env.maps());
       }
       HookedInfo(env, row);
       break;
     }
     case FindResult::kGrid:
-      needs.RedrawMap();
-      needs.DrawGridSquares();
+      maps::DrawMap(env.maps());
+      view.GridSquares();
       break;
     default:
       break;
@@ -233,7 +247,7 @@ void FindCommand(Env& env) {
 
 void SendQuery(Env& env) {
   Database& db = env.db();
-  Needs& needs = env.needs();
+  maps::MapView& view = env.map_view();
   core::Frame& frame = env.frame();
   HeardCounts& counts = db.query_counts();
   const int heard = static_cast<unsigned char>(counts.At(1));
@@ -249,7 +263,7 @@ void SendQuery(Env& env) {
   std::string packet;
   if (answer.empty() || 10.0 * n - 10 <= value) {
     const float radius = answer.empty() ? default_radius : float(value);
-    const MapPlace place = needs.MapPlaceNow();
+    const MapPlace place = PlaceNow(view);
     packet = "?VEXO?" + std::string(core::Left(core::NumText(place.cursor_lat), 6)) + "," +
              std::string(core::Left(core::NumText(-place.cursor_lon) + "  ", 7)) + "," +
              core::NumText(radius);
@@ -268,7 +282,7 @@ void SendQuery(Env& env) {
     }
     packet = core::Pad(answer, 9) + ":?VEXO" + letter;
   }
-  needs.QueueOneShotPacket(packet, 1);
+  QueueOneShotPacket(env, packet, 1);
 }
 
-}  // namespace stations
+}  // namespace lists

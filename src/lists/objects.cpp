@@ -7,11 +7,15 @@
 #include "core/basic.h"
 #include "core/frame.h"
 #include "core/position_entry.h"
-#include "stations/needs.h"
-#include "stations/pages.h"
-#include "stations/station_commands.h"
+#include "features/commands.h"
+#include "features/features.h"
+#include "features/phg.h"
+#include "lists/pages.h"
+#include "lists/station_commands.h"
+#include "maps/map_view.h"
+#include "symbols/picker.h"
 
-namespace stations {
+namespace lists {
 
 namespace {
 
@@ -40,7 +44,7 @@ int SizeCode(float degrees) {
 // The area-object prompts; writes the extension and returns the half-width text of a line.
 std::string AreaObject(Env& env, Line& line) {
   core::Frame& frame = env.frame();
-  const MapPlace place = env.needs().MapPlaceNow();
+  const MapPlace place = PlaceNow(env.map_view());
   const int lat_size = SizeCode(std::abs(place.centre_lat - place.cursor_lat));
   const int lon_size = SizeCode(std::abs(place.centre_lon - place.cursor_lon));
   if (lat_size >= 99 || lon_size >= 99) {
@@ -84,7 +88,7 @@ std::string AreaObject(Env& env, Line& line) {
 }
 
 // The own row's comment ends with the program's version between dashes.
-std::string VersionMark(Env& env) { return "-" + env.state().program_version + "-"; }
+std::string VersionMark(Env& env) { return "-" + std::string(core::kProgramVersion) + "-"; }
 
 }  // namespace
 
@@ -128,8 +132,9 @@ char EditObject(Env& env, Line& line, int row) {
   core::Frame& frame = env.frame();
   Database& db = env.db();
   if (state.game_mode) {
-    state.my_move += 1;
-    line.Overwrite(position::kComment.column, "Move #" + core::NumText(state.my_move));
+    float& my_move = env.features().features().my_move;
+    my_move += 1;
+    line.Overwrite(position::kComment.column, "Move #" + core::NumText(my_move));
     for (int r = 0; r <= db.station_count(); ++r)
       if (db.position_line(r).At(position::kKind.column) == '+')
         db.position_line(r).SetAt(position::kStampSuffix.column, '*');
@@ -138,7 +143,8 @@ char EditObject(Env& env, Line& line, int row) {
 
   ShowWorkLine(env, line);
   const std::string current(1, line.At(position::kSymbolTable.column));
-  const std::string pair = env.needs().PickSymbol(current + line.At(position::kSymbolCode.column));
+  const std::string pair =
+      symbols::PickSymbol(env.plot(), current + line.At(position::kSymbolCode.column));
   if (pair.size() == 2) {
     line.SetAt(position::kSymbolTable.column, pair[0]);
     line.SetAt(position::kSymbolCode.column, pair[1]);
@@ -170,7 +176,7 @@ char EditObject(Env& env, Line& line, int row) {
   ShowWorkLine(env, line);
   const bool direction_finder = code == '\\';
   if (direction_finder) {
-    env.needs().DfEntry(line);
+    features::DfBearingEntry(env.features(), line);
     comment_column = 54;
     ShowWorkLine(env, line);
   }
@@ -231,7 +237,7 @@ void MergeEdited(Env& env, int row, const Line& work) {
   env.needs().MergeReport(row, work.view());
   db.object_interval(row) = 5;
   db.object_due_time(row) = env.Now();
-  if (row == 0) env.needs().OwnPositionDueNow(5);
+  if (row == 0) OwnPositionDueNow(env, 5);
   db.set_hooked_station(-1);
   HookedInfo(env, row);
 }
@@ -251,7 +257,7 @@ void MoveAndEdit(Env& env, int row, std::string_view position_text) {
   if (row > 0) {
     work.SetAt(position::kKind.column, '+');
   } else {
-    env.state().new_user_hint = false;
+    env.own_position().new_user_hint = false;
   }
   MergeEdited(env, row, work);
 }
@@ -309,7 +315,7 @@ void OwnStatusEntry(Env& env) {
   own.Assign(core::Pad(env.settings().own_call, 9) + " " +
              std::string(core::Left(state.local_stamp, 7)) + ">" + state.utc_stamp + text);
   frame.Show(core::Region::kSwitch, " Status Text is: " + std::string(own.Get(status::kInfo)), 10);
-  env.needs().OwnStatusDueNow(8);
+  OwnStatusDueNow(env, 8);
   db.set_current_status_row(0);
   RefreshRow(env, own, RowKind::kBcn);
   db.AppendAll(own.view());
@@ -361,12 +367,12 @@ std::string TrueHeading(std::string_view answer, float magnetic_variation, float
 
 void InputsMenu(Env& env) {
   Database& db = env.db();
-  Needs& needs = env.needs();
+  maps::MapView& view = env.map_view();
   core::Frame& frame = env.frame();
   const std::string key = frame.Menu("INPUTS:  AddOBJ, DF, MYdata>, PwrHtGain, Save-pos, Up-pos");
   if (key == "A") {
     if (env.state().display_mode != core::DisplayMode::kMap) return;
-    std::string p = needs.MapCursorText();
+    std::string p = view.cursor_text();
     if (!LatLongEntry(env, p)) return;
     const std::string name = frame.Ask("Enter callsign or object name to add");
     if (core::Trim(name).empty()) return;
@@ -381,10 +387,10 @@ void InputsMenu(Env& env) {
   } else if (key == "D" || key == "P") {
     Line work = db.position_line(0);
     if (key == "D")
-      needs.DfEntry(work);
+      features::DfBearingEntry(env.features(), work);
     else
-      needs.PhgEntry(work);
-    if (work.view() != db.position_line(0).view()) needs.MergeReport(0, work.view());
+      features::PhgEntry(env.features(), features::PhgKind::kPhg, work);
+    if (work.view() != db.position_line(0).view()) env.needs().MergeReport(0, work.view());
   } else if (key == "M") {
     const std::string mine = frame.Menu("INPUT MY:  Heading,  Posit,  Status");
     if (mine == "H") {
@@ -395,7 +401,7 @@ void InputsMenu(Env& env) {
       db.position_line(0).Overwrite(position::kCourse.column, course);
       db.own_heading() = value;
     } else if (mine == "P") {
-      std::string p = needs.MapCursorText();
+      std::string p = view.cursor_text();
       if (!LatLongEntry(env, p)) return;
       db.set_current_row(0);
       MoveAndEdit(env, 0, p);
@@ -407,4 +413,4 @@ void InputsMenu(Env& env) {
   }
 }
 
-}  // namespace stations
+}  // namespace lists

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "lists/env.h"
 #include "stations/database.h"
-#include "stations/env.h"
 
-namespace stations {
+namespace lists {
 
 // Enter: act on the selection of the screen shown (station commands on the position list,
 // L-LIST commands on the status list, the station under the cursor on the map).
@@ -33,7 +33,35 @@ void ShowAlarmStation(Env& env);
 // After a map redraw while a display filter is on: the notice naming it.
 void ShowFilterNotice(Env& env);
 
+// N: the next weather station, shown as a cursor would show it: its weather in the notice
+// area, the map cursor on it and its block below.
+void ShowNextWeatherStation(Env& env);
+
 // ---- the pieces ----
+
+// Delete a P-LIST row; an own uplinked object may instead be kept as killed, when the user
+// answers the question so.
+void DeleteRow(Env& env, int row);
+
+// Where the map stands as a command starts: the view centre and range, and the map cursor
+// (decimal degrees, longitude west-positive).
+struct MapPlace {
+  float centre_lat = 0, centre_lon = 0, range = 0;
+  float cursor_lat = 0, cursor_lon = 0;
+};
+MapPlace PlaceNow(const maps::MapView& view);
+// The screen point of a position on the map last drawn; false when it is off it.
+bool MapPoint(Env& env, float lat, float lon, int& x, int& y);
+// A locator after its "[" ("FM19", "FM19LA]") as an 18-character position text; false when it
+// is no locator.
+bool GridSquarePosition(std::string_view locator, std::string& position_text);
+// A packet sent `repeat` times from the scheduler's one-shot buffer.
+void QueueOneShotPacket(Env& env, std::string_view text, int repeat);
+// The own position and the own status reports due now, each with a new interval in seconds.
+void OwnPositionDueNow(Env& env, float interval_s);
+void OwnStatusDueNow(Env& env, float interval_s);
+// Incoming plus outgoing message lines listed at the bottom of the screen.
+int MessageLinesShown(Env& env);
 
 // The list row under a list cursor at pixel height `cursor_y` on a page whose window starts at
 // `top`; -2 when the cursor is off the list rows.
@@ -97,4 +125,4 @@ std::string OwnObjectName(std::string_view own_call, int counter);
 // A vehicle heading ("45", "123M" for magnetic) as a true course of 3 digits.
 std::string TrueHeading(std::string_view answer, float magnetic_variation, float& value);
 
-}  // namespace stations
+}  // namespace lists

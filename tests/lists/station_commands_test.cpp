@@ -1,6 +1,6 @@
 // Working the station: the JUST filters and their listing, Find, Query, the CMDS toggles and
 // delete, HOME's range windows, and the object editor's fields, each driven by typed keys.
-#include "stations/station_commands.h"
+#include "lists/station_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +10,20 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "features/features.h"
+#include "lists/commands.h"
+#include "lists/pages.h"
 #include "maps/commands.h"
 #include "maps/map_view.h"
-#include "stations/commands.h"
-#include "stations/pages.h"
 #include "support/vexo_fixture.h"
 #include "symbols/symbols.h"
 #include "transmit/scheduler.h"
 
 namespace {
 
+using lists::Page;
 using stations::Database;
 using stations::Line;
-using stations::Page;
 
 class StationCommandsTest : public ::testing::Test {
  protected:
@@ -59,22 +60,22 @@ class StationCommandsTest : public ::testing::Test {
   }
   // The POSITS page with the list cursor on P-LIST row `row`.
   void PositsCursorOn(int row) {
-    stations::ShowPage(v, Page::kPosits);
-    stations::PlaceListCursor(v, Page::kPosits, row - db.pages().posits.top + 6);
+    lists::ShowPage(v, Page::kPosits);
+    lists::PlaceListCursor(v, Page::kPosits, row - db.pages().posits.top + 6);
   }
 };
 
 TEST(StationPieces, RowUnderCursorAndSavedObjectNames) {
   // Text row R's middle is at (R - 0.5) cells; list rows are screen rows 6..22.
-  EXPECT_EQ(stations::RowUnderCursor(5.5f * 14, 0, 14), 0);
-  EXPECT_EQ(stations::RowUnderCursor(9.5f * 14, 16, 14), 20);
-  EXPECT_EQ(stations::RowUnderCursor(4.5f * 14, 0, 14), -2);  // above the first list row
-  EXPECT_EQ(stations::RowUnderCursor(23.5f * 14, 0, 14), -2);
-  EXPECT_EQ(stations::OwnObjectName("WX3ABC-9 ", 1), "ABC1     ");
-  EXPECT_EQ(stations::OwnObjectName("N0CALL   ", 1), "ALL1     ");
-  EXPECT_EQ(stations::OwnObjectName("K1ABCDEFG", 12), "EFG12    ");
+  EXPECT_EQ(lists::RowUnderCursor(5.5f * 14, 0, 14), 0);
+  EXPECT_EQ(lists::RowUnderCursor(9.5f * 14, 16, 14), 20);
+  EXPECT_EQ(lists::RowUnderCursor(4.5f * 14, 0, 14), -2);  // above the first list row
+  EXPECT_EQ(lists::RowUnderCursor(23.5f * 14, 0, 14), -2);
+  EXPECT_EQ(lists::OwnObjectName("WX3ABC-9 ", 1), "ABC1     ");
+  EXPECT_EQ(lists::OwnObjectName("N0CALL   ", 1), "ALL1     ");
+  EXPECT_EQ(lists::OwnObjectName("K1ABCDEFG", 12), "EFG12    ");
   float value = 0;
-  EXPECT_EQ(stations::TrueHeading("350M", 15, value), "005");
+  EXPECT_EQ(lists::TrueHeading("350M", 15, value), "005");
   EXPECT_EQ(value, 5);
 }
 
@@ -83,7 +84,7 @@ TEST_F(StationCommandsTest, JustPrintToLptThenWeatherListsAndWritesTheWeatherSta
   Add("CAR1", "@221200z3902.00N/07702.00W>090/030");
   Add("WX2", "@221200z3903.00N/07703.00W_180/002g005t048");
   Type({"P", "\r", "W"});
-  stations::JustMenu(v);
+  lists::JustMenu(v);
   EXPECT_TRUE(v.symbols().display_filter().on);
   EXPECT_EQ(v.symbols().display_filter().mode, "DoW");
   EXPECT_TRUE(db.pages().posits_just);
@@ -101,7 +102,7 @@ TEST_F(StationCommandsTest, JustPrintToLptThenWeatherListsAndWritesTheWeatherSta
   // JUST-A: the filter is off again and the map is drawn with every station.
   v.state().display_mode = core::DisplayMode::kMap;
   Type({"A"});
-  stations::JustMenu(v);
+  lists::JustMenu(v);
   EXPECT_FALSE(v.symbols().display_filter().on);
   EXPECT_EQ(v.symbols().display_filter().mode, "");
   EXPECT_EQ(v.state().display_mode, core::DisplayMode::kMap);
@@ -116,19 +117,19 @@ TEST_F(StationCommandsTest, FindByCallTakesTheLastMatchAndByGridSquareMovesTheVi
   v.state().display_mode = core::DisplayMode::kPosits;
   int cursor = 0;
   Type({"K4\r"});
-  EXPECT_EQ(stations::FindStationByText(v, cursor), stations::FindResult::kPosits);
+  EXPECT_EQ(lists::FindStationByText(v, cursor), lists::FindResult::kPosits);
   EXPECT_EQ(db.current_row(), 9);
   EXPECT_EQ(cursor, 9 - 0 + 5);
 
   Type({"Q9QQQ\r"});
-  EXPECT_EQ(stations::FindStationByText(v, cursor), stations::FindResult::kNone);
+  EXPECT_EQ(lists::FindStationByText(v, cursor), lists::FindResult::kNone);
   EXPECT_EQ(db.current_row(), -1);
   EXPECT_TRUE(Shows("STATION Q9QQQ NOT FOUND!"));
 
   maps::MapView& map = v.map_view();
   map.SetView(30, 90, 32);
   Type({"[FM19\r"});
-  EXPECT_EQ(stations::FindStationByText(v, cursor), stations::FindResult::kGrid);
+  EXPECT_EQ(lists::FindStationByText(v, cursor), lists::FindResult::kGrid);
   EXPECT_EQ(map.range(), 64);
   EXPECT_GE(map.centre_lat(), 39);
   EXPECT_LT(map.centre_lat(), 40);
@@ -153,7 +154,7 @@ TEST_F(StationCommandsTest, QueryAreaRadiusOrCallAndWhatItAsks) {
   for (const Case& c : cases) {
     v.scheduler().one_shot_repeat = 0;
     Type(c.keys);
-    stations::SendQuery(v);
+    lists::SendQuery(v);
     EXPECT_EQ(v.scheduler().one_shot_packet, c.packet);
     EXPECT_EQ(v.scheduler().one_shot_repeat, 1);
   }
@@ -165,34 +166,71 @@ TEST_F(StationCommandsTest, CmdsTogglesDeleteAndUplink) {
   // S twice restores the blank flag.
   PositsCursorOn(2);
   Type({"S"});
-  stations::StationCommands(v);
+  lists::StationCommands(v);
   EXPECT_EQ(db.position_line(2).At(10), 'S');
   Type({"S"});
-  stations::StationCommands(v);
+  lists::StationCommands(v);
   EXPECT_EQ(db.position_line(2).At(10), ' ');
 
   // Delete row 5: row 6 moves up with its own flag.
   db.position_line(6).SetAt(10, 'T');
   PositsCursorOn(5);
   Type({"D"});
-  stations::StationCommands(v);
+  lists::StationCommands(v);
   EXPECT_EQ(db.station_count(), 6);
   EXPECT_EQ(db.position_line(5).Get(1, 10), "ST6      T");
   EXPECT_EQ(Row(11).substr(0, 10), "ST6      T");
-  EXPECT_EQ(stations::RowUnderCursor(db.pages().cursor_y, 0, v.screen().char_height()), 4);
+  EXPECT_EQ(lists::RowUnderCursor(db.pages().cursor_y, 0, v.screen().char_height()), 4);
 
   // UPlink on a "*" object with UP on: "+", interval 8, due now; again: "*".
   db.position_line(3).SetAt(11, '*');
   f.clock->Advance(100);
   PositsCursorOn(3);
   Type({"U"});
-  stations::StationCommands(v);
+  lists::StationCommands(v);
   EXPECT_EQ(db.position_line(3).At(11), '+');
   EXPECT_EQ(db.object_interval(3), 8);
   EXPECT_EQ(db.object_due_time(3), v.Now());
   Type({"U"});
-  stations::StationCommands(v);
+  lists::StationCommands(v);
   EXPECT_EQ(db.position_line(3).At(11), '*');
+}
+
+TEST_F(StationCommandsTest, DeletingAnOwnUplinkedObjectAsksWhetherToKillIt) {
+  for (int i = 1; i <= 4; ++i) Add("ST" + std::to_string(i), "@221200z3900.00N/07700.00W>");
+  db.position_line(3).SetAt(stations::position::kKind.column, '+');
+  db.object_interval(3) = 300;
+  Type({"y"});
+  lists::DeleteRow(v, 3);
+  EXPECT_EQ(db.station_count(), 4);
+  EXPECT_EQ(db.position_line(3).At(stations::position::kKind.column), '_');
+  EXPECT_EQ(db.object_interval(3), 8);
+  EXPECT_EQ(db.object_due_time(3), v.Now());
+
+  db.position_line(3).SetAt(stations::position::kKind.column, '+');
+  Type({"n"});
+  lists::DeleteRow(v, 3);
+  EXPECT_EQ(db.station_count(), 3);
+  EXPECT_EQ(db.position_line(3).Get(1, 3), "ST4");
+
+  db.position_line(1).SetAt(stations::position::kKind.column, '+');  // row 1: no question
+  lists::DeleteRow(v, 1);
+  EXPECT_EQ(db.station_count(), 2);
+}
+
+TEST_F(StationCommandsTest, TheHourTickCancelsABeamHeadingOlderThanThreeHours) {
+  v.features().df.beam_heading_time = v.Now();
+  f.clock->Advance(3600);
+  v.RefreshClockStrings();
+  lists::HourTickIfDue(v);
+  EXPECT_EQ(db.position_line(0).Get(38, 7), "own sta") << "an hour-old heading stays";
+  EXPECT_NE(v.features().df.beam_heading_time, 0);
+
+  f.clock->Advance(3 * 3600);
+  v.RefreshClockStrings();
+  lists::HourTickIfDue(v);
+  EXPECT_EQ(core::RTrim(db.position_line(0).Get(38, 35)), "Beam heading canceled after 3 hours");
+  EXPECT_EQ(v.features().df.beam_heading_time, 0);
 }
 
 TEST_F(StationCommandsTest, HomeLimitsTheRangeToTheSymbolsWindow) {
@@ -204,7 +242,7 @@ TEST_F(StationCommandsTest, HomeLimitsTheRangeToTheSymbolsWindow) {
   } cases[] = {{r, 2048, 512}, {r, 16, 128}, {r, 256, 256}, {c, 2048, 64}, {c, 2, 8}};
   for (const Case& k : cases) {
     v.map_view().SetView(30, 80, k.before);
-    stations::HomeOnStation(v, k.row);
+    lists::HomeOnStation(v, k.row);
     EXPECT_EQ(v.map_view().range(), k.after) << k.row << " at " << k.before;
   }
   EXPECT_FLOAT_EQ(v.map_view().centre_lat(), 39 + 2 / 60.0f);
@@ -233,7 +271,7 @@ TEST_F(StationCommandsTest, EditObjectWritesEachFieldWhereItBelongs) {
     Line line("OBJ1      +221200z3901.00N" + c.symbol.substr(0, 1) + "07701.00W" +
               c.symbol.substr(1) + "/old comment");
     Type(c.keys);
-    EXPECT_EQ(stations::EditObject(v, line, 5), 'Y') << c.name;
+    EXPECT_EQ(lists::EditObject(v, line, 5), 'Y') << c.name;
     EXPECT_EQ(line.Get(c.column, int(c.field.size())), c.field) << c.name;
   }
 }
@@ -251,7 +289,7 @@ TEST_F(StationCommandsTest, PickOnTheMapHooksAndUnhooksAndTheBlockKeepsToItsRows
       .Assign("HOSTILE   221200 >\x1b\x07" + std::string(70, 'Y'));
   const std::string above = Row(v.screen().text_rows() - 4);
   v.map_view().SetCursor(39 + 1 / 60.0f, 77 + 1 / 60.0f);
-  stations::PickAtCursor(v);
+  lists::PickAtCursor(v);
   EXPECT_EQ(db.hooked_station(), r);
   const int rows = v.screen().text_rows();
   EXPECT_EQ(Row(rows - 3).substr(0, 17), " Hooked HOSTILE  ");
@@ -260,10 +298,10 @@ TEST_F(StationCommandsTest, PickOnTheMapHooksAndUnhooksAndTheBlockKeepsToItsRows
   EXPECT_EQ(Row(rows - 4), above);  // nothing above the block
   EXPECT_TRUE(Shows(" HOOKED:  All-bcns, Del, Move (Move cursr, hit INS), ENTER to unhook"));
 
-  stations::PickAtCursor(v);  // ENTER on the hooked station unhooks it
+  lists::PickAtCursor(v);  // ENTER on the hooked station unhooks it
   EXPECT_EQ(db.hooked_station(), -1);
   v.map_view().SetCursor(45, 90);
-  stations::PickAtCursor(v);
+  lists::PickAtCursor(v);
   EXPECT_TRUE(Shows("Nothing found..."));
 }
 
@@ -289,7 +327,7 @@ TEST_F(StationCommandsTest, OwnPositionEntryRefusesWhatIsNoPosition) {
   for (const Case& c : cases) {
     Type({"M", "P"});
     Type(c.keys);
-    stations::InputsMenu(v);
+    lists::InputsMenu(v);
     EXPECT_EQ(std::string(db.position_line(0).view()), before) << c.name;
     if (*c.reason) {
       EXPECT_TRUE(Shows(c.reason)) << c.name;
@@ -298,7 +336,7 @@ TEST_F(StationCommandsTest, OwnPositionEntryRefusesWhatIsNoPosition) {
   }
   // A good one is taken.
   Type({"M", "P", "3918.40N\r", "07636.52W\r", "\r", "\r", "\r", "\r", "\r", "Y"});
-  stations::InputsMenu(v);
+  lists::InputsMenu(v);
   EXPECT_EQ(db.position_line(0).Get(19, 18), "3918.40N/07636.52W");
 }
 
@@ -317,7 +355,7 @@ TEST_F(StationCommandsTest, TheHookedBlockOnAListPageLeavesThePageAlone) {
   std::vector<std::string> before;
   for (int r = 1; r <= rows - 5; ++r) before.push_back(Row(r));
   const std::vector<uint8_t> pixels(v.screen().page(0), v.screen().page(0) + 640 * (rows - 5) * h);
-  stations::HookedInfo(v, 1);
+  lists::HookedInfo(v, 1);
   EXPECT_NEAR(v.map_view().cursor_lat(), 39.376, 1e-3) << "the cursor moved all the same";
   for (int r = 1; r <= rows - 5; ++r) EXPECT_EQ(Row(r), before[size_t(r - 1)]) << "row " << r;
   EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), v.screen().page(0)));

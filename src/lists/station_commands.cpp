@@ -1,14 +1,19 @@
 // The hooked station and the commands on single rows: the information block, the list-page
 // command menus, centring on a station, picking a station on the map, the alarm and G.
-#include "stations/station_commands.h"
+#include "lists/station_commands.h"
 
 #include "core/basic.h"
 #include "core/frame.h"
-#include "stations/commands.h"
-#include "stations/needs.h"
-#include "stations/pages.h"
+#include "decode/grid.h"
+#include "features/commands.h"
+#include "lists/commands.h"
+#include "lists/pages.h"
+#include "maps/commands.h"
+#include "maps/map_view.h"
+#include "messages/store.h"
+#include "transmit/scheduler.h"
 
-namespace stations {
+namespace lists {
 
 namespace {
 
@@ -91,15 +96,15 @@ void HookedInfo(Env& env, int row) {
   Database& db = env.db();
   if (row < 0 || row > db.station_count()) return;
   platform::Screen& s = env.screen();
-  Needs& needs = env.needs();
+  maps::MapView& view = env.map_view();
   const Line& line = db.position_line(row);
   const ParsedPosition p = ParsePositionLine(line);
-  const MapPlace place = needs.MapPlaceNow();
+  const MapPlace place = PlaceNow(view);
   const bool located = p.latitude != 0 || p.longitude != 0;
   if (located)
-    needs.SetMapCursor(p.latitude, p.longitude);
+    view.SetCursor(p.latitude, p.longitude);
   else
-    needs.SetMapCursor(place.centre_lat, place.centre_lon);
+    view.SetCursor(place.centre_lat, place.centre_lon);
 
   const int rows = s.text_rows();
   const int h = s.char_height();
@@ -109,7 +114,7 @@ void HookedInfo(Env& env, int row) {
 
   EraseHookCircle(env);
   int x = 0, y = 0;
-  if (OnMap(env) && located && needs.MapPoint(p.latitude, p.longitude, x, y)) {
+  if (OnMap(env) && located && MapPoint(env, p.latitude, p.longitude, x, y)) {
     s.Circle(x, y, kHookRadius, colour);
     db.hook_circle() = {true, x, y};
   }
@@ -129,7 +134,7 @@ void HookedInfo(Env& env, int row) {
 void HomeOnStation(Env& env, int row) {
   Database& db = env.db();
   if (row < 0 || row > db.station_count()) return;
-  Needs& needs = env.needs();
+  maps::MapView& view = env.map_view();
   const ParsedPosition p = ParsePositionLine(db.position_line(row));
   float low = 8, high = 64;
   switch (p.symbol_code) {
@@ -145,25 +150,25 @@ void HomeOnStation(Env& env, int row) {
     default:
       break;
   }
-  MapPlace place = needs.MapPlaceNow();
+  MapPlace place = PlaceNow(view);
   float range = place.range;
   if (range > high) range = high;
   if (range < low) range = low;
   const bool located = p.latitude != 0 || p.longitude != 0;
   if (env.state().last_command != "G" && located) {
-    needs.SetMapView(p.latitude, p.longitude, range);
-    needs.RedrawMap();
+    view.SetView(p.latitude, p.longitude, range);
+    maps::DrawMap(env.maps());
   } else {
-    needs.SetMapView(place.centre_lat, place.centre_lon, range);
-    if (located) needs.SetMapCursor(p.latitude, p.longitude);
+    view.SetView(place.centre_lat, place.centre_lon, range);
+    if (located) view.SetCursor(p.latitude, p.longitude);
   }
   HookedInfo(env, row);
 }
 
 void PickAtCursor(Env& env) {
   Database& db = env.db();
-  Needs& needs = env.needs();
-  const MapPlace place = needs.MapPlaceNow();
+  maps::MapView& view = env.map_view();
+  const MapPlace place = PlaceNow(view);
   const float m = place.range * 0.0008f;
   int found = -1;
   for (int r = db.station_count(); r >= 0; --r) {
@@ -209,7 +214,7 @@ void StationCommands(Env& env) {
   const char kind = line.At(position::kKind.column);
   const bool home = key == "H" || key == platform::Extended(platform::scan::kHome);
   if (key == "M") {
-    env.needs().RedrawMap();
+    maps::DrawMap(env.maps());
     db.set_hooked_station(n);
     HookedInfo(env, n);
     return;
@@ -237,7 +242,7 @@ void StationCommands(Env& env) {
     flag = Toggle(flag, 'A');
     if (flag == ' ') db.set_alarm_row(-1);
   } else if (key == "D" && n > 0) {
-    db.DeleteStation(n);
+    DeleteRow(env, n);
     deleted = true;
     PageWindow& w = db.pages().posits;
     if (w.bottom > db.station_count()) w.bottom = db.station_count();
@@ -293,7 +298,7 @@ void LListCommands(Env& env) {
     } else if (!core::Trim(call).empty()) {
       const int row = db.AddStation(call);
       db.position_line(row).Assign(core::Pad(call, 10) + std::string(position::kNewRowTemplate));
-      env.needs().RedrawMap();
+      maps::DrawMap(env.maps());
       db.set_hooked_station(row);
       HookedInfo(env, row);
     }
@@ -318,18 +323,16 @@ void ActOnSelection(Env& env) {
     default:
       return;
   }
-  const int row = env.db().current_row();
-  if (row >= 0) env.needs().PickedPositionOutput(row);
 }
 
 void DeleteHooked(Env& env) {
   Database& db = env.db();
   const int row = db.hooked_station();
   if (row < 0 || row > db.station_count()) return;
-  if (row > 0) db.DeleteStation(row);
+  if (row > 0) DeleteRow(env, row);
   db.set_hooked_station(-1);
   EraseHookCircle(env);
-  env.needs().RedrawMap();
+  maps::DrawMap(env.maps());
 }
 
 void MoveHooked(Env& env) {
@@ -337,7 +340,7 @@ void MoveHooked(Env& env) {
   const int row = db.hooked_station();
   if (row < 0 || row > db.station_count()) return;
   db.set_current_row(row);
-  MoveAndEdit(env, row, env.needs().MapCursorText());
+  MoveAndEdit(env, row, env.map_view().cursor_text());
 }
 
 void GoToTracked(Env& env) {
@@ -351,14 +354,14 @@ void GoToTracked(Env& env) {
   for (int r = db.station_count(); r >= 1 && row < 0; --r)
     if (db.position_line(r).At(position::kFlag.column) == 'T') row = r;
   if (row < 0) return;
-  Needs& needs = env.needs();
+  maps::MapView& view = env.map_view();
   db.set_current_row(row);
   db.set_hooked_station(row);
   const ParsedPosition p = ParsePositionLine(db.position_line(row));
   if (OnMap(env) && (p.latitude != 0 || p.longitude != 0)) {
-    const MapPlace place = needs.MapPlaceNow();
-    needs.SetMapView(p.latitude, p.longitude, std::min(place.range, 32.0f));
-    needs.RedrawMap();
+    const MapPlace place = PlaceNow(view);
+    view.SetView(p.latitude, p.longitude, std::min(place.range, 32.0f));
+    maps::DrawMap(env.maps());
   }
   HookedInfo(env, row);
 }
@@ -371,4 +374,64 @@ void ShowAlarmStation(Env& env) {
   HomeOnStation(env, row);
 }
 
-}  // namespace stations
+void ShowNextWeatherStation(Env& env) {
+  const int row = features::NextWeatherStation(env.features());
+  if (row >= 0) HookedInfo(env, row);
+}
+
+void DeleteRow(Env& env, int row) {
+  Database& db = env.db();
+  if (db.OwnObjectOnAir(row)) {
+    // An own object still on the air: it may stay and go out as killed, so that the other
+    // stations remove it from their screens too.
+    if (env.frame().Menu("KILL from everyone elses screen too (Y/N) [N]") == "Y") {
+      db.KillObject(row, env.platform().clock().Timer());
+      return;
+    }
+  }
+  db.DeleteStation(row);
+}
+
+MapPlace PlaceNow(const maps::MapView& view) {
+  return {view.centre_lat(), view.centre_lon(), view.range(), view.cursor_lat(), view.cursor_lon()};
+}
+
+bool MapPoint(Env& env, float lat, float lon, int& x, int& y) {
+  const maps::MapView& view = env.map_view();
+  float fx = view.Xval(lon), fy = view.Yval(lat);
+  view.Bend(fx, fy);
+  if (!(fx >= 0 && fx < platform::Screen::kWidth && fy >= 0 && fy < env.screen().height()))
+    return false;
+  x = int(fx);
+  y = int(fy);
+  return true;
+}
+
+bool GridSquarePosition(std::string_view locator, std::string& position_text) {
+  const decode::GridResult g = decode::parseGdSq("[" + std::string(locator), 0, "         ");
+  if (!g.valid()) return false;
+  position_text = std::string(core::View(g.text));
+  return true;
+}
+
+void QueueOneShotPacket(Env& env, std::string_view text, int repeat) {
+  env.scheduler().one_shot_packet = text;
+  env.scheduler().one_shot_repeat = repeat;
+}
+
+void OwnPositionDueNow(Env& env, float interval_s) {
+  env.scheduler().position_due_time = env.Now();
+  env.settings().position_interval_s = interval_s;
+}
+
+void OwnStatusDueNow(Env& env, float interval_s) {
+  env.scheduler().status_due_time = env.Now();
+  env.settings().status_interval_s = interval_s;
+}
+
+int MessageLinesShown(Env& env) {
+  const messages::Store& store = env.messages().store();
+  return store.incoming_count() + store.outgoing_count();
+}
+
+}  // namespace lists

@@ -1,6 +1,6 @@
 // The list pages as they appear on the text grid: windows and paging, the heard-count columns,
 // the row refresh and the ALL page of a hooked station.
-#include "stations/pages.h"
+#include "lists/pages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "lists/commands.h"
 #include "platform/keys.h"
-#include "stations/commands.h"
+#include "stations/env.h"
 #include "stations/needs.h"
 #include "support/vexo_fixture.h"
 
 namespace {
 
+using lists::Page;
 using stations::Database;
-using stations::Page;
 
 std::string Call(int i) { return "ST" + std::to_string(i); }
 
@@ -32,7 +33,7 @@ class PagesTest : public ::testing::Test {
   }
   std::string Row(int r) { return screen.GridRow(r); }
   std::string Trimmed(int r) { return std::string(core::RTrim(Row(r))); }
-  bool Key(const platform::Key& k) { return stations::PageKey(*f.vexo, k); }
+  bool Key(const platform::Key& k) { return lists::PageKey(*f.vexo, k); }
   std::vector<uint8_t> Pixels() {
     const uint8_t* p = screen.page(screen.active_page());
     return {p, p + platform::Screen::kWidth * screen.height()};
@@ -52,7 +53,7 @@ class PagesTest : public ::testing::Test {
 
 TEST_F(PagesTest, PositsWindowOfSeventeenStationsPagesBySixteen) {
   for (int i = 1; i <= 17; ++i) db.AddStation(Call(i));
-  stations::ShowPage(*f.vexo, Page::kPosits);
+  lists::ShowPage(*f.vexo, Page::kPosits);
   EXPECT_EQ(f.vexo->state().display_mode, core::DisplayMode::kPosits);
   EXPECT_EQ(Row(5).substr(70), "Pg 1 of 2 ");
   EXPECT_EQ(Row(6).substr(0, 9), "N0OWN    ");
@@ -79,7 +80,7 @@ TEST_F(PagesTest, PositsWindowOfSeventeenStationsPagesBySixteen) {
 
 TEST_F(PagesTest, OnePageHasNoIndicatorAndOtherKeysPass) {
   db.AddStation("N1ABC");
-  stations::ShowPage(*f.vexo, Page::kPosits);
+  lists::ShowPage(*f.vexo, Page::kPosits);
   EXPECT_EQ(Trimmed(5),
             "---------B-------z--------T---------$--- --- -----------------------------------");
   EXPECT_FALSE(Key("X"));
@@ -92,7 +93,7 @@ TEST_F(PagesTest, HeardPageStartsWithQueriesOnlyOnTheFirstWindow) {
   // 12 this hour, none the hour before, 3 two hours ago.
   db.heard_counts(1).Assign(std::string{char(32 + 12), ' ', char(32 + 3)});
   db.heard_counts(2).Assign(std::string(1, char(127)));  // saturated: 95
-  stations::ShowPage(*f.vexo, Page::kLsh);
+  lists::ShowPage(*f.vexo, Page::kLsh);
   EXPECT_EQ(Row(6).substr(0, 19), "QUERIES    .  .  . ");
   EXPECT_EQ(Row(7).substr(0, 19), "ST1       12  .  3 ");
   EXPECT_EQ(Row(8).substr(0, 13), "ST2       95 ");
@@ -108,47 +109,47 @@ TEST_F(PagesTest, HeardPageStartsWithQueriesOnlyOnTheFirstWindow) {
 TEST_F(PagesTest, CountFormatting) {
   stations::HeardCounts counts;
   counts.Assign(std::string{char(32 + 12), ' ', char(32 + 3), char(32 + 95)});
-  EXPECT_EQ(stations::FormatCounts(counts).substr(0, 12), "12  .  3 95 ");
-  EXPECT_EQ(stations::FormatCounts(counts).size(), 69u);
+  EXPECT_EQ(lists::FormatCounts(counts).substr(0, 12), "12  .  3 95 ");
+  EXPECT_EQ(lists::FormatCounts(counts).size(), 69u);
 }
 
 TEST_F(PagesTest, DigiPageShowsHeadersFromTheirArrow) {
   db.NoteHeard("N1ABC", "N1ABC>VEXO,WIDE2-2:", ">x");
   db.NoteHeard("N2DEF", "N2DEF>VEXO,RELAY*,WIDE:", ">x");
-  stations::ShowPage(*f.vexo, Page::kLsd);
+  lists::ShowPage(*f.vexo, Page::kLsd);
   EXPECT_EQ(Trimmed(7), "*N1ABC    >VEXO,WIDE2-2:");
   EXPECT_EQ(Trimmed(8), " N2DEF    >VEXO,RELAY*,WIDE:");
 }
 
 TEST_F(PagesTest, RefreshRowOnThePageOffTheWindowAndOnTheMap) {
   for (int i = 1; i <= 20; ++i) db.AddStation(Call(i));
-  stations::ShowPage(*f.vexo, Page::kPosits);
+  lists::ShowPage(*f.vexo, Page::kPosits);
   std::string before = screen.GridUtf8();
 
   // A row off the window changes nothing.
   db.set_current_row(18);
   stations::Line moved("ST18      @221230z4904.00N/07202.00W>000/000moved");
-  stations::RefreshRow(*f.vexo, moved, stations::RowKind::kPos);
+  lists::RefreshRow(*f.vexo, moved, lists::RowKind::kPos);
   EXPECT_EQ(screen.GridUtf8(), before);
 
   // A row in the window is reprinted in place.
   db.set_current_row(3);
   stations::Line three("ST3       @221230z4904.00N/07202.00W>000/000here");
-  stations::RefreshRow(*f.vexo, three, stations::RowKind::kPos);
+  lists::RefreshRow(*f.vexo, three, lists::RowKind::kPos);
   EXPECT_EQ(Trimmed(9), "ST3       @221230z4904.00N/07202.00W>000/000here");
 
   // Window on the second page: a row above it does not land on the title or headers.
   EXPECT_TRUE(Key("Q"));
   before = screen.GridUtf8();
-  stations::RefreshRow(*f.vexo, three, stations::RowKind::kPos);
+  lists::RefreshRow(*f.vexo, three, lists::RowKind::kPos);
   EXPECT_EQ(screen.GridUtf8(), before);
 
   // With the map shown the message line takes it.
   f.vexo->state().display_mode = core::DisplayMode::kMap;
-  stations::RefreshRow(*f.vexo, moved, stations::RowKind::kPos);
+  lists::RefreshRow(*f.vexo, moved, lists::RowKind::kPos);
   EXPECT_EQ(Row(24).substr(0, 9), " Pos:ST18");
   f.vexo->state().display_mode = core::DisplayMode::kView;
-  stations::RefreshRow(*f.vexo, three, stations::RowKind::kPos);
+  lists::RefreshRow(*f.vexo, three, lists::RowKind::kPos);
   EXPECT_EQ(Row(24).substr(0, 9), " Pos:ST18");
 }
 
@@ -172,13 +173,13 @@ TEST_F(PagesTest, RefreshRowOfTheOtherListLeavesAListPageAlone) {
   struct Case {
     Page page;
     const stations::Line& line;
-    stations::RowKind kind;
-  } cases[] = {{Page::kPosits, status, stations::RowKind::kBcn},
-               {Page::kLsl, pos, stations::RowKind::kPos}};
+    lists::RowKind kind;
+  } cases[] = {{Page::kPosits, status, lists::RowKind::kBcn},
+               {Page::kLsl, pos, lists::RowKind::kPos}};
   for (const Case& c : cases) {
-    stations::ShowPage(*f.vexo, c.page);
+    lists::ShowPage(*f.vexo, c.page);
     const std::string before = screen.GridUtf8();
-    stations::RefreshRow(*f.vexo, c.line, c.kind);
+    lists::RefreshRow(*f.vexo, c.line, c.kind);
     EXPECT_EQ(screen.GridUtf8(), before) << core::ToString(f.vexo->state().display_mode);
   }
 }
@@ -188,11 +189,11 @@ TEST_F(PagesTest, AllPageOfAHookedStation) {
   db.AppendAll("N1ABC     221200 >first");
   db.AppendAll("N2DEF     221201 >other");
   db.AppendAll("N1ABC     221202 >second");
-  stations::ShowPage(*f.vexo, Page::kAll);
+  lists::ShowPage(*f.vexo, Page::kAll);
   EXPECT_EQ(Row(8).substr(0, 5), "N2DEF");  // the window starts at the unused row 0
 
   db.set_hooked_station(1);
-  stations::ShowPage(*f.vexo, Page::kAll);
+  lists::ShowPage(*f.vexo, Page::kAll);
   EXPECT_NE(Row(2).find("ONLY FROM THE STATION N1ABC"), std::string::npos);
   EXPECT_EQ(Trimmed(6), "N1ABC     221200 >first");
   EXPECT_EQ(Trimmed(7), "N1ABC     221202 >second");
@@ -201,7 +202,7 @@ TEST_F(PagesTest, AllPageOfAHookedStation) {
 
 TEST_F(PagesTest, CursorPicksTheRowUnderIt) {
   for (int i = 1; i <= 3; ++i) db.AddStation(Call(i));
-  stations::ShowPage(*f.vexo, Page::kPosits);
+  lists::ShowPage(*f.vexo, Page::kPosits);
   const platform::Key down = platform::Extended(platform::scan::kDown);
   Key(down);  // first list row: own row 0
   Key(down);
@@ -229,7 +230,7 @@ TEST_F(PagesTest, RowCursorLeavesTheTextAsItWas) {
   } cases[] = {{Page::kPosits, 75}, {Page::kLsl, 131}, {Page::kLsh, 76}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.page));
-    stations::ShowPage(*f.vexo, c.page);
+    lists::ShowPage(*f.vexo, c.page);
     const std::vector<uint8_t> clean = Pixels();
     for (int i = 0; i < 3; ++i) Key(down);
     for (int i = 0; i < 3; ++i) Key(up);  // back on the ruler row
@@ -241,17 +242,17 @@ TEST_F(PagesTest, RowCursorLeavesTheTextAsItWas) {
 
   // A row printed again under the cursor still shows the cursor, and keeps its new text when
   // the cursor moves on.
-  stations::ShowPage(*f.vexo, Page::kPosits);
+  lists::ShowPage(*f.vexo, Page::kPosits);
   Key(down);
   Key(down);  // on row 1
   const stations::Line changed("ST1       @221230z4904.00N/07202.00W>000/000here");
   db.set_current_row(1);
-  stations::RefreshRow(*f.vexo, changed, stations::RowKind::kPos);
+  lists::RefreshRow(*f.vexo, changed, lists::RowKind::kPos);
   EXPECT_EQ(screen.Point(75 + 4, int(6.5 * h)), 14);
   Key(down);
   const std::vector<uint8_t> moved_on = Pixels();
   db.position_line(1) = changed;
-  stations::ShowPage(*f.vexo, Page::kPosits);
+  lists::ShowPage(*f.vexo, Page::kPosits);
   for (int i = 0; i < 3; ++i) Key(down);
   EXPECT_EQ(ChangedBesideCursor(moved_on, 75, int(7.5 * h)), 0);
 }

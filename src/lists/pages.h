@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "lists/commands.h"
+#include "lists/env.h"
 #include "platform/keys.h"
-#include "stations/commands.h"
 #include "stations/database.h"
-#include "stations/env.h"
 
-namespace stations {
+namespace lists {
 
 // Which kind of row changed: a position line or a status line.
 enum class RowKind { kPos, kBcn };
@@ -45,4 +45,4 @@ std::string FormatCounts(const HeardCounts& counts);
 // output is suppressed.
 void RefreshRow(Env& env, const Line& line, RowKind kind);
 
-}  // namespace stations
+}  // namespace lists

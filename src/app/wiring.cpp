@@ -54,6 +54,7 @@ void MapsWiring::DrawAllStations() {
   features::DfsPlotPass(vexo_);
 }
 bool MapsWiring::DrawStation(int row) { return symbols::DrawStation(vexo_, row); }
+void MapsWiring::ShowHooked(int row) { lists::HookedInfo(vexo_, row); }
 void MapsWiring::DrawSymbol(char table, char code, int x, int y, int colour) {
   symbols::DrawSymbolAt(vexo_, table, code, x, y, colour);
 }

@@ -44,6 +44,7 @@ class MapsWiring : public maps::Needs {
   explicit MapsWiring(Vexo& vexo) : vexo_(vexo) {}
   void DrawAllStations() override;
   bool DrawStation(int row) override;
+  void ShowHooked(int row) override;
   void DrawSymbol(char table, char code, int x, int y, int colour) override;
   void SetSsidSymbols(std::string_view table) override;
   void AfterMapRedraw() override;

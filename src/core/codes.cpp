@@ -38,6 +38,22 @@ std::string_view ToString(MasterSlave role) {
   return "?";
 }
 
+bool PageHeaderShown(DisplayMode mode) {
+  switch (mode) {
+    case DisplayMode::kPosits:
+    case DisplayMode::kLsl:
+    case DisplayMode::kLsh:
+    case DisplayMode::kLsd:
+    case DisplayMode::kAll:
+    case DisplayMode::kMsgs:
+    case DisplayMode::kBltns:
+    case DisplayMode::kMail:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string_view ToString(DisplayMode mode) {
   switch (mode) {
     case DisplayMode::kOther:

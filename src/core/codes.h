@@ -55,5 +55,8 @@ enum class DisplayMode {
   kDoz,       // dozing: the display is blanked
 };
 std::string_view ToString(DisplayMode mode);
+// The list and message pages draw their header frame over the first two text rows: the notices
+// of the top rows are shown there without the rectangles that would cross it.
+bool PageHeaderShown(DisplayMode mode);
 
 }  // namespace core

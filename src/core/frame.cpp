@@ -5,6 +5,7 @@
 
 #include "core/alerts.h"
 #include "core/basic.h"
+#include "core/codes.h"
 #include "core/panel.h"
 
 namespace core {
@@ -89,10 +90,17 @@ void Frame::PrintRegion(Region region, std::string_view lead, std::string_view t
   const int h = screen.char_height();
   const int y1 = std::min((l.row - 1) * h, std::min(l.rect.y1, l.rect.y2));
   const int y2 = std::max(l.row * h - 1, std::max(l.rect.y1, l.rect.y2));
+  // A page's header frame holds the top rows: a notice there is its text alone, and an erased
+  // status corner leaves the frame's top side as it is.
+  const bool header = PageHeaderShown(ctx_.state().display_mode);
+  const bool boxed =
+      !header || (region == Region::kStatusCorner && colour != 0) ||
+      (region != Region::kTop && region != Region::kUpperRight && region != Region::kStatusCorner);
   Shown& last = shown_[static_cast<size_t>(region)];
   const Rect& r = l.rect;
   if (last.valid && last.row == l.row && last.column == l.column && last.colour == colour &&
-      last.page == screen.active_page() && screen.ChangeStamp(y1, y2) == last.stamp) {
+      last.boxed == boxed && last.page == screen.active_page() &&
+      screen.ChangeStamp(y1, y2) == last.stamp) {
     // The region still shows exactly its last text and box: only the cells whose character
     // changes are printed, and the box's pixels inside them drawn again.
     const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
@@ -113,7 +121,7 @@ void Frame::PrintRegion(Region region, std::string_view lead, std::string_view t
       const int cell_x1 = (column - 1) * 8, cell_x2 = (l.column + int(end) - 1) * 8 - 1;
       const int bx1 = std::max(cell_x1, x1), bx2 = std::min(cell_x2, x2);
       const int by1 = std::max(cell_y1, top), by2 = std::min(cell_y2, bottom);
-      if (bx1 <= bx2 && by1 <= by2) {
+      if (boxed && bx1 <= bx2 && by1 <= by2) {
         if (top >= cell_y1 && top <= cell_y2) screen.FillBox(bx1, top, bx2, top, colour);
         if (bottom >= cell_y1 && bottom <= cell_y2)
           screen.FillBox(bx1, bottom, bx2, bottom, colour);
@@ -124,9 +132,10 @@ void Frame::PrintRegion(Region region, std::string_view lead, std::string_view t
     }
   } else {
     screen.PrintAt(l.row, l.column, padded, colour);
-    screen.Box(r.x1, r.y1, r.x2, r.y2, colour);
+    if (boxed) screen.Box(r.x1, r.y1, r.x2, r.y2, colour);
   }
-  last = {true, l.row, l.column, colour, screen.active_page(), screen.ChangeStamp(y1, y2), line};
+  last = {true, l.row, l.column, colour, screen.active_page(), boxed, screen.ChangeStamp(y1, y2),
+          line};
 }
 
 void Frame::Show(Region region, std::string_view text, int colour) {

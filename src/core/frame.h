@@ -136,6 +136,7 @@ class Frame {
   struct Shown {
     bool valid = false;
     int row = 0, column = 0, colour = 0, page = 0;
+    bool boxed = true;
     uint64_t stamp = 0;
     std::array<char, 80> text{};
   };

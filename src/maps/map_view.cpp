@@ -244,11 +244,15 @@ void MapView::StepStation(char key) {
     row += forward ? 1 : -1;
     if (row > count) row = 1;
     if (row < 1) row = count;
+    // Hooked before it is drawn, so that its label keeps its place beside the symbol.
+    env_.db().set_hooked_station(row);
     drawn = env_.needs().DrawStation(row);
     if (drawn || !skip_off) break;
   }
   step_row_ = row;
   env_.db().set_hooked_station(row);
+  // The block names the station and the map cursor goes to it, wherever the pointer rests.
+  env_.needs().ShowHooked(row);
   if (!drawn) OffScreenNote();
 }
 

@@ -15,6 +15,9 @@ class Needs {
   virtual void DrawAllStations() = 0;
   // Station plotting: draw one P-LIST row; false when it lies off the map.
   virtual bool DrawStation(int row) = 0;
+  // Station commands: the information block of a hooked P-LIST row, which puts the map cursor
+  // on the station.
+  virtual void ShowHooked(int row) = 0;
   // Symbol drawing: a symbol pair at a screen point in a colour (labels with symbols).
   virtual void DrawSymbol(char table, char code, int x, int y, int colour) = 0;
   // Packet decoding: a map list's line 4 replaces the default symbols by call-sign suffix

@@ -116,28 +116,6 @@ ModeSummary ModeSummaryOf(const ModeInputs& in) {
   return m;
 }
 
-namespace {
-
-// The list and message pages draw their header over the first two text rows.
-bool PageHeaderShown(core::DisplayMode mode) {
-  using core::DisplayMode;
-  switch (mode) {
-    case DisplayMode::kPosits:
-    case DisplayMode::kLsl:
-    case DisplayMode::kLsh:
-    case DisplayMode::kLsd:
-    case DisplayMode::kAll:
-    case DisplayMode::kMsgs:
-    case DisplayMode::kBltns:
-    case DisplayMode::kMail:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 void StatusRefresh(Env& env) {
   core::State& st = env.state();
   core::Display& dsp = env.display();
@@ -159,7 +137,12 @@ void StatusRefresh(Env& env) {
       1, 52,
       "At " + std::string(core::Mid(st.local_stamp, 3, 4)) + (env.settings().clock_utc ? "z" : " "),
       15);
-  screen.Box(404, 0, 639, dsp.char_height, tnc_present ? colour : 0);
+  // Without a TNC the corner has nothing of its own to show: it is cleared, so that no part of
+  // a notice printed across it (the map's drawing notice) stays beside the clock.
+  if (tnc_present)
+    screen.Box(404, 0, 639, dsp.char_height, colour);
+  else
+    env.frame().Show(core::Region::kStatusCorner, "", 0);
   // 3.
   if (st.display_mode == core::DisplayMode::kPosits) screen.PrintAt(4, 12, st.utc_stamp, 14);
   if (st.display_mode == core::DisplayMode::kLsl) screen.PrintAt(4, 19, st.utc_stamp, 14);
@@ -171,7 +154,7 @@ void StatusRefresh(Env& env) {
   DigipeatCheck(env);
   // 6. On the map; a list page's header holds that corner of the screen.
   const ModeSummary mode = ModeSummaryOf(CurrentModes(env));
-  if (!mode.text.empty() && !PageHeaderShown(st.display_mode))
+  if (!mode.text.empty() && !core::PageHeaderShown(st.display_mode))
     env.frame().Show(core::Region::kUpperRight, mode.prefix + mode.text, 14);
 }
 

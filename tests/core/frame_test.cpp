@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/vexo.h"
+#include "lists/commands.h"
 #include "platform/exit.h"
 #include "platform/font.h"
 #include "platform/session_script.h"
@@ -256,4 +257,35 @@ TEST(Region, ShowingAgainLeavesThePageAsOneShowingWould) {
     EXPECT_TRUE(std::equal(a.page(0), a.page(0) + 640 * 350, b.page(0)));
     EXPECT_EQ(a.GridUtf8(), b.GridUtf8());
   }
+}
+
+// The top notices on a list page: the text inside the page's header frame, no rectangle across
+// it, and nothing left of the frame's top side erased when the notice or the corner is cleared.
+TEST(Region, TopNoticesLeaveAPageHeaderFrameWhole) {
+  VexoFixture f;
+  f.vexo->settings().tnc_present = false;
+  lists::ShowPage(*f.vexo, lists::Page::kPosits);
+  const platform::Screen& screen = f.machine->screen();
+  const int h = screen.char_height();
+  const std::vector<uint8_t> before(screen.page(0), screen.page(0) + 640 * 350);
+  core::Frame& frame = f.vexo->frame();
+  frame.Show(Region::kTop, "NEW BULLETIN! CK B-PAGE", 13);
+  frame.Show(Region::kUpperRight, " Mode is set to  PACSAT  ", 14);
+  EXPECT_EQ(screen.GridRow(1).substr(12, 23), "NEW BULLETIN! CK B-PAGE");
+  // Pixels changed outside the cells the texts are printed in (row 1 columns 12-50 and 60-79,
+  // row 2 from column 54).
+  auto crossing = [&] {
+    int changed = 0;
+    for (int y = 0; y < 350; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const bool text_cell = (y < h && ((x >= 88 && x < 400) || (x >= 472 && x < 632))) ||
+                               (y >= h && y < 2 * h && x >= 424);
+        if (!text_cell) changed += screen.Point(x, y) != before[size_t(y * 640 + x)];
+      }
+    return changed;
+  };
+  EXPECT_EQ(crossing(), 0);
+  frame.Show(Region::kTop, "", 0);
+  frame.Show(Region::kStatusCorner, "", 0);
+  EXPECT_EQ(crossing(), 0);
 }

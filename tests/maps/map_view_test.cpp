@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/basic.h"
+#include "lists/station_commands.h"
 #include "map_fixture.h"
 #include "maps/commands.h"
 #include "stations/database.h"
@@ -313,6 +314,36 @@ TEST_F(MapViewTest, StepThroughStationsWrapsRound) {
   EXPECT_EQ(vexo->db().hooked_station(), 1);  // past the last: back to row 1
   StepStation(*vexo, '-');
   EXPECT_EQ(vexo->db().hooked_station(), 2);
+}
+
+// "+" with the pointer parked in the top-left corner: the next station is hooked and named, the
+// map cursor goes to it, the pointer resting where it was does not pull the cursor back, and
+// Enter then finds the station under the cursor (and unhooks it); only a station off the map
+// gives the off-screen note.
+TEST_F(MapViewTest, StepStationUsesTheMapCursorNotAParkedPointer) {
+  Start();
+  platform::MouseState& m = vexo->platform().mouse();
+  m.x = 0;
+  m.y = 0;
+  view().MouseKey();
+  ASSERT_GT(view().cursor_lat(), 45);  // the cursor went with the pointer to the corner
+  Station(1, "3906.00N", "07636.00W");
+  Station(2, "5000.00N", "00500.00E");  // Europe: off this map
+  vexo->db().set_station_count(2);
+  const int rows = vexo->display().text_rows;
+  StepStation(*vexo, '+');
+  EXPECT_EQ(vexo->db().hooked_station(), 1);
+  EXPECT_EQ(Row(rows - 3).substr(0, 15), " Hooked N1ABC  ");
+  EXPECT_EQ(Row(rows).find("OFF SCREEN"), std::string::npos) << Row(rows);
+  EXPECT_NEAR(view().cursor_lat(), 39.1f, 0.001f);
+  EXPECT_NEAR(view().cursor_lon(), 76.6f, 0.001f);
+  view().MouseKey();
+  EXPECT_NEAR(view().cursor_lat(), 39.1f, 0.001f);
+  lists::PickAtCursor(*vexo);
+  EXPECT_EQ(vexo->db().hooked_station(), -1);
+  StepStation(*vexo, '+');
+  EXPECT_EQ(vexo->db().hooked_station(), 2);
+  EXPECT_NE(Row(rows).find("NOTE:  STATION IS OFF SCREEN."), std::string::npos) << Row(rows);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@ fresh_station "$session/../support/CFIGtov2.VXO"
 hasnt() { grep -qF -- "$2" "$1" && { echo "FAIL $1: '$2' should be gone"; fail=1; }; }
 
 expect usa.txt 1 "Nmile1024"
-# The clock of the status corner writes over the start of the drawing notice.
-expect usa.txt 1 "USA.MAP"
+# Without a TNC the status refresh clears the corner: no piece of the drawing notice stays
+# beside the clock.
+expect usa.txt 1 "At 1200 "
+hasnt usa.txt ".MAP"
 expect usa.txt 2 "3900.00N"
 expect usa.txt 3 "09600.00W"
 for name in Dallas Jacksonville Winnipeg " TX " " MD " " CA "; do has usa.txt "$name"; done

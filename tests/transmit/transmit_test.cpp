@@ -9,6 +9,7 @@
 
 #include "core/basic.h"
 #include "lists/commands.h"
+#include "maps/commands.h"
 #include "stations/database.h"
 #include "tnc/paths.h"
 #include "tnc/receiver.h"
@@ -349,6 +350,27 @@ TEST(StatusRefresh, CountdownsClockAndTheOneShotPacket) {
   EXPECT_EQ(bare.ScreenRow(1).substr(51, 12), "At 1200     ");
   EXPECT_EQ(bare.vexo->scheduler().one_shot_repeat, 1);
   EXPECT_EQ(bare.machine->screen().Point(404, 0), 0);
+}
+
+// Without a TNC the corner is cleared: the map's drawing notice, printed across the clock and
+// the corner, leaves no "ing  USA.MAP" beside the clock; with a TNC the countdowns cover it.
+TEST(StatusRefresh, TheDrawingNoticeLeavesNothingInTheCorner) {
+  for (const bool tnc : {false, true}) {
+    SCOPED_TRACE(tnc);
+    Station st;
+    st.vexo->settings().tnc_present = tnc;
+    st.vexo->state().local_stamp = "221200 ";
+    maps::LoadMapList(*st.vexo);
+    maps::DrawMap(*st.vexo);
+    ASSERT_NE(st.ScreenRow(1).find("Drawing  "), std::string::npos) << st.ScreenRow(1);
+    transmit::StatusRefresh(st.tx());
+    const std::string corner = st.ScreenRow(1).substr(51);
+    EXPECT_EQ(corner.find(".MAP"), std::string::npos) << corner;
+    if (tnc)
+      EXPECT_EQ(corner.substr(0, 14), "At 1200  ToGo:") << corner;
+    else
+      EXPECT_EQ(corner, "At 1200" + std::string(22, ' ')) << corner;
+  }
 }
 
 // The mode summary ("Mode is set to  PACSAT") shows on the map, not over a list page's header.

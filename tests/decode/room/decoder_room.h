@@ -40,6 +40,7 @@ struct QuietStations : stations::Needs {
 struct QuietMaps : maps::Needs {
   void DrawAllStations() override {}
   bool DrawStation(int) override { return false; }
+  void ShowHooked(int) override {}
   void DrawSymbol(char, char, int, int, int) override {}
   void SetSsidSymbols(std::string_view) override {}
   void AfterMapRedraw() override {}

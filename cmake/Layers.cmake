@@ -1,6 +1,6 @@
 # The rooms of src/ from the ground up, and the rooms each one uses (includes and links). Arrows
 # only point down this list; cmake/CheckLayers.cmake holds every include line to it.
-set(VEXO_FOLDERS platform core stations maps symbols tnc decode gateway transmit messages gps features lists files app)
+set(VEXO_FOLDERS platform core stations maps symbols tnc decode gateway transmit messages gps features lists files web app)
 set(VEXO_USES_platform)
 set(VEXO_USES_core platform)
 set(VEXO_USES_stations core platform)
@@ -15,4 +15,5 @@ set(VEXO_USES_gps decode symbols maps stations tnc core platform)
 set(VEXO_USES_features transmit decode symbols maps stations core platform)
 set(VEXO_USES_lists features gps messages transmit decode symbols maps stations tnc core platform)
 set(VEXO_USES_files lists features gps messages transmit decode symbols maps stations tnc core platform)
+set(VEXO_USES_web messages transmit gateway decode symbols maps stations tnc core platform)
 set(VEXO_USES_app files lists features gps messages transmit gateway decode symbols maps stations tnc core platform)

@@ -3,13 +3,15 @@
 # Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev)
+# libmicrohttpd is the web server's HTTP library (--web).
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libmicrohttpd-dev)
 if [ "${1:-run}" = test ]; then
   # python3 reads PNG snapshots in a session check; gpsd and its clients are the GPS daemon
   # the gpsd: port is tested against, direwolf the soundcard TNC the KISS adapter is tested
-  # against (both run without devices)
+  # against (both run without devices); chromium and its driver the browser the web page is
+  # tested in (headless)
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev python3 gpsd
-             gpsd-clients direwolf)
+             gpsd-clients direwolf chromium chromium-driver)
 fi
 
 missing=()

@@ -14,6 +14,8 @@
 #include "platform/install_paths.h"
 #include "platform/session_script.h"
 #include "platform/stop.h"
+#include "platform/web_server.h"
+#include "web/site.h"
 #if VEXO_WITH_SDL
 #include "platform/sdl_frontend.h"
 #endif
@@ -56,6 +58,8 @@ const char kUsage[] =
     "                     station would, without a window; one line per input on standard\n"
     "                     output: tag, source, decoded position line (tab-separated)\n"
     "  --stations         with --decode: print the position list's rows at the end instead\n"
+    "  --web [HOST:]PORT  serve the screen, keys and the station's tables over HTTP (default\n"
+    "                     host 127.0.0.1; any other host needs token=... in WEB.CFG)\n"
     "  --help, --version\n";
 
 int Fail(const std::string& message) {
@@ -119,6 +123,8 @@ int main(int argc, char** argv) {
   platform::DateTime sim_start{.year = 2026, .hour = 12};
   std::string script_path, station_dir = ".", data_dir;
   std::string com[4];
+  bool web = false;
+  platform::WebAddress web_address;
 
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -154,6 +160,10 @@ int main(int argc, char** argv) {
         decode_path = "-";  // the lines of --decode from standard input
       } else if (decode && decode_path == "-" && a[0] != '-' && (a[0] != '/' || a.size() > 4)) {
         decode_path = a;  // the file of --decode, after other options
+      } else if (a == "--web") {
+        if (!platform::ParseWebAddress(value("--web"), web_address))
+          return Fail("--web takes [HOST:]PORT, such as 8080 or 0.0.0.0:8080");
+        web = true;
       } else if (a == "--stations") {
         stations = true;
       } else if (a == "--data") {
@@ -209,6 +219,7 @@ int main(int argc, char** argv) {
   if (stations && !decode) return Fail("--stations goes with --decode");
   if (decode) {
     if (!script_path.empty()) return Fail("--decode takes no --script");
+    if (web) return Fail("--decode takes no --web");
     return Decode(decode_path, stations, dir_given ? station_dir : "", data_dir, sim_start,
                   options);
   }
@@ -226,6 +237,8 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Headless without a script the station runs by itself until it is stopped: a service.
+  options.service = headless && script_path.empty();
   // Before the window, whose library would otherwise take these signals for itself.
   platform::InstallStopSignals();
   std::unique_ptr<platform::FrontEnd> front_end;
@@ -256,7 +269,29 @@ int main(int argc, char** argv) {
       if (!com[n].empty()) machine.port_map().com[n] = com[n];
     if (!script_path.empty())
       machine.set_script(std::make_unique<platform::SessionScript>(std::move(script_lines)));
+    if (web) {
+      // The token comes only from the station's settings file, never from the command line,
+      // where every user of the machine could read it.
+      std::string token;
+      if (machine.files().Exists(platform::kWebFile)) {
+        if (auto lines = machine.files().ReadLines(platform::kWebFile))
+          token = platform::ReadWebToken(*lines);
+      }
+      std::string error;
+      if (!machine.StartWeb(web_address, token, error)) return Fail(error);
+      const bool v6 = web_address.host.find(':') != std::string::npos;
+      platform::TellTerminal("vexo: web server on http://" +
+                             (v6 ? "[" + web_address.host + "]" : web_address.host) + ":" +
+                             std::to_string(machine.web()->port()) + "/");
+    }
     app::Vexo vexo(machine, options);
+    web::Site site(vexo.db(), vexo.message_store(), vexo.receiver(), vexo.gateway(),
+                   vexo.settings(), machine);
+    if (web) machine.set_web_responder(&site);
+    struct Unhook {
+      platform::Platform& machine;
+      ~Unhook() { machine.set_web_responder(nullptr); }
+    } unhook{machine};
     vexo.Run();
   } catch (const platform::ProgramExit& e) {
     if (*e.what()) std::fprintf(stderr, "%s\n", e.what());

@@ -131,8 +131,8 @@ void Vexo::StartUp() {
   settings().SetNamedPaths();
   ReadSymbolCharacters();
 
-  // 10. What link mode does, at every start.
-  ShowLinkHelp(*this);
+  // 10. What link mode does, at every start (unless nobody is there to read it).
+  if (!options().service) ShowLinkHelp(*this);
 
   // 11. The configuration, or the questions of a new installation. A file that is there but
   // cannot be used was reported; the defaults then stay, and the file is left for the user.

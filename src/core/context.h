@@ -41,6 +41,9 @@ struct Options {
   // --keep-days N: LOGS and HSTS keep the files of the last N days, today included, and older
   // ones are removed at start and at midnight. 0 keeps everything.
   int keep_days = 0;
+  // A station that runs by itself (headless without a script, as a service): nobody is there to
+  // page through the notes shown at every start, so they are left out.
+  bool service = false;
 };
 
 class Frame;

@@ -56,13 +56,26 @@ double Platform::Monotonic() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-void Platform::PumpInput(double timeout_s) { front_end_->Pump(*this, timeout_s, WaitFds()); }
+void Platform::PumpInput(double timeout_s) {
+  // The web's turn comes first, so that what it queued is there for this look; the wait then
+  // ends when a request comes in.
+  if (web_) timeout_s = std::min(timeout_s, web_->Serve(*this, web_responder_));
+  front_end_->Pump(*this, timeout_s, WaitFds());
+}
+
+bool Platform::StartWeb(const WebAddress& address, const std::string& token, std::string& error) {
+  web_ = WebServer::Start(address, token, error);
+  if (!web_) return false;
+  mouse_.present = true;
+  return true;
+}
 
 const std::vector<int>& Platform::WaitFds() {
   // Reused on every pass, so that the idle wait allocates nothing once the station runs.
   wait_fds_.clear();
   for (auto& p : ports_)
     if (p && p->fd() >= 0) wait_fds_.push_back(p->fd());
+  if (web_) wait_fds_.push_back(web_->wake_fd());
   return wait_fds_;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/screen.h"
 #include "platform/serial.h"
 #include "platform/speaker.h"
+#include "platform/web_server.h"
 
 namespace platform {
 
@@ -139,6 +140,14 @@ class Platform {
   // Run the user's command interpreter ($SHELL, else /bin/sh) and wait for it; its exit status.
   int RunShell();
 
+  // --- the web server ---
+  // Serve the screen, keys and clicks to browsers, and the program's resources through the
+  // responder, on the address; false with the reason in `error` when it cannot listen. A browser
+  // brings a pointer, so the mouse counts as present from here on.
+  bool StartWeb(const WebAddress& address, const std::string& token, std::string& error);
+  void set_web_responder(WebResponder* responder) { web_responder_ = responder; }
+  WebServer* web() { return web_.get(); }
+
   // --- session scripts ---
   void set_script(std::unique_ptr<InputScript> script);
   bool scripted() const { return script_ != nullptr; }
@@ -195,6 +204,9 @@ class Platform {
   double script_wait_until_ = -1;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   double sim_elapsed_ = 0;
+  WebResponder* web_responder_ = nullptr;
+  // Last, so that it stops before anything it hands input to goes.
+  std::unique_ptr<WebServer> web_;
 };
 
 }  // namespace platform

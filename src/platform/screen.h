@@ -253,4 +253,17 @@ class Screen {
 // Write the visual (or a given) page as an RGB PNG of its real size.
 bool WritePng(const Screen& screen, int page, const std::string& path);
 
+// A page as the display shows it: the colour number of each pixel and what each number shows
+// (the doze mode shows nothing), kept apart from the screen for a picture sent elsewhere.
+struct ScreenPicture {
+  int height = 0;
+  std::array<uint32_t, 16> rgb{};
+  std::vector<uint8_t> pixels;
+  bool operator==(const ScreenPicture&) const = default;
+};
+// Copy the visual page into `out`, reusing its storage.
+void TakePicture(const Screen& screen, ScreenPicture& out);
+// The picture as a PNG of 16 palette colours (small and quick to make); false when it fails.
+bool EncodePng(const ScreenPicture& picture, std::vector<uint8_t>& out);
+
 }  // namespace platform

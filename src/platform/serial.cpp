@@ -184,6 +184,7 @@ void BufferedChannel::Write(std::string_view bytes) {
     if (sent_.size() > keep) sent_.erase(0, sent_.size() - keep);
   }
   sent_.append(bytes);
+  for (char c : bytes) lines_written_ += c == '\r';
   Send(bytes);
 }
 
@@ -251,7 +252,10 @@ void BufferedChannel::EndConnection() {
 // ---- FdChannel ----
 
 FdChannel::FdChannel(std::string name, Clock& clock, ErrorSink& errors, NoticeSink* notices)
-    : BufferedChannel(std::move(name), errors), clock_(clock), notices_(notices) {}
+    : BufferedChannel(std::move(name), errors),
+      clock_(clock),
+      notices_(notices),
+      made_at_(ChannelSeconds(clock)) {}
 
 void FdChannel::Tell(const std::string& line) {
   if (notices_) notices_->Notice(line);
@@ -284,7 +288,19 @@ void FdChannel::TryOpen() {
   }
 }
 
+ChannelStats FdChannel::stats() const {
+  ChannelStats s = BufferedChannel::stats();
+  s.frames_sent = lines_sent_;
+  s.reconnects = reconnects_;
+  if (state_ != State::kUp) {
+    const double now = ChannelSeconds(clock_);
+    s.down_s = std::max(0.0, now - (down_since_ < 0 ? made_at_ : down_since_));
+  }
+  return s;
+}
+
 void FdChannel::Up() {
+  if (stood_) ++reconnects_;
   state_ = State::kUp;
   if (outage_reported_) Tell((stood_ ? "back: " : "up: ") + Label());
   outage_reported_ = false;
@@ -301,6 +317,7 @@ void FdChannel::Fail(const std::string& what, int error_number) {
   if (state_ == State::kUp) {
     if (now - up_since_ >= kStableSeconds) retry_s_ = kFirstRetrySeconds;
     EndConnection();
+    down_since_ = now;
   }
   state_ = State::kDown;
   next_attempt_ = now + retry_s_;
@@ -386,6 +403,8 @@ void FdChannel::FlushPending() {
   while (!pending_write_.empty() && state_ == State::kUp) {
     long n = WriteFd(pending_write_.data(), pending_write_.size());
     if (n > 0) {
+      // Only what reached the device counts as sent (not what a lost connection dropped).
+      for (size_t i = 0; i < size_t(n); ++i) lines_sent_ += pending_write_[i] == '\r';
       pending_write_.erase(0, size_t(n));
     } else if (n < 0 && errno == EINTR) {
       continue;

@@ -113,8 +113,9 @@
 // monitored back, but with the passcode -1 (receive only, also a passcode that is no number)
 // nothing but the login is ever sent (Relay, a gated line as it stands, keeps the same rule). A
 // server that does not answer the login within 30 s, or falls silent for 120 s afterwards, is
-// dropped and called again; a line longer than 512 bytes is dropped with error 69. A connection counts as a good one (the next wait starts at 1 s) only once it has
-// stood for 30 s, so a server that closes after every line is called at the doubling waits.
+// dropped and called again; a line longer than 512 bytes is dropped with error 69. A connection
+// counts as a good one (the next wait starts at 1 s) only once it has stood for 30 s, so a server
+// that closes after every line is called at the doubling waits.
 #pragma once
 
 #include <cstddef>
@@ -136,6 +137,14 @@ constexpr size_t kReceiveBufferBytes = 2048;
 // What stands behind a channel, for the few rules that differ (a KISS TNC and a network feed do
 // not beacon by themselves).
 enum class PortKind { kText, kKiss, kNetFeed };
+
+// What a channel has done since it was opened, for the station's status page on the web.
+struct ChannelStats {
+  unsigned reconnects = 0;        // connections made again after one had stood
+  unsigned long damaged = 0;      // frames received damaged
+  unsigned long frames_sent = 0;  // lines written (in converse mode, each a frame)
+  double down_s = 0;              // how long the device has been away (0 while up)
+};
 
 // A notice that can come with every line (a flood of garbage gives thousands a second) is told
 // at most `burst` times a minute: those at once, then, a minute on, with how many came
@@ -227,6 +236,7 @@ class Channel {
   // What went wrong last, for the user ("/dev/ttyUSB0: No such file or directory"); empty when
   // nothing has.
   virtual const std::string& problem() const;
+  virtual ChannelStats stats() const { return {}; }
 };
 
 // What a network feed logs in with.
@@ -316,6 +326,7 @@ class BufferedChannel : public Channel {
   unsigned connection() const override {
     return earlier_bytes_ > 0 ? connection_ - 1 : connection_;
   }
+  ChannelStats stats() const override { return {.frames_sent = lines_written_}; }
   unsigned cuts() const override { return cuts_; }
   unsigned long cut_lines() const override { return cut_lines_; }
 
@@ -351,6 +362,7 @@ class BufferedChannel : public Channel {
   size_t earlier_bytes_ = 0;
   bool overflowed_ = false;
   bool dtr_ = true, rts_ = true;
+  unsigned long lines_written_ = 0;
   bool skipping_to_line_end_ = false;  // inside a line cut by a full buffer
   unsigned cuts_ = 0;
   unsigned long cut_lines_ = 0;
@@ -365,6 +377,7 @@ class FdChannel : public BufferedChannel {
   ~FdChannel() override;
   int fd() const override { return fd_; }
   bool up() const override { return state_ == State::kUp; }
+  ChannelStats stats() const override;
   // First attempt (called by the maker once the object is complete).
   void Start();
   void Drop(std::string_view why) override;
@@ -429,6 +442,10 @@ class FdChannel : public BufferedChannel {
   double next_attempt_ = 0;
   double pending_since_ = 0;
   double up_since_ = 0;
+  double made_at_ = 0;
+  double down_since_ = -1;  // -1: since it was made
+  unsigned reconnects_ = 0;
+  unsigned long lines_sent_ = 0;
   std::string pending_write_;
 };
 

@@ -50,6 +50,8 @@ class KissAdapter : public TncAdapter {
     Deliver(Header() + ":" + std::string(text));
   }
 
+  unsigned long damaged() const override { return damaged_; }
+
  private:
   void Frame(bool damaged) {
     // Any other command than data is the TNC talking about itself.

@@ -111,7 +111,10 @@ void TncAdapter::Byte(char c) {
     line.swap(line_);
     if (mode_ == Mode::kConverse) {
       std::string_view text = StripRadioPortSequences(line);
-      if (!text.empty()) Converse(text);
+      if (!text.empty()) {
+        ++frames_sent_;
+        Converse(text);
+      }
     } else {
       Execute(line, echo_);
     }
@@ -177,6 +180,13 @@ void TncAdapter::Execute(std::string_view line, bool echoed) {
   // Everything else (beacon text and interval, alias, radio speed, the radio-port sequences,
   // monitor settings, a user's init file) has no meaning here and is taken without a word.
   Answer("", echoed);
+}
+
+ChannelStats TncAdapter::stats() const {
+  ChannelStats s = below_->stats();
+  s.frames_sent = frames_sent_;
+  s.damaged = damaged();
+  return s;
 }
 
 }  // namespace platform

@@ -33,6 +33,7 @@ class TncAdapter : public BufferedChannel {
   bool up() const override { return below_->up(); }
   const std::string& problem() const override { return below_->problem(); }
   void Drop(std::string_view why) override { below_->Drop(why); }
+  ChannelStats stats() const override;
 
  protected:
   void Poll() override;
@@ -50,6 +51,8 @@ class TncAdapter : public BufferedChannel {
   void Tell(const std::string& line);
   void TellStatus(const std::string& line);
   double Now() const { return ChannelSeconds(clock_); }
+  // Frames received damaged, for the stats (the KISS adapter counts them).
+  virtual unsigned long damaged() const { return 0; }
 
   Channel& below() { return *below_; }
   const std::string& mycall() const { return mycall_; }
@@ -78,6 +81,7 @@ class TncAdapter : public BufferedChannel {
   std::string mycall_ = "NOCALL";
   std::string destination_ = "CQ";
   std::vector<std::string> digis_;
+  unsigned long frames_sent_ = 0;
 };
 
 // Removes the radio-port sequences ("|A", "~a", "|0", any case) from both ends of a line.

@@ -143,6 +143,7 @@ std::string_view Receiver::ReadLine(int channel, bool kiss) {
     kiss_.Add(port.ReadAll());
     if (!kiss_.Next(frame_)) return {};
     line_ = FrameToMonitorLine(frame_);
+    ++lines_heard_[1];
     return line_;
   }
   Held& h = held(channel);
@@ -181,6 +182,7 @@ std::string_view Receiver::ReadLine(int channel, bool kiss) {
   }
   // A frame the TNC printed right after its prompt is heard without the prompt.
   const std::string_view text = StripLeadingControls(line);
+  if (!text.empty()) ++lines_heard_[channel == 2 ? 1 : 0];
   return LooksLikeMonitorLine(text) ? WithoutPrompt(text) : text;
 }
 

@@ -57,6 +57,9 @@ class Receiver {
   const std::string& ring(int slot) const { return ring_[size_t(slot)]; }
   int ring_index() const { return ring_index_; }
 
+  // Lines (and KISS frames) read from channel 1 or 2 since the start.
+  unsigned long lines_heard(int channel) const { return lines_heard_[channel == 2 ? 1 : 0]; }
+
   // Lines handed to the decoder since the last channel-load sample.
   int packet_counter = 0;
   // Clock time (seconds since midnight) of the last line read.
@@ -65,6 +68,7 @@ class Receiver {
   unsigned long dropped_lines = 0;
 
  private:
+  std::array<unsigned long, 2> lines_heard_{};
   // Text held from channel 1 or 2 that has not yet made a line.
   struct Held {
     std::string text;

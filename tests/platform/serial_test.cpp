@@ -296,6 +296,7 @@ TEST(Serial, TcpPeerNotThereYetThenGoneAndBack) {
   // Whether the peer's close or a reset is seen first, the line names the address.
   ASSERT_EQ(notices.lines.size(), 3u);
   EXPECT_EQ(notices.lines[2].rfind("lost: " + name + ": ", 0), 0u) << notices.lines[2];
+  EXPECT_GE(c->stats().down_s, 90);  // down since the loss, three waits ago
 
   // It comes back and is reconnected.
   Listener again(port);
@@ -309,6 +310,10 @@ TEST(Serial, TcpPeerNotThereYetThenGoneAndBack) {
   EXPECT_EQ(errors.count, 2);
   ASSERT_EQ(notices.lines.size(), 4u);
   EXPECT_EQ(notices.lines[3], "back: " + name);
+  // What the status tells of it: connected again once, the one line that reached the peer.
+  EXPECT_EQ(c->stats().reconnects, 1u);
+  EXPECT_EQ(c->stats().frames_sent, 1u);
+  EXPECT_EQ(c->stats().down_s, 0);
   ::close(peer);
 }
 

@@ -100,9 +100,17 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines,
 
   size_t next = 0;
   long allocations_before = g_allocations.load();
+  // With the display on, a frame is shown every kLinesPerFrame lines, as a busy feed fills the
+  // window's frames.
+  constexpr size_t kLinesPerFrame = 20;
+  size_t shown = 0;
   for (auto _ : state) {
     receive(lines[next]);
     if (++next == lines.size()) next = 0;
+    if (display == Display::kOn && ++shown == kLinesPerFrame) {
+      machine->screen().DrawHeld();
+      shown = 0;
+    }
   }
   long allocations = g_allocations.load() - allocations_before;
   state.SetItemsProcessed(state.iterations());

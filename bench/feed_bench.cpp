@@ -6,6 +6,9 @@
 //   - a headless session on simulated time with the display on, fed the same lines on a loop
 //     port by a session script (in chunks that fit the receive buffer, one chunk per pass).
 // Both report lines/s; the session's run also reports the decoder's rate as a multiple of it.
+// Where Debian's direwolf package is installed, its command-line decoder of text lines
+// (/usr/bin/decode_aprs) is timed as a peer on the same file, whole process too, and the run
+// reports how many times as fast `vexo --decode` is (peer_x); without it that figure is skipped.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -120,11 +123,14 @@ const Files& MakeFiles() {
   return files;
 }
 
-// Runs the program with `args` (output to /dev/null); the wall time from start to exit, or a
+// The peer decoder of text lines, when its package is installed.
+constexpr const char* kPeerDecoder = "/usr/bin/decode_aprs";
+
+// Runs `program` with `args` (output to /dev/null); the wall time from start to exit, or a
 // negative number when it did not end with status 0.
-double RunProgram(const std::vector<std::string>& args) {
+double Run(const char* program, const std::vector<std::string>& args) {
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(VEXO_BINARY));
+  argv.push_back(const_cast<char*>(program));
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -133,13 +139,15 @@ double RunProgram(const std::vector<std::string>& args) {
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   int status = -1;
-  if (posix_spawn(&pid, VEXO_BINARY, &actions, nullptr, argv.data(), environ) == 0)
+  if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ) == 0)
     waitpid(pid, &status, 0);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   posix_spawn_file_actions_destroy(&actions);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
+
+double RunProgram(const std::vector<std::string>& args) { return Run(VEXO_BINARY, args); }
 
 double g_decode_rate = 0;
 
@@ -158,7 +166,31 @@ void BM_DecodeBatch(benchmark::State& state) {
   g_decode_rate = double(state.iterations()) * kLines / total;
   state.counters["lines/s"] = g_decode_rate;
 }
-BENCHMARK(BM_DecodeBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DecodeBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The peer on the same file; peer_x is vexo's rate over the peer's, from the mean times of the
+// runs of this one benchmark run.
+void BM_PeerDecoder(benchmark::State& state) {
+  const Files& f = MakeFiles();
+  if (access(kPeerDecoder, X_OK) != 0) {
+    state.SkipWithError("the peer decoder is not installed (Debian package direwolf)");
+    return;
+  }
+  double total = 0;
+  for (auto _ : state) {
+    double s = Run(kPeerDecoder, {f.feed.string()});
+    if (s < 0) {
+      state.SkipWithError("the peer decoder failed");
+      return;
+    }
+    state.SetIterationTime(s);
+    total += s;
+  }
+  const double rate = double(state.iterations()) * kLines / total;
+  state.counters["lines/s"] = rate;
+  if (rate > 0 && g_decode_rate > 0) state.counters["peer_x"] = g_decode_rate / rate;
+}
+BENCHMARK(BM_PeerDecoder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_HeadlessSessionDisplayOn(benchmark::State& state) {
   const Files& f = MakeFiles();

@@ -1,6 +1,7 @@
 #include "app/batch.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/receive.h"
@@ -23,10 +24,7 @@ class LineWriter : public ReceiveWatcher {
     text_.reserve(256);
   }
 
-  void Start(std::string_view line) {
-    source_.clear();
-    line_ = line;
-  }
+  void Start(std::string_view line) { line_ = line; }
 
   void Applied(const decode::Packet& received, int round) override {
     if (round != 0 || output_ != BatchOutput::kLines) return;
@@ -41,23 +39,20 @@ class LineWriter : public ReceiveWatcher {
 
  private:
   // The source as the header of the line names it; a DE line names it after its conversion.
+  // Only the source is read here: the decoder has taken the header apart already.
   std::string_view Source() {
     std::string_view line = line_;
     if (line.starts_with("VEXO DE")) {
       decode::ConvertDeLine(line, de_line_);
       line = de_line_.view();
     }
-    const decode::Header header = decode::ReadHeader(line);
-    if (header.source_end < 0) return {};
-    source_.assign(core::RTrim(header.source.view()));
-    return source_;
+    return core::RTrim(decode::SourceCall(line));
   }
 
   std::FILE* out_;
   BatchOutput output_;
   std::string_view line_;
   std::string text_;
-  std::string source_;
   decode::LineText de_line_;
   bool failed_ = false;
 };
@@ -76,11 +71,21 @@ void StartBatchStation(Vexo& vexo) {
 
 void FormatBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
                      std::string& out) {
-  out.assign(core::RTrim(tag));
-  out += '\t';
-  out.append(core::RTrim(source));
-  out += '\t';
-  out.append(core::RTrim(decoded));
+  // Sized once and filled in place: this runs for every line of a log.
+  tag = core::RTrim(tag);
+  source = core::RTrim(source);
+  decoded = core::RTrim(decoded);
+  out.resize(tag.size() + 1 + source.size() + 1 + decoded.size());
+  char* at = out.data();
+  const auto put = [&at](std::string_view text) {
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  };
+  put(tag);
+  *at++ = '\t';
+  put(source);
+  *at++ = '\t';
+  put(decoded);
 }
 
 int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {

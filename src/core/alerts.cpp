@@ -1,47 +1,62 @@
 #include "core/alerts.h"
 
+#include <initializer_list>
+
 namespace core {
 
-std::vector<AlertStep> AlertSteps(AlertKind kind, bool quiet) {
+namespace {
+
+// A sequence from a list of steps, repeated n times.
+AlertSequence Steps(std::initializer_list<AlertStep> steps, int n = 1) {
+  AlertSequence sequence;
+  for (int i = 0; i < n; ++i)
+    for (const AlertStep& step : steps)
+      if (sequence.count < kMaxAlertSteps) sequence.steps[sequence.count++] = step;
+  return sequence;
+}
+
+}  // namespace
+
+AlertSequence AlertSequenceOf(AlertKind kind, bool quiet) {
   if (quiet) {
-    if (kind == AlertKind::kBeep) return {{700, 0.3}};
+    if (kind == AlertKind::kBeep) return Steps({{700, 0.3}});
     return {};
   }
-  auto times = [](std::vector<AlertStep> steps, int n) {
-    std::vector<AlertStep> all;
-    for (int i = 0; i < n; ++i) all.insert(all.end(), steps.begin(), steps.end());
-    return all;
-  };
   switch (kind) {
     case AlertKind::kBeep:
     case AlertKind::kNotice:
-      return {{700, 1}};
+      return Steps({{700, 1}});
     case AlertKind::kError:
-      return {{800, 3}, {400, 3}};
+      return Steps({{800, 3}, {400, 3}});
     case AlertKind::kAck:
-      return {{800, 1}, {600, 1}};
+      return Steps({{800, 1}, {600, 1}});
     case AlertKind::kPing:
-      return {{1000, 0.8}, {2500, 0.8}, {1500, 0.8}, {3000, 1}};
+      return Steps({{1000, 0.8}, {2500, 0.8}, {1500, 0.8}, {3000, 1}});
     case AlertKind::kNewStatus:
-      return {{1000, 0.8}, {1500, 0.8}};
+      return Steps({{1000, 0.8}, {1500, 0.8}});
     case AlertKind::kMessage:
-      return {{1000, 1}, {1500, 1}, {2250, 1}};
+      return Steps({{1000, 1}, {1500, 1}, {2250, 1}});
     case AlertKind::kReminder:
-      return {{200, 3}, {700, 3}, {1500, 3}};
+      return Steps({{200, 3}, {700, 3}, {1500, 3}});
     case AlertKind::kConnected:
-      return times({{200, 3}, {700, 3}, {1500, 3}}, 3);
+      return Steps({{200, 3}, {700, 3}, {1500, 3}}, 3);
     case AlertKind::kSpaceDigipeat:
-      return times({{800, 3}, {1600, 3}}, 5);
+      return Steps({{800, 3}, {1600, 3}}, 5);
     case AlertKind::kSpare:
-      return {{1200, 4}, {2200, 5}, {700, 4}};
+      return Steps({{1200, 4}, {2200, 5}, {700, 4}});
     case AlertKind::kReject:
-      return {{800, 2}, {1900, 2}, {500, 2}};
+      return Steps({{800, 2}, {1900, 2}, {500, 2}});
     case AlertKind::kSending:
-      return {{3000, 1}};
+      return Steps({{3000, 1}});
     case AlertKind::kAlarm:
-      return times({{2000, 1, 0.1}}, 8);
+      return Steps({{2000, 1, 0.1}}, 8);
   }
   return {};
+}
+
+std::vector<AlertStep> AlertSteps(AlertKind kind, bool quiet) {
+  const AlertSequence sequence = AlertSequenceOf(kind, quiet);
+  return {sequence.view().begin(), sequence.view().end()};
 }
 
 std::string_view ToString(AlertKind kind) {

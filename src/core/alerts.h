@@ -1,6 +1,9 @@
 // The alert sounds: short tone sequences on the speaker, one kind per occasion.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +13,8 @@ namespace core {
 // followed by a silent wait in seconds. The waits are rests of the queued sequence: the
 // speaker keeps them, the program does not wait for them.
 struct AlertStep {
-  double frequency_hz;
-  double ticks;
+  double frequency_hz = 0;
+  double ticks = 0;
   double wait_s = 0;
 };
 
@@ -36,5 +39,15 @@ std::string_view ToString(AlertKind kind);
 
 // The steps of an alert. With quiet on only the beep sounds, as a single very short tone.
 std::vector<AlertStep> AlertSteps(AlertKind kind, bool quiet);
+
+// The same without allocating, for the alerts that busy traffic sounds (a new status text on
+// every new station): at most kMaxAlertSteps steps.
+constexpr size_t kMaxAlertSteps = 16;
+struct AlertSequence {
+  std::array<AlertStep, kMaxAlertSteps> steps{};
+  size_t count = 0;
+  std::span<const AlertStep> view() const { return {steps.data(), count}; }
+};
+AlertSequence AlertSequenceOf(AlertKind kind, bool quiet);
 
 }  // namespace core

@@ -8,51 +8,19 @@
 
 namespace core {
 
-std::string_view Mid(std::string_view s, int start, int length) {
-  if (start < 1) start = 1;
-  if (length <= 0 || size_t(start) > s.size()) return {};
-  return s.substr(size_t(start - 1), size_t(length));
-}
+namespace {
 
-std::string_view Left(std::string_view s, int length) {
-  if (length <= 0) return {};
-  return s.substr(0, size_t(length));
-}
-
-std::string_view Right(std::string_view s, int length) {
-  if (length <= 0) return {};
-  if (size_t(length) >= s.size()) return s;
-  return s.substr(s.size() - size_t(length));
-}
-
-int Instr(int start, std::string_view s, std::string_view needle) {
-  if (start < 1) start = 1;
-  if (size_t(start) > s.size() + 1) return 0;
-  if (needle.empty()) return size_t(start) <= s.size() ? start : 0;
-  size_t pos = s.find(needle, size_t(start - 1));
-  return pos == std::string_view::npos ? 0 : int(pos) + 1;
-}
-
-double Val(std::string_view s) {
-  // Blanks are ignored anywhere; an optional sign, digits and one decimal point are read up to
-  // the first other character.
+// The characters Val reads, written out for strtod: the long numbers only.
+double ValByLibrary(std::string_view s) {
   char buf[64];
   size_t n = 0;
-  bool digits = false, point = false, sign_allowed = true, negative = false;
-  // The digits as an integer and how many follow the point, for the short numbers the rows hold.
-  uint64_t mantissa = 0;
-  int digit_count = 0, fraction_digits = 0;
+  bool point = false, sign_allowed = true;
   for (char c : s) {
     if (c == ' ') continue;
     if (sign_allowed && (c == '+' || c == '-')) {
       if (n < sizeof buf - 1) buf[n++] = c;
-      negative = c == '-';
     } else if (c >= '0' && c <= '9') {
       if (n < sizeof buf - 1) buf[n++] = c;
-      digits = true;
-      mantissa = mantissa * 10 + uint64_t(c - '0');
-      ++digit_count;
-      if (point) ++fraction_digits;
     } else if (c == '.' && !point) {
       if (n < sizeof buf - 1) buf[n++] = c;
       point = true;
@@ -61,7 +29,36 @@ double Val(std::string_view s) {
     }
     sign_allowed = false;
   }
-  if (!digits) return 0.0;
+  buf[n] = 0;
+  return std::strtod(buf, nullptr);
+}
+
+}  // namespace
+
+double Val(std::string_view s) {
+  // Blanks are ignored anywhere; an optional sign, digits and one decimal point are read up to
+  // the first other character.
+  bool point = false, sign_allowed = true, negative = false;
+  // The digits as an integer and how many follow the point, for the short numbers the rows hold.
+  uint64_t mantissa = 0;
+  int digit_count = 0, fraction_digits = 0;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + uint64_t(c - '0');
+      ++digit_count;
+      fraction_digits += point;
+    } else if (c == ' ') {
+      continue;
+    } else if (sign_allowed && (c == '+' || c == '-')) {
+      negative = c == '-';
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    sign_allowed = false;
+  }
+  if (digit_count == 0) return 0.0;
   // Up to 15 digits the integer is exact in a double, and so is a power of ten up to 1e22: one
   // division then rounds once, to the same nearest double the C library's conversion gives,
   // without its locale and its general machinery.
@@ -72,8 +69,7 @@ double Val(std::string_view s) {
     if (fraction_digits > 0) value /= kPowersOfTen[fraction_digits];
     return negative ? -value : value;
   }
-  buf[n] = 0;
-  return std::strtod(buf, nullptr);
+  return ValByLibrary(s);
 }
 
 std::string NumTextTrim(double value) {

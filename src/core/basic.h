@@ -11,13 +11,33 @@ namespace core {
 
 // Characters from 1-based position `start`, at most `length` of them; empty when start is past
 // the end. A start below 1 is taken as 1.
-std::string_view Mid(std::string_view s, int start, int length = 1 << 30);
-std::string_view Left(std::string_view s, int length);
-std::string_view Right(std::string_view s, int length);
+// Inline: every format calls these many times a line.
+inline std::string_view Mid(std::string_view s, int start, int length = 1 << 30) {
+  if (start < 1) start = 1;
+  if (length <= 0 || size_t(start) > s.size()) return {};
+  return s.substr(size_t(start - 1), size_t(length));
+}
+inline std::string_view Left(std::string_view s, int length) {
+  if (length <= 0) return {};
+  return s.substr(0, size_t(length));
+}
+inline std::string_view Right(std::string_view s, int length) {
+  if (length <= 0) return {};
+  if (size_t(length) >= s.size()) return s;
+  return s.substr(s.size() - size_t(length));
+}
 
 // 1-based position of `needle` in `s` at or after `start` (1-based); 0 when absent. An empty
 // needle is found at `start` when start lies within s (or just past its end).
-int Instr(int start, std::string_view s, std::string_view needle);
+inline int Instr(int start, std::string_view s, std::string_view needle) {
+  if (start < 1) start = 1;
+  if (size_t(start) > s.size() + 1) return 0;
+  if (needle.empty()) return size_t(start) <= s.size() ? start : 0;
+  // One character, the common case, is one memchr.
+  size_t pos =
+      needle.size() == 1 ? s.find(needle[0], size_t(start - 1)) : s.find(needle, size_t(start - 1));
+  return pos == std::string_view::npos ? 0 : int(pos) + 1;
+}
 inline int Instr(std::string_view s, std::string_view needle) { return Instr(1, s, needle); }
 
 // The number-reading rule of every fixed-column format: blanks are ignored, an optional sign,

@@ -67,7 +67,11 @@ RegionLayout LayoutOf(Region region, const FramePositions& p) {
 
 Frame::Frame(Context ctx) : ctx_(ctx) { ComputePositions(); }
 
+Frame::~Frame() { ctx_.screen().DrawHeld(); }
+
 void Frame::ComputePositions() {
+  // Held lines are drawn where the old layout put them.
+  ctx_.screen().DrawHeld();
   pos_ = FramePositions::For(ctx_.display().char_height, ctx_.display().text_rows);
 }
 
@@ -138,7 +142,86 @@ void Frame::Show(Region region, std::string_view text, int colour) {
   if (ctx_.display().doze &&
       (region == Region::kTop || region == Region::kStatusCorner || region == Region::kSwitch))
     return;
+  if (region == Region::kSwitch) {
+    const RegionLayout l = LayoutOf(region, pos_);
+    const int h = ctx_.screen().char_height();
+    const int y1 = std::min((l.row - 1) * h, std::min(l.rect.y1, l.rect.y2));
+    const int y2 = std::max(l.row * h - 1, std::max(l.rect.y1, l.rect.y2));
+    if (ctx_.screen().Hold(held_switch_, y1, y2)) {
+      held_switch_.length = std::min(text.size(), held_switch_.text.size());
+      std::copy_n(text.data(), held_switch_.length, held_switch_.text.data());
+      held_switch_.colour = colour;
+      return;
+    }
+  }
   PrintRegion(region, region == Region::kTop ? " " : "", text, colour);
+}
+
+void Frame::HeldSwitch::DrawHeld(platform::Screen&) {
+  frame.PrintRegion(Region::kSwitch, "", std::string_view(text.data(), length), colour);
+}
+
+void Frame::ShowPacketLine(int row, int column, std::string_view text) {
+  platform::Screen& screen = ctx_.screen();
+  const RegionLayout l = LayoutOf(Region::kBottom, pos_);
+  const bool whole = column > 2;
+  const int h = screen.char_height();
+  int y1 = (row - 1) * h, y2 = row * h - 1;
+  if (whole) {
+    y1 = std::min({y1, l.rect.y1, l.rect.y2});
+    y2 = std::max({y2, l.rect.y1, l.rect.y2});
+  }
+  HeldPacketLine& held = held_packet_line_;
+  // A line held for another row is drawn first.
+  if (held.row != 0 && held.row != row) screen.DrawHeld();
+  if (!screen.Hold(held, y1, y2)) {
+    held.row = 0;
+    if (whole) {
+      // The box (in 0) comes first and the line is printed once, blanks and all, so that cells
+      // showing the same as before cost nothing.
+      screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 0);
+      std::array<char, 80> line;
+      line.fill(' ');
+      std::copy_n(text.data(), std::min<size_t>(text.size(), 81 - column),
+                  line.begin() + (column - 1));
+      screen.PrintAt(row, 1, std::string_view(line.data(), line.size()), 15);
+    } else {
+      screen.PrintAt(row, column, text, 15);
+    }
+    return;
+  }
+  held.row = row;
+  if (whole) {
+    held.box_first = true;
+    held.box = l.rect;
+    held.text.fill(' ');
+    held.set.fill(true);
+    std::copy_n(text.data(), std::min<size_t>(text.size(), 81 - column),
+                held.text.begin() + (column - 1));
+  } else {
+    for (size_t k = 0; k < text.size() && column + int(k) <= 80; ++k) {
+      if (column + int(k) < 1) continue;
+      held.text[size_t(column) + k - 1] = text[k];
+      held.set[size_t(column) + k - 1] = true;
+    }
+  }
+}
+
+void Frame::HeldPacketLine::DrawHeld(platform::Screen& screen) {
+  if (box_first) screen.Box(box.x1, box.y1, box.x2, box.y2, 0);
+  for (size_t i = 0; i < set.size();) {
+    if (!set[i]) {
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < set.size() && set[end]) ++end;
+    screen.PrintAt(row, int(i) + 1, std::string_view(text.data() + i, end - i), 15);
+    i = end;
+  }
+  box_first = false;
+  set.fill(false);
+  row = 0;
 }
 
 void Frame::Prompt(std::string& answer, float& value, std::string_view prompt) {
@@ -243,10 +326,12 @@ void Frame::Alert(AlertKind kind) {
   if (ctx_.display().doze) return;
   // One sequence, the silent waits between its tones included, queued whole: the program does
   // not wait for it, and an alert that finds the speaker's queue full is dropped.
-  std::vector<platform::Tone> tones;
-  for (const AlertStep& step : AlertSteps(kind, ctx_.settings().quiet))
-    tones.push_back({step.frequency_hz, step.ticks, step.wait_s});
-  ctx_.platform().Sound(tones);
+  const AlertSequence sequence = AlertSequenceOf(kind, ctx_.settings().quiet);
+  std::array<platform::Tone, kMaxAlertSteps> tones;
+  size_t n = 0;
+  for (const AlertStep& step : sequence.view())
+    tones[n++] = {step.frequency_hz, step.ticks, step.wait_s};
+  ctx_.platform().Sound(std::span<const platform::Tone>(tones.data(), n));
 }
 
 void Frame::DrawSwitchLine() {

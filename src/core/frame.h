@@ -13,6 +13,7 @@
 #include "core/context.h"
 #include "core/display.h"
 #include "platform/keys.h"
+#include "platform/screen.h"
 
 namespace core {
 
@@ -43,6 +44,10 @@ RegionLayout LayoutOf(Region region, const FramePositions& p);
 class Frame {
  public:
   explicit Frame(Context ctx);
+  // Held lines are drawn before the frame goes: the screen outlives it.
+  ~Frame();
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
 
   const FramePositions& positions() const { return pos_; }
   // The display geometry the frame lays its regions out in.
@@ -53,7 +58,13 @@ class Frame {
 
   // Text in a region, padded or cut to its width, with its rectangle in the same colour
   // (colour 0 erases). The top area, status corner and switch line stay silent while dozing.
+  // The switch line, which every received packet may show again, is drawn when its pixels are
+  // next needed (the screen's held drawing): only the last text of a frame is drawn.
   void Show(Region region, std::string_view text, int colour);
+  // The packet line on text row `row`: from `column` > 2 the whole row is replaced, its box
+  // cleared, the text starting there; at column 1 or 2 the text is printed over what is there.
+  // Held like the switch line.
+  void ShowPacketLine(int row, int column, std::string_view text);
   // A one-line question on the prompt line in a yellow box. With the answer "X" the text is
   // only shown. Otherwise the typed line becomes the answer, upper-cased; a non-empty answer
   // also sets value to its number value (Enter leaves the answer empty and value as it was).
@@ -96,8 +107,29 @@ class Frame {
   // Select the text layout of the display on the screen (after a mode change).
   void ApplyTextRows();
 
+  // The switch line's last text while it is held.
+  struct HeldSwitch : platform::Screen::Holder {
+    explicit HeldSwitch(Frame& f) : frame(f) {}
+    void DrawHeld(platform::Screen& screen) override;
+    Frame& frame;
+    std::array<char, 80> text{};
+    size_t length = 0;
+    int colour = 0;
+  };
+  // The packet line's cells printed since it was last drawn, and whether its box goes first.
+  struct HeldPacketLine : platform::Screen::Holder {
+    void DrawHeld(platform::Screen& screen) override;
+    int row = 0;
+    bool box_first = false;
+    Rect box{};
+    std::array<char, 80> text{};
+    std::array<bool, 80> set{};
+  };
+
   Context ctx_;
   FramePositions pos_;
+  HeldSwitch held_switch_{*this};
+  HeldPacketLine held_packet_line_;
   bool cancelled_ = false;
   // What each region last showed, and the screen's stamp of its pixel rows just after, so that
   // showing the same again while nothing drew there since leaves the screen alone.

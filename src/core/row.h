@@ -6,8 +6,11 @@
 // else.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,8 +38,8 @@ class Row {
   // Replace the whole row, padded or cut to W.
   void Assign(std::string_view s) {
     size_t n = s.size() < size_t(W) ? s.size() : size_t(W);
-    for (size_t i = 0; i < n; ++i) text_[i] = s[i];
-    for (size_t i = n; i < size_t(W); ++i) text_[i] = ' ';
+    if (n) std::memmove(text_.data(), s.data(), n);
+    std::memset(text_.data() + n, ' ', size_t(W) - n);
   }
   void Clear() { text_.fill(' '); }
 
@@ -65,23 +68,42 @@ class Row {
   // Write text into the field, padded with blanks or cut to the field width. Parts of the field
   // beyond the row are dropped.
   void Set(int column, int width, std::string_view s) {
-    for (int i = 0; i < width; ++i) {
-      int c = column + i;
-      if (c < 1 || c > W) continue;
-      text_[c - 1] = i < int(s.size()) ? s[i] : ' ';
-    }
+    // The columns of the field inside the row, then the text's part of them and the blanks.
+    const long long first = column < 1 ? 1 : column;
+    const long long last = std::min<long long>((long long)column + width - 1, W);
+    if (first > last) return;
+    const long long from = first - column, to = last - column;  // indices into the field
+    const long long copied = std::min<long long>(to + 1, (long long)s.size()) - from;
+    char* at = text_.data() + (first - 1);
+    if (copied > 0) CopyForward(at, s.data() + from, size_t(copied));
+    const long long done = copied > 0 ? copied : 0;
+    std::memset(at + done, ' ', size_t(last - first + 1 - done));
   }
   void Set(Field f, std::string_view s) { Set(f.column, f.width, s); }
 
   // Overwrite from a column with the text as long as it is (cut at the row end), without
   // padding: MID$(row, column) = text.
   void Overwrite(int column, std::string_view s) {
-    for (size_t i = 0; i < s.size(); ++i) SetAt(column + int(i), s[i]);
+    const long long first = column < 1 ? 1 : column;
+    const long long last = std::min<long long>((long long)column + (long long)s.size() - 1, W);
+    if (first > last) return;
+    CopyForward(text_.data() + (first - 1), s.data() + (first - column), size_t(last - first + 1));
   }
 
   bool operator==(const Row& o) const { return text_ == o.text_; }
 
  private:
+  // Copies character by character from the first on, as the writes always have: a text taken
+  // from further left in this same row repeats itself. Anything else goes in one move.
+  static void CopyForward(char* to, const char* from, size_t n) {
+    const auto t = reinterpret_cast<uintptr_t>(to), f = reinterpret_cast<uintptr_t>(from);
+    if (f < t && f + n > t) {
+      for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+      std::memmove(to, from, n);
+    }
+  }
+
   std::array<char, W> text_;
 };
 

@@ -187,8 +187,10 @@ CompressedVerdict ExpandCompressed(std::string_view info, LineText& out) {
 
 Dao FindDao(std::string_view comment) {
   Dao dao;
-  for (size_t i = 0; i + 4 < comment.size(); ++i) {
-    if (comment[i] != '!' || comment[i + 4] != '!') continue;
+  // From one "!" to the next (memchr), not character by character.
+  for (size_t i = comment.find('!'); i != std::string_view::npos && i + 4 < comment.size();
+       i = comment.find('!', i + 1)) {
+    if (comment[i + 4] != '!') continue;
     const char datum = comment[i + 1];
     const bool upper = datum >= 'A' && datum <= 'Z', lower = datum >= 'a' && datum <= 'z';
     if (!upper && !lower) continue;

@@ -1,5 +1,7 @@
 #include "decode/header.h"
 
+#include <algorithm>
+
 #include "core/basic.h"
 
 namespace decode {
@@ -9,8 +11,12 @@ void FindDestination(std::string_view line, Header& h) {
   int gt = h.source_end + 1;
   h.dest_start = gt + 1;
   int end = h.colon > 0 ? h.colon : int(line.size()) + 1;
+  // Only a separator before `end` and within 11 of the source's end counts, so only that far
+  // is searched (not the whole information field).
+  const int limit = std::min(end, h.source_end + 12);
+  const std::string_view near = core::Left(line, limit - 1);
   for (std::string_view sep : {std::string_view(","), std::string_view("/")}) {
-    int p = core::Instr(gt + 3, line, sep);
+    int p = core::Instr(gt + 3, near, sep);
     if (p > 0 && p < end && p - h.source_end < 12) end = p;
   }
   h.dest_end = end < h.dest_start ? h.dest_start : end;
@@ -34,6 +40,16 @@ Header ReadHeader(std::string_view line) {
   h.digipeated = star > h.source_end && (h.colon == 0 || star < h.colon);
   FindDestination(line, h);
   return h;
+}
+
+std::string_view SourceCall(std::string_view line) {
+  // As ReadHeader: up to the first ">" from the fourth character on, without a "*" that is the
+  // first one of the line and stands right before it, at most nine characters.
+  const size_t gt = line.size() > 3 ? line.find('>', 3) : std::string_view::npos;
+  if (gt == std::string_view::npos) return {};
+  size_t length = gt;
+  if (line.find('*') + 1 == length) --length;
+  return line.substr(0, length < 9 ? length : 9);
 }
 
 void MoveToLastGreaterThan(std::string_view line, Header& h) {

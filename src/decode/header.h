@@ -19,6 +19,11 @@ struct Header {
 
 Header ReadHeader(std::string_view line);
 
+// Only the source ReadHeader reads (its `source` without the padding; empty when it finds
+// none), for a caller that needs nothing else of the header: two searches instead of the
+// header's whole parse.
+std::string_view SourceCall(std::string_view line);
+
 // With the AEA TNC type the destination follows the last ">" before the colon: moves the
 // source end there.
 void MoveToLastGreaterThan(std::string_view line, Header& h);

@@ -27,7 +27,6 @@ bool PacketLineShown(const Env& env) {
 
 void ShowPacketLine(Env& env, int column, std::string_view text) {
   if (!PacketLineShown(env)) return;
-  platform::Screen& screen = env.screen();
   const int row = env.display().text_rows;
   text = core::Left(text, 80 - column);
   if (env.settings().junk_filter) {
@@ -38,18 +37,8 @@ void ShowPacketLine(Env& env, int column, std::string_view text) {
       }
     }
   }
-  if (column <= 2) {
-    screen.PrintAt(row, column, text, 15);
-    return;
-  }
-  // A new line replaces the whole bottom line, its box too. The box (in 0) comes first and the
-  // line is printed once, blanks and all, so that cells showing the same as before cost nothing.
-  core::RegionLayout l = core::LayoutOf(core::Region::kBottom, env.frame().positions());
-  screen.Box(l.rect.x1, l.rect.y1, l.rect.x2, l.rect.y2, 0);
-  std::array<char, 80> line;
-  line.fill(' ');
-  std::copy(text.begin(), text.end(), line.begin() + (column - 1));
-  screen.PrintAt(row, 1, std::string_view(line.data(), line.size()), 15);
+  // A new line (column > 2) replaces the whole bottom line, its box too.
+  env.frame().ShowPacketLine(row, column, text);
 }
 
 void Decoder::ShowPacketLine(int column, std::string_view text) {

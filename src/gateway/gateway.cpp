@@ -20,10 +20,31 @@ bool Within(double now, double then, double span) { return now - then <= span; }
 
 }  // namespace
 
+size_t Gateway::Bucket(std::string_view call) {
+  // The calls that SameCall takes for one hash alike: the same letters after toupper.
+  uint32_t h = 2166136261u;
+  for (char c : call) h = (h ^ uint32_t(std::toupper(static_cast<unsigned char>(c)))) * 16777619u;
+  return h % kBuckets;
+}
+
+void Gateway::File(size_t i) {
+  uint16_t& head = bucket_head_[Bucket(stations_[i].call.view())];
+  next_in_bucket_[i] = head;
+  head = uint16_t(i);
+}
+
+void Gateway::Unfile(size_t i) {
+  uint16_t* link = &bucket_head_[Bucket(stations_[i].call.view())];
+  while (*link != i) link = &next_in_bucket_[*link];
+  *link = next_in_bucket_[i];
+}
+
 size_t Gateway::IndexOf(std::string_view call) const {
-  for (size_t i = 0; i < station_count_; ++i)
-    if (SameCall(stations_[i].call.view(), call)) return i;
-  return kStations;
+  // The lowest entry with the call, as a pass over the table would find it first.
+  size_t found = kStations;
+  for (uint16_t i = bucket_head_[Bucket(call)]; i != kNoEntry; i = next_in_bucket_[i])
+    if (i < found && SameCall(stations_[i].call.view(), call)) found = i;
+  return found;
 }
 
 const Gateway::Station* Gateway::Look(std::string_view call) const {
@@ -34,23 +55,39 @@ const Gateway::Station* Gateway::Look(std::string_view call) const {
 Gateway::Station& Gateway::Find(std::string_view call, double now_s) {
   if (const size_t known = IndexOf(call); known < kStations) return stations_[known];
   size_t slot = station_count_;
-  if (station_count_ < kStations) {
+  const bool evicting = station_count_ == kStations;
+  if (!evicting) {
     ++station_count_;
   } else {
     // Full: the station heard longest ago makes room.
+    // The first entry heard longest ago: the first block with the oldest time, and there its
+    // first entry with it.
     double oldest = now_s;
-    for (size_t i = 0; i < kStations; ++i) {
-      const Station& s = stations_[i];
-      const double last = std::max(s.radio ? s.radio_s : -1e300, s.net ? s.net_s : -1e300);
-      if (i == 0 || last < oldest) {
-        oldest = last;
-        slot = i;
+    for (size_t b = 0; b < kBlocks; ++b) {
+      if (b == 0 || block_oldest_[b] < oldest) {
+        oldest = block_oldest_[b];
+        slot = block_first_oldest_[b];
       }
     }
   }
+  if (evicting) Unfile(slot);
   stations_[slot] = Station();
   stations_[slot].call.assign(call);
+  File(slot);
+  KeepLastHeard(stations_[slot]);
   return stations_[slot];
+}
+
+void Gateway::KeepLastHeard(const Station& s) {
+  const size_t i = size_t(&s - stations_.data());
+  last_heard_[i] = std::max(s.radio ? s.radio_s : -1e300, s.net ? s.net_s : -1e300);
+  const size_t b = i / kBlock, first = b * kBlock;
+  for (size_t j = first; j < first + kBlock; ++j) {
+    if (j == first || last_heard_[j] < block_oldest_[b]) {
+      block_oldest_[b] = last_heard_[j];
+      block_first_oldest_[b] = uint16_t(j);
+    }
+  }
 }
 
 bool Gateway::RateAllows(double now_s) const {
@@ -140,6 +177,7 @@ Verdict Gateway::FromRadio(std::string_view line, std::string_view own_call, dou
     Station& s = Find(frame.source, now_s);
     s.radio = true;
     s.radio_s = now_s;
+    KeepLastHeard(s);
     if (HopsHeard(frame.path) <= settings_.hop_limit) {
       s.nearby = true;
       s.nearby_s = now_s;
@@ -160,6 +198,7 @@ Verdict Gateway::FromFeed(std::string_view line, std::string_view own_call, doub
     Station& s = Find(frame.source, now_s);
     s.net = true;
     s.net_s = now_s;
+    KeepLastHeard(s);
   }
   if (!settings_.on || !settings_.to_radio || radio == Outlet::kClosed) return {Rule::kOff};
   if (SameCall(frame.source, own_call)) return {Rule::kOwnFrame};

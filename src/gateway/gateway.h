@@ -102,9 +102,33 @@ class Gateway {
   void Owe(std::string_view call, double now_s);
   double Window() const { return double(settings_.heard_minutes) * 60; }
 
+  // The station entries filed by call, whatever its case, so that a lookup follows a short
+  // chain instead of passing over the whole table: each bucket chains its entries.
+  static constexpr size_t kBuckets = 1024;
+  static constexpr uint16_t kNoEntry = 0xFFFF;
+  static_assert(kStations < kNoEntry);
+  static size_t Bucket(std::string_view call);
+  void File(size_t i);
+  void Unfile(size_t i);
+  // When each entry was last heard on either side (-1e300 never), and for each block of
+  // entries the oldest time and the first entry with it, so that making room looks at the
+  // blocks only.
+  void KeepLastHeard(const Station& s);
+  static constexpr size_t kBlock = 16, kBlocks = kStations / kBlock;
+  static_assert(kBlocks * kBlock == kStations);
+  std::array<double, kStations> last_heard_{};
+  std::array<double, kBlocks> block_oldest_{};
+  std::array<uint16_t, kBlocks> block_first_oldest_{};
+
   Settings settings_;
   std::array<Station, kStations> stations_{};
   size_t station_count_ = 0;
+  std::array<uint16_t, kBuckets> bucket_head_ = [] {
+    std::array<uint16_t, kBuckets> none;
+    none.fill(kNoEntry);
+    return none;
+  }();
+  std::array<uint16_t, kStations> next_in_bucket_{};
   std::array<Message, kMessages> messages_{};
   std::array<Sender, kSenders> senders_{};
   // When the last frames went on the air, as a ring.

@@ -1,5 +1,8 @@
 #include "lists/pages.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/basic.h"
 #include "core/frame.h"
 #include "lists/env.h"
@@ -449,8 +452,13 @@ void RefreshRow(Env& env, const Line& line, RowKind kind) {
       mode == core::DisplayMode::kPosits)
     return;
   const bool bcn = kind == RowKind::kBcn;
-  std::string text = std::string(bcn ? " Bcn" : " Pos") + ":" + std::string(line.Get(1, 74));
-  env.frame().Show(core::Region::kSwitch, text, bcn ? 10 : 11);
+  // " Bcn:" or " Pos:" and the row, made without allocating: this runs for every packet.
+  std::array<char, 5 + 74> text;
+  std::copy_n(bcn ? " Bcn:" : " Pos:", 5, text.data());
+  const std::string_view row = line.Get(1, 74);
+  std::copy_n(row.data(), row.size(), text.data() + 5);
+  env.frame().Show(core::Region::kSwitch, std::string_view(text.data(), 5 + row.size()),
+                   bcn ? 10 : 11);
 }
 
 }  // namespace lists

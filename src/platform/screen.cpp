@@ -119,6 +119,50 @@ Screen::Screen() {
   Reset(ScreenMode::kEga350);
 }
 
+// --- held drawing ---
+
+bool Screen::Hold(Holder& holder, int y1, int y2) {
+  if (!holding_allowed_) return false;
+  if (y1 > y2) std::swap(y1, y2);
+  int mine = -1;
+  for (int i = 0; i < held_count_; ++i) {
+    const Held& h = held_[i];
+    if (h.holder == &holder) {
+      mine = i;
+    } else if (y2 >= h.y1 && y1 <= h.y2) {
+      // Another's work in these rows came first: it is drawn first.
+      DrawHeld();
+      mine = -1;
+      break;
+    }
+  }
+  if (mine < 0 && held_count_ == kMaxHolders) DrawHeld();
+  if (mine < 0) {
+    mine = held_count_++;
+    held_[mine] = {&holder, y1, y2};
+  } else {
+    held_[mine].y1 = std::min(held_[mine].y1, y1);
+    held_[mine].y2 = std::max(held_[mine].y2, y2);
+  }
+  held_y1_ = held_count_ == 1 ? held_[mine].y1 : std::min(held_y1_, y1);
+  held_y2_ = held_count_ == 1 ? held_[mine].y2 : std::max(held_y2_, y2);
+  // What a frame would show has changed.
+  Touch(active_);
+  return true;
+}
+
+void Screen::DrawHeld() const {
+  if (held_count_ == 0) return;
+  // Taken out first: the holders draw through the primitives, which must not ask again.
+  std::array<Held, kMaxHolders> held = held_;
+  const int count = held_count_;
+  held_count_ = 0;
+  held_y1_ = 0;
+  held_y2_ = -1;
+  Screen& self = const_cast<Screen&>(*this);
+  for (int i = 0; i < count; ++i) held[i].holder->DrawHeld(self);
+}
+
 // --- modes and pages ---
 
 void Screen::Reset(ScreenMode mode) {
@@ -139,6 +183,7 @@ void Screen::Reset(ScreenMode mode) {
 }
 
 bool Screen::SetMode(ScreenMode mode) {
+  DrawHeld();
   switch (mode) {
     case ScreenMode::kEga350:
       if (limit_ != DisplayLimit::kEga350) return false;
@@ -157,6 +202,7 @@ bool Screen::SetMode(ScreenMode mode) {
 }
 
 bool Screen::SetTextRows(int rows) {
+  DrawHeld();
   int cell;
   if (rows == 25) {
     cell = height_ == 350 ? 14 : 8;
@@ -179,6 +225,7 @@ bool Screen::SetTextRows(int rows) {
 bool Screen::SetPages(int active, int visual) {
   if (active < 0 || active > 1 || visual < 0 || visual > 1) return false;
   if ((active | visual) != 0 && mode_ != ScreenMode::kEga350) return false;
+  if (active != active_) DrawHeld();
   active_ = active;
   if (visual != visual_) {
     visual_ = visual;
@@ -204,6 +251,7 @@ uint64_t Screen::ChangeStamp(int y1, int y2) const {
   y1 = std::clamp(y1, 0, height_ - 1);
   y2 = std::clamp(y2, 0, height_ - 1);
   if (y1 > y2) std::swap(y1, y2);
+  Need(y1, y2);
   uint64_t stamp = 0;
   for (int b = band_of_y_[y1]; b <= band_of_y_[y2]; ++b)
     stamp = std::max(stamp, band_stamp_[active_][b]);
@@ -230,6 +278,7 @@ void Screen::ForgetCells(int page, int64_t x1, int64_t y1, int64_t x2, int64_t y
 }
 
 void Screen::Cls() {
+  DrawHeld();
   ClearPage(active_);
   for (auto& row : grid_) row.fill(' ');
   Touch(active_);
@@ -255,7 +304,24 @@ uint32_t Screen::Rgb(int attribute) const {
 // --- lines and boxes ---
 
 void Screen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
-  DrawLine(x1, y1, x2, y2, ink_[colour & 15], style, 0);
+  Need(std::min(y1, y2), std::max(y1, y2));
+  const uint8_t ink = ink_[colour & 15];
+  if (style == kSolid && (y1 == y2 || x1 == x2)) {
+    // Level and upright lines, most of a symbol's strokes: the pixels between the ends that lie
+    // on the page, without the general walk.
+    const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
+    const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
+    if (left <= right && top <= bottom) {
+      uint8_t* p = active() + top * kWidth + left;
+      if (top == bottom) {
+        std::memset(p, ink, size_t(right - left + 1));
+      } else {
+        for (int y = top; y <= bottom; ++y, p += kWidth) *p = ink;
+      }
+    }
+  } else {
+    DrawLine(x1, y1, x2, y2, ink, style, 0);
+  }
   ForgetCells(active_, x1, y1, x2, y2);
   Touch(active_);
 }
@@ -342,6 +408,7 @@ void Screen::DrawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t in
 }
 
 void Screen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+  Need(std::min(y1, y2), std::max(y1, y2));
   if (style == kSolid) {
     FillBox(x1, y1, x2, y1, colour);
     FillBox(x1, y2, x2, y2, colour);
@@ -373,6 +440,7 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
   int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
   if (left > right || top > bottom) return;
+  Need(top, bottom);
   uint8_t ink = ink_[colour & 15];
   uint8_t* p = active() + top * kWidth + left;
   if (bottom - top > 1 && right - left > 1) {
@@ -382,9 +450,17 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
     // A thin bar (a box's side, a frame line) often runs along text cells; only the cells where
     // it changes a pixel are forgotten, so that a box drawn again round its text leaves that
     // text known.
-    const auto differs = [ink](const uint8_t* from, int count) {
-      uint8_t diff = 0;
-      for (int i = 0; i < count; ++i) diff |= from[i] ^ ink;
+    // Compared eight bytes at a time.
+    const uint64_t row_of_ink = 0x0101010101010101u * ink;
+    const auto differs = [ink, row_of_ink](const uint8_t* from, int count) {
+      uint64_t diff = 0;
+      int i = 0;
+      for (; i + 8 <= count; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, from + i, 8);
+        diff |= eight ^ row_of_ink;
+      }
+      for (; i < count; ++i) diff |= from[i] ^ ink;
       return diff != 0;
     };
     const int count = right - left + 1;
@@ -409,6 +485,7 @@ void Screen::Circle(int cx, int cy, int r, int colour, double start, double end,
   Radii(r, aspect, rx, ry);
   // Nothing of the circle, nor of a radius inside it, can reach the page.
   if (cx + rx < 0 || cx - rx >= kWidth || cy + ry < 0 || cy - ry >= height_) return;
+  Need(int(std::max<int64_t>(cy - ry, 0)), int(std::min<int64_t>(cy + ry, height_ - 1)));
   const uint8_t ink = ink_[colour & 15];
   // Radii run from the centre to the ellipse, so the ellipse's bounds hold everything drawn.
   ForgetCells(active_, cx - rx, cy - ry, cx + rx, cy + ry);
@@ -525,6 +602,7 @@ void Screen::Paint(int x, int y, int fill, int border) {
       static_cast<unsigned>(y) >= static_cast<unsigned>(height_)) {
     return;
   }
+  DrawHeld();  // a fill may spread anywhere
   const uint8_t f = ink_[fill & 15], b = ink_[border & 15];
   uint8_t* page = active();
   auto open = [f, b](uint8_t v) { return v != b && v != f; };
@@ -572,6 +650,8 @@ Screen::Image Screen::GetImage(int x1, int y1, int x2, int y2) const {
   image.width = static_cast<int>(std::min<int64_t>(std::llabs(int64_t{x2} - x1) + 1, kWidth));
   image.height = static_cast<int>(std::min<int64_t>(std::llabs(int64_t{y2} - y1) + 1, kMaxHeight));
   image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+  Need(int(std::clamp<int64_t>(top, 0, height_ - 1)),
+       int(std::clamp<int64_t>(top + image.height - 1, 0, height_ - 1)));
   const uint8_t* page = pages_[active_].data();
   for (int j = 0; j < image.height; ++j) {
     int64_t y = top + j;
@@ -589,6 +669,8 @@ void Screen::PutXor(int x, int y, const Image& image) {
       image.pixels.size() < static_cast<size_t>(image.width) * image.height) {
     return;
   }
+  Need(int(std::clamp<int64_t>(y, 0, height_ - 1)),
+       int(std::clamp<int64_t>(int64_t{y} + image.height - 1, 0, height_ - 1)));
   uint8_t* page = active();
   const uint8_t mask = mode_ == ScreenMode::kCga2 ? 1 : 15;
   for (int j = 0; j < image.height; ++j) {
@@ -624,6 +706,7 @@ bool Screen::DrawCell(int row, int column, uint8_t code, uint8_t ink) {
 
 void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
   if (row < 1 || row > rows_) return;
+  NeedRow(row);
   const uint8_t ink = ink_[colour & 15];
   bool drew = false;
   for (size_t k = 0; k < text.size(); ++k) {
@@ -638,6 +721,7 @@ void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
 
 void Screen::ClearText(int row, int column, int width) {
   if (row < 1 || row > rows_) return;
+  NeedRow(row);
   int64_t first = std::max<int64_t>(column, 1);
   int64_t last = std::min<int64_t>(int64_t{column} + width - 1, kColumns);
   bool drew = false;
@@ -650,15 +734,18 @@ void Screen::ClearText(int row, int column, int width) {
 
 char Screen::GridChar(int row, int column) const {
   if (row < 1 || row > rows_ || column < 1 || column > kColumns) return ' ';
+  NeedRow(row);
   return grid_[row - 1][column - 1];
 }
 
 std::string Screen::GridRow(int row) const {
   if (row < 1 || row > rows_) return std::string(kColumns, ' ');
+  NeedRow(row);
   return std::string(grid_[row - 1].data(), kColumns);
 }
 
 std::string Screen::GridUtf8() const {
+  DrawHeld();
   std::string out;
   out.reserve(static_cast<size_t>(rows_) * (kColumns + 1));
   for (int r = 0; r < rows_; ++r) {

@@ -27,6 +27,16 @@ constexpr uint16_t kSolid = 0xFFFF;
 
 class Screen {
  public:
+  // Drawing a caller keeps back until its pixels are needed (see Hold).
+  class Holder {
+   public:
+    // Draw what is held, now.
+    virtual void DrawHeld(Screen& screen) = 0;
+
+   protected:
+    ~Holder() = default;
+  };
+
   static constexpr int kWidth = 640;
   static constexpr int kMaxHeight = 350;
   static constexpr int kColumns = 80;
@@ -66,6 +76,7 @@ class Screen {
   // --- drawing on the active page; coordinates outside the page are clipped ---
   // Colours are attributes 0..15 (taken modulo 16); mode 2 draws any non-zero colour as 1.
   void Pset(int x, int y, int colour) {
+    Need(y, y);
     if (static_cast<unsigned>(x) < static_cast<unsigned>(kWidth) &&
         static_cast<unsigned>(y) < static_cast<unsigned>(height_)) {
       uint8_t& pixel = active()[y * kWidth + x];
@@ -79,6 +90,7 @@ class Screen {
   }
   // Colour at a point of the active page; -1 outside.
   int Point(int x, int y) const {
+    Need(y, y);
     if (static_cast<unsigned>(x) < static_cast<unsigned>(kWidth) &&
         static_cast<unsigned>(y) < static_cast<unsigned>(height_)) {
       return pages_[active_][y * kWidth + x];
@@ -131,8 +143,30 @@ class Screen {
   // Blank a stretch of the grid and its cells (for clearing message areas).
   void ClearText(int row, int column, int width);
 
+  // --- drawing held back until it shows ---
+  // A caller that draws the same place again and again (a status line on every received
+  // packet) holds its drawing instead: it calls Hold with the pixel rows it would draw, then
+  // keeps what it would have drawn, and draws it when asked (Holder::DrawHeld). The screen asks
+  // before anything else draws into those rows or reads them, before a change of mode, rows or
+  // pages, and when a frame is shown (DrawHeld), so that nobody can tell the difference from
+  // drawing at once. Holding counts as a change for generation(). A holder that holds again
+  // replaces its own held work; work of others held in the same rows is drawn first, so the
+  // order stays. False when holding is off: the caller then draws at once.
+  bool Hold(Holder& holder, int y1, int y2);
+  // Draws everything held (a frame is presented, a script step ends).
+  void DrawHeld() const;
+  // Off: holders draw at once (to compare the two). On by default.
+  bool holding_allowed() const { return holding_allowed_; }
+  void set_holding_allowed(bool on) {
+    DrawHeld();
+    holding_allowed_ = on;
+  }
+
   // --- access for front ends and snapshots ---
-  const uint8_t* page(int p) const { return pages_[p & 1].data(); }
+  const uint8_t* page(int p) const {
+    DrawHeld();
+    return pages_[p & 1].data();
+  }
   // Bumped on every drawing into the visual page (a print that finds every cell as it was
   // draws nothing) and on every change of the visual page, the palette or the mode; front ends
   // present a new frame only when it moved.
@@ -145,6 +179,11 @@ class Screen {
 
  private:
   uint8_t* active() { return pages_[active_].data(); }
+  // Held drawing in pixel rows y1..y2 (y1 <= y2) is drawn before they are touched.
+  void Need(int y1, int y2) const {
+    if (held_count_ != 0 && y2 >= held_y1_ && y1 <= held_y2_) DrawHeld();
+  }
+  void NeedRow(int row) const { Need((row - 1) * char_height_, row * char_height_ - 1); }
   void Touch(int page) {
     if (page == visual_) ++generation_;
   }
@@ -197,6 +236,18 @@ class Screen {
   std::array<bool, 256> blank_glyph14_{}, blank_glyph8_{};
   uint64_t generation_ = 1;
   std::vector<int32_t> fill_stack_;  // Paint's seeds, kept between fills to avoid allocating
+
+  // The holders with held work, in the order they held it, and the rows they cover together.
+  // Mutable: drawing what is held is owed before any read.
+  static constexpr int kMaxHolders = 4;
+  struct Held {
+    Holder* holder = nullptr;
+    int y1 = 0, y2 = 0;
+  };
+  mutable std::array<Held, kMaxHolders> held_{};
+  mutable int held_count_ = 0;
+  mutable int held_y1_ = 0, held_y2_ = -1;
+  bool holding_allowed_ = true;
 };
 
 // Write the visual (or a given) page as an RGB PNG of its real size.

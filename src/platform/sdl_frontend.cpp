@@ -9,8 +9,6 @@
 // event wait, never in a polling loop.
 #include "platform/sdl_frontend.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -25,6 +23,7 @@
 
 #include "platform/exit.h"
 #include "platform/font.h"
+#include "platform/sdl_library.h"
 
 namespace platform {
 
@@ -206,52 +205,53 @@ QuietStderr::~QuietStderr() {
 }
 
 SdlFrontEnd::SdlFrontEnd(int scale) {
+  LoadSdl();
   // The program keeps the terminal's own handling of Ctrl-C; the desktop may blank the display
   // (the station has its own doze); a window of the desktop does not switch compositing off.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  Sdl().SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   int video = 0;
   {
     // The display libraries print their probing (a missing runtime directory, say) on the
     // terminal; what counts comes back through SDL_GetError.
     QuietStderr quiet;
-    video = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    video = Sdl().InitSubSystem(SDL_INIT_VIDEO);
   }
   if (video != 0)
-    throw ProgramExit(1, std::string("vexo: cannot open the window: ") + SDL_GetError());
+    throw ProgramExit(1, std::string("vexo: cannot open the window: ") + Sdl().GetError());
   // Without an X or Wayland display SDL falls back to drivers that draw nowhere, and the
   // station would wait invisibly for keys nobody can type. Only a driver asked for by name
   // (SDL_VIDEODRIVER) may be one of those.
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = Sdl().GetCurrentVideoDriver();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
       !(asked && std::strcmp(asked, driver) == 0)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Sdl().QuitSubSystem(SDL_INIT_VIDEO);
     throw ProgramExit(1, "vexo: no display found (neither X nor Wayland)");
   }
   // X draws the window surface itself; SDL would otherwise put a texture of the graphics
   // library behind it (a software one without a graphics card). Other drivers keep SDL's choice.
   if (driver && std::strcmp(driver, "x11") == 0)
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   if (scale <= 0) {
     // The largest whole factor that fits the display, leaving room for the window's title.
     SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    if (Sdl().GetDisplayUsableBounds(0, &usable) != 0) Sdl().GetDisplayBounds(0, &usable);
     scale = std::min(usable.w / kPictureWidth, (usable.h - 32) / kPictureHeight);
   }
   scale = std::clamp(scale, 1, 8);
 
-  window_ = SDL_CreateWindow("VEXO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
+  window_ = Sdl().CreateWindow("VEXO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
   SDL_Surface* surface = nullptr;
   if (window_) {
-    SDL_SetWindowMinimumSize(window_, kPictureWidth / 2, kPictureHeight / 2);
-    surface = SDL_GetWindowSurface(window_);
+    Sdl().SetWindowMinimumSize(window_, kPictureWidth / 2, kPictureHeight / 2);
+    surface = Sdl().GetWindowSurface(window_);
   }
   if (!surface) {
-    const std::string message = std::string("vexo: cannot open the window: ") + SDL_GetError();
+    const std::string message = std::string("vexo: cannot open the window: ") + Sdl().GetError();
     Close();
     throw ProgramExit(1, message);
   }
@@ -259,23 +259,23 @@ SdlFrontEnd::SdlFrontEnd(int scale) {
   // The connection to the X server, so that the waits can sleep on it with the ports.
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+  if (Sdl().GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
     display_fd_ = ConnectionNumber(info.info.x11.display);
-  SDL_StartTextInput();
+  Sdl().StartTextInput();
   speaker_ = std::make_unique<SdlSpeaker>();
   // Black until the program shows its first page.
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_UpdateWindowSurface(window_);
+  Sdl().FillRect(surface, nullptr, Sdl().MapRGB(surface->format, 0, 0, 0));
+  Sdl().UpdateWindowSurface(window_);
 }
 
 SdlFrontEnd::~SdlFrontEnd() { Close(); }
 
 void SdlFrontEnd::Close() {
   speaker_.reset();
-  if (window_) SDL_DestroyWindow(window_);
+  if (window_) Sdl().DestroyWindow(window_);
   window_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_Quit();
+  Sdl().QuitSubSystem(SDL_INIT_VIDEO);
+  Sdl().Quit();
 }
 
 SdlFrontEnd::Shown SdlFrontEnd::Current(const Screen& screen) const {
@@ -310,7 +310,7 @@ bool SdlFrontEnd::Present(const Screen& screen) {
 
 void SdlFrontEnd::Draw(const Screen& screen, const Shown& now, bool whole) {
   // The surface is made again after the window changed its size.
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = Sdl().GetWindowSurface(window_);
   if (!surface) return;
   const Rect r = Picture(surface->w, surface->h);
   if (r.x != last_picture_.x || r.y != last_picture_.y || r.w != last_picture_.w ||
@@ -339,8 +339,8 @@ void SdlFrontEnd::Draw(const Screen& screen, const Shown& now, bool whole) {
     shown_lit_ = std::find_if(page, end, [](uint8_t v) { return v != 0; }) != end;
   }
 
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (SDL_MUSTLOCK(surface) && Sdl().LockSurface(surface) != 0) return;
+  if (whole) Sdl().FillRect(surface, nullptr, Sdl().MapRGB(surface->format, 0, 0, 0));
   // Picture rows [top, bottom) show page rows first..last: picture row y shows page row
   // (y - r.y) * height / r.h.
   const int top = r.y + int((int64_t(first) * r.h + height - 1) / height);
@@ -352,8 +352,8 @@ void SdlFrontEnd::Draw(const Screen& screen, const Shown& now, bool whole) {
     }
     uint32_t colour[16];
     for (int a = 0; a < 16; ++a)
-      colour[a] = SDL_MapRGB(surface->format, uint8_t(now.rgb[a] >> 16), uint8_t(now.rgb[a] >> 8),
-                             uint8_t(now.rgb[a]));
+      colour[a] = Sdl().MapRGB(surface->format, uint8_t(now.rgb[a] >> 16), uint8_t(now.rgb[a] >> 8),
+                               uint8_t(now.rgb[a]));
     const int bytes = surface->format->BytesPerPixel;
     for (int y = std::max(top, 0); y < std::min(bottom, surface->h); ++y) {
       const uint8_t* source = page + size_t((int64_t(y - r.y) * height) / r.h) * Screen::kWidth;
@@ -368,16 +368,18 @@ void SdlFrontEnd::Draw(const Screen& screen, const Shown& now, bool whole) {
       }
     }
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (SDL_MUSTLOCK(surface)) Sdl().UnlockSurface(surface);
   if (whole) {
-    SDL_UpdateWindowSurface(window_);
+    Sdl().UpdateWindowSurface(window_);
   } else {
     const SDL_Rect changed{r.x, top, r.w, bottom - top};
-    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    Sdl().UpdateWindowSurfaceRects(window_, &changed, 1);
   }
 }
 
-void SdlFrontEnd::DrawableSize(int& w, int& h) const { SDL_GetWindowSizeInPixels(window_, &w, &h); }
+void SdlFrontEnd::DrawableSize(int& w, int& h) const {
+  Sdl().GetWindowSizeInPixels(window_, &w, &h);
+}
 
 SdlFrontEnd::Rect SdlFrontEnd::Picture(int w, int h) {
   Rect r;
@@ -414,9 +416,9 @@ void SdlFrontEnd::Pump(Platform& platform, double timeout_s, const std::vector<i
   for (;;) {
     // Events that came in since the last look are input enough: the caller looks at them
     // first. Looking also empties the display library's queue, so the wait below sees new ones.
-    if (SDL_PollEvent(&event)) {
+    if (Sdl().PollEvent(&event)) {
       bool stop = Handle(platform, event);
-      while (!stop && SDL_PollEvent(&event)) stop = Handle(platform, event);
+      while (!stop && Sdl().PollEvent(&event)) stop = Handle(platform, event);
       Present(screen);
       return;
     }
@@ -431,9 +433,9 @@ void SdlFrontEnd::Pump(Platform& platform, double timeout_s, const std::vector<i
       WaitReadable(display_fd_, fds, slice_ms);
     } else {
       if (!fds.empty()) slice_ms = std::min(slice_ms, kFdSlice_ms);
-      if (SDL_WaitEventTimeout(&event, slice_ms)) {
+      if (Sdl().WaitEventTimeout(&event, slice_ms)) {
         bool stop = Handle(platform, event);
-        while (!stop && SDL_PollEvent(&event)) stop = Handle(platform, event);
+        while (!stop && Sdl().PollEvent(&event)) stop = Handle(platform, event);
         Present(screen);
         return;
       }
@@ -501,7 +503,7 @@ void SdlFrontEnd::MouseAt(Platform& platform, int window_x, int window_y) {
   // Window coordinates to drawable pixels (they differ on high-density displays), then to the
   // pixels of the page inside the picture.
   int window_w = 1, window_h = 1, out_w = 1, out_h = 1;
-  SDL_GetWindowSize(window_, &window_w, &window_h);
+  Sdl().GetWindowSize(window_, &window_w, &window_h);
   DrawableSize(out_w, out_h);
   const double out_x = double(window_x) * out_w / std::max(window_w, 1);
   const double out_y = double(window_y) * out_h / std::max(window_h, 1);
@@ -522,16 +524,16 @@ void SdlFrontEnd::SetPointer(int x, int y) {
   pointer_y_ = y;
   // The pointer is only moved while it is over the window: the program places it after every
   // map redraw, and must not pull it away from another window the user works in.
-  if (SDL_GetMouseFocus() != window_) return;
+  if (Sdl().GetMouseFocus() != window_) return;
   int window_w = 1, window_h = 1, out_w = 1, out_h = 1;
-  SDL_GetWindowSize(window_, &window_w, &window_h);
+  Sdl().GetWindowSize(window_, &window_w, &window_h);
   DrawableSize(out_w, out_h);
   const Rect r = Picture(out_w, out_h);
   // The middle of the page pixel, so that the pointer reads back as the same pixel.
   const double out_x = r.x + (x + 0.5) * r.w / Screen::kWidth;
   const double out_y = r.y + (y + 0.5) * r.h / height;
-  SDL_WarpMouseInWindow(window_, int(out_x * window_w / std::max(out_w, 1)),
-                        int(out_y * window_h / std::max(out_h, 1)));
+  Sdl().WarpMouseInWindow(window_, int(out_x * window_w / std::max(out_w, 1)),
+                          int(out_y * window_h / std::max(out_h, 1)));
 }
 
 void SdlFrontEnd::KeyDown(Platform& platform, const SDL_Event& event) {

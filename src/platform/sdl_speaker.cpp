@@ -2,11 +2,10 @@
 // program queues whole sequences and goes on; SDL's audio thread plays them from the bounded
 // tone queue through the audio callback. The card is opened when a tone comes and closed once
 // it has been quiet for a while: an open device keeps a thread waking many times a second.
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "platform/sdl_frontend.h"
+#include "platform/sdl_library.h"
 
 namespace platform {
 
@@ -18,7 +17,7 @@ bool SdlSpeaker::Open() {
   // A machine without a sound card makes the sound libraries complain on the terminal; the
   // station is silent then, which needs no words.
   QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failed_ = true;
     return false;
   }
@@ -33,22 +32,22 @@ bool SdlSpeaker::Open() {
   want.userdata = this;
   // Without allowed changes SDL converts to whatever the device plays, so the callback fills
   // exactly the wanted format.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = Sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     // Silent from here on; the audio subsystem would otherwise keep looking for devices.
     Close();
     failed_ = true;
     return false;
   }
-  SDL_PauseAudioDevice(device_, 0);
+  Sdl().PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SdlSpeaker::Close() {
   // Closing the device stops the callback before the queue goes.
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ != 0) Sdl().CloseAudioDevice(device_);
   device_ = 0;
-  if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audio_initialised_) Sdl().QuitSubSystem(SDL_INIT_AUDIO);
   audio_initialised_ = false;
 }
 
@@ -61,18 +60,18 @@ void SdlSpeaker::Callback(void* userdata, uint8_t* stream, int length) {
 bool SdlSpeaker::Queue(std::span<const Tone> sequence) {
   if (!Open()) return true;  // no sound card: silent, nothing to drop
   // Only bookkeeping under the lock: the samples are made by the callback as it plays them.
-  SDL_LockAudioDevice(device_);
+  Sdl().LockAudioDevice(device_);
   const bool taken = queue_.Offer(sequence);
-  SDL_UnlockAudioDevice(device_);
+  Sdl().UnlockAudioDevice(device_);
   quiet_since_s_ = -1;
   return taken;
 }
 
 void SdlSpeaker::Settle(double now_s) {
   if (device_ == 0) return;
-  SDL_LockAudioDevice(device_);
+  Sdl().LockAudioDevice(device_);
   const bool playing = queue_.QueuedTones() > 0;
-  SDL_UnlockAudioDevice(device_);
+  Sdl().UnlockAudioDevice(device_);
   if (playing || quiet_since_s_ < 0) {
     quiet_since_s_ = playing ? -1 : now_s;
   } else if (now_s - quiet_since_s_ >= kQuietClose_s) {

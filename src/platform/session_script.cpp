@@ -88,25 +88,39 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 // Channel number and the rest of a "feed N TEXT" line.
-bool SplitChannel(const std::string& rest, int& n, std::string& text) {
+bool SplitChannel(std::string_view rest, int& n, std::string_view& text) {
   if (rest.size() < 1 || (rest[0] != '1' && rest[0] != '2')) return false;
   if (rest.size() > 1 && rest[1] != ' ') return false;
   n = rest[0] - '0';
-  text = rest.size() > 2 ? rest.substr(2) : "";
+  text = rest.size() > 2 ? rest.substr(2) : std::string_view();
   return true;
 }
 
 }  // namespace
 
 bool SessionScript::Advance(Platform& platform) {
+  // The step before has ended: what it drew is shown, as a window would show a frame now.
+  platform.screen().DrawHeld();
   while (next_ < lines_.size()) {
     const std::string& line = lines_[next_++];
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     size_t space = line.find(' ', start);
-    std::string verb =
-        line.substr(start, space == std::string::npos ? std::string::npos : space - start);
-    std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+    // Views into the script's line: a feed of many lines costs no copies.
+    const std::string_view verb = std::string_view(line).substr(
+        start, space == std::string::npos ? std::string::npos : space - start);
+    const std::string_view rest_view =
+        space == std::string::npos ? std::string_view() : std::string_view(line).substr(space + 1);
+    if (verb == "feed") {
+      int n = 0;
+      std::string_view text;
+      if (!SplitChannel(rest_view, n, text)) Fail("feed needs a channel 1 or 2");
+      feed_.assign(text);
+      feed_ += '\r';
+      platform.FeedPort(n, feed_);
+      continue;
+    }
+    const std::string rest(rest_view);
     if (verb == "keys") {
       std::vector<Key> keys;
       std::string error;
@@ -119,31 +133,29 @@ bool SessionScript::Advance(Platform& platform) {
       if (end == rest.c_str() || s < 0) Fail("wait needs a number of seconds");
       platform.StartScriptWait(s);
       return true;
-    } else if (verb == "feed" || verb == "feedhex") {
+    } else if (verb == "feedhex") {
       int n = 0;
-      std::string text;
-      if (!SplitChannel(rest, n, text)) Fail(verb + " needs a channel 1 or 2");
-      if (verb == "feed") {
-        platform.FeedPort(n, text + "\r");
-      } else {
-        std::string bytes;
-        std::string digits;
-        for (char c : text)
-          if (c != ' ') digits += c;
-        if (digits.size() % 2) Fail("feedhex needs pairs of hex digits");
-        for (size_t i = 0; i < digits.size(); i += 2) {
-          char* end = nullptr;
-          std::string pair = digits.substr(i, 2);
-          long v = std::strtol(pair.c_str(), &end, 16);
-          if (*end) Fail("feedhex: not a hex pair: " + pair);
-          bytes += char(v);
-        }
-        platform.FeedPort(n, bytes);
+      std::string_view text;
+      if (!SplitChannel(rest, n, text)) Fail("feedhex needs a channel 1 or 2");
+      std::string bytes;
+      std::string digits;
+      for (char c : text)
+        if (c != ' ') digits += c;
+      if (digits.size() % 2) Fail("feedhex needs pairs of hex digits");
+      for (size_t i = 0; i < digits.size(); i += 2) {
+        char* end = nullptr;
+        std::string pair = digits.substr(i, 2);
+        long v = std::strtol(pair.c_str(), &end, 16);
+        if (*end) Fail("feedhex: not a hex pair: " + pair);
+        bytes += char(v);
       }
+      platform.FeedPort(n, bytes);
     } else if (verb == "sent") {
       int n = 0;
-      std::string file;
-      if (!SplitChannel(rest, n, file) || file.empty()) Fail("sent needs a channel and a file");
+      std::string_view file_view;
+      if (!SplitChannel(rest, n, file_view) || file_view.empty())
+        Fail("sent needs a channel and a file");
+      const std::string file(file_view);
       if (!WriteFile(file, platform.port(n).sent())) Fail("cannot write " + file);
     } else if (verb == "snapshot") {
       if (rest.empty()) Fail("snapshot needs a file");
@@ -155,7 +167,7 @@ bool SessionScript::Advance(Platform& platform) {
     } else if (verb == "quit") {
       throw ProgramExit(0, "");
     } else {
-      Fail("unknown command '" + verb + "'");
+      Fail("unknown command '" + std::string(verb) + "'");
     }
   }
   return false;

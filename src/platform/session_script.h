@@ -36,6 +36,7 @@ class SessionScript : public InputScript {
   [[noreturn]] void Fail(const std::string& message) const;
   std::vector<std::string> lines_;
   size_t next_ = 0;
+  std::string feed_;  // the line a feed step puts on its port, with its carriage return
 };
 
 }  // namespace platform

@@ -13,40 +13,9 @@ namespace stations {
 
 namespace {
 
-// The 9-character call a row is looked up by (cut or blank padded), as one 8-byte word and the
-// ninth character, so that each row's call columns compare in two steps.
+// The call index reads a row's call from its first nine characters.
 static_assert(position::kCall.column == 1 && position::kCall.width == 9);
 static_assert(status::kCall.column == 1 && status::kCall.width == 9);
-struct CallKey {
-  explicit CallKey(std::string_view call) {
-    char text[9];
-    const size_t n = std::min(call.size(), sizeof text);
-    std::memcpy(text, call.data(), n);
-    std::memset(text + n, ' ', sizeof text - n);
-    std::memcpy(&head, text, sizeof head);
-    tail = text[8];
-  }
-  bool Matches(const Line& row) const {
-    const char* text = row.view().data();
-    uint64_t h;
-    std::memcpy(&h, text, sizeof h);
-    return h == head && text[8] == tail;
-  }
-  uint64_t head;
-  char tail;
-};
-
-// The first row 0..last of a list (its table and slots) whose call columns hold the key.
-template <typename Table, typename Slots>
-int FindCall(const Table& table, const Slots& slots, int last, const CallKey& key) {
-  for (int r = 0; r <= last; ++r) {
-    if (key.Matches(table[slots[r]])) return r;
-  }
-  return -1;
-}
-
-// The 9-character call a row is written with.
-std::string PaddedCall(std::string_view call) { return core::Pad(call, 9); }
 
 float Number(const Line& line, core::Field f) { return float(core::Val(line.Get(f))); }
 
@@ -91,12 +60,24 @@ bool Database::MoveUp(Slots<N>& slots, int from, int to) {
   return true;
 }
 
+int Database::FindPositionRow(const CallKey& key) {
+  return position_index_.Find(
+      key, station_count_, [this](uint8_t slot) { return positions_[slot].view().data(); },
+      position_slots_);
+}
+
+int Database::FindStatusRow(const CallKey& key) {
+  return status_index_.Find(
+      key, status_count_, [this](uint8_t slot) { return status_[slot].view().data(); },
+      status_slots_);
+}
+
 // ---------------------------------------------------------------------------------------------
 // P-LIST
 
 int Database::FindStation(std::string_view call) {
   const CallKey key(call);
-  current_row_ = FindCall(positions_, position_slots_, station_count_, key);
+  current_row_ = FindPositionRow(key);
   return current_row_;
 }
 
@@ -118,7 +99,7 @@ int Database::AddStation(std::string_view call) {
   current_row_ = station_count_;
   Line& row = Position(current_row_);
   row.Clear();
-  row.Set(position::kCall, PaddedCall(call));
+  row.Set(position::kCall, call);  // cut or padded to its 9 columns
   row.Overwrite(position::kKind.column, position::kNewRowTemplate);
   due_time_s_[position_slots_[current_row_]] = 0;
   interval_s_[position_slots_[current_row_]] = 8;
@@ -148,6 +129,7 @@ void Database::RemoveStationRow(int row) {
   if (MoveUp(position_slots_, row + 1, last)) {
     const int kept = position_slots_[last], before = position_slots_[last - 1];
     positions_[kept] = positions_[before];
+    position_index_.Touch(uint8_t(kept));
     due_time_s_[kept] = due_time_s_[before];
     interval_s_[kept] = interval_s_[before];
   }
@@ -276,7 +258,7 @@ void Database::AppendTrack(int row) {
 
 int Database::FindStatus(std::string_view call) {
   const CallKey key(call);
-  current_status_row_ = FindCall(status_, status_slots_, status_count_, key);
+  current_status_row_ = FindStatusRow(key);
   return current_status_row_;
 }
 
@@ -289,7 +271,7 @@ int Database::AddStatus(std::string_view call) {
   current_status_row_ = status_count_;
   Line& line = Status(current_status_row_);
   line.Clear();
-  line.Set(status::kCall, PaddedCall(call));
+  line.Set(status::kCall, call);
   line.Overwrite(status::kStored.column, state_.local_stamp);
   line.Set(status::kInfo, status::kNewText);
   Digi(current_status_row_).Clear();
@@ -350,7 +332,7 @@ bool Database::StoreLatestPacket(int row, std::string_view call, std::string_vie
   std::string_view old = core::RTrim(line.view());
   const bool repeat = old.size() >= kept.size() && old.substr(old.size() - kept.size()) == kept;
   line.Clear();
-  line.Set(status::kCall, PaddedCall(call));
+  line.Set(status::kCall, call);
   line.Overwrite(status::kStored.column, state_.local_stamp);
   line.Set(status::kInfo, info);
   return repeat;

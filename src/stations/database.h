@@ -23,6 +23,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/clock.h"
+#include "stations/call_index.h"
 #include "stations/env.h"
 #include "stations/needs.h"
 
@@ -303,13 +304,22 @@ class Database : public core::RowBreadcrumbs {
 
   // ---- rows (index checked; out of range is a programming error) ----
   // A row's index is its place in the list; where its text is kept is the table's business.
-  Line& position_line(int row) { return positions_.at(position_slots_.at(size_t(row))); }
+  // A writable row counts as changed for the call index.
+  Line& position_line(int row) {
+    const uint8_t slot = position_slots_.at(size_t(row));
+    position_index_.Touch(slot);
+    return positions_.at(slot);
+  }
   const Line& position_line(int row) const {
     return positions_.at(position_slots_.at(size_t(row)));
   }
   float& object_due_time(int row) { return due_time_s_.at(position_slots_.at(size_t(row))); }
   int16_t& object_interval(int row) { return interval_s_.at(position_slots_.at(size_t(row))); }
-  Line& status_line(int row) { return status_.at(status_slots_.at(size_t(row))); }
+  Line& status_line(int row) {
+    const uint8_t slot = status_slots_.at(size_t(row));
+    status_index_.Touch(slot);
+    return status_.at(slot);
+  }
   const Line& status_line(int row) const { return status_.at(status_slots_.at(size_t(row))); }
   Line& digi_line(int row) { return digi_.at(status_slots_.at(size_t(row))); }
   const Line& digi_line(int row) const { return digi_.at(status_slots_.at(size_t(row))); }
@@ -412,8 +422,17 @@ class Database : public core::RowBreadcrumbs {
     }
   };
   // Unchecked row access for the database's own loops (rows known to be in range).
-  Line& Position(int row) { return positions_[position_slots_[row]]; }
-  Line& Status(int row) { return status_[status_slots_[row]]; }
+  Line& Position(int row) {
+    position_index_.Touch(position_slots_[row]);
+    return positions_[position_slots_[row]];
+  }
+  Line& Status(int row) {
+    status_index_.Touch(status_slots_[row]);
+    return status_[status_slots_[row]];
+  }
+  // The first row 0..count of a list whose call columns hold the key, through its index.
+  int FindPositionRow(const CallKey& key);
+  int FindStatusRow(const CallKey& key);
   const Line& Status(int row) const { return status_[status_slots_[row]]; }
   Line& Digi(int row) { return digi_[status_slots_[row]]; }
   HeardCounts& Heard(int row) { return heard_[status_slots_[row]]; }
@@ -450,6 +469,9 @@ class Database : public core::RowBreadcrumbs {
   std::array<Line, kListRows> all_;
   Slots<kListRows> position_slots_;
   Slots<kQueryCountsRow + 1> status_slots_;
+  // The call indexes of the P-LIST and the L-LIST, kept by the row moves above.
+  CallIndex<kListRows> position_index_;
+  CallIndex<kListRows> status_index_;
   Slots<kListRows> all_slots_;
   std::array<Line, core::kTrafficRows> traffic_;
   std::array<Line, core::kTrackRows> track_;

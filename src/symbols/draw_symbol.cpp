@@ -14,7 +14,12 @@ constexpr double kCorridorAspect = 1.21905;
 // The dashes of a corridor.
 constexpr uint16_t kCorridorStyle = 255;
 
-bool Has(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+// The sets are a few characters long: a plain loop beats a library search here.
+bool Has(std::string_view set, char c) {
+  for (char x : set)
+    if (x == c) return true;
+  return false;
+}
 
 class Painter {
  public:

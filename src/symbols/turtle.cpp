@@ -1,7 +1,6 @@
 #include "symbols/turtle.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 
@@ -10,6 +9,9 @@ namespace symbols {
 namespace {
 
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
+
+// The picture commands are ASCII letters in either case.
+char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 // Reads the decimal number at text[i], with an optional sign when `signed_ok`; `had_sign`
 // tells whether one was there. No digits reads as `missing`.
@@ -25,7 +27,7 @@ double ReadNumber(std::string_view text, size_t& i, bool signed_ok, double missi
   if (had_sign) *had_sign = sign;
   bool any = false;
   double v = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
     v = v * 10 + (text[i] - '0');
     any = true;
     ++i;
@@ -40,7 +42,16 @@ double ReadNumber(std::string_view text, size_t& i, bool signed_ok, double missi
 int Pixel(double v) {
   if (!(v > -1e7)) return -10000000;
   if (!(v < 1e7)) return 10000000;
-  return static_cast<int>(std::lround(v));
+  // Halves away from zero, as lround does, without the library call: v minus its whole part is
+  // exact in a double, so the comparison with 0.5 decides exactly.
+  int whole = static_cast<int>(v);
+  const double fraction = v - whole;
+  if (fraction >= 0.5) {
+    ++whole;
+  } else if (fraction <= -0.5) {
+    --whole;
+  }
+  return whole;
 }
 
 void Turtle::Move(double dx, double dy, bool relative) {
@@ -48,7 +59,13 @@ void Turtle::Move(double dx, double dy, bool relative) {
   if (relative) {
     if (turn_deg_ != 0) {
       // Counter-clockwise as seen on the screen, whose y axis points down.
-      const double a = turn_deg_ * kRadPerDeg, c = std::cos(a), s = std::sin(a);
+      if (turn_deg_ != cached_turn_deg_) {
+        const double a = turn_deg_ * kRadPerDeg;
+        turn_cos_ = std::cos(a);
+        turn_sin_ = std::sin(a);
+        cached_turn_deg_ = turn_deg_;
+      }
+      const double c = turn_cos_, s = turn_sin_;
       const double rx = dx * c + dy * s, ry = -dx * s + dy * c;
       dx = rx;
       dy = ry;
@@ -68,7 +85,7 @@ void Turtle::Move(double dx, double dy, bool relative) {
 void Turtle::Draw(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
-    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
+    const char c = Upper(text[i++]);
     switch (c) {
       case 'U':
       case 'D':
@@ -129,7 +146,7 @@ void Turtle::Draw(std::string_view text) {
         break;
       case 'T':
         // TA n; a T without its A is taken the same way.
-        if (i < text.size() && std::toupper(static_cast<unsigned char>(text[i])) == 'A') ++i;
+        if (i < text.size() && Upper(text[i]) == 'A') ++i;
         turn_deg_ = std::fmod(ReadNumber(text, i, true, 0), 360.0);
         break;
       default:
@@ -163,29 +180,32 @@ void Turtle::PaintInside(double x, double y, int fill, int border, int cx, int c
   };
   if (sx < left || sx >= left + kSide || sy < top || sy >= top + kSide || !open(sx, sy)) return;
 
-  std::array<uint8_t, kSide * kSide> seen{};
-  std::array<int32_t, kSide * kSide> stack;
-  size_t depth = 0;
+  std::array<uint64_t, (kSide * kSide + 63) / 64> seen{};  // a bit per cell
+  auto seen_at = [&](int j) { return (seen[size_t(j) >> 6] >> (j & 63)) & 1; };
+  auto mark = [&](int j) { seen[size_t(j) >> 6] |= uint64_t{1} << (j & 63); };
+  // Every cell reached, in the order it was reached: the cells from `next` on are still to be
+  // looked round, and once the region is closed all of them are painted.
+  std::array<int32_t, kSide * kSide> reached;
+  size_t count = 0, next = 0;
   auto index = [&](int px, int py) { return (py - top) * kSide + (px - left); };
-  seen[size_t(index(sx, sy))] = 1;
-  stack[depth++] = index(sx, sy);
+  mark(index(sx, sy));
+  reached[count++] = index(sx, sy);
   // First find the region; paint it only when it closes within reach.
-  while (depth > 0) {
-    const int i = stack[--depth];
+  while (next < count) {
+    const int i = reached[next++];
     const int px = left + i % kSide, py = top + i / kSide;
     if (px == left || px == left + kSide - 1 || py == top || py == top + kSide - 1) return;
     const int nx[4] = {px + 1, px - 1, px, px}, ny[4] = {py, py, py + 1, py - 1};
     for (int k = 0; k < 4; ++k) {
       const int j = index(nx[k], ny[k]);
-      if (!seen[size_t(j)] && open(nx[k], ny[k])) {
-        seen[size_t(j)] = 1;
-        stack[depth++] = j;
+      if (!seen_at(j) && open(nx[k], ny[k])) {
+        mark(j);
+        reached[count++] = j;
       }
     }
   }
-  for (int i = 0; i < kSide * kSide; ++i) {
-    if (seen[size_t(i)]) screen_.Pset(left + i % kSide, top + i / kSide, fill);
-  }
+  for (size_t n = 0; n < count; ++n)
+    screen_.Pset(left + reached[n] % kSide, top + reached[n] / kSide, fill);
 }
 
 void Turtle::Box(double x1, double y1, double x2, double y2, int colour, bool filled) {

@@ -72,6 +72,8 @@ class Turtle {
   double x_ = 0, y_ = 0;
   int colour_ = 15;
   double turn_deg_ = 0;
+  // The cosine and sine of the turn, worked out once for the moves of a picture.
+  double cached_turn_deg_ = 0, turn_cos_ = 1, turn_sin_ = 0;
   bool blank_ = false;   // B: the next move does not draw
   bool return_ = false;  // N: the pen comes back after the next move
 };

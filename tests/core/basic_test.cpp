@@ -150,6 +150,50 @@ TEST(Row, FieldsArePaddedCutAndNeverPassTheEnd) {
   EXPECT_EQ(row.Get(1, 7), "short  ");
 }
 
+TEST(Row, WritesMatchColumnByColumnWritingAtEveryEdge) {
+  // Column by column, as the row defines its writes: columns outside the row are dropped, a
+  // field is padded with blanks, and a text taken from this same row further left repeats.
+  auto set = [](std::string& row, int column, int width, std::string_view s, bool pad) {
+    const std::string text(s);
+    for (int i = 0; i < (pad ? width : int(text.size())); ++i) {
+      const int c = column + i;
+      if (c >= 1 && c <= 80) row[size_t(c - 1)] = i < int(text.size()) ? text[size_t(i)] : ' ';
+    }
+  };
+  const std::string kStart =
+      "0123456789abcdefghij0123456789ABCDEFGHIJ0123456789abcdefghij0123456789ABCDEFGHIJ";
+  const int columns[] = {-90, -3, 0, 1, 2, 40, 79, 80, 81, 200};
+  const int widths[] = {-5, 0, 1, 3, 9, 80, 100};
+  const std::string texts[] = {"", "A", "ABCDEFGHIJ", std::string(120, 'z')};
+  for (int column : columns) {
+    for (int width : widths) {
+      for (const std::string& text : texts) {
+        Line80 row(kStart);
+        std::string model(row.view());
+        row.Set(column, width, text);
+        set(model, column, width, text, true);
+        ASSERT_EQ(row.view(), model) << column << " " << width << " " << text.size();
+        row.Overwrite(column, text);
+        set(model, column, width, text, false);
+        ASSERT_EQ(row.view(), model) << column << " " << text.size();
+      }
+      // The row's own text, from further left and from further right.
+      for (int from : {1, 30, 75}) {
+        Line80 row(kStart);
+        std::string model(row.view());
+        const std::string_view own = row.Get(from, width);
+        for (int i = 0; i < width; ++i) {  // reading the row as it is being written
+          const int c = column + i;
+          if (c >= 1 && c <= 80)
+            model[size_t(c - 1)] = i < int(own.size()) ? model[size_t(from - 1 + i)] : ' ';
+        }
+        row.Set(column, width, own);
+        ASSERT_EQ(row.view(), model) << "own " << from << " " << column << " " << width;
+      }
+    }
+  }
+}
+
 TEST(TraceLine, StampsCarryAndControlCharactersAreEscaped) {
   struct Case {
     platform::DateTime t;

@@ -420,3 +420,30 @@ TEST(CompressedBlock, ReadsTheCsKinds) {
     EXPECT_EQ(p.altitude_ft, c.altitude);
   }
 }
+
+TEST(Header, SourceCallIsTheSourceTheHeaderReads) {
+  const char* lines[] = {
+      "NOCALL>VEXO:!x",
+      "NOCALL*>VEXO:!x",
+      "NOCALL>VEXO,RELAY*:!x",
+      "A*B>VEXO:x",
+      "*>C>VEXO:x",
+      "AB*>VEXO:x",
+      "N0CALL-100>VEXO:x",
+      "NOCALL-1000*>VEXO:x",
+      "A>B:x",
+      "ABC>",
+      ">>>>",
+      "NOCALL VEXO:>x",
+      "",
+      "AB",
+      "NOCALL**>VEXO:x",
+      "N0C >VEXO: x",
+  };
+  for (const char* line : lines) {
+    const Header h = ReadHeader(line);
+    std::string padded(SourceCall(line));
+    if (h.source_end >= 0) padded.resize(9, ' ');
+    EXPECT_EQ(padded, h.source.view()) << line;
+  }
+}

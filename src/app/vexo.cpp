@@ -43,7 +43,7 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   receiver_ = std::make_unique<tnc::Receiver>(platform);
   tnc_paths_ = std::make_unique<tnc::PathState>();
   db_ = std::make_unique<stations::Database>(settings(), state(), platform.clock(),
-                                             wiring_->stations);
+                                             platform);
   map_view_ = std::make_unique<maps::MapView>(maps_);
   symbols_ = std::make_unique<symbols::Symbols>(platform, errors(), *map_view_);
   decoder_ = std::make_unique<decode::Decoder>(decode_);
@@ -54,14 +54,14 @@ Vexo::Vexo(platform::Platform& platform, const Options& options)
   persistence_ = std::make_unique<files::Persistence>(options);
   gateway_ = std::make_unique<gateway::Gateway>();
   tnc_.Wire(*receiver_, *tnc_paths_, *db_, *map_view_, wiring_->tnc);
-  stations_.Wire(*db_, wiring_->stations);
+  stations_.Wire(*db_);
   maps_.Wire(*map_view_, *db_, wiring_->maps);
   symbols_env_.Wire(*symbols_, *map_view_, *db_, wiring_->symbols);
   decode_.Wire(*decoder_, stations_, *map_view_, *receiver_);
   transmit_.Wire(*scheduler_, tnc_, decode_, symbols_env_, maps_, wiring_->transmit);
   messages_.Wire(*message_store_, decode_, wiring_->messages);
   gps_.Wire(*own_position_, decode_, tnc_, wiring_->gps);
-  features_.Wire(*features_state_, stations_, symbols_env_, transmit_);
+  features_.Wire(*features_state_, stations_, symbols_env_, transmit_, wiring_->features);
   lists_.Wire(maps_, symbols_env_, transmit_, features_, messages_, *own_position_, wiring_->lists);
   files_.Wire(*persistence_);
   files_.WireTables(lists_, gps_, wiring_->files);

@@ -33,14 +33,12 @@
 
 namespace app {
 
-void StationsWiring::MergeReport(int row, std::string_view line) {
+void FeaturesWiring::MergeReport(int row, std::string_view line) {
   app::MergeReport(vexo_, row, line);
 }
 void ListsWiring::MergeReport(int row, std::string_view line) {
   app::MergeReport(vexo_, row, line);
 }
-// The print selection's lines: the files room keeps them.
-void StationsWiring::PrintLine(std::string_view line) { files::PrintLine(vexo_, line); }
 
 void MapsWiring::TrafficPlot() { messages::PlotTraffic(vexo_); }
 

@@ -10,7 +10,8 @@
 #include "maps/needs.h"
 #include "messages/needs.h"
 #include "platform/errors.h"
-#include "stations/needs.h"
+#include "features/needs.h"
+#include "stations/draw_call.h"
 #include "symbols/needs.h"
 #include "tnc/needs.h"
 #include "transmit/needs.h"
@@ -19,11 +20,11 @@ namespace app {
 
 class Vexo;
 
-class StationsWiring : public stations::Needs {
+// Direction-finding entries and fade points merge as the receive step does.
+class FeaturesWiring : public features::Needs {
  public:
-  explicit StationsWiring(Vexo& vexo) : vexo_(vexo) {}
+  explicit FeaturesWiring(Vexo& vexo) : vexo_(vexo) {}
   void MergeReport(int row, std::string_view line) override;
-  void PrintLine(std::string_view line) override;
 
  private:
   Vexo& vexo_;
@@ -153,7 +154,7 @@ class PortNoticeWiring : public platform::NoticeSink {
 struct Wiring {
   explicit Wiring(Vexo& vexo)
       : tnc(vexo),
-        stations(vexo),
+        features(vexo),
         maps(vexo),
         symbols(vexo),
         messages(vexo),
@@ -163,7 +164,7 @@ struct Wiring {
         gps(vexo),
         ports(vexo) {}
   TncWiring tnc;
-  StationsWiring stations;
+  FeaturesWiring features;
   MapsWiring maps;
   SymbolsWiring symbols;
   MessagesWiring messages;

@@ -9,7 +9,8 @@
 #include "features/phg.h"
 #include "maps/map_view.h"
 #include "stations/database.h"
-#include "stations/needs.h"
+#include "features/needs.h"
+#include "stations/draw_call.h"
 #include "symbols/plot.h"
 #include "symbols/symbols.h"
 #include "transmit/scheduler.h"
@@ -205,7 +206,7 @@ void FadePoint(Env& env) {
   // A name that comes round again (after ten points) moves its old point.
   int row = db.FindStation(name);
   if (row < 0) row = db.AddStation(name);
-  env.stations().needs().MergeReport(row, name + " +" + env.state().utc_stamp + at + "/Fade point");
+  env.needs().MergeReport(row, name + " +" + env.state().utc_stamp + at + "/Fade point");
 }
 
 void FadePlot(Env& env) {
@@ -291,14 +292,14 @@ void DfEntry(Env& env) {
   stations::Database& db = env.db();
   core::Line80 work = db.position_line(0);
   DfBearingEntry(env, work);
-  if (!(work == db.position_line(0))) env.stations().needs().MergeReport(0, work.view());
+  if (!(work == db.position_line(0))) env.needs().MergeReport(0, work.view());
 }
 
 void PhgEntry(Env& env) {
   stations::Database& db = env.db();
   core::Line80 work = db.position_line(0);
   PhgEntry(env, PhgKind::kPhg, work);
-  if (!(work == db.position_line(0))) env.stations().needs().MergeReport(0, work.view());
+  if (!(work == db.position_line(0))) env.needs().MergeReport(0, work.view());
 }
 
 }  // namespace features

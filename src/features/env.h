@@ -12,6 +12,7 @@
 namespace features {
 
 class Features;
+class Needs;
 
 class Env : public core::Context {
  public:
@@ -22,9 +23,11 @@ class Env : public core::Context {
   symbols::Env& symbols() const { return *symbols_; }
   maps::MapView& map_view() const { return symbols_->map_view(); }
   transmit::Env& transmit() const { return *transmit_; }
+  Needs& needs() const { return *needs_; }
   void Wire(Features& features, stations::Env& stations, symbols::Env& symbols,
-            transmit::Env& transmit) {
+            transmit::Env& transmit, Needs& needs) {
     features_ = &features;
+    needs_ = &needs;
     stations_ = &stations;
     symbols_ = &symbols;
     transmit_ = &transmit;
@@ -35,6 +38,7 @@ class Env : public core::Context {
   stations::Env* stations_ = nullptr;
   symbols::Env* symbols_ = nullptr;
   transmit::Env* transmit_ = nullptr;
+  Needs* needs_ = nullptr;
 };
 
 }  // namespace features

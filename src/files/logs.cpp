@@ -183,7 +183,9 @@ void PrintMenu(Env& env) {
   env.frame().DrawControlPanel();
 }
 
-void PrintLine(Env& env, std::string_view line) { env.platform().PrintLine("LPT1", line); }
+void PrintLine(Env& env, std::string_view line) {
+  env.platform().PrintLine(platform::kPrinter, line);
+}
 
 void PendingLogWrite(Env& env) {
   stations::Database& db = env.db();

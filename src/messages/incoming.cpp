@@ -8,7 +8,7 @@
 #include "messages/lines.h"
 #include "messages/store.h"
 #include "stations/database.h"
-#include "stations/needs.h"
+#include "stations/draw_call.h"
 
 namespace messages {
 namespace {
@@ -108,7 +108,7 @@ void NoteTraffic(Env& env, std::string_view packet, int colon, std::string_view 
   db.traffic_line(next) = row;
   if (env.state().display_mode == core::DisplayMode::kMail) ShowTraffic(env);
   if (env.settings().print_selection & core::print::kTraffic)
-    env.stations().needs().PrintLine(core::RTrim(row.view()));
+    env.platform().PrintLine(platform::kPrinter, core::RTrim(row.view()));
 }
 
 bool StoreBulletin(Env& env, std::string_view packet, int colon, std::string_view sender,
@@ -127,7 +127,7 @@ bool StoreBulletin(Env& env, std::string_view packet, int colon, std::string_vie
   all.Overwrite(18, row.Get(13, 68));
   env.db().AppendAll(all.view());
   if (env.settings().print_selection & core::print::kBulletins)
-    env.stations().needs().PrintLine(core::RTrim(row.view()));
+    env.platform().PrintLine(platform::kPrinter, core::RTrim(row.view()));
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
 #include "platform/serial.h"
 #include "platform/speaker.h"
@@ -58,7 +59,7 @@ class InputScript {
 // be able to read also without a window.
 void TellTerminal(std::string_view line);
 
-class Platform {
+class Platform : public Printer {
  public:
   // Station files are resolved in station_dir, with data_dir as the read-only fallback.
   Platform(std::unique_ptr<FrontEnd> front_end, std::unique_ptr<Clock> clock,
@@ -136,7 +137,7 @@ class Platform {
   // --- printer and shell ---
   // Print one line: "LPT1" spools to LPT1.TXT in the station directory, any other target is a
   // file name. False (and error 25) when it cannot be written.
-  bool PrintLine(const std::string& target, std::string_view line);
+  bool PrintLine(const std::string& target, std::string_view line) override;
   // Run the user's command interpreter ($SHELL, else /bin/sh) and wait for it; its exit status.
   int RunShell();
 

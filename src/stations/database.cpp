@@ -7,7 +7,6 @@
 #include "core/basic.h"
 #include "core/frame.h"
 #include "stations/env.h"
-#include "stations/needs.h"
 
 namespace stations {
 
@@ -46,8 +45,8 @@ ParsedPosition ParsePositionLine(const Line& line) {
 }
 
 Database::Database(const core::Settings& settings, const core::State& state, platform::Clock& clock,
-                   Needs& needs)
-    : settings_(settings), state_(state), clock_(clock), needs_(needs) {
+                   platform::Printer& printer)
+    : settings_(settings), state_(state), clock_(clock), printer_(printer) {
   interval_s_.fill(8);
 }
 
@@ -361,7 +360,7 @@ void Database::AppendAll(std::string_view text) {
   const bool message = type == ':' && core::Instr(5, line.view(), "BLN") == 0;
   const bool status = type == '>' || type == '@' || type == '/';
   if (((sel & core::print::kMessages) && message) || ((sel & core::print::kStatus) && status)) {
-    needs_.PrintLine(core::RTrim(line.view()));
+    printer_.PrintLine(platform::kPrinter, core::RTrim(line.view()));
   }
 }
 

@@ -25,7 +25,8 @@
 #include "platform/clock.h"
 #include "stations/call_index.h"
 #include "stations/env.h"
-#include "stations/needs.h"
+#include "platform/printer.h"
+#include "stations/draw_call.h"
 
 namespace stations {
 
@@ -232,7 +233,7 @@ class Database : public core::RowBreadcrumbs {
   // What the tables read (the settings, the shared state's stamps and modes, the clock of the
   // traffic ring's time marks) and where the ALL list's print lines go.
   Database(const core::Settings& settings, const core::State& state, platform::Clock& clock,
-           Needs& needs);
+           platform::Printer& printer);
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
@@ -456,7 +457,7 @@ class Database : public core::RowBreadcrumbs {
   const core::Settings& settings_;
   const core::State& state_;
   platform::Clock& clock_;
-  Needs& needs_;
+  platform::Printer& printer_;
 
   // Tables indexed by slot. Only rows 0..kScratchRow ever change places, so a row that the
   // tables below have no place for keeps a slot out of their range.

@@ -2,7 +2,7 @@
 // station database call.
 #pragma once
 
-#include "stations/needs.h"
+#include "stations/draw_call.h"
 #include "symbols/env.h"
 
 namespace symbols {

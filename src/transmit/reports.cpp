@@ -6,7 +6,7 @@
 #include "core/frame.h"
 #include "maps/commands.h"
 #include "stations/database.h"
-#include "stations/needs.h"
+#include "stations/draw_call.h"
 #include "symbols/plot_commands.h"
 #include "tnc/command.h"
 #include "tnc/paths.h"

@@ -7,12 +7,12 @@
 
 #include <ctime>
 
+#include "app/merge.h"
 #include "files/backup.h"
 #include "files/commands.h"
 #include "files/persistence.h"
 #include "files_fixture.h"
 #include "platform/files.h"
-#include "stations/needs.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_F(FilesTest, FullTrackMemoryIsWrittenOnlyWithLog) {
     vexo->settings().log = log;
     FillTracks(db, 198);
     int row = db.AddStation("MOVER");
-    static_cast<stations::Env&>(*vexo).needs().MergeReport(row, PosLine("MOVER", "3410.00N"));
+    app::MergeReport(*vexo, row, PosLine("MOVER", "3410.00N"));
     EXPECT_EQ(db.track_count(), 1) << "emptied, then the new move";
     EXPECT_EQ(Exists("HSTS/TK221200.HST"), log);
   }

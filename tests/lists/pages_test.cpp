@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/merge.h"
 #include "core/basic.h"
 #include "lists/commands.h"
 #include "platform/keys.h"
-#include "stations/env.h"
-#include "stations/needs.h"
 #include "support/vexo_fixture.h"
 
 namespace {
@@ -156,8 +155,7 @@ TEST_F(PagesTest, RefreshRowOnThePageOffTheWindowAndOnTheMap) {
 TEST_F(PagesTest, AMergedPositionShowsOnTheMessageLineWhileTheMapIsShown) {
   int row = db.AddStation("ST1      ");
   f.vexo->state().display_mode = core::DisplayMode::kMap;
-  static_cast<stations::Env&>(*f.vexo).needs().MergeReport(
-      row, "ST1       @221230z4904.00N/07202.00W>000/000on the map");
+  app::MergeReport(*f.vexo, row, "ST1       @221230z4904.00N/07202.00W>000/000on the map");
   EXPECT_EQ(Row(24).substr(0, 9), " Pos:ST1 ");
 }
 

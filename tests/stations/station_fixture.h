@@ -8,25 +8,28 @@
 
 #include "core/context.h"
 #include "stations/database.h"
-#include "stations/needs.h"
+#include "stations/draw_call.h"
 #include "support/platform_fixture.h"
 
 namespace stations_test {
 
-struct RecordingNeeds : stations::Needs {
+// The print output, kept for the tests to read.
+struct RecordingPrinter : platform::Printer {
   std::vector<std::string> printed;
-  void MergeReport(int, std::string_view) override {}
-  void PrintLine(std::string_view line) override { printed.emplace_back(line); }
+  bool PrintLine(const std::string&, std::string_view line) override {
+    printed.emplace_back(line);
+    return true;
+  }
 };
 
 struct StationFixture : testing_support::PlatformFixture {
   StationFixture()
       : core(*machine, core::Options()),
         ctx(core),
-        db(ctx.settings(), ctx.state(), machine->clock(), needs) {}
+        db(ctx.settings(), ctx.state(), machine->clock(), printer) {}
   core::Core core;
   core::Context ctx;
-  RecordingNeeds needs;
+  RecordingPrinter printer;
   stations::Database db;
 };
 

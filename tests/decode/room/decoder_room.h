@@ -23,7 +23,7 @@
 #include "platform/platform.h"
 #include "stations/database.h"
 #include "stations/env.h"
-#include "stations/needs.h"
+#include "stations/draw_call.h"
 #include "tnc/env.h"
 #include "tnc/needs.h"
 #include "tnc/paths.h"
@@ -32,9 +32,8 @@
 namespace decode_room {
 
 // The needs of the rooms below the decoder, answered with nothing (the decoder has none).
-struct QuietStations : stations::Needs {
-  void MergeReport(int, std::string_view) override {}
-  void PrintLine(std::string_view) override {}
+struct QuietPrinter : platform::Printer {
+  bool PrintLine(const std::string&, std::string_view) override { return true; }
 };
 struct QuietMaps : maps::Needs {
   void DrawAllStations() override {}
@@ -64,14 +63,14 @@ class DecoderRoom : public ::testing::Test {
         maps_env_(core::Context(core_)),
         decode_env_(core::Context(core_)),
         receiver_(*machine_),
-        db_(decode_env_.settings(), decode_env_.state(), machine_->clock(), stations_needs_),
+        db_(decode_env_.settings(), decode_env_.state(), machine_->clock(), printer_),
         map_view_(maps_env_),
         dec(decode_env_),
         db(db_),
         s(decode_env_.settings()),
         st(decode_env_.state()) {
     tnc_env_.Wire(receiver_, paths_, db_, map_view_, tnc_needs_);
-    stations_env_.Wire(db_, stations_needs_);
+    stations_env_.Wire(db_);
     maps_env_.Wire(map_view_, db_, maps_needs_);
     decode_env_.Wire(dec, stations_env_, map_view_, receiver_);
     s.own_call = "OWN      ";
@@ -114,7 +113,7 @@ class DecoderRoom : public ::testing::Test {
   maps::Env maps_env_;
   decode::Env decode_env_;
   QuietTnc tnc_needs_;
-  QuietStations stations_needs_;
+  QuietPrinter printer_;
   QuietMaps maps_needs_;
   tnc::PathState paths_;
   tnc::Receiver receiver_;

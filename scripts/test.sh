@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds VEXO and runs every test: a bounded fuzzing run of the decoder, the receiver, the KISS
-# deframer, the gateway and the file readers, the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole
-# suite (unit and end-to-end tests) on the ordinary build, whose summary closes the run.
+# deframer, the gateway and the file readers, the unit tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the whole suite (unit and end-to-end tests) on the ordinary
+# build, whose summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test

@@ -274,19 +274,19 @@ class SimTncChannel : public BufferedChannel {
 namespace {
 
 // What a "sim:" name asks for: KIND[,noecho][,log=FILE][+demo:FILE].
-struct SimSpec {
+struct SimSettings {
   Dialect dialect = Dialect::kTnc2;
   bool monitor_own = true;
   std::string log_path;
   std::string demo_file;
 };
 
-bool ParseSimKind(const std::string& kind, SimSpec& spec) {
+bool ParseSimKind(const std::string& kind, SimSettings& sim) {
   std::string upper = Upper(kind);
   size_t plus = upper.find("+DEMO:");
   std::string head = kind.substr(0, plus);
-  spec.demo_file = plus == std::string::npos ? "" : std::string(Trim(kind.substr(plus + 6)));
-  if (plus != std::string::npos && spec.demo_file.empty()) return false;
+  sim.demo_file = plus == std::string::npos ? "" : std::string(Trim(kind.substr(plus + 6)));
+  if (plus != std::string::npos && sim.demo_file.empty()) return false;
 
   std::vector<std::string> parts;
   size_t start = 0;
@@ -296,21 +296,21 @@ bool ParseSimKind(const std::string& kind, SimSpec& spec) {
 
   std::string maker = Upper(Trim(parts[0]));
   if (maker == "TNC2") {
-    spec.dialect = Dialect::kTnc2;
+    sim.dialect = Dialect::kTnc2;
   } else if (maker == "AEA") {
-    spec.dialect = Dialect::kAea;
+    sim.dialect = Dialect::kAea;
   } else {
     return false;
   }
   for (size_t i = 1; i < parts.size(); ++i) {
     std::string_view option = Trim(parts[i]);
     if (Upper(option) == "NOECHO") {
-      spec.monitor_own = false;
+      sim.monitor_own = false;
     } else if (Upper(option.substr(0, 4)) == "LOG=") {
       // The log's file name is the rest, commas and all, so it comes last.
       for (size_t j = i + 1; j < parts.size(); ++j) parts[i] += "," + parts[j];
-      spec.log_path = std::string(Trim(Trim(parts[i]).substr(4)));
-      return !spec.log_path.empty();
+      sim.log_path = std::string(Trim(Trim(parts[i]).substr(4)));
+      return !sim.log_path.empty();
     } else {
       return false;
     }
@@ -321,20 +321,20 @@ bool ParseSimKind(const std::string& kind, SimSpec& spec) {
 }  // namespace
 
 bool IsSimKind(const std::string& kind) {
-  SimSpec spec;
-  return ParseSimKind(kind, spec);
+  SimSettings sim;
+  return ParseSimKind(kind, sim);
 }
 
 std::unique_ptr<Channel> OpenSimChannel(const std::string& name, const std::string& kind,
                                         Clock& clock, ErrorSink& errors,
                                         const StationFiles* files) {
-  SimSpec spec;
-  if (!ParseSimKind(kind, spec)) return nullptr;
+  SimSettings sim;
+  if (!ParseSimKind(kind, sim)) return nullptr;
   std::unique_ptr<Channel> received;
-  if (!spec.demo_file.empty())
-    received = OpenDemoChannel(name, spec.demo_file, clock, errors, files);
-  return std::make_unique<SimTncChannel>(name, spec.dialect, spec.monitor_own, std::move(received),
-                                         spec.log_path, errors);
+  if (!sim.demo_file.empty())
+    received = OpenDemoChannel(name, sim.demo_file, clock, errors, files);
+  return std::make_unique<SimTncChannel>(name, sim.dialect, sim.monitor_own, std::move(received),
+                                         sim.log_path, errors);
 }
 
 }  // namespace platform

@@ -55,14 +55,14 @@ TEST_F(DecodeFixture, WhatCannotBeAStationIsRefusedCountedAndNotKept) {
 }
 
 TEST_F(DecodeFixture, ARowAddedLastGivesTheVerdict) {
-  const std::string object = "N4OBJ>APRS:;OBJ1     *221200z4903.50N/07201.75W>obj";
+  const std::string object = "N4OBJ>VEXO:;OBJ1     *221200z4903.50N/07201.75W>obj";
   Rx(object);
   EXPECT_EQ(Tag(), "Add:") << "a new object's row";
   Rx(object);
   EXPECT_EQ(Tag(), "Pos:");
-  Rx("N2XYZ>APRS::OWN      :hello{12");
+  Rx("N2XYZ>VEXO::OWN      :hello{12");
   EXPECT_EQ(Tag(), "Add:") << "a new message in the ALL list";
-  Rx("N2XYZ>APRS::OWN      :hello{12");
+  Rx("N2XYZ>VEXO::OWN      :hello{12");
   EXPECT_EQ(Tag().substr(0, 8), "DUPE[1] ") << "its repeat";
 }
 

@@ -22,11 +22,11 @@ TEST_F(DecoderRoom, PositionReportsGiveTheLineToMerge) {
     const char* decoded;  // the start of the line to merge
   } cases[] = {
       // A station's first text is also its new status ("New:"); an object's report is not.
-      {"N1ABC>APRS,WIDE1-1:!4903.50N/07201.75W>Test", "New:", PacketKind::kProtocol,
+      {"N1ABC>VEXO,WIDE1-1:!4903.50N/07201.75W>Test", "New:", PacketKind::kProtocol,
        "N1ABC     !221200z4903.50N/07201.75W>Test"},
-      {"N2DEF>APRS:@221230z4904.00N/07202.00W_180/010g015t045", "New:", PacketKind::kProtocol,
+      {"N2DEF>VEXO:@221230z4904.00N/07202.00W_180/010g015t045", "New:", PacketKind::kProtocol,
        "N2DEF     @221230z4904.00N/07202.00W_180/010g015t045"},
-      {"N4OBJ>APRS:;OBJ1     *221200z4903.50N/07201.75W>obj", "Pos:", PacketKind::kProtocol,
+      {"N4OBJ>VEXO:;OBJ1     *221200z4903.50N/07201.75W>obj", "Pos:", PacketKind::kProtocol,
        "OBJ1      *221200z4903.50N/07201.75W>obj"},
   };
   for (const Case& c : cases) {
@@ -69,13 +69,13 @@ TEST_F(DecoderRoom, MessagesAndQueriesAreLeftToTheRoomsAbove) {
     QueryKind query;
     const char* sender;
   } cases[] = {
-      {"N2XYZ>APRS::OWN      :hello{12", MessageKind::kIncoming, QueryKind::kNone, "N2XYZ    "},
-      {"N2XYZ>APRS::OWN      :ack12", MessageKind::kAck, QueryKind::kNone, "N2XYZ    "},
-      {"N2XYZ>APRS::OWN      :rej12", MessageKind::kReject, QueryKind::kNone, "N2XYZ    "},
-      {"N2XYZ>APRS::BLN1     :net tonight", MessageKind::kBulletin, QueryKind::kNone, "N2XYZ    "},
-      {"N2XYZ>APRS::N3ABC    :see you{3", MessageKind::kTraffic, QueryKind::kNone, "N2XYZ    "},
-      {"N2XYZ>APRS::OWN      :?VEXOP", MessageKind::kNone, QueryKind::kStations, "N2XYZ    "},
-      {"N2XYZ>APRS:?VEXO?", MessageKind::kNone, QueryKind::kStations, "N2XYZ    "},
+      {"N2XYZ>VEXO::OWN      :hello{12", MessageKind::kIncoming, QueryKind::kNone, "N2XYZ    "},
+      {"N2XYZ>VEXO::OWN      :ack12", MessageKind::kAck, QueryKind::kNone, "N2XYZ    "},
+      {"N2XYZ>VEXO::OWN      :rej12", MessageKind::kReject, QueryKind::kNone, "N2XYZ    "},
+      {"N2XYZ>VEXO::BLN1     :net tonight", MessageKind::kBulletin, QueryKind::kNone, "N2XYZ    "},
+      {"N2XYZ>VEXO::N3ABC    :see you{3", MessageKind::kTraffic, QueryKind::kNone, "N2XYZ    "},
+      {"N2XYZ>VEXO::OWN      :?VEXOP", MessageKind::kNone, QueryKind::kStations, "N2XYZ    "},
+      {"N2XYZ>VEXO:?VEXO?", MessageKind::kNone, QueryKind::kStations, "N2XYZ    "},
   };
   for (const Case& c : cases) {
     const decode::Packet& p = Decode(c.line);
@@ -93,11 +93,11 @@ TEST_F(DecoderRoom, MessagesAndQueriesAreLeftToTheRoomsAbove) {
     EXPECT_EQ(p.effects[0].kind, EffectKind::kPacketLine) << c.line;
     EXPECT_EQ(p.effects[0].text.view(), c.line);
   }
-  const decode::Packet& p = Decode("N2XYZ>APRS::OWN      :hello{12");
+  const decode::Packet& p = Decode("N2XYZ>VEXO::OWN      :hello{12");
   EXPECT_EQ(p.message.row.substr(0, 16), "N2XYZ    :hello{");
   EXPECT_TRUE(p.message.answer);
   EXPECT_EQ(p.tag, "Msg:");
-  EXPECT_EQ(Decode("N2XYZ>APRS::OWN      :ack12").message.id, "12");
+  EXPECT_EQ(Decode("N2XYZ>VEXO::OWN      :ack12").message.id, "12");
 }
 
 TEST_F(DecoderRoom, GpsSentencesAndConnectNoticesAreHandedOn) {
@@ -111,7 +111,7 @@ TEST_F(DecoderRoom, GpsSentencesAndConnectNoticesAreHandedOn) {
   EXPECT_EQ(p.nmea_line, gga);
 
   s.spm_device = false;
-  p = Decode("N5GPS>APRS:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A");
+  p = Decode("N5GPS>VEXO:$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A");
   EXPECT_TRUE(p.nmea);
   EXPECT_FALSE(p.own_sentence);
   EXPECT_EQ(p.nmea_name, "N5GPS    ");
@@ -131,14 +131,14 @@ TEST_F(DecoderRoom, EffectsComeBackInTheOrderMet) {
     std::vector<EffectKind> effects;
   } cases[] = {
       // A new status: its ALL line, two alerts, its row shown again.
-      {"N1ABC>APRS:>on the air",
+      {"N1ABC>VEXO:>on the air",
        {EffectKind::kPacketLine, EffectKind::kAppendAll, EffectKind::kAlert, EffectKind::kAlert,
         EffectKind::kRefreshStatus}},
       // A frame addressed to this station directly is stored before its status is tracked.
       {"N2XYZ>OWN:>hello there",
        {EffectKind::kPacketLine, EffectKind::kStoreDirect, EffectKind::kAppendAll,
         EffectKind::kAlert, EffectKind::kAlert, EffectKind::kRefreshStatus}},
-      {"N3PNG>APRS:Ping! anyone", {EffectKind::kPacketLine, EffectKind::kAlert}},
+      {"N3PNG>VEXO:Ping! anyone", {EffectKind::kPacketLine, EffectKind::kAlert}},
   };
   for (const Case& c : cases) {
     const int all_before = db.all_count();
@@ -159,14 +159,14 @@ TEST_F(DecoderRoom, EffectsComeBackInTheOrderMet) {
 TEST_F(DecoderRoom, ArnavBlockWaitsForItsRecords) {
   s.arnav = true;
   const decode::Packet& p = Decode(
-      "N1NAV>APRS:\x02"
+      "N1NAV>VEXO:\x02"
       "A N 39 17 12");
   ASSERT_EQ(p.arnav, decode::ArnavStep::kFrame);
   EXPECT_EQ(p.arnav_line.substr(size_t(p.arnav_colon), 2),
             "\x02"
             "A");
   EXPECT_FALSE(p.update);
-  dec.ResumeArnav("N1NAV>APRS:@221200z3917.12N/07636.00W'000/000/ARNAV data", "N1WPT>VEXO:!x");
+  dec.ResumeArnav("N1NAV>VEXO:@221200z3917.12N/07636.00W'000/000/ARNAV data", "N1WPT>VEXO:!x");
   EXPECT_EQ(p.arnav, decode::ArnavStep::kNone);
   EXPECT_TRUE(p.update);
   EXPECT_EQ(p.follow_on, "N1WPT>VEXO:!x");

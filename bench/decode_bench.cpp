@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "app/receive.h"
 #include "app/vexo.h"
 #include "decode/decoder.h"
@@ -24,22 +25,6 @@
 #include "platform/platform.h"
 #include "platform/session_script.h"
 #include "stations/database.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -99,7 +84,7 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines,
   for (const auto& line : lines) receive(line);
 
   size_t next = 0;
-  long allocations_before = g_allocations.load();
+  long allocations_before = bench_support::allocations.load();
   // With the display on, a frame is shown every kLinesPerFrame lines, as a busy feed fills the
   // window's frames.
   constexpr size_t kLinesPerFrame = 20;
@@ -112,7 +97,7 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines,
       shown = 0;
     }
   }
-  long allocations = g_allocations.load() - allocations_before;
+  long allocations = bench_support::allocations.load() - allocations_before;
   state.SetItemsProcessed(state.iterations());
   state.counters["lines/s"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -11,24 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "demo_capture.h"
 #include "gateway/gateway.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -61,7 +46,7 @@ void BM_GatewayLines(benchmark::State& state) {
   gate.settings().on = gate.settings().to_radio = true;
   double now = 0;
   long lines = 0;
-  const long allocations_before = g_allocations.load();
+  const long allocations_before = bench_support::allocations.load();
   for (auto _ : state) {
     for (size_t i = 0; i < heard.size(); ++i) {
       now += 0.5;
@@ -74,7 +59,7 @@ void BM_GatewayLines(benchmark::State& state) {
   }
   state.SetItemsProcessed(lines);
   state.counters["allocs/line"] =
-      lines ? double(g_allocations.load() - allocations_before) / double(lines) : 0;
+      lines ? double(bench_support::allocations.load() - allocations_before) / double(lines) : 0;
 }
 BENCHMARK(BM_GatewayLines);
 

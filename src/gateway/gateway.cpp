@@ -6,15 +6,6 @@
 namespace gateway {
 namespace {
 
-bool SameCall(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // `then` lies within `span` seconds before `now` (a clock that stepped back counts as recent).
 bool Within(double now, double then, double span) { return now - then <= span; }
 

@@ -73,15 +73,6 @@ int UsedHops(std::string_view entry) {
 
 bool Is(std::string_view entry, std::string_view call) { return WithoutStar(entry) == call; }
 
-bool SameCall(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // Characters a frame's information field may hold: everything from 1Ch up (the position bytes
 // of the compact mobile format use 1Ch..1Fh and 7Fh), nothing below.
 bool SoundInfo(std::string_view info) {
@@ -157,6 +148,15 @@ constexpr std::string_view kGateKey = "gate";
 constexpr std::string_view kToRadioKey = "gate-to-radio";
 
 }  // namespace
+
+bool SameCall(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
 
 std::string_view ToString(Rule rule) {
   switch (rule) {

@@ -8,6 +8,7 @@
 #include "decode/message_fields.h"
 #include "maps/map_view.h"
 #include "messages/commands.h"
+#include "messages/lines.h"
 #include "messages/store.h"
 #include "stations/database.h"
 
@@ -24,12 +25,6 @@ constexpr int kAnswerText = 67;
 
 char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
-bool StartsWithUpper(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (UpperChar(s[i]) != prefix[i]) return false;
-  return true;
-}
 
 // The heard counts of the last 12 hours, three characters each: the count right-aligned in
 // two, or " ." for none, and a blank.
@@ -71,7 +66,7 @@ QueryDue AnswerQuery(Env& env, const decode::QueryRead& q, float now) {
 
   std::string_view line = q.packet;
   char kind = '?';
-  if (StartsWithUpper(core::Mid(line, c + 14, 2), "XO"))
+  if (StartsWithNoCase(core::Mid(line, c + 14, 2), "XO"))
     kind = UpperChar(c + 16 <= int(line.size()) ? line[size_t(c + 15)] : '\0');
   if (kind == '\0' || core::Instr("PMOSDH", std::string_view(&kind, 1)) == 0) kind = '?';
   if (kind == 'P' || kind == 'M' || kind == 'O' || kind == 'S') spread = 0;

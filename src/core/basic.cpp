@@ -168,4 +168,14 @@ std::string ZeroPad(long value, int width) {
   return value < 0 ? "-" + digits : digits;
 }
 
+bool StartsWithNoCase(std::string_view s, std::string_view upper_prefix) {
+  if (s.size() < upper_prefix.size()) return false;
+  for (size_t i = 0; i < upper_prefix.size(); ++i) {
+    char c = s[i];
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (c != upper_prefix[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace core

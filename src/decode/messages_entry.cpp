@@ -9,18 +9,6 @@
 #include "decode/message_fields.h"
 
 namespace decode {
-namespace {
-
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-bool StartsWithUpper(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (UpperChar(s[i]) != prefix[i]) return false;
-  return true;
-}
-
-}  // namespace
 
 void Decoder::DecodeMessage() {
   set_packet_tag("Msg:");
@@ -39,14 +27,14 @@ void Decoder::DecodeMessage() {
     return;
   }
   std::string_view text = core::Mid(line, c + 11);
-  if (StartsWithUpper(text, "?VE")) {
+  if (core::StartsWithNoCase(text, "?VE")) {
     m.kind = MessageKind::kNone;
     Query(c, text, 0);
-  } else if (StartsWithUpper(text, "ACK")) {
+  } else if (core::StartsWithNoCase(text, "ACK")) {
     ack_id_ = ReadAckId(text.substr(3));
     m.kind = MessageKind::kAck;
     m.id = ack_id_.view();
-  } else if (StartsWithUpper(text, "REJ")) {
+  } else if (core::StartsWithNoCase(text, "REJ")) {
     m.kind = MessageKind::kReject;
   } else {
     scratch_.assign(source_.view());

@@ -14,7 +14,7 @@ namespace {
 enum class EraseCaller { kKey, kEntryS, kEntryF2 };
 
 bool Acknowledged(const OutgoingLine& line) {
-  return StartsWithNoCase(core::Mid(line.text.view(), outgoing::kAckMark.column, 6), kAckMark);
+  return core::StartsWithNoCase(core::Mid(line.text.view(), outgoing::kAckMark.column, 6), kAckMark);
 }
 
 // The erase itself; true when it removed an acknowledged line.

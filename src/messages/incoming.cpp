@@ -93,7 +93,7 @@ void NoteTraffic(Env& env, std::string_view packet, int colon, std::string_view 
   stations::Database& db = env.db();
   std::string_view field = core::Mid(packet, colon + 10);
   // Acknowledgements between other stations are not worth a row.
-  if (StartsWithNoCase(field, ":ACK")) return;
+  if (core::StartsWithNoCase(field, ":ACK")) return;
   core::Line80 row;
   TrafficHeader(sender, addressee, row);
   row.Overwrite(12, core::Left(field, 71));
@@ -141,7 +141,7 @@ void MatchAck(Env& env, std::string_view sender, std::string_view id) {
     const size_t brace = v.rfind('{');
     if (brace == std::string_view::npos || v.substr(brace + 1) != id) continue;
     if (core::Mid(v, outgoing::kAddressee.column, 9) != core::Left(sender, 9)) continue;
-    if (StartsWithNoCase(core::Mid(v, outgoing::kAckMark.column, 6), kAckMark)) continue;
+    if (core::StartsWithNoCase(core::Mid(v, outgoing::kAckMark.column, 6), kAckMark)) continue;
     for (size_t k = 0; k < kAckMark.size(); ++k)
       line.set(outgoing::kAckMark.column + int(k), kAckMark[k]);
     env.frame().Alert(core::AlertKind::kAck);

@@ -42,16 +42,6 @@ std::string_view WithoutId(std::string_view text) {
   return text.substr(0, text.rfind('{'));
 }
 
-bool StartsWithNoCase(std::string_view s, std::string_view upper_prefix) {
-  if (s.size() < upper_prefix.size()) return false;
-  for (size_t i = 0; i < upper_prefix.size(); ++i) {
-    char c = s[i];
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    if (c != upper_prefix[i]) return false;
-  }
-  return true;
-}
-
 void TrafficHeader(std::string_view sender, std::string_view addressee, core::Line80& row) {
   Header(sender, "", addressee, 11, row);
 }

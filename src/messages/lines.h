@@ -15,8 +15,6 @@ void CleanControls(MessageText& text);
 void CleanControls(core::Line80& row);
 // The text without its trailing "{" and message id (as far as one is there).
 std::string_view WithoutId(std::string_view text);
-// Case-blind "starts with" for an upper-case prefix.
-bool StartsWithNoCase(std::string_view s, std::string_view upper_prefix);
 // The traffic row header: the sender (trimmed, at most 9) + ">" + the rightmost characters of
 // the addressee that fill 10 columns, padded or cut to 11.
 void TrafficHeader(std::string_view sender, std::string_view addressee, core::Line80& row);

@@ -66,7 +66,7 @@ QueryDue AnswerQuery(Env& env, const decode::QueryRead& q, float now) {
 
   std::string_view line = q.packet;
   char kind = '?';
-  if (StartsWithNoCase(core::Mid(line, c + 14, 2), "XO"))
+  if (core::StartsWithNoCase(core::Mid(line, c + 14, 2), "XO"))
     kind = UpperChar(c + 16 <= int(line.size()) ? line[size_t(c + 15)] : '\0');
   if (kind == '\0' || core::Instr("PMOSDH", std::string_view(&kind, 1)) == 0) kind = '?';
   if (kind == 'P' || kind == 'M' || kind == 'O' || kind == 'S') spread = 0;

@@ -50,7 +50,7 @@ bool Decoder::DispatchInfo(PacketKind kind, bool arnav_done) {
   }
 
   std::string_view info = Info();
-  if (core::Upper(core::Left(info, 6)) == "?VEXO?") {
+  if (core::StartsWithNoCase(info, "?VEXO?")) {
     ViewRectangle(4);
     Query(colon_, Info(), 1);
     return false;

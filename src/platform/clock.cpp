@@ -37,24 +37,25 @@ int DaysInMonth(int year, int month) {
   return kDays[month - 1];
 }
 
-namespace {
-
-// Seconds since the epoch of a local date (treated as a plain calendar, no zone rules) plus an
-// offset, back to a DateTime.
-DateTime FromLinear(int64_t days, double seconds) {
+DateTime Clock::FromLinear(int64_t days, double seconds) const {
+  // Seconds since the epoch of a local date (treated as a plain calendar, no zone rules) plus an
+  // offset, back to a DateTime.
   int64_t extra = int64_t(std::floor(seconds / 86400.0));
   days += extra;
   seconds -= double(extra) * 86400.0;
-  DateTime t;
-  CivilFromDays(days, t.year, t.month, t.day);
+  // The clock is read for every line received: the date is worked out again only when the day
+  // has changed.
+  if (days != civil_days_) {
+    CivilFromDays(days, civil_.year, civil_.month, civil_.day);
+    civil_days_ = days;
+  }
+  DateTime t = civil_;
   int s = int(seconds);
   t.hour = s / 3600;
   t.minute = (s / 60) % 60;
   t.second = seconds - double(t.hour * 3600 + t.minute * 60);
   return t;
 }
-
-}  // namespace
 
 float Clock::Timer() const {
   DateTime t = Now();

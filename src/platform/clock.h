@@ -35,7 +35,15 @@ class Clock {
   virtual bool LocalZoneHours(float& hours) const { return false; }
 
  protected:
+  // A local date as days since 1970-01-01 plus seconds (any number of them), as a DateTime.
+  DateTime FromLinear(int64_t days, double seconds) const;
+
   double offset_s_ = 0;
+
+ private:
+  // The date of the day FromLinear last met.
+  mutable int64_t civil_days_ = INT64_MIN;
+  mutable DateTime civil_;
 };
 
 // The system's local time.

@@ -1,8 +1,8 @@
 #include "app/batch.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/receive.h"
 #include "app/vexo.h"
@@ -16,12 +16,18 @@ namespace app {
 
 namespace {
 
+// A result line is at most a verdict, a call and a position row with their separators; a block
+// is written out once it has no longer room for one more.
+constexpr size_t kBlockBytes = size_t(1) << 16;
+constexpr size_t kLongestResultLine = 256;
+
 // Writes each input line's result as the receive step applies it (the first round's verdict:
-// follow-on lines are merged but give no line of their own).
+// follow-on lines are merged but give no line of their own), gathered in blocks: one write per
+// block rather than one per line.
 class LineWriter : public ReceiveWatcher {
  public:
   LineWriter(std::FILE* out, BatchOutput output) : out_(out), output_(output) {
-    text_.reserve(256);
+    block_.reserve(kBlockBytes);
   }
 
   void Start(std::string_view line) { line_ = line; }
@@ -30,9 +36,15 @@ class LineWriter : public ReceiveWatcher {
     if (round != 0 || output_ != BatchOutput::kLines) return;
     std::string_view decoded;
     if (received.update && received.row >= 0) decoded = received.decoded;
-    FormatBatchLine(received.tag, Source(), decoded, text_);
-    text_ += '\n';
-    if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size()) failed_ = true;
+    AppendBatchLine(received.tag, Source(), decoded, block_);
+    if (block_.size() > kBlockBytes - kLongestResultLine) Flush();
+  }
+
+  // Writes out what the blocks still hold.
+  void Flush() {
+    if (!block_.empty() && std::fwrite(block_.data(), 1, block_.size(), out_) != block_.size())
+      failed_ = true;
+    block_.clear();
   }
 
   bool failed() const { return failed_; }
@@ -46,15 +58,63 @@ class LineWriter : public ReceiveWatcher {
       decode::ConvertDeLine(line, de_line_);
       line = de_line_.view();
     }
-    return core::RTrim(decode::SourceCall(line));
+    return decode::SourceCall(line);
   }
 
   std::FILE* out_;
   BatchOutput output_;
   std::string_view line_;
-  std::string text_;
+  std::string block_;
   decode::LineText de_line_;
   bool failed_ = false;
+};
+
+// Hands out the lines of a file without their line ends, read in blocks: each line is a view
+// into the block, valid until the next line is asked for. A line longer than a block makes the
+// block grow to hold it.
+class LineReader {
+ public:
+  explicit LineReader(std::FILE* in) : in_(in), buffer_(kBlockBytes) {}
+
+  bool Next(std::string_view& line) {
+    for (;;) {
+      const char* at = buffer_.data() + begin_;
+      if (const void* nl = std::memchr(at, '\n', end_ - begin_)) {
+        const size_t length = size_t(static_cast<const char*>(nl) - at);
+        line = std::string_view(at, length);
+        begin_ += length + 1;
+        return true;
+      }
+      if (eof_) {
+        // The last line may come without its line end.
+        if (begin_ == end_) return false;
+        line = std::string_view(at, end_ - begin_);
+        begin_ = end_;
+        return true;
+      }
+      Refill();
+    }
+  }
+
+  bool failed() const { return std::ferror(in_) != 0; }
+
+ private:
+  // Moves the unfinished line to the front and reads behind it.
+  void Refill() {
+    const size_t kept = end_ - begin_;
+    if (kept > 0 && begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
+    begin_ = 0;
+    end_ = kept;
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    const size_t n = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, in_);
+    end_ += n;
+    if (n == 0) eof_ = true;
+  }
+
+  std::FILE* in_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0, end_ = 0;
+  bool eof_ = false;
 };
 
 // The station as the batch runs it: started on its own directory without a TNC, dozing (no
@@ -69,35 +129,35 @@ void StartBatchStation(Vexo& vexo) {
 
 }  // namespace
 
-void FormatBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
+void AppendBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
                      std::string& out) {
-  // Sized once and filled in place: this runs for every line of a log.
+  // Grown in place: this runs for every line of a log.
   tag = core::RTrim(tag);
   source = core::RTrim(source);
   decoded = core::RTrim(decoded);
-  out.resize(tag.size() + 1 + source.size() + 1 + decoded.size());
-  char* at = out.data();
-  const auto put = [&at](std::string_view text) {
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    at += text.size();
+  const size_t at = out.size();
+  out.resize(at + tag.size() + 1 + source.size() + 1 + decoded.size() + 1);
+  char* to = out.data() + at;
+  const auto put = [&to](std::string_view text) {
+    if (!text.empty()) std::memcpy(to, text.data(), text.size());
+    to += text.size();
   };
   put(tag);
-  *at++ = '\t';
+  *to++ = '\t';
   put(source);
-  *at++ = '\t';
+  *to++ = '\t';
   put(decoded);
+  *to = '\n';
 }
 
 int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {
   StartBatchStation(vexo);
   LineWriter writer(out, output);
+  LineReader reader(in);
   auto& rx = vexo.receiver();
-  char* buffer = nullptr;
-  size_t capacity = 0;
-  ssize_t n;
-  while ((n = ::getline(&buffer, &capacity, in)) >= 0) {
-    std::string_view line(buffer, size_t(n));
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  std::string_view line;
+  while (reader.Next(line)) {
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // As the serial line reader gives it: without the controls in front.
     line = tnc::StripLeadingControls(line);
     rx.last_receive_time = vexo.Now();
@@ -106,8 +166,8 @@ int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {
     ReceiveLine(vexo, 1, line, "Hrd:", &writer);
     if (writer.failed()) break;
   }
-  std::free(buffer);
-  bool failed = writer.failed() || std::ferror(in);
+  writer.Flush();
+  bool failed = writer.failed() || reader.failed();
   if (output == BatchOutput::kStations) {
     auto& db = vexo.db();
     for (int row = 0; row <= db.station_count() && !failed; ++row) {

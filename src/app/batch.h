@@ -21,10 +21,10 @@ enum class BatchOutput {
 // reading or writing failed.
 int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output);
 
-// One result line without its line end: the verdict tag, the source of the frame's header
-// (empty when the line has none) and the decoded position line when the line gave one, each
-// without trailing blanks, separated by tabs.
-void FormatBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
+// Appends one result line with its line end to `out`: the verdict tag, the source of the
+// frame's header (empty when the line has none) and the decoded position line when the line
+// gave one, each without trailing blanks, separated by tabs.
+void AppendBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
                      std::string& out);
 
 }  // namespace app

@@ -21,14 +21,32 @@ namespace {
 constexpr size_t kBlockBytes = size_t(1) << 16;
 constexpr size_t kLongestResultLine = 256;
 
-// Writes each input line's result as the receive step applies it (the first round's verdict:
-// follow-on lines are merged but give no line of their own), gathered in blocks: one write per
-// block rather than one per line.
+// One result line with its line end at `to`: the verdict tag, the source of the frame's header
+// (empty when the line has none) and the decoded position line when the line gave one, each
+// without trailing blanks, separated by tabs. Returns the end of what it wrote.
+char* PutBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
+                   char* to) {
+  const auto put = [&to](std::string_view text) {
+    text = core::RTrim(text);
+    if (!text.empty()) std::memcpy(to, text.data(), text.size());
+    to += text.size();
+  };
+  put(tag.substr(0, 96));
+  *to++ = '\t';
+  put(source.substr(0, 9));
+  *to++ = '\t';
+  put(decoded.substr(0, core::Line80::kWidth));
+  *to++ = '\n';
+  return to;
+}
+
+// Writes the results in blocks, one write per block rather than one per line: each input
+// line's result as the receive step applies it (the first round's verdict: follow-on lines are
+// merged but give no line of their own), or the position list's rows at the end.
 class LineWriter : public ReceiveWatcher {
  public:
-  LineWriter(std::FILE* out, BatchOutput output) : out_(out), output_(output) {
-    block_.reserve(kBlockBytes);
-  }
+  LineWriter(std::FILE* out, BatchOutput output)
+      : out_(out), output_(output), block_(kBlockBytes) {}
 
   void Start(std::string_view line) { line_ = line; }
 
@@ -36,15 +54,24 @@ class LineWriter : public ReceiveWatcher {
     if (round != 0 || output_ != BatchOutput::kLines) return;
     std::string_view decoded;
     if (received.update && received.row >= 0) decoded = received.decoded;
-    AppendBatchLine(received.tag, Source(), decoded, block_);
-    if (block_.size() > kBlockBytes - kLongestResultLine) Flush();
+    used_ = size_t(PutBatchLine(received.tag, Source(), decoded, block_.data() + used_) -
+                   block_.data());
+    if (used_ > kBlockBytes - kLongestResultLine) Flush();
   }
 
-  // Writes out what the blocks still hold.
+  // A row of the position list, without its trailing blanks.
+  void Row(std::string_view row) {
+    row = core::RTrim(row.substr(0, core::Line80::kWidth));
+    std::memcpy(block_.data() + used_, row.data(), row.size());
+    used_ += row.size();
+    block_[used_++] = '\n';
+    if (used_ > kBlockBytes - kLongestResultLine) Flush();
+  }
+
+  // Writes out what the block still holds.
   void Flush() {
-    if (!block_.empty() && std::fwrite(block_.data(), 1, block_.size(), out_) != block_.size())
-      failed_ = true;
-    block_.clear();
+    if (used_ > 0 && std::fwrite(block_.data(), 1, used_, out_) != used_) failed_ = true;
+    used_ = 0;
   }
 
   bool failed() const { return failed_; }
@@ -64,7 +91,8 @@ class LineWriter : public ReceiveWatcher {
   std::FILE* out_;
   BatchOutput output_;
   std::string_view line_;
-  std::string block_;
+  std::vector<char> block_;
+  size_t used_ = 0;
   decode::LineText de_line_;
   bool failed_ = false;
 };
@@ -129,28 +157,9 @@ void StartBatchStation(Vexo& vexo) {
 
 }  // namespace
 
-void AppendBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
-                     std::string& out) {
-  // Grown in place: this runs for every line of a log.
-  tag = core::RTrim(tag);
-  source = core::RTrim(source);
-  decoded = core::RTrim(decoded);
-  const size_t at = out.size();
-  out.resize(at + tag.size() + 1 + source.size() + 1 + decoded.size() + 1);
-  char* to = out.data() + at;
-  const auto put = [&to](std::string_view text) {
-    if (!text.empty()) std::memcpy(to, text.data(), text.size());
-    to += text.size();
-  };
-  put(tag);
-  *to++ = '\t';
-  put(source);
-  *to++ = '\t';
-  put(decoded);
-  *to = '\n';
-}
-
 int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {
+  // The results go out in whole blocks of their own: the stream needs no buffer besides.
+  std::setvbuf(out, nullptr, _IONBF, 0);
   StartBatchStation(vexo);
   LineWriter writer(out, output);
   LineReader reader(in);
@@ -166,19 +175,16 @@ int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {
     ReceiveLine(vexo, 1, line, "Hrd:", &writer);
     if (writer.failed()) break;
   }
-  writer.Flush();
-  bool failed = writer.failed() || reader.failed();
-  if (output == BatchOutput::kStations) {
+  if (output == BatchOutput::kStations && !writer.failed() && !reader.failed()) {
     auto& db = vexo.db();
-    for (int row = 0; row <= db.station_count() && !failed; ++row) {
-      std::string_view text = core::RTrim(db.position_line(row).view());
+    for (int row = 0; row <= db.station_count(); ++row) {
       // A batch station without a configuration has no own row to show.
-      if (row == 0 && text.empty()) continue;
-      if (std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
-          std::fputc('\n', out) == EOF)
-        failed = true;
+      if (row == 0 && core::RTrim(db.position_line(row).view()).empty()) continue;
+      writer.Row(db.position_line(row).view());
     }
   }
+  writer.Flush();
+  bool failed = writer.failed() || reader.failed();
   if (std::fflush(out) != 0) failed = true;
   return failed ? 1 : 0;
 }

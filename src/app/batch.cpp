@@ -163,14 +163,12 @@ int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {
   StartBatchStation(vexo);
   LineWriter writer(out, output);
   LineReader reader(in);
-  auto& rx = vexo.receiver();
   std::string_view line;
   while (reader.Next(line)) {
     while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // As the serial line reader gives it: without the controls in front.
     line = tnc::StripLeadingControls(line);
-    rx.last_receive_time = vexo.Now();
-    vexo.errors().current_file_name = "back in rcv";
+    NoteLineTaken(vexo);
     writer.Start(line);
     ReceiveLine(vexo, 1, line, "Hrd:", &writer);
     if (writer.failed()) break;

@@ -44,17 +44,20 @@ bool PlausibleAngle(std::string_view text, int degree_digits, int max_degrees, c
 
 bool IsStationCall(std::string_view call) {
   if (!call.empty() && call.back() == '*') call.remove_suffix(1);
-  const size_t dash = call.find('-');
-  std::string_view base = call.substr(0, dash);
-  if (base.empty() || base.size() > 9) return false;
-  for (char c : base)
-    if (!LetterOrDigit(c)) return false;
-  if (dash == std::string_view::npos) return true;
-  std::string_view ssid = call.substr(dash + 1);
-  if (ssid.empty() || ssid.size() > 2) return false;
-  for (char c : ssid)
-    if (!LetterOrDigit(c)) return false;
-  return true;
+  // Letters and digits only, in one pass, but for one dash: one to nine of them before it and
+  // one or two after it (the SSID).
+  size_t dash = std::string_view::npos;
+  for (size_t i = 0; i < call.size(); ++i) {
+    if (call[i] == '-' && dash == std::string_view::npos) {
+      dash = i;
+    } else if (!LetterOrDigit(call[i])) {
+      return false;
+    }
+  }
+  const size_t base = dash == std::string_view::npos ? call.size() : dash;
+  if (base == 0 || base > 9) return false;
+  const size_t ssid = dash == std::string_view::npos ? 1 : call.size() - dash - 1;
+  return ssid >= 1 && ssid <= 2;
 }
 
 bool IsPlausiblePosition(std::string_view latitude, std::string_view longitude) {

@@ -37,11 +37,6 @@ Decoder::Decoder(Env& env) : env_(env), ssid_symbols_("aUfbYX's><OjRkv") {}
 
 float Decoder::Now() const { return env_.Now(); }
 
-std::string_view Decoder::Info() const {
-  std::string_view l = line_.view();
-  return size_t(colon_) <= l.size() ? l.substr(size_t(colon_)) : std::string_view();
-}
-
 void Decoder::ReplaceInfo(std::string_view new_info) {
   line_.resize(size_t(colon_));
   line_.append(new_info);

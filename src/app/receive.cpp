@@ -1,5 +1,7 @@
 #include "app/receive.h"
 
+#include <utility>
+
 #include "app/gate.h"
 #include "app/merge.h"
 #include "app/vexo.h"
@@ -148,7 +150,7 @@ void PlayEffects(Vexo& vexo, decode::Packet& p) {
         break;
       }
       case decode::EffectKind::kRefreshStatus:
-        lists::RefreshRow(vexo, db.status_line(e.row), lists::RowKind::kBcn);
+        lists::RefreshRow(vexo, std::as_const(db).status_line(e.row), lists::RowKind::kBcn);
         break;
       case decode::EffectKind::kPacketLine:
         decode::ShowPacketLine(vexo, e.column, e.text.view());

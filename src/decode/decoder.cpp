@@ -2,6 +2,8 @@
 // with their verdicts and filters, and the order of the whole decoding.
 #include "decode/decoder.h"
 
+#include <utility>
+
 #include "core/basic.h"
 #include "core/frame.h"
 #include "decode/de_line.h"
@@ -316,7 +318,7 @@ PacketKind Decoder::Parsepak() {
     return PacketKind::kNone;
   }
 
-  if (source_.view() == db.position_line(0).Get(pos::kCall) &&
+  if (source_.view() == std::as_const(db).position_line(0).Get(pos::kCall) &&
       s.master_slave == core::MasterSlave::kNeither) {
     if (s.space_mode) {
       int star = core::Instr(line_.view(), "*");

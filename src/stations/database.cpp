@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "core/basic.h"
 #include "core/frame.h"
@@ -88,7 +89,7 @@ int Database::AddStation(std::string_view call) {
     // is not tracked goes instead (row 1 when every row is tracked).
     int victim = 1;
     for (int r = 1; r <= kMaxRows; ++r) {
-      if (Position(r).At(position::kFlag.column) != 'T') {
+      if (std::as_const(*this).Position(r).At(position::kFlag.column) != 'T') {
         victim = r;
         break;
       }
@@ -249,7 +250,7 @@ void Database::AppendTrack(int row) {
   // A full memory starts again; the caller has saved it.
   if (track_memory_full()) track_count_ = 0;
   ++track_count_;
-  track_[track_count_] = Position(row);
+  track_[track_count_] = std::as_const(*this).Position(row);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -287,9 +288,11 @@ void Database::DeleteStatus(int row) {
 
 void Database::MoveStatusRowsUp(int from, int to) {
   if (MoveUp(status_slots_, from, to)) {
-    Status(to) = Status(to - 1);
-    Digi(to) = Digi(to - 1);
-    Heard(to) = Heard(to - 1);
+    const int kept = status_slots_[to], before = status_slots_[to - 1];
+    status_[kept] = status_[before];
+    status_index_.Touch(uint8_t(kept));
+    digi_[kept] = digi_[before];
+    heard_[kept] = heard_[before];
   }
 }
 

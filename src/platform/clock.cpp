@@ -37,12 +37,20 @@ int DaysInMonth(int year, int month) {
   return kDays[month - 1];
 }
 
-DateTime Clock::FromLinear(int64_t days, double seconds) const {
-  // Seconds since the epoch of a local date (treated as a plain calendar, no zone rules) plus an
-  // offset, back to a DateTime.
-  int64_t extra = int64_t(std::floor(seconds / 86400.0));
-  days += extra;
-  seconds -= double(extra) * 86400.0;
+namespace {
+
+// Whole days out of `seconds`, which keeps what is left of the last one: [0, 86400).
+int64_t CarryDays(double& seconds) {
+  const int64_t days = int64_t(std::floor(seconds / 86400.0));
+  seconds -= double(days) * 86400.0;
+  return days;
+}
+
+}  // namespace
+
+DateTime Clock::Now() const {
+  Linear now = LocalLinear();
+  const int64_t days = now.days + CarryDays(now.seconds);
   // The clock is read for every line received: the date is worked out again only when the day
   // has changed.
   if (days != civil_days_) {
@@ -50,19 +58,22 @@ DateTime Clock::FromLinear(int64_t days, double seconds) const {
     civil_days_ = days;
   }
   DateTime t = civil_;
-  int s = int(seconds);
+  const int s = int(now.seconds);
   t.hour = s / 3600;
   t.minute = (s / 60) % 60;
-  t.second = seconds - double(t.hour * 3600 + t.minute * 60);
+  t.second = now.seconds - double(t.hour * 3600 + t.minute * 60);
   return t;
 }
 
 float Clock::Timer() const {
-  DateTime t = Now();
-  return float(t.hour * 3600 + t.minute * 60 + t.second);
+  // Now's hours, minutes and seconds added up again are exactly the seconds of the day: those
+  // are taken without the date.
+  double seconds = LocalLinear().seconds;
+  CarryDays(seconds);
+  return float(seconds);
 }
 
-DateTime SystemClock::Now() const {
+Clock::Linear SystemClock::LocalLinear() const {
   timeval tv;
   gettimeofday(&tv, nullptr);
   time_t secs = tv.tv_sec;
@@ -70,7 +81,7 @@ DateTime SystemClock::Now() const {
   localtime_r(&secs, &local);
   int64_t days = DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   double s = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + tv.tv_usec / 1e6;
-  return FromLinear(days, s + offset_s_);
+  return {days, s + offset_s_};
 }
 
 bool SystemClock::LocalZoneHours(float& hours) const {
@@ -92,8 +103,8 @@ void SimClock::Set(const DateTime& start) {
   elapsed_s_ = 0;
 }
 
-DateTime SimClock::Now() const {
-  return FromLinear(start_days_, start_s_ + elapsed_s_ + offset_s_);
+Clock::Linear SimClock::LocalLinear() const {
+  return {start_days_, start_s_ + elapsed_s_ + offset_s_};
 }
 
 bool ParseDateTime(const std::string& text, DateTime& out) {

@@ -5,7 +5,9 @@ namespace decode {
 namespace {
 
 bool LetterOrDigit(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  // Setting the 20h bit makes each capital its small letter and no other byte a letter.
+  const unsigned u = static_cast<unsigned char>(c);
+  return u - '0' < 10 || (u | 0x20) - 'a' < 26;
 }
 
 // DD[D]MM.mm followed by one of two hemisphere letters; false when anything is out of place

@@ -477,6 +477,46 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   Touch(active_);
 }
 
+void Screen::DrawRuns(int x, int y, const PixelRun* runs, size_t count) {
+  if (count == 0) return;
+  int dy_lo = runs[0].dy, dy_hi = runs[0].dy;
+  for (size_t i = 1; i < count; ++i) {
+    dy_lo = std::min<int>(dy_lo, runs[i].dy);
+    dy_hi = std::max<int>(dy_hi, runs[i].dy);
+  }
+  Need(y + dy_lo, y + dy_hi);
+  uint8_t* page = active();
+  const uint64_t stamp = ++stamp_;
+  for (size_t i = 0; i < count; ++i) {
+    const PixelRun& run = runs[i];
+    const int py = y + run.dy;
+    if (static_cast<unsigned>(py) >= static_cast<unsigned>(height_)) continue;
+    const int left = std::max(x + run.dx, 0);
+    const int right = std::min(x + run.dx + run.length - 1, kWidth - 1);
+    if (left > right) continue;
+    std::memset(page + py * kWidth + left, ink_[run.colour & 15], size_t(right - left + 1));
+    const int band = band_of_y_[py];
+    band_stamp_[active_][band] = stamp;
+    if (band < kMaxRows) {
+      uint16_t* cell = cells_[active_].data() + band * kColumns;
+      std::fill(cell + (left >> 3), cell + (right >> 3) + 1, kUnknownCell);
+    }
+  }
+  Touch(active_);
+}
+
+void Screen::FillUnwritten(int x1, int y1, int x2, int y2) {
+  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
+  if (left > right || top > bottom) return;
+  Need(top, bottom);
+  uint8_t* p = active() + top * kWidth + left;
+  for (int row = top; row <= bottom; ++row, p += kWidth)
+    std::memset(p, kUnwritten, right - left + 1);
+  ForgetCells(active_, left, top, right, bottom);
+  Touch(active_);
+}
+
 // --- circles, arcs and fills ---
 
 void Screen::Circle(int cx, int cy, int r, int colour, double start, double end, double aspect) {

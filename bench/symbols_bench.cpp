@@ -28,7 +28,9 @@ std::unique_ptr<platform::Platform> Machine() {
 }
 
 // Both tables, codes 33..125, in a grid over the screen; overlay "3" where a code takes one.
-void BM_DrawEverySymbol(benchmark::State& state) {
+// Walked: every picture's commands run each time; cached: as the station drawing draws them,
+// through the symbols' cache of pictures.
+void DrawEverySymbol(benchmark::State& state, bool cached) {
   auto machine = Machine();
   app::Vexo vexo(*machine, core::Options());
   vexo.symbols().LoadGlyphs();
@@ -49,14 +51,21 @@ void BM_DrawEverySymbol(benchmark::State& state) {
         spot.y = 16 + (n / 14) * 24;
         spot.colour = 14;
         spot.course_deg = 45;
-        symbols::DrawSymbol(screen, env, spot);
+        if (cached) {
+          vexo.symbols().Draw(spot);
+        } else {
+          symbols::DrawSymbol(screen, env, spot);
+        }
       }
     }
     benchmark::DoNotOptimize(screen.page(0));
   }
   state.SetItemsProcessed(state.iterations() * 2 * 93);
 }
+void BM_DrawEverySymbol(benchmark::State& state) { DrawEverySymbol(state, false); }
+void BM_DrawEverySymbolCached(benchmark::State& state) { DrawEverySymbol(state, true); }
 BENCHMARK(BM_DrawEverySymbol)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawEverySymbolCached)->Unit(benchmark::kMicrosecond);
 
 // 94 stations spread over the view, cars, trucks, aircraft, houses and weather stations, all
 // heard just now with a course and speed, so each gets its symbol, vector and label.

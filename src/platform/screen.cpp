@@ -479,12 +479,14 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
 
 void Screen::DrawRuns(int x, int y, const PixelRun* runs, size_t count) {
   if (count == 0) return;
-  int dy_lo = runs[0].dy, dy_hi = runs[0].dy;
-  for (size_t i = 1; i < count; ++i) {
-    dy_lo = std::min<int>(dy_lo, runs[i].dy);
-    dy_hi = std::max<int>(dy_hi, runs[i].dy);
+  if (held_count_ != 0) {
+    int dy_lo = runs[0].dy, dy_hi = runs[0].dy;
+    for (size_t i = 1; i < count; ++i) {
+      dy_lo = std::min<int>(dy_lo, runs[i].dy);
+      dy_hi = std::max<int>(dy_hi, runs[i].dy);
+    }
+    Need(y + dy_lo, y + dy_hi);
   }
-  Need(y + dy_lo, y + dy_hi);
   uint8_t* page = active();
   const uint64_t stamp = ++stamp_;
   for (size_t i = 0; i < count; ++i) {
@@ -494,7 +496,10 @@ void Screen::DrawRuns(int x, int y, const PixelRun* runs, size_t count) {
     const int left = std::max(x + run.dx, 0);
     const int right = std::min(x + run.dx + run.length - 1, kWidth - 1);
     if (left > right) continue;
-    std::memset(page + py * kWidth + left, ink_[run.colour & 15], size_t(right - left + 1));
+    // Most runs are a few pixels of a stroke: a plain loop beats the library call.
+    uint8_t* p = page + py * kWidth;
+    const uint8_t ink = ink_[run.colour & 15];
+    for (int px = left; px <= right; ++px) p[px] = ink;
     const int band = band_of_y_[py];
     band_stamp_[active_][band] = stamp;
     if (band < kMaxRows) {

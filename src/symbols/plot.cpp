@@ -161,10 +161,10 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
   const stations::ParsedPosition at = stations::ParsePositionLine(line);
   const char table = at.symbol_table, code = at.symbol_code;
   const bool area = table == '\\' && code == 'l';
-  const CourseSpeed cs = ReadCourseSpeed(line);
   const bool on_screen = std::fabs(proj.centre_lon - at.longitude) < range / (proj.cos_lat * 40) &&
                          std::fabs(proj.centre_lat - at.latitude) < range / 50;
   if (!on_screen && !area) return Plotted::kOffScreen;
+  const CourseSpeed cs = ReadCourseSpeed(line);
 
   // 3. Colour.
   const core::Settings& settings = env.settings();

@@ -21,8 +21,8 @@ constexpr int32_t kStretch = 1 << 24;
 // Spots further off than this are walked (the pixels of a point are kept within an int8).
 constexpr int kFarthest = 1 << 13;
 
-constexpr int kEntries = 256;
-constexpr int kWays = 4;  // entries a key may use; the one least recently used gives way
+constexpr int kEntries = 1024;
+constexpr int kWays = 8;  // entries a key may use; the one least recently used gives way
 constexpr int kSets = kEntries / kWays;
 constexpr int kMaxRuns = 320;
 constexpr int kMaxFills = 4;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -49,6 +50,27 @@ constexpr std::array<uint64_t, 256> MakeExpand() {
   return table;
 }
 constexpr std::array<uint64_t, 256> kExpand = MakeExpand();
+
+// Sets `length` pixels from p to ink. Most runs of a picture are a few pixels of a stroke, for
+// which plain stores beat the library call.
+inline void SetRun(uint8_t* p, uint8_t ink, int length) {
+  switch (length) {
+    case 4:
+      p[3] = ink;
+      [[fallthrough]];
+    case 3:
+      p[2] = ink;
+      [[fallthrough]];
+    case 2:
+      p[1] = ink;
+      [[fallthrough]];
+    case 1:
+      p[0] = ink;
+      return;
+    default:
+      std::memset(p, ink, size_t(length));
+  }
+}
 
 // Smallest integer not below a / b, for b > 0.
 int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
@@ -477,34 +499,50 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   Touch(active_);
 }
 
-void Screen::DrawRuns(int x, int y, const PixelRun* runs, size_t count) {
-  if (count == 0) return;
-  if (held_count_ != 0) {
-    int dy_lo = runs[0].dy, dy_hi = runs[0].dy;
-    for (size_t i = 1; i < count; ++i) {
-      dy_lo = std::min<int>(dy_lo, runs[i].dy);
-      dy_hi = std::max<int>(dy_hi, runs[i].dy);
-    }
-    Need(y + dy_lo, y + dy_hi);
-  }
-  uint8_t* page = active();
+void Screen::DrawRuns(int x, int y, const PixelRuns& list) {
+  if (list.count == 0) return;
+  Need(y + list.dy1, y + list.dy2);
   const uint64_t stamp = ++stamp_;
-  for (size_t i = 0; i < count; ++i) {
-    const PixelRun& run = runs[i];
-    const int py = y + run.dy;
-    if (static_cast<unsigned>(py) >= static_cast<unsigned>(height_)) continue;
-    const int left = std::max(x + run.dx, 0);
-    const int right = std::min(x + run.dx + run.length - 1, kWidth - 1);
-    if (left > right) continue;
-    // Most runs are a few pixels of a stroke: a plain loop beats the library call.
-    uint8_t* p = page + py * kWidth;
-    const uint8_t ink = ink_[run.colour & 15];
-    for (int px = left; px <= right; ++px) p[px] = ink;
-    const int band = band_of_y_[py];
-    band_stamp_[active_][band] = stamp;
-    if (band < kMaxRows) {
-      uint16_t* cell = cells_[active_].data() + band * kColumns;
-      std::fill(cell + (left >> 3), cell + (right >> 3) + 1, kUnknownCell);
+  uint8_t* page = active();
+  if (x + list.dx1 >= 0 && x + list.dx2 < kWidth && y + list.dy1 >= 0 && y + list.dy2 < height_) {
+    // All on the page: no run needs clipping, and the rows come in order, so each row's band
+    // and cells are found once.
+    int row = INT_MIN;
+    uint8_t* line = nullptr;
+    uint16_t* cells = nullptr;
+    for (size_t i = 0; i < list.count; ++i) {
+      const PixelRun& run = list.runs[i];
+      if (y + run.dy != row) {
+        row = y + run.dy;
+        line = page + row * kWidth + x;
+        const int band = band_of_y_[row];
+        band_stamp_[active_][band] = stamp;
+        cells = band < kMaxRows ? cells_[active_].data() + band * kColumns : nullptr;
+      }
+      SetRun(line + run.dx, ink_[run.colour & 15], run.length);
+      if (cells) {
+        // A run of a picture seldom spans more than two cells.
+        const int c1 = (x + run.dx) >> 3, c2 = (x + run.dx + run.length - 1) >> 3;
+        cells[c1] = kUnknownCell;
+        cells[c2] = kUnknownCell;
+        for (int c = c1 + 1; c < c2; ++c) cells[c] = kUnknownCell;
+      }
+    }
+  } else {
+    for (size_t i = 0; i < list.count; ++i) {
+      const PixelRun& run = list.runs[i];
+      const int py = y + run.dy;
+      if (static_cast<unsigned>(py) >= static_cast<unsigned>(height_)) continue;
+      const int left = std::max(x + run.dx, 0);
+      const int right = std::min(x + run.dx + run.length - 1, kWidth - 1);
+      if (left > right) continue;
+      std::memset(page + py * kWidth + left, ink_[run.colour & 15], size_t(right - left + 1));
+      const int band = band_of_y_[py];
+      band_stamp_[active_][band] = stamp;
+      if (band < kMaxRows) {
+        uint16_t* cell = cells_[active_].data() + band * kColumns;
+        std::fill(cell + (left >> 3), cell + (right >> 3) + 1, kUnknownCell);
+      }
     }
   }
   Touch(active_);

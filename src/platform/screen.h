@@ -31,6 +31,12 @@ struct PixelRun {
   uint8_t length = 0;
   uint8_t colour = 0;
 };
+// Runs in the order of their rows (dy never falls), with the box they all lie in.
+struct PixelRuns {
+  const PixelRun* runs = nullptr;
+  size_t count = 0;
+  int dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;
+};
 
 class Screen {
  public:
@@ -122,7 +128,7 @@ class Screen {
   // Runs of pixels placed relative to (x, y), each clipped to the page: a drawing worked out
   // once and put down again elsewhere (the symbol pictures). The cells and rows the runs write
   // count as drawn over, as for any primitive.
-  void DrawRuns(int x, int y, const PixelRun* runs, size_t count);
+  void DrawRuns(int x, int y, const PixelRuns& runs);
   // A value no drawing writes into a page. A caller that fills part of a page with it (and
   // draws nothing else there) can tell afterwards which pixels a drawing wrote: the symbol
   // pictures are learned so, on a page of their own.

@@ -88,9 +88,14 @@ struct SymbolCache::Key {
   }
 };
 
-// A fill of a picture, run on the screen after the runs before it.
+// The runs of a picture between two fills: up to `end`, within a box round the spot.
+struct Segment {
+  uint16_t end = 0;
+  int8_t dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;
+};
+
+// A fill of a picture, run on the screen after the segment of the same number.
 struct FillStep {
-  uint16_t runs_before = 0;
   bool inside = false;  // Turtle::PaintInside round the spot, else Screen::Paint
   int8_t dx = 0, dy = 0, cx = 0, cy = 0;
   uint8_t fill = 0, border = 0;
@@ -112,6 +117,7 @@ struct SymbolCache::Entry {
   uint8_t fill_count = 0;
   std::array<GlyphCopy, 2> glyphs{};
   std::array<FillStep, kMaxFills> fills{};
+  std::array<Segment, kMaxFills + 1> segments{};  // one more than the fills
   std::array<PixelRun, kMaxRuns> runs{};
 };
 
@@ -145,8 +151,11 @@ class SymbolCache::Learner : public FillSink {
     AddFill(false, x, y, fill, border, x_, y_);
   }
 
-  // The runs drawn since the last fill.
+  // The runs drawn since the last fill, as the next segment.
   void TakeRuns() {
+    Segment& segment = entry_.segments[entry_.fill_count];
+    const uint16_t first = entry_.fill_count == 0 ? 0 : entry_.segments[entry_.fill_count - 1].end;
+    int dx1 = kReach, dy1 = kReach, dx2 = -kReach, dy2 = -kReach;
     const uint8_t* page = page_.page(page_.active_page());
     for (int dy = -kReach; dy <= kReach; ++dy) {
       const uint8_t* row = page + (y_ + dy) * Screen::kWidth + (x_ - kReach);
@@ -163,9 +172,15 @@ class SymbolCache::Learner : public FillSink {
           return;
         }
         entry_.runs[entry_.run_count++] = {int8_t(i - kReach), int8_t(dy), uint8_t(end - i), c};
+        dx1 = std::min(dx1, i - kReach);
+        dx2 = std::max(dx2, end - 1 - kReach);
+        dy1 = std::min(dy1, dy);
+        dy2 = std::max(dy2, dy);
         i = end;
       }
     }
+    segment = {entry_.run_count, int8_t(dx1), int8_t(dy1), int8_t(dx2), int8_t(dy2)};
+    if (entry_.run_count == first) segment = {first, 0, 0, 0, 0};
     page_.FillUnwritten(x_ - kReach, y_ - kReach, x_ + kReach, y_ + kReach);
   }
 
@@ -180,9 +195,9 @@ class SymbolCache::Learner : public FillSink {
       full_ = true;
       return;
     }
-    entry_.fills[entry_.fill_count++] = {entry_.run_count, inside,          int8_t(x - x_),
-                                         int8_t(y - y_),   int8_t(cx - x_), int8_t(cy - y_),
-                                         uint8_t(fill),    uint8_t(border)};
+    entry_.fills[entry_.fill_count++] = {inside,          int8_t(x - x_),  int8_t(y - y_),
+                                         int8_t(cx - x_), int8_t(cy - y_), uint8_t(fill),
+                                         uint8_t(border)};
   }
 
   Screen& page_;
@@ -301,17 +316,18 @@ SymbolCache::Entry* SymbolCache::Learn(Screen& screen, const PictureInputs& env,
 
 void SymbolCache::Put(const Entry& e, Screen& screen, int x, int y) const {
   size_t at = 0;
-  for (size_t i = 0; i < e.fill_count; ++i) {
+  for (size_t i = 0; i <= e.fill_count; ++i) {
+    const Segment& g = e.segments[i];
+    screen.DrawRuns(x, y, {e.runs.data() + at, g.end - at, g.dx1, g.dy1, g.dx2, g.dy2});
+    at = g.end;
+    if (i == e.fill_count) break;
     const FillStep& f = e.fills[i];
-    screen.DrawRuns(x, y, e.runs.data() + at, f.runs_before - at);
-    at = f.runs_before;
     if (f.inside) {
       Turtle(screen).PaintInside(x + f.dx, y + f.dy, f.fill, f.border, x + f.cx, y + f.cy);
     } else {
       screen.Paint(x + f.dx, y + f.dy, f.fill, f.border);
     }
   }
-  screen.DrawRuns(x, y, e.runs.data() + at, e.run_count - at);
 }
 
 void SymbolCache::Draw(Screen& screen, const PictureInputs& env, const SymbolSpot& spot) {

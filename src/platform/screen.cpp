@@ -622,14 +622,14 @@ void Screen::Circle(int cx, int cy, int r, int colour, double start, double end,
   const double slack = 0.5 / static_cast<double>(std::max<int64_t>({rx, ry, 1}));
   const double wx = static_cast<double>(std::max<int64_t>(rx, 1));
   const double wy = static_cast<double>(std::max<int64_t>(ry, 1));
-  auto plot4 = [&](int64_t x, int64_t y) {
-    if (whole) {
-      plot(cx + x, cy + y);
-      plot(cx - x, cy + y);
-      plot(cx + x, cy - y);
-      plot(cx - x, cy - y);
-      return;
-    }
+  // The four mirrored points of a whole circle; an arc keeps those whose angle lies within it.
+  auto whole4 = [&](int64_t x, int64_t y) {
+    plot(cx + x, cy + y);
+    plot(cx - x, cy + y);
+    plot(cx + x, cy - y);
+    plot(cx - x, cy - y);
+  };
+  auto arc4 = [&](int64_t x, int64_t y) {
     const int64_t xs[4] = {x, -x, x, -x}, ys[4] = {y, y, -y, -y};
     for (int k = 0; k < 4; ++k) {
       // Screen y grows downwards; angles grow counter-clockwise from east.
@@ -640,42 +640,49 @@ void Screen::Circle(int cx, int cy, int r, int colour, double start, double end,
       if (d <= span + slack || d >= kTwoPi - slack) plot(cx + xs[k], cy + ys[k]);
     }
   };
-
-  if (rx == 0 || ry == 0) {
-    // A flat ellipse is a line through the centre.
-    for (int64_t i = 0; i <= std::max(rx, ry); ++i) plot4(rx ? i : 0, ry ? i : 0);
-    Touch(active_);
-    return;
-  }
-  // Midpoint ellipse over the first quadrant, decision values scaled by 4 to stay integral.
-  const int64_t a2 = rx * rx, b2 = ry * ry;
-  int64_t x = 0, y = ry;
-  int64_t dxt = 0, dyt = 2 * a2 * y;  // 2 b2 x and 2 a2 y
-  int64_t d1 = 4 * b2 - 4 * a2 * ry + a2;
-  while (dxt < dyt) {
-    plot4(x, y);
-    ++x;
-    dxt += 2 * b2;
-    if (d1 < 0) {
-      d1 += 4 * (dxt + b2);
-    } else {
-      --y;
-      dyt -= 2 * a2;
-      d1 += 4 * (dxt - dyt + b2);
+  // The outline, each point passed to plot4: written once for both kinds, so that a whole
+  // circle's points are plotted without the arc's test.
+  auto outline = [&](auto&& plot4) {
+    if (rx == 0 || ry == 0) {
+      // A flat ellipse is a line through the centre.
+      for (int64_t i = 0; i <= std::max(rx, ry); ++i) plot4(rx ? i : 0, ry ? i : 0);
+      return;
     }
-  }
-  int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
-  while (y >= 0) {
-    plot4(x, y);
-    --y;
-    dyt -= 2 * a2;
-    if (d2 > 0) {
-      d2 += 4 * (a2 - dyt);
-    } else {
+    // Midpoint ellipse over the first quadrant, decision values scaled by 4 to stay integral.
+    const int64_t a2 = rx * rx, b2 = ry * ry;
+    int64_t x = 0, y = ry;
+    int64_t dxt = 0, dyt = 2 * a2 * y;  // 2 b2 x and 2 a2 y
+    int64_t d1 = 4 * b2 - 4 * a2 * ry + a2;
+    while (dxt < dyt) {
+      plot4(x, y);
       ++x;
       dxt += 2 * b2;
-      d2 += 4 * (dxt - dyt + a2);
+      if (d1 < 0) {
+        d1 += 4 * (dxt + b2);
+      } else {
+        --y;
+        dyt -= 2 * a2;
+        d1 += 4 * (dxt - dyt + b2);
+      }
     }
+    int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+    while (y >= 0) {
+      plot4(x, y);
+      --y;
+      dyt -= 2 * a2;
+      if (d2 > 0) {
+        d2 += 4 * (a2 - dyt);
+      } else {
+        ++x;
+        dxt += 2 * b2;
+        d2 += 4 * (dxt - dyt + a2);
+      }
+    }
+  };
+  if (whole) {
+    outline(whole4);
+  } else {
+    outline(arc4);
   }
   Touch(active_);
 }

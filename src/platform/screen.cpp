@@ -502,31 +502,13 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
 void Screen::DrawRuns(int x, int y, const PixelRuns& list) {
   if (list.count == 0) return;
   Need(y + list.dy1, y + list.dy2);
-  const uint64_t stamp = ++stamp_;
   uint8_t* page = active();
   if (x + list.dx1 >= 0 && x + list.dx2 < kWidth && y + list.dy1 >= 0 && y + list.dy2 < height_) {
-    // All on the page: no run needs clipping, and the rows come in order, so each row's band
-    // and cells are found once.
-    int row = INT_MIN;
-    uint8_t* line = nullptr;
-    uint16_t* cells = nullptr;
+    // All on the page: no run needs clipping.
+    uint8_t* at = page + y * kWidth + x;
     for (size_t i = 0; i < list.count; ++i) {
       const PixelRun& run = list.runs[i];
-      if (y + run.dy != row) {
-        row = y + run.dy;
-        line = page + row * kWidth + x;
-        const int band = band_of_y_[row];
-        band_stamp_[active_][band] = stamp;
-        cells = band < kMaxRows ? cells_[active_].data() + band * kColumns : nullptr;
-      }
-      SetRun(line + run.dx, ink_[run.colour & 15], run.length);
-      if (cells) {
-        // A run of a picture seldom spans more than two cells.
-        const int c1 = (x + run.dx) >> 3, c2 = (x + run.dx + run.length - 1) >> 3;
-        cells[c1] = kUnknownCell;
-        cells[c2] = kUnknownCell;
-        for (int c = c1 + 1; c < c2; ++c) cells[c] = kUnknownCell;
-      }
+      SetRun(at + run.dy * kWidth + run.dx, ink_[run.colour & 15], run.length);
     }
   } else {
     for (size_t i = 0; i < list.count; ++i) {
@@ -536,15 +518,12 @@ void Screen::DrawRuns(int x, int y, const PixelRuns& list) {
       const int left = std::max(x + run.dx, 0);
       const int right = std::min(x + run.dx + run.length - 1, kWidth - 1);
       if (left > right) continue;
-      std::memset(page + py * kWidth + left, ink_[run.colour & 15], size_t(right - left + 1));
-      const int band = band_of_y_[py];
-      band_stamp_[active_][band] = stamp;
-      if (band < kMaxRows) {
-        uint16_t* cell = cells_[active_].data() + band * kColumns;
-        std::fill(cell + (left >> 3), cell + (right >> 3) + 1, kUnknownCell);
-      }
+      SetRun(page + py * kWidth + left, ink_[run.colour & 15], right - left + 1);
     }
   }
+  // The cells of the box the runs lie in, as a stroke forgets the cells of its own box.
+  ForgetCells(active_, int64_t{x} + list.dx1, int64_t{y} + list.dy1, int64_t{x} + list.dx2,
+              int64_t{y} + list.dy2);
   Touch(active_);
 }
 

@@ -31,7 +31,7 @@ struct PixelRun {
   uint8_t length = 0;
   uint8_t colour = 0;
 };
-// Runs in the order of their rows (dy never falls), with the box they all lie in.
+// Runs of a drawing with the box they all lie in.
 struct PixelRuns {
   const PixelRun* runs = nullptr;
   size_t count = 0;
@@ -126,8 +126,8 @@ class Screen {
   // The aspect that makes a circle look round on the 4:3 display in the current mode.
   double DefaultAspect() const { return 4.0 / 3.0 * height_ / kWidth; }
   // Runs of pixels placed relative to (x, y), each clipped to the page: a drawing worked out
-  // once and put down again elsewhere (the symbol pictures). The cells and rows the runs write
-  // count as drawn over, as for any primitive.
+  // once and put down again elsewhere (the symbol pictures). The cells and rows of the runs'
+  // box count as drawn over, as those of a line's box do.
   void DrawRuns(int x, int y, const PixelRuns& runs);
   // A value no drawing writes into a page. A caller that fills part of a page with it (and
   // draws nothing else there) can tell afterwards which pixels a drawing wrote: the symbol

@@ -1,5 +1,6 @@
 // Symbol drawing and station plotting, headless: every symbol of both tables drawn once per
-// iteration, and a redraw of a full P-LIST of 94 moving stations with vectors and labels.
+// iteration, and a redraw of a full P-LIST of 94 moving stations with vectors and labels. The
+// counter "allocs/draw" counts heap allocations per symbol drawn once the pictures are known.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "app/vexo.h"
 #include "core/basic.h"
 #include "maps/map_view.h"
@@ -36,7 +38,7 @@ void DrawEverySymbol(benchmark::State& state, bool cached) {
   vexo.symbols().LoadGlyphs();
   platform::Screen& screen = vexo.screen();
   const symbols::PictureInputs env = vexo.symbols().picture_inputs();
-  for (auto _ : state) {
+  auto draw_all = [&] {
     screen.Cls();
     int n = 0;
     for (int t = 0; t < 2; ++t) {
@@ -59,8 +61,13 @@ void DrawEverySymbol(benchmark::State& state, bool cached) {
       }
     }
     benchmark::DoNotOptimize(screen.page(0));
-  }
+  };
+  draw_all();  // the cache learns its pictures
+  const long allocations_before = bench_support::allocations.load();
+  for (auto _ : state) draw_all();
   state.SetItemsProcessed(state.iterations() * 2 * 93);
+  state.counters["allocs/draw"] = double(bench_support::allocations.load() - allocations_before) /
+                                  double(state.iterations() * 2 * 93);
 }
 void BM_DrawEverySymbol(benchmark::State& state) { DrawEverySymbol(state, false); }
 void BM_DrawEverySymbolCached(benchmark::State& state) { DrawEverySymbol(state, true); }

@@ -18,7 +18,8 @@ constexpr int32_t kAnywhere = INT32_MIN;
 // Place classes from here on name the stretch [2^k, 2^(k+1)) by k; below it, a place is the
 // coordinate itself.
 constexpr int32_t kStretch = 1 << 24;
-// Spots further off than this are walked (the pixels of a point are kept within an int8).
+// Spots further off than this are walked: nothing of their pictures can show, and the sums of
+// places stay far from the ends of an int.
 constexpr int kFarthest = 1 << 13;
 
 constexpr int kEntries = 1024;

@@ -285,8 +285,9 @@ SymbolCache::Entry* SymbolCache::Learn(Screen& screen, const PictureInputs& env,
       continue;
     }
     const TurtleTrace& t = reads.trace;
-    bool keep = !reads.absolute && !reads.more_glyphs && !learner.full() && t.x1 >= at_x - kReach &&
-                t.x2 <= at_x + kReach && t.y1 >= at_y - kReach && t.y2 <= at_y + kReach;
+    bool keep = !reads.absolute && !t.absolute && !reads.more_glyphs && !learner.full() &&
+                t.x1 >= at_x - kReach && t.x2 <= at_x + kReach && t.y1 >= at_y - kReach &&
+                t.y2 <= at_y + kReach;
     for (size_t g = 0; g < reads.glyphs.size(); ++g) {
       if (reads.glyphs[g] < 0) continue;
       const std::string_view text = GlyphText(env, reads.glyphs[g]);

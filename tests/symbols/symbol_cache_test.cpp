@@ -163,26 +163,30 @@ TEST_F(CacheTest, TurnedPicturesRoundAsTheWalkDoesOnEitherSideOfAPowerOfTwo) {
   }
 }
 
-TEST_F(CacheTest, NewGlyphsAreDrawnNotTheOnesLearned) {
+TEST_F(CacheTest, GlyphsReadAgainAreDrawnAsTheyAreNow) {
+  // The glyph table changes under the cache: a new shape, one that goes to a place on the
+  // screen, one that turns itself between pixels, and the delivered one back.
+  const std::string delivered = glyphs[3];
+  const std::string texts[] = {delivered, "bm+1,2u4r2d4", "bm205,95c15r3", "ta30bm+1,2c15u4r3",
+                               delivered};
   BothSetMode(platform::ScreenMode::kEga350);
   PictureInputs env;
   env.glyphs = glyphs;
-  SymbolSpot spot;
-  spot.table = '3';
-  spot.code = '#';
-  spot.x = 200;
-  spot.y = 100;
-  for (int round = 0; round < 2; ++round) {
-    cache.Draw(cached, env, spot);
-    DrawSymbol(walked, env, spot);
-    ASSERT_TRUE(Same("the glyphs as delivered"));
-    glyphs[3] = round == 0 ? "bm+1,2u4r2d4" : "bm+1,2l2";  // the same table, read again
+  for (const std::string& text : texts) {
+    glyphs[3] = text;
     walked.Cls();
     cached.Cls();
+    for (const Spot& at : {Spot{200, 100}, Spot{210, 104}, Spot{200, 100}}) {
+      SymbolSpot spot;
+      spot.table = '3';
+      spot.code = '#';
+      spot.x = at.x;
+      spot.y = at.y;
+      cache.Draw(cached, env, spot);
+      DrawSymbol(walked, env, spot);
+    }
+    ASSERT_TRUE(Same("glyph " + text));
   }
-  cache.Draw(cached, env, spot);
-  DrawSymbol(walked, env, spot);
-  EXPECT_TRUE(Same("the glyph changed twice"));
 }
 
 }  // namespace

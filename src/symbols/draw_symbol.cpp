@@ -297,7 +297,7 @@ int RotationAngle(double course_deg) {
 
 void DrawSymbol(platform::Screen& screen, const PictureInputs& env, const SymbolSpot& spot) {
   PictureReads reads;
-  Painter(screen, env, spot, reads).Run();
+  DrawSymbol(screen, env, spot, reads, nullptr);
 }
 
 void DrawSymbol(platform::Screen& screen, const PictureInputs& env, const SymbolSpot& spot,

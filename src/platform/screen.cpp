@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -49,6 +50,27 @@ constexpr std::array<uint64_t, 256> MakeExpand() {
   return table;
 }
 constexpr std::array<uint64_t, 256> kExpand = MakeExpand();
+
+// Sets `length` pixels from p to ink. Most runs of a picture are a few pixels of a stroke, for
+// which plain stores beat the library call.
+inline void SetRun(uint8_t* p, uint8_t ink, int length) {
+  switch (length) {
+    case 4:
+      p[3] = ink;
+      [[fallthrough]];
+    case 3:
+      p[2] = ink;
+      [[fallthrough]];
+    case 2:
+      p[1] = ink;
+      [[fallthrough]];
+    case 1:
+      p[0] = ink;
+      return;
+    default:
+      std::memset(p, ink, size_t(length));
+  }
+}
 
 // Smallest integer not below a / b, for b > 0.
 int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
@@ -477,6 +499,46 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   Touch(active_);
 }
 
+void Screen::DrawRuns(int x, int y, const PixelRuns& list) {
+  if (list.count == 0) return;
+  Need(y + list.dy1, y + list.dy2);
+  uint8_t* page = active();
+  if (x + list.dx1 >= 0 && x + list.dx2 < kWidth && y + list.dy1 >= 0 && y + list.dy2 < height_) {
+    // All on the page: no run needs clipping.
+    uint8_t* at = page + y * kWidth + x;
+    for (size_t i = 0; i < list.count; ++i) {
+      const PixelRun& run = list.runs[i];
+      SetRun(at + run.dy * kWidth + run.dx, ink_[run.colour & 15], run.length);
+    }
+  } else {
+    for (size_t i = 0; i < list.count; ++i) {
+      const PixelRun& run = list.runs[i];
+      const int py = y + run.dy;
+      if (static_cast<unsigned>(py) >= static_cast<unsigned>(height_)) continue;
+      const int left = std::max(x + run.dx, 0);
+      const int right = std::min(x + run.dx + run.length - 1, kWidth - 1);
+      if (left > right) continue;
+      SetRun(page + py * kWidth + left, ink_[run.colour & 15], right - left + 1);
+    }
+  }
+  // The cells of the box the runs lie in, as a stroke forgets the cells of its own box.
+  ForgetCells(active_, int64_t{x} + list.dx1, int64_t{y} + list.dy1, int64_t{x} + list.dx2,
+              int64_t{y} + list.dy2);
+  Touch(active_);
+}
+
+void Screen::FillUnwritten(int x1, int y1, int x2, int y2) {
+  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
+  if (left > right || top > bottom) return;
+  Need(top, bottom);
+  uint8_t* p = active() + top * kWidth + left;
+  for (int row = top; row <= bottom; ++row, p += kWidth)
+    std::memset(p, kUnwritten, right - left + 1);
+  ForgetCells(active_, left, top, right, bottom);
+  Touch(active_);
+}
+
 // --- circles, arcs and fills ---
 
 void Screen::Circle(int cx, int cy, int r, int colour, double start, double end, double aspect) {
@@ -539,14 +601,14 @@ void Screen::Circle(int cx, int cy, int r, int colour, double start, double end,
   const double slack = 0.5 / static_cast<double>(std::max<int64_t>({rx, ry, 1}));
   const double wx = static_cast<double>(std::max<int64_t>(rx, 1));
   const double wy = static_cast<double>(std::max<int64_t>(ry, 1));
-  auto plot4 = [&](int64_t x, int64_t y) {
-    if (whole) {
-      plot(cx + x, cy + y);
-      plot(cx - x, cy + y);
-      plot(cx + x, cy - y);
-      plot(cx - x, cy - y);
-      return;
-    }
+  // The four mirrored points of a whole circle; an arc keeps those whose angle lies within it.
+  auto whole4 = [&](int64_t x, int64_t y) {
+    plot(cx + x, cy + y);
+    plot(cx - x, cy + y);
+    plot(cx + x, cy - y);
+    plot(cx - x, cy - y);
+  };
+  auto arc4 = [&](int64_t x, int64_t y) {
     const int64_t xs[4] = {x, -x, x, -x}, ys[4] = {y, y, -y, -y};
     for (int k = 0; k < 4; ++k) {
       // Screen y grows downwards; angles grow counter-clockwise from east.
@@ -557,42 +619,49 @@ void Screen::Circle(int cx, int cy, int r, int colour, double start, double end,
       if (d <= span + slack || d >= kTwoPi - slack) plot(cx + xs[k], cy + ys[k]);
     }
   };
-
-  if (rx == 0 || ry == 0) {
-    // A flat ellipse is a line through the centre.
-    for (int64_t i = 0; i <= std::max(rx, ry); ++i) plot4(rx ? i : 0, ry ? i : 0);
-    Touch(active_);
-    return;
-  }
-  // Midpoint ellipse over the first quadrant, decision values scaled by 4 to stay integral.
-  const int64_t a2 = rx * rx, b2 = ry * ry;
-  int64_t x = 0, y = ry;
-  int64_t dxt = 0, dyt = 2 * a2 * y;  // 2 b2 x and 2 a2 y
-  int64_t d1 = 4 * b2 - 4 * a2 * ry + a2;
-  while (dxt < dyt) {
-    plot4(x, y);
-    ++x;
-    dxt += 2 * b2;
-    if (d1 < 0) {
-      d1 += 4 * (dxt + b2);
-    } else {
-      --y;
-      dyt -= 2 * a2;
-      d1 += 4 * (dxt - dyt + b2);
+  // The outline, each point passed to plot4: written once for both kinds, so that a whole
+  // circle's points are plotted without the arc's test.
+  auto outline = [&](auto&& plot4) {
+    if (rx == 0 || ry == 0) {
+      // A flat ellipse is a line through the centre.
+      for (int64_t i = 0; i <= std::max(rx, ry); ++i) plot4(rx ? i : 0, ry ? i : 0);
+      return;
     }
-  }
-  int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
-  while (y >= 0) {
-    plot4(x, y);
-    --y;
-    dyt -= 2 * a2;
-    if (d2 > 0) {
-      d2 += 4 * (a2 - dyt);
-    } else {
+    // Midpoint ellipse over the first quadrant, decision values scaled by 4 to stay integral.
+    const int64_t a2 = rx * rx, b2 = ry * ry;
+    int64_t x = 0, y = ry;
+    int64_t dxt = 0, dyt = 2 * a2 * y;  // 2 b2 x and 2 a2 y
+    int64_t d1 = 4 * b2 - 4 * a2 * ry + a2;
+    while (dxt < dyt) {
+      plot4(x, y);
       ++x;
       dxt += 2 * b2;
-      d2 += 4 * (dxt - dyt + a2);
+      if (d1 < 0) {
+        d1 += 4 * (dxt + b2);
+      } else {
+        --y;
+        dyt -= 2 * a2;
+        d1 += 4 * (dxt - dyt + b2);
+      }
     }
+    int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+    while (y >= 0) {
+      plot4(x, y);
+      --y;
+      dyt -= 2 * a2;
+      if (d2 > 0) {
+        d2 += 4 * (a2 - dyt);
+      } else {
+        ++x;
+        dxt += 2 * b2;
+        d2 += 4 * (dxt - dyt + a2);
+      }
+    }
+  };
+  if (whole) {
+    outline(whole4);
+  } else {
+    outline(arc4);
   }
   Touch(active_);
 }

@@ -24,9 +24,19 @@ constexpr float kNmPerMile = 0.868976f;
 
 bool IsWeather(char code) { return code == '_' || code == 'W'; }
 
+// The number in a field of a stamp: two digits read straight, as nearly every stamp has them,
+// anything else by the number-reading rule.
+double StampField(std::string_view field) {
+  if (field.size() == 2 && field[0] >= '0' && field[0] <= '9' && field[1] >= '0' &&
+      field[1] <= '9') {
+    return (field[0] - '0') * 10 + (field[1] - '0');
+  }
+  return core::Val(field);
+}
+
 // Hours since the start of the month of a stamp taken as day x 24 + hour + minute / 60.
 float StampHours(std::string_view dd, std::string_view hh, std::string_view mm) {
-  return float(core::Val(dd) * 24 + core::Val(hh) + core::Val(mm) / 60);
+  return float(StampField(dd) * 24 + StampField(hh) + StampField(mm) / 60);
 }
 
 // The dashes of a bearing line by its quality digit: solid for the best bearings, sparser as
@@ -161,10 +171,10 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
   const stations::ParsedPosition at = stations::ParsePositionLine(line);
   const char table = at.symbol_table, code = at.symbol_code;
   const bool area = table == '\\' && code == 'l';
-  const CourseSpeed cs = ReadCourseSpeed(line);
   const bool on_screen = std::fabs(proj.centre_lon - at.longitude) < range / (proj.cos_lat * 40) &&
                          std::fabs(proj.centre_lat - at.latitude) < range / 50;
   if (!on_screen && !area) return Plotted::kOffScreen;
+  const CourseSpeed cs = ReadCourseSpeed(line);
 
   // 3. Colour.
   const core::Settings& settings = env.settings();

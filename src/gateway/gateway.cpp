@@ -1,7 +1,6 @@
 #include "gateway/gateway.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace gateway {
 namespace {
@@ -12,9 +11,9 @@ bool Within(double now, double then, double span) { return now - then <= span; }
 }  // namespace
 
 size_t Gateway::Bucket(std::string_view call) {
-  // The calls that SameCall takes for one hash alike: the same letters after toupper.
+  // The calls that SameCall takes for one hash alike: the same letters in upper case.
   uint32_t h = 2166136261u;
-  for (char c : call) h = (h ^ uint32_t(std::toupper(static_cast<unsigned char>(c)))) * 16777619u;
+  for (char c : call) h = (h ^ uint32_t(static_cast<unsigned char>(UpperLetter(c)))) * 16777619u;
   return h % kBuckets;
 }
 
@@ -43,25 +42,17 @@ const Gateway::Station* Gateway::Look(std::string_view call) const {
   return i < kStations ? &stations_[i] : nullptr;
 }
 
-Gateway::Station& Gateway::Find(std::string_view call, double now_s) {
+Gateway::Station& Gateway::Find(std::string_view call) {
   if (const size_t known = IndexOf(call); known < kStations) return stations_[known];
   size_t slot = station_count_;
   const bool evicting = station_count_ == kStations;
   if (!evicting) {
     ++station_count_;
   } else {
-    // Full: the station heard longest ago makes room.
-    // The first entry heard longest ago: the first block with the oldest time, and there its
-    // first entry with it.
-    double oldest = now_s;
-    for (size_t b = 0; b < kBlocks; ++b) {
-      if (b == 0 || block_oldest_[b] < oldest) {
-        oldest = block_oldest_[b];
-        slot = block_first_oldest_[b];
-      }
-    }
+    // Full: the first entry heard longest ago makes room.
+    slot = oldest_[1];
+    Unfile(slot);
   }
-  if (evicting) Unfile(slot);
   stations_[slot] = Station();
   stations_[slot].call.assign(call);
   File(slot);
@@ -72,12 +63,9 @@ Gateway::Station& Gateway::Find(std::string_view call, double now_s) {
 void Gateway::KeepLastHeard(const Station& s) {
   const size_t i = size_t(&s - stations_.data());
   last_heard_[i] = std::max(s.radio ? s.radio_s : -1e300, s.net ? s.net_s : -1e300);
-  const size_t b = i / kBlock, first = b * kBlock;
-  for (size_t j = first; j < first + kBlock; ++j) {
-    if (j == first || last_heard_[j] < block_oldest_[b]) {
-      block_oldest_[b] = last_heard_[j];
-      block_first_oldest_[b] = uint16_t(j);
-    }
+  for (size_t k = (kStations + i) / 2; k >= 1; k /= 2) {
+    const uint16_t left = oldest_[2 * k], right = oldest_[2 * k + 1];
+    oldest_[k] = last_heard_[right] < last_heard_[left] ? right : left;
   }
 }
 
@@ -165,7 +153,7 @@ Verdict Gateway::FromRadio(std::string_view line, std::string_view own_call, dou
       heard[2] == ' ')
     heard.remove_prefix(3);
   if (SplitMonitorLine(heard, frame) && !SameCall(frame.source, own_call)) {
-    Station& s = Find(frame.source, now_s);
+    Station& s = Find(frame.source);
     s.radio = true;
     s.radio_s = now_s;
     KeepLastHeard(s);
@@ -186,7 +174,7 @@ Verdict Gateway::FromFeed(std::string_view line, std::string_view own_call, doub
   // A server line that is no frame carries no message either.
   if (!SplitMonitorLine(line, frame)) return {Rule::kNotMessage};
   if (OnNetwork(frame.path)) {
-    Station& s = Find(frame.source, now_s);
+    Station& s = Find(frame.source);
     s.net = true;
     s.net_s = now_s;
     KeepLastHeard(s);

@@ -152,9 +152,7 @@ constexpr std::string_view kToRadioKey = "gate-to-radio";
 bool SameCall(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
+    if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
   return true;
 }
 
@@ -201,24 +199,45 @@ std::string_view ToString(Rule rule) {
 }
 
 bool SplitMonitorLine(std::string_view line, MonitorLine& out) {
+  // One pass over the header: every character up to the colon must belong to a call, a comma
+  // between entries or a digipeater's "*", so the first one that does not ends the look.
   const size_t greater = line.find('>');
-  if (greater == std::string_view::npos) return false;
-  const size_t colon = line.find(':', greater);
-  if (colon == std::string_view::npos) return false;
-  out.source = line.substr(0, greater);
-  if (!CallLike(out.source)) return false;
-  std::string_view to = line.substr(greater + 1, colon - greater - 1);
-  const size_t comma = to.find(',');
-  out.destination = to.substr(0, comma);
-  out.path = comma == std::string_view::npos ? std::string_view() : to.substr(comma + 1);
-  out.info = line.substr(colon + 1);
-  if (!CallLike(out.destination)) return false;
-  if (comma != std::string_view::npos && out.path.empty()) return false;
-  int count = 0;
-  Entries entries(out.path);
-  for (std::string_view entry; entries.Next(entry);)
-    if (!CallLike(WithoutStar(entry)) || ++count > kMostDigipeaters + kMostServerEntries)
+  if (greater == std::string_view::npos || greater == 0 || greater > kLongestCall) return false;
+  for (size_t i = 0; i < greater; ++i)
+    if (!CallCharacter(line[i])) return false;
+  const size_t n = line.size();
+  size_t i = greater + 1, start = i;
+  size_t comma = std::string_view::npos;
+  int entries = 0;
+  for (;; ++i) {
+    if (i == n) return false;  // no colon
+    const char c = line[i];
+    if (CallCharacter(c)) continue;
+    // The entry that ends here: the destination, or a digipeater with perhaps its "*".
+    size_t end = i;
+    if (c == '*' && comma != std::string_view::npos) {
+      ++i;
+      if (i == n) return false;
+    }
+    const char after = line[i];
+    if (after != ',' && after != ':') return false;
+    if (end == start || end - start > kLongestCall) return false;
+    if (comma == std::string_view::npos) {
+      comma = i;
+    } else if (++entries > kMostDigipeaters + kMostServerEntries) {
       return false;
+    }
+    if (after == ':') break;
+    start = i + 1;
+  }
+  const size_t colon = i;
+  out.source = line.substr(0, greater);
+  const std::string_view to = line.substr(greater + 1, colon - greater - 1);
+  const size_t first_comma = comma == colon ? std::string_view::npos : comma - greater - 1;
+  out.destination = to.substr(0, first_comma);
+  out.path =
+      first_comma == std::string_view::npos ? std::string_view() : to.substr(first_comma + 1);
+  out.info = line.substr(colon + 1);
   return true;
 }
 

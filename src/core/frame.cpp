@@ -322,16 +322,49 @@ void Frame::ClearScreen() {
   ctx_.screen().Cls();
 }
 
+namespace {
+
+// An alert's steps as the speaker takes them.
+struct AlertTones {
+  std::array<platform::Tone, kMaxAlertSteps> tones{};
+  size_t count = 0;
+  std::span<const platform::Tone> view() const { return {tones.data(), count}; }
+};
+
+AlertTones TonesOf(AlertKind kind, bool quiet) {
+  AlertTones out;
+  const AlertSequence sequence = AlertSequenceOf(kind, quiet);
+  for (const AlertStep& step : sequence.view())
+    out.tones[out.count++] = {step.frequency_hz, step.ticks, step.wait_s};
+  return out;
+}
+
+// Busy traffic sounds an alert on nearly every line: each kind's tones, quiet or not, are made
+// once.
+constexpr int kLastAlertKind = static_cast<int>(AlertKind::kAlarm);
+const AlertTones& KnownTonesOf(AlertKind kind, bool quiet) {
+  static const auto kTable = [] {
+    std::array<std::array<AlertTones, kLastAlertKind + 1>, 2> table{};
+    for (int q = 0; q < 2; ++q)
+      for (int k = 1; k <= kLastAlertKind; ++k) table[q][k] = TonesOf(AlertKind(k), q != 0);
+    return table;
+  }();
+  return kTable[quiet ? 1 : 0][static_cast<size_t>(kind)];
+}
+
+}  // namespace
+
 void Frame::Alert(AlertKind kind) {
   if (ctx_.display().doze) return;
   // One sequence, the silent waits between its tones included, queued whole: the program does
   // not wait for it, and an alert that finds the speaker's queue full is dropped.
-  const AlertSequence sequence = AlertSequenceOf(kind, ctx_.settings().quiet);
-  std::array<platform::Tone, kMaxAlertSteps> tones;
-  size_t n = 0;
-  for (const AlertStep& step : sequence.view())
-    tones[n++] = {step.frequency_hz, step.ticks, step.wait_s};
-  ctx_.platform().Sound(std::span<const platform::Tone>(tones.data(), n));
+  const bool quiet = ctx_.settings().quiet;
+  const int k = static_cast<int>(kind);
+  if (k >= 1 && k <= kLastAlertKind) {
+    ctx_.platform().Sound(KnownTonesOf(kind, quiet).view());
+  } else {
+    ctx_.platform().Sound(TonesOf(kind, quiet).view());
+  }
 }
 
 void Frame::DrawSwitchLine() {

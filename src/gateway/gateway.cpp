@@ -42,30 +42,42 @@ const Gateway::Station* Gateway::Look(std::string_view call) const {
   return i < kStations ? &stations_[i] : nullptr;
 }
 
-Gateway::Station& Gateway::Find(std::string_view call) {
-  if (const size_t known = IndexOf(call); known < kStations) return stations_[known];
-  size_t slot = station_count_;
-  const bool evicting = station_count_ == kStations;
-  if (!evicting) {
-    ++station_count_;
-  } else {
-    // Full: the first entry heard longest ago makes room.
-    slot = oldest_[1];
-    Unfile(slot);
+Gateway::Station& Gateway::Heard(std::string_view call, Side side, double now_s) {
+  size_t slot = IndexOf(call);
+  if (slot == kStations) {
+    slot = station_count_;
+    if (station_count_ < kStations) {
+      ++station_count_;
+    } else {
+      // Full: the first entry heard longest ago makes room.
+      slot = oldest_[1];
+      Unfile(slot);
+    }
+    stations_[slot] = Station();
+    stations_[slot].call.assign(call);
+    File(slot);
   }
-  stations_[slot] = Station();
-  stations_[slot].call.assign(call);
-  File(slot);
-  KeepLastHeard(stations_[slot]);
-  return stations_[slot];
+  Station& s = stations_[slot];
+  if (side == Side::kRadio) {
+    s.radio = true;
+    s.radio_s = now_s;
+  } else {
+    s.net = true;
+    s.net_s = now_s;
+  }
+  KeepLastHeard(slot);
+  return s;
 }
 
-void Gateway::KeepLastHeard(const Station& s) {
-  const size_t i = size_t(&s - stations_.data());
+void Gateway::KeepLastHeard(size_t i) {
+  const Station& s = stations_[i];
   last_heard_[i] = std::max(s.radio ? s.radio_s : -1e300, s.net ? s.net_s : -1e300);
+  // Up the entry's path until a node keeps another winner than it had.
   for (size_t k = (kStations + i) / 2; k >= 1; k /= 2) {
     const uint16_t left = oldest_[2 * k], right = oldest_[2 * k + 1];
-    oldest_[k] = last_heard_[right] < last_heard_[left] ? right : left;
+    const uint16_t winner = last_heard_[right] < last_heard_[left] ? right : left;
+    if (winner == oldest_[k] && winner != i) break;
+    oldest_[k] = winner;
   }
 }
 
@@ -153,10 +165,7 @@ Verdict Gateway::FromRadio(std::string_view line, std::string_view own_call, dou
       heard[2] == ' ')
     heard.remove_prefix(3);
   if (SplitMonitorLine(heard, frame) && !SameCall(frame.source, own_call)) {
-    Station& s = Find(frame.source);
-    s.radio = true;
-    s.radio_s = now_s;
-    KeepLastHeard(s);
+    Station& s = Heard(frame.source, Side::kRadio, now_s);
     if (HopsHeard(frame.path) <= settings_.hop_limit) {
       s.nearby = true;
       s.nearby_s = now_s;
@@ -174,10 +183,7 @@ Verdict Gateway::FromFeed(std::string_view line, std::string_view own_call, doub
   // A server line that is no frame carries no message either.
   if (!SplitMonitorLine(line, frame)) return {Rule::kNotMessage};
   if (OnNetwork(frame.path)) {
-    Station& s = Find(frame.source);
-    s.net = true;
-    s.net_s = now_s;
-    KeepLastHeard(s);
+    Heard(frame.source, Side::kNetwork, now_s);
   }
   if (!settings_.on || !settings_.to_radio || radio == Outlet::kClosed) return {Rule::kOff};
   if (SameCall(frame.source, own_call)) return {Rule::kOwnFrame};

@@ -90,9 +90,11 @@ class Gateway {
     bool used = false;
   };
 
-  // The station's entry (kStations when there is none); its entry, made when there was none.
+  // The station's entry (kStations when there is none); its entry, made when there was none,
+  // heard now on one side.
   size_t IndexOf(std::string_view call) const;
-  Station& Find(std::string_view call);
+  enum class Side { kRadio, kNetwork };
+  Station& Heard(std::string_view call, Side side, double now_s);
   const Station* Look(std::string_view call) const;
   bool RateAllows(double now_s) const;
   void OnAir(double now_s);
@@ -114,7 +116,7 @@ class Gateway {
   // node k (1 the root, the entries the leaves kStations + i) holds the entry heard longest ago
   // beneath it, the first of them on a tie, so that making room reads the root and keeping a
   // time climbs one path.
-  void KeepLastHeard(const Station& s);
+  void KeepLastHeard(size_t i);
   std::array<double, kStations> last_heard_{};
   std::array<uint16_t, 2 * kStations> oldest_ = [] {
     std::array<uint16_t, 2 * kStations> first{};

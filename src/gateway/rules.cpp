@@ -1,5 +1,6 @@
 #include "gateway/rules.h"
 
+#include <array>
 #include <cctype>
 
 namespace gateway {
@@ -19,9 +20,16 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool CallCharacter(char c) {
+constexpr bool IsCallCharacter(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
 }
+// The same as a table: every character of a header is looked at.
+constexpr std::array<bool, 256> kCallCharacters = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[size_t(c)] = IsCallCharacter(static_cast<unsigned char>(c));
+  return table;
+}();
+bool CallCharacter(char c) { return kCallCharacters[static_cast<unsigned char>(c)]; }
 
 bool CallLike(std::string_view call) {
   if (call.empty() || call.size() > kLongestCall) return false;
@@ -201,11 +209,10 @@ std::string_view ToString(Rule rule) {
 bool SplitMonitorLine(std::string_view line, MonitorLine& out) {
   // One pass over the header: every character up to the colon must belong to a call, a comma
   // between entries or a digipeater's "*", so the first one that does not ends the look.
-  const size_t greater = line.find('>');
-  if (greater == std::string_view::npos || greater == 0 || greater > kLongestCall) return false;
-  for (size_t i = 0; i < greater; ++i)
-    if (!CallCharacter(line[i])) return false;
   const size_t n = line.size();
+  size_t greater = 0;
+  while (greater < n && CallCharacter(line[greater])) ++greater;
+  if (greater == n || line[greater] != '>' || greater == 0 || greater > kLongestCall) return false;
   size_t i = greater + 1, start = i;
   size_t comma = std::string_view::npos;
   int entries = 0;

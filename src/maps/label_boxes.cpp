@@ -38,7 +38,7 @@ bool LabelBoxes::Holds(int owner, int row, int first, int last) const {
 }
 
 void LabelBoxes::Add(int owner, int row, int first, int last) {
-  if (Holds(owner, row, first, last) || count_ >= kCapacity) return;
+  if (count_ >= kCapacity || Holds(owner, row, first, last)) return;
   const std::size_t i = std::size_t(count_++);
   boxes_[i] = LabelBox{owner, row, first, last};
   uint16_t& head = row_head_[ChainOf(row)];

@@ -1,9 +1,9 @@
 #include "platform/session_script.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "platform/exit.h"
@@ -18,9 +18,10 @@ bool SessionScript::Load(const std::string& path, std::vector<std::string>& line
     return false;
   }
   // Read whole and cut at the line ends: a script that feeds a day of lines loads at once.
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  const std::string text = std::move(whole).str();
+  std::string text;
+  std::array<char, 1 << 16> chunk;
+  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
+    text.append(chunk.data(), size_t(in.gcount()));
   lines.reserve(lines.size() + size_t(std::count(text.begin(), text.end(), '\n')) + 1);
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find('\n', start);

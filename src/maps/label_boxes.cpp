@@ -15,8 +15,14 @@ bool Near(const LabelBox& b, int row, int first, int last) {
 
 }  // namespace
 
+std::size_t LabelBoxes::PlaceChain(int owner, int row, int first, int last) {
+  uint32_t h = 2166136261u;
+  for (int v : {owner, row, first, last}) h = (h ^ static_cast<uint32_t>(v)) * 16777619u;
+  return (h ^ (h >> 16)) % kPlaceChains;
+}
+
 bool LabelBoxes::Free(int owner, int row, int first, int last) const {
-  for (uint16_t i = row_head_[ChainOf(row)]; i != kNone; i = next_on_chain_[i]) {
+  for (uint16_t i = row_head_[RowChain(row)]; i != kNone; i = next_in_row_[i]) {
     const LabelBox& b = boxes_[i];
     if (Near(b, row, first, last) && !Same(b, owner, row, first, last)) return false;
   }
@@ -24,7 +30,7 @@ bool LabelBoxes::Free(int owner, int row, int first, int last) const {
 }
 
 bool LabelBoxes::FreeOfOthers(int owner, int row, int first, int last) const {
-  for (uint16_t i = row_head_[ChainOf(row)]; i != kNone; i = next_on_chain_[i]) {
+  for (uint16_t i = row_head_[RowChain(row)]; i != kNone; i = next_in_row_[i]) {
     const LabelBox& b = boxes_[i];
     if (b.owner != owner && Near(b, row, first, last)) return false;
   }
@@ -32,7 +38,8 @@ bool LabelBoxes::FreeOfOthers(int owner, int row, int first, int last) const {
 }
 
 bool LabelBoxes::Holds(int owner, int row, int first, int last) const {
-  for (uint16_t i = row_head_[ChainOf(row)]; i != kNone; i = next_on_chain_[i])
+  for (uint16_t i = place_head_[PlaceChain(owner, row, first, last)]; i != kNone;
+       i = next_in_place_[i])
     if (Same(boxes_[i], owner, row, first, last)) return true;
   return false;
 }
@@ -41,9 +48,12 @@ void LabelBoxes::Add(int owner, int row, int first, int last) {
   if (count_ >= kCapacity || Holds(owner, row, first, last)) return;
   const std::size_t i = std::size_t(count_++);
   boxes_[i] = LabelBox{owner, row, first, last};
-  uint16_t& head = row_head_[ChainOf(row)];
-  next_on_chain_[i] = head;
-  head = uint16_t(i);
+  uint16_t& row_head = row_head_[RowChain(row)];
+  next_in_row_[i] = row_head;
+  row_head = uint16_t(i);
+  uint16_t& place_head = place_head_[PlaceChain(owner, row, first, last)];
+  next_in_place_[i] = place_head;
+  place_head = uint16_t(i);
 }
 
 }  // namespace maps

@@ -23,10 +23,11 @@ class LabelBoxes {
   // Place names of a map slot, stations and their old places, with room to spare.
   static constexpr int kCapacity = 640;
 
-  LabelBoxes() { row_head_.fill(kNone); }
+  LabelBoxes() { Clear(); }
   void Clear() {
     count_ = 0;
     row_head_.fill(kNone);
+    place_head_.fill(kNone);
   }
   // True when a label of `owner` on `row` from `first` to `last` keeps a blank column clear of
   // every label on its row; the owner's own label in exactly that place (drawn again) is no
@@ -48,14 +49,20 @@ class LabelBoxes {
  private:
   // Every question is about one row, so the boxes are chained by row: a question passes over
   // the few boxes of its row (and of the rows sharing its chain) instead of the whole table.
-  static constexpr std::size_t kChains = 64;
+  // Whether an owner holds one exact place is asked for every label and symbol drawn, so the
+  // boxes are also chained by their whole place.
+  static constexpr std::size_t kRowChains = 64;
+  static constexpr std::size_t kPlaceChains = 1024;
   static constexpr uint16_t kNone = 0xFFFF;
   static_assert(kCapacity < kNone);
-  static std::size_t ChainOf(int row) { return static_cast<unsigned>(row) % kChains; }
+  static std::size_t RowChain(int row) { return static_cast<unsigned>(row) % kRowChains; }
+  static std::size_t PlaceChain(int owner, int row, int first, int last);
 
   std::array<LabelBox, kCapacity> boxes_{};
-  std::array<uint16_t, kCapacity> next_on_chain_{};
-  std::array<uint16_t, kChains> row_head_{};
+  std::array<uint16_t, kCapacity> next_in_row_{};
+  std::array<uint16_t, kCapacity> next_in_place_{};
+  std::array<uint16_t, kRowChains> row_head_{};
+  std::array<uint16_t, kPlaceChains> place_head_{};
   int count_ = 0;
 };
 

@@ -22,7 +22,6 @@ bool SessionScript::Load(const std::string& path, std::vector<std::string>& line
   std::array<char, 1 << 16> chunk;
   while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
     text.append(chunk.data(), size_t(in.gcount()));
-  lines.reserve(lines.size() + size_t(std::count(text.begin(), text.end(), '\n')) + 1);
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();

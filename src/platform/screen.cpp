@@ -240,6 +240,8 @@ void Screen::ClearPage(int page) {
 }
 
 void Screen::ComputeBands() {
+  // The font of this cell height: its glyphs follow one another, one byte a row.
+  font_ = Glyph(char_height_, 0);
   const int whole_rows = std::min(height_ / char_height_, kMaxRows);
   for (int y = 0; y < kMaxHeight; ++y) {
     const int row = y / char_height_;
@@ -688,18 +690,33 @@ void Screen::PutXor(int x, int y, const Image& image) {
 
 // --- text ---
 
+namespace {
+
+// A glyph's rows into a cell of the page, eight pixels at a time.
+template <int kRows>
+void PaintGlyph(uint8_t* p, const uint8_t* glyph, uint8_t ink) {
+#pragma GCC unroll 14
+  for (int r = 0; r < kRows; ++r, p += Screen::kWidth) {
+    const uint64_t pixels = kExpand[glyph[r]] * ink;
+    std::memcpy(p, &pixels, 8);
+  }
+}
+
+}  // namespace
+
 bool Screen::DrawCell(int row, int column, uint8_t code, uint8_t ink) {
-  const bool blank = ink == 0 || (char_height_ >= 14 ? blank_glyph14_ : blank_glyph8_)[code];
+  const bool tall = char_height_ >= 14;
+  const bool blank = ink == 0 || (tall ? blank_glyph14_ : blank_glyph8_)[code];
   const uint16_t key = blank ? kBlankCell : static_cast<uint16_t>(code | ink << 8);
   uint16_t& known = cells_[active_][(row - 1) * kColumns + (column - 1)];
   if (known == key) return false;
   known = key;
   band_stamp_[active_][row - 1] = ++stamp_;
-  const uint8_t* glyph = Glyph(char_height_, code);
   uint8_t* p = active() + (row - 1) * char_height_ * kWidth + (column - 1) * 8;
-  for (int r = 0; r < char_height_; ++r, p += kWidth) {
-    uint64_t pixels = kExpand[glyph[r]] * ink;
-    std::memcpy(p, &pixels, 8);
+  if (tall) {
+    PaintGlyph<14>(p, font_ + code * 14, ink);
+  } else {
+    PaintGlyph<8>(p, font_ + code * 8, ink);
   }
   return true;
 }
@@ -708,13 +725,15 @@ void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
   if (row < 1 || row > rows_) return;
   NeedRow(row);
   const uint8_t ink = ink_[colour & 15];
+  // The columns of the text that lie on the grid.
+  const int64_t first = std::max<int64_t>(column, 1);
+  const int64_t last = std::min<int64_t>(int64_t{column} + int64_t(text.size()) - 1, kColumns);
+  char* grid = grid_[row - 1].data();
   bool drew = false;
-  for (size_t k = 0; k < text.size(); ++k) {
-    int64_t c = int64_t{column} + static_cast<int64_t>(k);
-    if (c > kColumns) break;
-    if (c < 1) continue;
-    grid_[row - 1][c - 1] = text[k];
-    drew |= DrawCell(row, static_cast<int>(c), static_cast<uint8_t>(text[k]), ink);
+  for (int64_t c = first; c <= last; ++c) {
+    const char ch = text[size_t(c - column)];
+    grid[c - 1] = ch;
+    drew |= DrawCell(row, static_cast<int>(c), static_cast<uint8_t>(ch), ink);
   }
   if (drew) Touch(active_);
 }

@@ -232,6 +232,8 @@ class Screen {
   std::array<uint8_t, kMaxHeight> band_of_y_{};
   std::array<std::array<uint64_t, kMaxRows + 1>, 2> band_stamp_{};
   uint64_t stamp_ = 0;
+  // The glyphs of the cell height (Glyph(char_height_, 0), the codes' glyphs in order).
+  const uint8_t* font_ = nullptr;
   // Codes whose glyph has no pixel set, for cells of 14 and of 8 rows.
   std::array<bool, 256> blank_glyph14_{}, blank_glyph8_{};
   uint64_t generation_ = 1;

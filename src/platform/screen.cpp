@@ -452,18 +452,18 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
     // A thin bar (a box's side, a frame line) often runs along text cells; only the cells where
     // it changes a pixel are forgotten, so that a box drawn again round its text leaves that
     // text known.
-    // Compared eight bytes at a time.
+    // Compared eight bytes at a time, up to the first that differs.
     const uint64_t row_of_ink = 0x0101010101010101u * ink;
     const auto differs = [ink, row_of_ink](const uint8_t* from, int count) {
-      uint64_t diff = 0;
       int i = 0;
       for (; i + 8 <= count; i += 8) {
         uint64_t eight;
         std::memcpy(&eight, from + i, 8);
-        diff |= eight ^ row_of_ink;
+        if (eight != row_of_ink) return true;
       }
-      for (; i < count; ++i) diff |= from[i] ^ ink;
-      return diff != 0;
+      for (; i < count; ++i)
+        if (from[i] != ink) return true;
+      return false;
     };
     const int count = right - left + 1;
     for (int y = top; y <= bottom; ++y, p += kWidth) {

@@ -40,7 +40,7 @@ TEST(Platform, ScriptFileLinesAsWritten) {
   const std::string path = ::testing::TempDir() + "script_lines.vxs";
   struct Case {
     std::string text;
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
   } cases[] = {
       {"keys a\r\n\nfeed 1 Q1ABC>VEXO:x\nquit", {"keys a", "", "feed 1 Q1ABC>VEXO:x", "quit"}},
       {"wait 1\n\n", {"wait 1", ""}},
@@ -49,14 +49,15 @@ TEST(Platform, ScriptFileLinesAsWritten) {
   };
   for (const Case& c : cases) {
     std::ofstream(path, std::ios::binary) << c.text;
-    std::vector<std::string> lines;
+    std::string text;
     std::string error;
-    ASSERT_TRUE(platform::SessionScript::Load(path, lines, error));
-    EXPECT_EQ(lines, c.lines) << c.text;
+    ASSERT_TRUE(platform::SessionScript::Load(path, text, error));
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(platform::SessionScript::Lines(text), c.lines) << c.text;
   }
-  std::vector<std::string> lines;
+  std::string text;
   std::string error;
-  EXPECT_FALSE(platform::SessionScript::Load(path + ".none", lines, error));
+  EXPECT_FALSE(platform::SessionScript::Load(path + ".none", text, error));
   EXPECT_NE(error.find("script_lines.vxs.none"), std::string::npos);
 }
 

@@ -704,23 +704,6 @@ void PaintGlyph(uint8_t* p, const uint8_t* glyph, uint8_t ink) {
 
 }  // namespace
 
-bool Screen::DrawCell(int row, int column, uint8_t code, uint8_t ink) {
-  const bool tall = char_height_ >= 14;
-  const bool blank = ink == 0 || (tall ? blank_glyph14_ : blank_glyph8_)[code];
-  const uint16_t key = blank ? kBlankCell : static_cast<uint16_t>(code | ink << 8);
-  uint16_t& known = cells_[active_][(row - 1) * kColumns + (column - 1)];
-  if (known == key) return false;
-  known = key;
-  band_stamp_[active_][row - 1] = ++stamp_;
-  uint8_t* p = active() + (row - 1) * char_height_ * kWidth + (column - 1) * 8;
-  if (tall) {
-    PaintGlyph<14>(p, font_ + code * 14, ink);
-  } else {
-    PaintGlyph<8>(p, font_ + code * 8, ink);
-  }
-  return true;
-}
-
 void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
   if (row < 1 || row > rows_) return;
   NeedRow(row);
@@ -728,27 +711,45 @@ void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
   // The columns of the text that lie on the grid.
   const int64_t first = std::max<int64_t>(column, 1);
   const int64_t last = std::min<int64_t>(int64_t{column} + int64_t(text.size()) - 1, kColumns);
+  // A cell already known to show the character in the ink, with nothing drawn over it since,
+  // is left alone; what is the same for the whole row is looked up once.
   char* grid = grid_[row - 1].data();
+  uint16_t* known = cells_[active_].data() + (row - 1) * kColumns;
+  uint8_t* cells = active() + (row - 1) * char_height_ * kWidth;
+  const bool tall = char_height_ >= 14;
+  const bool* blank_glyph = tall ? blank_glyph14_.data() : blank_glyph8_.data();
   bool drew = false;
   for (int64_t c = first; c <= last; ++c) {
-    const char ch = text[size_t(c - column)];
-    grid[c - 1] = ch;
-    drew |= DrawCell(row, static_cast<int>(c), static_cast<uint8_t>(ch), ink);
+    const uint8_t code = static_cast<uint8_t>(text[size_t(c - column)]);
+    grid[c - 1] = static_cast<char>(code);
+    const uint16_t key =
+        ink == 0 || blank_glyph[code] ? kBlankCell : static_cast<uint16_t>(code | ink << 8);
+    if (known[c - 1] == key) continue;
+    known[c - 1] = key;
+    drew = true;
+    uint8_t* p = cells + (c - 1) * 8;
+    if (tall) {
+      PaintGlyph<14>(p, font_ + code * 14, ink);
+    } else {
+      PaintGlyph<8>(p, font_ + code * 8, ink);
+    }
   }
-  if (drew) Touch(active_);
+  if (drew) {
+    band_stamp_[active_][row - 1] = ++stamp_;
+    Touch(active_);
+  }
 }
 
 void Screen::ClearText(int row, int column, int width) {
-  if (row < 1 || row > rows_) return;
-  NeedRow(row);
-  int64_t first = std::max<int64_t>(column, 1);
-  int64_t last = std::min<int64_t>(int64_t{column} + width - 1, kColumns);
-  bool drew = false;
-  for (int64_t c = first; c <= last; ++c) {
-    grid_[row - 1][c - 1] = ' ';
-    drew |= DrawCell(row, static_cast<int>(c), ' ', 0);
-  }
-  if (drew) Touch(active_);
+  static constexpr std::array<char, kColumns> kBlanks = [] {
+    std::array<char, kColumns> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
+  const int64_t first = std::max<int64_t>(column, 1);
+  const int64_t last = std::min<int64_t>(int64_t{column} + width - 1, kColumns);
+  const size_t count = first > last ? 0 : size_t(last - first + 1);
+  PrintAt(row, int(first), std::string_view(kBlanks.data(), count), 0);
 }
 
 char Screen::GridChar(int row, int column) const {

@@ -193,8 +193,6 @@ class Screen {
   // (15 - phase % 16), so that a box's sides continue one pattern.
   void DrawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t ink, uint16_t style,
                 int64_t phase);
-  // Draws a cell unless the page is known to show it already; true when it drew.
-  bool DrawCell(int row, int column, uint8_t code, uint8_t ink);
 
   // What each text cell of each page is known to hold: a character and its ink
   // (code | ink << 8), kBlankCell for a cell whose pixels are all 0, kUnknownCell once anything

@@ -18,13 +18,14 @@ size_t Gateway::Bucket(std::string_view call) {
 }
 
 void Gateway::File(size_t i) {
-  uint16_t& head = bucket_head_[Bucket(stations_[i].call.view())];
+  bucket_of_[i] = uint16_t(Bucket(stations_[i].call.view()));
+  uint16_t& head = bucket_head_[bucket_of_[i]];
   next_in_bucket_[i] = head;
   head = uint16_t(i);
 }
 
 void Gateway::Unfile(size_t i) {
-  uint16_t* link = &bucket_head_[Bucket(stations_[i].call.view())];
+  uint16_t* link = &bucket_head_[bucket_of_[i]];
   while (*link != i) link = &next_in_bucket_[*link];
   *link = next_in_bucket_[i];
 }

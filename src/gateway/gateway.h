@@ -108,7 +108,7 @@ class Gateway {
   // chain instead of passing over the whole table: each bucket chains its entries.
   static constexpr size_t kBuckets = 1024;
   static constexpr uint16_t kNoEntry = 0xFFFF;
-  static_assert(kStations < kNoEntry);
+  static_assert(kStations < kNoEntry && kBuckets <= kNoEntry);
   static size_t Bucket(std::string_view call);
   void File(size_t i);
   void Unfile(size_t i);
@@ -134,6 +134,7 @@ class Gateway {
     return none;
   }();
   std::array<uint16_t, kStations> next_in_bucket_{};
+  std::array<uint16_t, kStations> bucket_of_{};  // where each entry is filed
   std::array<Message, kMessages> messages_{};
   std::array<Sender, kSenders> senders_{};
   // When the last frames went on the air, as a ring.

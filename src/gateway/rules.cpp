@@ -68,8 +68,8 @@ class Entries {
 // letters, one digit 1..7, and "-N" with N 0..n, or nothing (all used).
 int UsedHops(std::string_view entry) {
   size_t letters = 0;
-  while (letters < entry.size() && std::isalpha(static_cast<unsigned char>(entry[letters])))
-    ++letters;
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  while (letters < entry.size() && letter(entry[letters])) ++letters;
   if (letters == 0 || letters + 1 > entry.size()) return -1;
   const char n = entry[letters];
   if (n < '1' || n > '7') return -1;
@@ -256,16 +256,14 @@ bool PathHolds(std::string_view path, std::string_view call) {
 }
 
 int HopsHeard(std::string_view path) {
-  int last_starred = -1, i = 0;
+  if (path.find('*') == std::string_view::npos) return 0;
+  // One pass: the count so far is what was heard whenever an entry carries the "*".
+  int hops = 0, counted = 0;
   Entries entries(path);
-  for (std::string_view entry; entries.Next(entry); ++i)
-    if (!entry.empty() && entry.back() == '*') last_starred = i;
-  int hops = 0;
-  i = 0;
-  Entries again(path);
-  for (std::string_view entry; again.Next(entry) && i <= last_starred; ++i) {
+  for (std::string_view entry; entries.Next(entry);) {
     const int used = UsedHops(WithoutStar(entry));
-    hops += used > 0 ? used : 1;
+    counted += used > 0 ? used : 1;
+    if (!entry.empty() && entry.back() == '*') hops = counted;
   }
   return hops;
 }

@@ -89,6 +89,8 @@ TEST(GatewayRules, HopsHeardTable) {
       {"WIDE2*", 2},                // both hops used, untraced
       {"WIDE2-1", 0},               // as a sender may start it
       {"Q8DIG*,WIDE3-1", 1},        // what follows the mark is not yet used
+      {"Q8DIG*,WIDE3-1*", 3},       // both marked: the digipeater and two hops of three
+      {"WIDE1*,Q9DIG*,WIDE2-1", 2},
       {"RELAY,WIDE", 0},
       {"RELAY*,WIDE", 1},
       {"QX1VEX,WIDE2-2", 0},  // a call with a digit is no WIDEn-N

@@ -124,6 +124,15 @@ Screen::Screen() {
 bool Screen::Hold(Holder& holder, int y1, int y2) {
   if (!holding_allowed_) return false;
   if (y1 > y2) std::swap(y1, y2);
+  // Holding again in rows it held before, which no other held work meets: nothing is drawn
+  // first and the rows held stay as they are.
+  for (int i = 0; i < held_count_; ++i) {
+    const Held& h = held_[i];
+    if (h.holder == &holder && y1 >= h.clear_y1 && y2 <= h.clear_y2) {
+      Touch(active_);
+      return true;
+    }
+  }
   int mine = -1;
   for (int i = 0; i < held_count_; ++i) {
     const Held& h = held_[i];
@@ -139,10 +148,29 @@ bool Screen::Hold(Holder& holder, int y1, int y2) {
   if (mine < 0 && held_count_ == kMaxHolders) DrawHeld();
   if (mine < 0) {
     mine = held_count_++;
-    held_[mine] = {&holder, y1, y2};
+    held_[mine] = {&holder, y1, y2, y1, y2};
   } else {
-    held_[mine].y1 = std::min(held_[mine].y1, y1);
-    held_[mine].y2 = std::max(held_[mine].y2, y2);
+    Held& h = held_[mine];
+    h.y1 = std::min(h.y1, y1);
+    h.y2 = std::max(h.y2, y2);
+    // Other work held now misses these rows, and missed those it held before: when the two
+    // meet, it misses them together. (Each holder's clear rows miss the rows every other one
+    // holds together, so that holding there again needs no look at the others.)
+    if (y2 + 1 >= h.clear_y1 && y1 <= h.clear_y2 + 1) {
+      h.clear_y1 = std::min(h.clear_y1, y1);
+      h.clear_y2 = std::max(h.clear_y2, y2);
+    } else {
+      h.clear_y1 = y1;
+      h.clear_y2 = y2;
+    }
+    // Its rows grew together and may now take in rows that others hold again without asking.
+    for (int i = 0; i < held_count_; ++i) {
+      Held& other = held_[i];
+      if (i != mine && other.clear_y2 >= h.y1 && other.clear_y1 <= h.y2) {
+        other.clear_y1 = 0;
+        other.clear_y2 = -1;
+      }
+    }
   }
   held_y1_ = held_count_ == 1 ? held_[mine].y1 : std::min(held_y1_, y1);
   held_y2_ = held_count_ == 1 ? held_[mine].y2 : std::max(held_y2_, y2);

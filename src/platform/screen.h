@@ -243,6 +243,8 @@ class Screen {
   struct Held {
     Holder* holder = nullptr;
     int y1 = 0, y2 = 0;
+    // Rows of its own holding that no other held work meets (those of its last hold at least).
+    int clear_y1 = 0, clear_y2 = -1;
   };
   mutable std::array<Held, kMaxHolders> held_{};
   mutable int held_count_ = 0;

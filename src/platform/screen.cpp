@@ -494,6 +494,16 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
       return false;
     };
     const int count = right - left + 1;
+    if (count == 1) {
+      // An upright side: one pixel a row.
+      for (int y = top; y <= bottom; ++y, p += kWidth) {
+        if (*p == ink) continue;
+        ForgetCell(active_, left, y);
+        *p = ink;
+      }
+      Touch(active_);
+      return;
+    }
     for (int y = top; y <= bottom; ++y, p += kWidth) {
       if (!differs(p, count)) continue;
       for (int x = left; x <= right;) {

@@ -106,6 +106,10 @@ void Frame::PrintRegion(Region region, std::string_view lead, std::string_view t
     const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
     const int top = std::min(r.y1, r.y2), bottom = std::max(r.y1, r.y2);
     const int cell_y1 = (l.row - 1) * h, cell_y2 = l.row * h - 1;
+    const int by1 = std::max(cell_y1, top), by2 = std::min(cell_y2, bottom);
+    // The pixel columns from the first cell printed again to the last: the box's top and
+    // bottom sides are drawn again across them once (where no cell changed they are as drawn).
+    int printed_x1 = -1, printed_x2 = -1;
     for (size_t i = 0; i < width;) {
       const auto differs = [&](size_t k) {
         return padded[k] != last.text[k] || screen.GridChar(l.row, l.column + int(k)) != padded[k];
@@ -119,16 +123,18 @@ void Frame::PrintRegion(Region region, std::string_view lead, std::string_view t
       const int column = l.column + int(i);
       screen.PrintAt(l.row, column, padded.substr(i, end - i), colour);
       const int cell_x1 = (column - 1) * 8, cell_x2 = (l.column + int(end) - 1) * 8 - 1;
-      const int bx1 = std::max(cell_x1, x1), bx2 = std::min(cell_x2, x2);
-      const int by1 = std::max(cell_y1, top), by2 = std::min(cell_y2, bottom);
-      if (boxed && bx1 <= bx2 && by1 <= by2) {
-        if (top >= cell_y1 && top <= cell_y2) screen.FillBox(bx1, top, bx2, top, colour);
-        if (bottom >= cell_y1 && bottom <= cell_y2)
-          screen.FillBox(bx1, bottom, bx2, bottom, colour);
+      if (printed_x1 < 0) printed_x1 = cell_x1;
+      printed_x2 = cell_x2;
+      if (boxed && std::max(cell_x1, x1) <= std::min(cell_x2, x2) && by1 <= by2) {
         if (x1 >= cell_x1 && x1 <= cell_x2) screen.FillBox(x1, by1, x1, by2, colour);
         if (x2 >= cell_x1 && x2 <= cell_x2) screen.FillBox(x2, by1, x2, by2, colour);
       }
       i = end;
+    }
+    const int bx1 = std::max(printed_x1, x1), bx2 = std::min(printed_x2, x2);
+    if (boxed && printed_x1 >= 0 && bx1 <= bx2 && by1 <= by2) {
+      if (top >= cell_y1 && top <= cell_y2) screen.FillBox(bx1, top, bx2, top, colour);
+      if (bottom >= cell_y1 && bottom <= cell_y2) screen.FillBox(bx1, bottom, bx2, bottom, colour);
     }
   } else {
     screen.PrintAt(l.row, l.column, padded, colour);

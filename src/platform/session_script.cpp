@@ -123,10 +123,12 @@ bool SessionScript::Advance(Platform& platform) {
   platform.screen().DrawHeld();
   while (next_ < lines_.size()) {
     const std::string_view line = lines_[next_++];
-    size_t start = line.find_first_not_of(" \t");
+    // Views into the script's line: a feed of many lines costs no copies. A line that starts
+    // with its verb (a feed, most of them) needs no look for blanks in front.
+    const bool at_once = !line.empty() && line[0] != ' ' && line[0] != '\t';
+    size_t start = at_once ? 0 : line.find_first_not_of(" \t");
     if (start == std::string_view::npos || line[start] == '#') continue;
     size_t space = line.find(' ', start);
-    // Views into the script's line: a feed of many lines costs no copies.
     const std::string_view verb = line.substr(
         start, space == std::string_view::npos ? std::string_view::npos : space - start);
     const std::string_view rest_view =

@@ -205,10 +205,13 @@ void Frame::ShowPacketLine(int row, int column, std::string_view text) {
     std::copy_n(text.data(), std::min<size_t>(text.size(), 81 - column),
                 held.text.begin() + (column - 1));
   } else {
-    for (size_t k = 0; k < text.size() && column + int(k) <= 80; ++k) {
-      if (column + int(k) < 1) continue;
-      held.text[size_t(column) + k - 1] = text[k];
-      held.set[size_t(column) + k - 1] = true;
+    // The part of the text that lands on columns 1..80.
+    const int64_t from = std::max<int64_t>(1 - int64_t{column}, 0);
+    const int64_t to = std::min<int64_t>(int64_t(text.size()), 81 - int64_t{column});
+    if (from < to) {
+      const size_t at = size_t(column + from - 1), count = size_t(to - from);
+      std::copy_n(text.data() + from, count, held.text.begin() + at);
+      std::fill_n(held.set.begin() + at, count, true);
     }
   }
 }

@@ -117,6 +117,8 @@ class Gateway {
   // beneath it, the first of them on a tie, so that making room reads the root and keeping a
   // time climbs one path.
   void KeepLastHeard(size_t i);
+  // A whole tree: a left child's entries always come before its right sibling's.
+  static_assert((kStations & (kStations - 1)) == 0);
   std::array<double, kStations> last_heard_{};
   std::array<uint16_t, 2 * kStations> oldest_ = [] {
     std::array<uint16_t, 2 * kStations> first{};

@@ -215,8 +215,6 @@ class Screen {
   // (15 - phase % 16), so that a box's sides continue one pattern.
   void DrawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t ink, uint16_t style,
                 int64_t phase);
-  // Draws a cell unless the page is known to show it already; true when it drew.
-  bool DrawCell(int row, int column, uint8_t code, uint8_t ink);
 
   // What each text cell of each page is known to hold: a character and its ink
   // (code | ink << 8), kBlankCell for a cell whose pixels are all 0, kUnknownCell once anything
@@ -254,6 +252,8 @@ class Screen {
   std::array<uint8_t, kMaxHeight> band_of_y_{};
   std::array<std::array<uint64_t, kMaxRows + 1>, 2> band_stamp_{};
   uint64_t stamp_ = 0;
+  // The glyphs of the cell height (Glyph(char_height_, 0), the codes' glyphs in order).
+  const uint8_t* font_ = nullptr;
   // Codes whose glyph has no pixel set, for cells of 14 and of 8 rows.
   std::array<bool, 256> blank_glyph14_{}, blank_glyph8_{};
   uint64_t generation_ = 1;
@@ -265,6 +265,8 @@ class Screen {
   struct Held {
     Holder* holder = nullptr;
     int y1 = 0, y2 = 0;
+    // Rows of its own holding that no other held work meets (those of its last hold at least).
+    int clear_y1 = 0, clear_y2 = -1;
   };
   mutable std::array<Held, kMaxHolders> held_{};
   mutable int held_count_ = 0;

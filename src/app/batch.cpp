@@ -54,8 +54,9 @@ class LineWriter : public ReceiveWatcher {
     if (round != 0 || output_ != BatchOutput::kLines) return;
     std::string_view decoded;
     if (received.update && received.row >= 0) decoded = received.decoded;
-    used_ = size_t(PutBatchLine(received.tag, Source(), decoded, block_.data() + used_) -
-                   block_.data());
+    const std::string_view source = received.heard_source ? *received.heard_source : Source();
+    used_ =
+        size_t(PutBatchLine(received.tag, source, decoded, block_.data() + used_) - block_.data());
     if (used_ > kBlockBytes - kLongestResultLine) Flush();
   }
 
@@ -77,8 +78,8 @@ class LineWriter : public ReceiveWatcher {
   bool failed() const { return failed_; }
 
  private:
-  // The source as the header of the line names it; a DE line names it after its conversion.
-  // Only the source is read here: the decoder has taken the header apart already.
+  // The source as the header of the line names it, for a line whose header the decoder did not
+  // read as it came (a DE line names it after its conversion).
   std::string_view Source() {
     std::string_view line = line_;
     if (line.starts_with("VEXO DE")) {

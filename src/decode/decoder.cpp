@@ -63,6 +63,7 @@ Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back
   Packet& r = result_;
   // What only some lines fill in; each part is read only when its mark says it is there.
   r.connect_notice = r.dgps_correction = {};
+  r.heard_source.reset();
   r.nmea = r.own_sentence = r.df_report = false;
   r.message.kind = MessageKind::kNone;
   r.query.kind = QueryKind::kNone;
@@ -213,6 +214,11 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
       line_.assign(scratch_.view());
     }
     PacketKind kind = Parsepak();
+    // Nothing was taken off the line: the header read is the one it came with.
+    if (sv.size() == raw.size()) {
+      heard_source_ = header_.source;
+      result_.heard_source = heard_source_.view();
+    }
     if (kind != PacketKind::kNone && InfoAt(1) == '}') kind = UnwrapThirdParty();
     if (kind != PacketKind::kNone && !IsStationCall(core::RTrim(source_.view()))) {
       // What cannot be a station's call makes no station.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #include "core/basic.h"
 #include "core/frame.h"
@@ -89,7 +88,7 @@ int Database::AddStation(std::string_view call) {
     // is not tracked goes instead (row 1 when every row is tracked).
     int victim = 1;
     for (int r = 1; r <= kMaxRows; ++r) {
-      if (std::as_const(*this).Position(r).At(position::kFlag.column) != 'T') {
+      if (positions_[position_slots_[r]].At(position::kFlag.column) != 'T') {
         victim = r;
         break;
       }
@@ -250,7 +249,7 @@ void Database::AppendTrack(int row) {
   // A full memory starts again; the caller has saved it.
   if (track_memory_full()) track_count_ = 0;
   ++track_count_;
-  track_[track_count_] = std::as_const(*this).Position(row);
+  track_[track_count_] = positions_[position_slots_[row]];
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -427,8 +427,6 @@ class Database : public core::RowBreadcrumbs {
     position_index_.Touch(position_slots_[row]);
     return positions_[position_slots_[row]];
   }
-  // Read only: the call index need not look at the row again.
-  const Line& Position(int row) const { return positions_[position_slots_[row]]; }
   Line& Status(int row) {
     status_index_.Touch(status_slots_[row]);
     return status_[status_slots_[row]];

@@ -1,5 +1,7 @@
 #include "decode/plausible.h"
 
+#include <cstdint>
+
 namespace decode {
 
 namespace {
@@ -8,36 +10,107 @@ bool LetterOrDigit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// A number of the position text as core::Val reads it: blanks are passed over, and the digits
+// make one integer divided once by the power of ten of those after the point (exact for these
+// few digits, so the result is the nearest double, as Val's is).
+struct Figure {
+  uint32_t mantissa = 0;
+  int digits = 0;
+  int fraction_digits = 0;
+  void Add(int digit, bool after_point) {
+    mantissa = mantissa * 10 + uint32_t(digit);
+    ++digits;
+    fraction_digits += after_point;
+  }
+  float Value() const {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (digits == 0) return 0.0f;
+    double value = double(mantissa);
+    if (fraction_digits > 0) value /= kPowersOfTen[fraction_digits];
+    return float(value);
+  }
+};
+
+// The three figures of an angle: DD[D]MM.mm, its degrees and its MM.mm.
+struct AngleFigures {
+  Figure number, degrees, minutes;
+};
+
 // DD[D]MM.mm followed by one of two hemisphere letters; false when anything is out of place
-// or beyond `max_degrees` (with its minutes) or the minutes reach 60.
+// or beyond `max_degrees` (with its minutes) or the minutes reach 60. The figures are read in the
+// same pass.
 bool PlausibleAngle(std::string_view text, int degree_digits, int max_degrees, char plus,
-                    char minus) {
+                    char minus, AngleFigures& figures) {
   const size_t n = size_t(degree_digits) + 6;  // degrees, MM.mm, hemisphere
   if (text.size() != n) return false;
   const char h = text[n - 1];
   const char hu = (h >= 'a' && h <= 'z') ? char(h - 32) : h;
   if (hu != plus && hu != minus) return false;
-  if (text[size_t(degree_digits) + 2] != '.') return false;
+  const size_t point = size_t(degree_digits) + 2;
+  if (text[point] != '.') return false;
   int degrees = 0, minutes = 0;
+  bool beyond = false;  // a digit other than 0 after the degrees
   for (size_t i = 0; i + 1 < n; ++i) {
-    if (i == size_t(degree_digits) + 2) continue;
+    if (i == point) continue;
     const char c = text[i];
-    // A blank stands for an ambiguous digit: read as 0, the least it can be.
-    if (c != ' ' && (c < '0' || c > '9')) return false;
-    const int d = c == ' ' ? 0 : c - '0';
-    if (i < size_t(degree_digits))
+    // A blank stands for an ambiguous digit: read as 0, the least it can be, for the limits; the
+    // figures pass over it.
+    const bool blank = c == ' ';
+    if (!blank && (c < '0' || c > '9')) return false;
+    const int d = blank ? 0 : c - '0';
+    const bool after_point = i > point;
+    if (i < size_t(degree_digits)) {
       degrees = degrees * 10 + d;
-    else if (i < size_t(degree_digits) + 2)
-      minutes = minutes * 10 + d;
+      if (!blank) figures.degrees.Add(d, false);
+    } else {
+      if (i < point) minutes = minutes * 10 + d;
+      if (!blank) figures.minutes.Add(d, after_point);
+      beyond |= d != 0;
+    }
+    if (!blank) figures.number.Add(d, after_point);
   }
   if (minutes >= 60) return false;
   if (degrees > max_degrees) return false;
-  if (degrees == max_degrees) {
-    // Exactly the pole or the date line: no minutes beyond it.
-    for (size_t i = size_t(degree_digits); i + 1 < n; ++i)
-      if (text[i] != '0' && text[i] != '.' && text[i] != ' ') return false;
-  }
+  // Exactly the pole or the date line: no minutes beyond it.
+  if (degrees == max_degrees && beyond) return false;
   return true;
+}
+
+// The value of the digit at `text[i]`, or more than 9 when it is none.
+inline unsigned DigitAt(const char* text, int i) { return unsigned(uint8_t(text[i])) - '0'; }
+
+// The same test for the usual text, every digit written: the degrees, the whole minutes and the
+// hundredths each read at once. Anything else (a blank, a stray character) goes the long way,
+// which gives the verdict and the figures of every text.
+template <int kDegreeDigits>
+bool PlausibleAngleOf(std::string_view text, int max_degrees, char plus, char minus,
+                      AngleFigures& figures) {
+  constexpr int n = kDegreeDigits + 6;
+  if (text.size() == size_t(n)) {
+    const char* t = text.data();
+    unsigned degrees = 0;
+    bool digits = true;
+    for (int i = 0; i < kDegreeDigits; ++i) {
+      degrees = degrees * 10 + DigitAt(t, i);
+      digits &= DigitAt(t, i) <= 9;
+    }
+    for (int i : {kDegreeDigits, kDegreeDigits + 1, kDegreeDigits + 3, kDegreeDigits + 4})
+      digits &= DigitAt(t, i) <= 9;
+    const char h = t[n - 1];
+    const char hu = (h >= 'a' && h <= 'z') ? char(h - 32) : h;
+    if (digits && t[kDegreeDigits + 2] == '.' && (hu == plus || hu == minus)) {
+      const unsigned whole = DigitAt(t, kDegreeDigits) * 10 + DigitAt(t, kDegreeDigits + 1);
+      if (whole >= 60 || degrees > unsigned(max_degrees)) return false;
+      const unsigned minutes =
+          whole * 100 + DigitAt(t, kDegreeDigits + 3) * 10 + DigitAt(t, kDegreeDigits + 4);
+      if (degrees == unsigned(max_degrees) && minutes != 0) return false;
+      figures.number = Figure{degrees * 10000 + minutes, kDegreeDigits + 4, 2};
+      figures.degrees = Figure{degrees, kDegreeDigits, 0};
+      figures.minutes = Figure{minutes, 4, 2};
+      return true;
+    }
+  }
+  return PlausibleAngle(text, kDegreeDigits, max_degrees, plus, minus, figures);
 }
 
 }  // namespace
@@ -57,8 +130,19 @@ bool IsStationCall(std::string_view call) {
   return true;
 }
 
-bool IsPlausiblePosition(std::string_view latitude, std::string_view longitude) {
-  return PlausibleAngle(latitude, 2, 90, 'N', 'S') && PlausibleAngle(longitude, 3, 180, 'E', 'W');
+bool IsPlausiblePosition(std::string_view latitude, std::string_view longitude,
+                         stations::RowPlace* place) {
+  AngleFigures lat, lon;
+  if (!PlausibleAngleOf<2>(latitude, 90, 'N', 'S', lat) ||
+      !PlausibleAngleOf<3>(longitude, 180, 'E', 'W', lon)) {
+    return false;
+  }
+  if (place) {
+    *place = stations::PlaceFromFigures(lat.number.Value(), lat.degrees.Value(),
+                                        lat.minutes.Value(), latitude.back(), lon.number.Value(),
+                                        lon.degrees.Value(), lon.minutes.Value(), longitude.back());
+  }
+  return true;
 }
 
 }  // namespace decode

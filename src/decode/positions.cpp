@@ -61,13 +61,20 @@ void Decoder::PositionPath() {
     default:
       return;  // a fixed-column report of another kind is not used
   }
-  if (!IsPlausiblePosition(core::Mid(Info(), 9, 8), core::Mid(Info(), 18, 9))) {
+  // The test reads the place as numbers on its way, for the merge and the plot.
+  stations::RowPlace place;
+  if (!IsPlausiblePosition(core::Mid(Info(), 9, 8), core::Mid(Info(), 18, 9), &place)) {
     // No place on the globe: not a station's position, and its text is not kept either.
     Refuse(kBadPositionTag);
     return;
   }
   // A compressed position held more than a DAO could add.
-  if (compressed_ != CompressedVerdict::kGood) ApplyDao();
+  if (compressed_ != CompressedVerdict::kGood && ApplyDao() &&
+      !IsPlausiblePosition(core::Mid(Info(), 9, 8), core::Mid(Info(), 18, 9), &place)) {
+    result_.place.Forget();  // the merge reads the refined text itself
+  } else {
+    result_.place.Set(core::Mid(Info(), 9, stations::kPlaceText.width), place);
+  }
 
   FixedText<8> kept8(core::Left(Info(), 8));
   decoded_.Clear();
@@ -107,17 +114,18 @@ void Decoder::ExpandCompressedInfo() {
   if (compressed_ == CompressedVerdict::kGood) ReplaceInfo(scratch_.view());
 }
 
-void Decoder::ApplyDao() {
+bool Decoder::ApplyDao() {
   // The comment begins after the symbol code.
   Dao dao = FindDao(core::Mid(Info(), 28));
-  if (dao.at == 0) return;
+  if (dao.at == 0) return false;
   char latitude[8], longitude[9];
   for (int i = 0; i < 8; ++i) latitude[i] = InfoAt(9 + i);
   for (int i = 0; i < 9; ++i) longitude[i] = InfoAt(18 + i);
-  if (!RefineWithDao(latitude, longitude, dao)) return;
+  if (!RefineWithDao(latitude, longitude, dao)) return false;
   for (int i = 0; i < 8; ++i) SetInfoAt(9 + i, latitude[i]);
   for (int i = 0; i < 9; ++i) SetInfoAt(18 + i, longitude[i]);
   line_.erase(colon_ + 27 + dao.at, 5);
+  return true;
 }
 
 void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_start,

@@ -24,9 +24,10 @@
 #include "core/state.h"
 #include "platform/clock.h"
 #include "stations/call_index.h"
-#include "stations/env.h"
 #include "platform/printer.h"
 #include "stations/draw_call.h"
+#include "stations/env.h"
+#include "stations/place.h"
 
 namespace stations {
 
@@ -258,8 +259,10 @@ class Database : public core::RowBreadcrumbs {
   MergeResult MergePosition(int row, std::string_view line);
   // MergePosition in its two steps, for a caller that draws the old place before the row
   // changes. TestMerge runs the tests and raises the alarms, leaving the line in the scratch
-  // row; StoreMerge then stores it (when accepted) and appends the track memory.
-  MergeResult TestMerge(int row, std::string_view line);
+  // row; StoreMerge then stores it (when accepted) and appends the track memory. `known`, when
+  // given, is the line's place as its decoder read it; it counts only if the line holds the
+  // text it was read from.
+  MergeResult TestMerge(int row, std::string_view line, const KnownPlace* known = nullptr);
   void StoreMerge(MergeResult& result);
   // The movement test TestMerge runs before anything is stored.
   Movement TestMovement(int row, const Line& line);
@@ -314,6 +317,9 @@ class Database : public core::RowBreadcrumbs {
   const Line& position_line(int row) const {
     return positions_.at(position_slots_.at(size_t(row)));
   }
+  // The place the row's text gives, as numbers: kept beside the row and read again from the text
+  // whenever the row holds other text than it was read from.
+  const RowPlace& place(int row) const { return PlaceOfSlot(position_slots_.at(size_t(row))); }
   float& object_due_time(int row) { return due_time_s_.at(position_slots_.at(size_t(row))); }
   int16_t& object_interval(int row) { return interval_s_.at(position_slots_.at(size_t(row))); }
   Line& status_line(int row) {
@@ -422,6 +428,9 @@ class Database : public core::RowBreadcrumbs {
       for (size_t i = 0; i < N; ++i) (*this)[i] = uint8_t(i);
     }
   };
+  // The movement test with the line's place already read.
+  Movement TestMovement(int row, const Line& line, const RowPlace& at);
+  const RowPlace& PlaceOfSlot(uint8_t slot) const;
   // Unchecked row access for the database's own loops (rows known to be in range).
   Line& Position(int row) {
     position_index_.Touch(position_slots_[row]);
@@ -462,6 +471,12 @@ class Database : public core::RowBreadcrumbs {
   // Tables indexed by slot. Only rows 0..kScratchRow ever change places, so a row that the
   // tables below have no place for keeps a slot out of their range.
   std::array<Line, kListRows> positions_;
+  // Beside each position line, its place as numbers and the text they were read from; the
+  // record of a slot moves with the slot, and a record whose text the row no longer holds is
+  // read again when asked for, so it is a cache that any write to the row leaves safe.
+  mutable std::array<KnownPlace, kListRows> places_;
+  // The place of a new row's text (kNewRowTemplate).
+  KnownPlace new_row_place_;
   std::array<float, kCapacity + 1> due_time_s_{};
   std::array<int16_t, kCapacity + 1> interval_s_{};
   std::array<Line, kListRows> status_;

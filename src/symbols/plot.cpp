@@ -158,8 +158,8 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
   if (TooAmbiguous(line, range)) return Plotted::kHidden;
 
   // 2. In the view at all.
-  const stations::ParsedPosition at = stations::ParsePositionLine(line);
-  const char table = at.symbol_table, code = at.symbol_code;
+  const stations::RowPlace at = env.db().place(row);
+  const char table = line.At(pos::kSymbolTable.column), code = line.At(pos::kSymbolCode.column);
   const bool area = table == '\\' && code == 'l';
   const CourseSpeed cs = ReadCourseSpeed(line);
   const bool on_screen = std::fabs(proj.centre_lon - at.longitude) < range / (proj.cos_lat * 40) &&

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(Plausible, Calls) {
@@ -51,6 +53,23 @@ TEST(Plausible, Positions) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(decode::IsPlausiblePosition(c.lat, c.lon), c.ok) << c.lat << " " << c.lon;
+}
+
+// The place read on the way is exactly what reading a position line holding the text gives, for
+// written digits, ambiguous blanks, either case of the letters and the limits.
+TEST(Plausible, PlaceIsWhatTheRowReadsBack) {
+  const char* cases[][2] = {
+      {"4903.50N", "07201.75W"}, {"3330.00s", "15100.00e"}, {"3330.00S", "15100.00E"},
+      {"9000.00S", "18000.00W"}, {"0000.00N", "00000.00E"}, {"49 3.5 N", "072 1.  W"},
+      {"4   .  N", "07   .  W"}, {"  03.50n", "   01.75w"}, {"8959.99N", "17959.99W"},
+  };
+  for (const auto& c : cases) {
+    stations::RowPlace read;
+    ASSERT_TRUE(decode::IsPlausiblePosition(c[0], c[1], &read)) << c[0] << " " << c[1];
+    core::Line80 row;
+    row.Overwrite(stations::kPlaceText.column, std::string(c[0]) + "/" + c[1]);
+    EXPECT_TRUE(read == stations::ReadRowPlace(row)) << c[0] << " " << c[1];
+  }
 }
 
 }  // namespace

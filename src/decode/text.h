@@ -43,7 +43,9 @@ class FixedText {
     return *this;
   }
   FixedText& append(size_t count, char c) {
-    for (size_t i = 0; i < count && n_ < N; ++i) buf_[n_++] = c;
+    const size_t n = count < N - n_ ? count : N - n_;
+    __builtin_memset(buf_ + n_, c, n);
+    n_ += n;
     return *this;
   }
   FixedText& push_back(char c) {
@@ -53,7 +55,7 @@ class FixedText {
   // Cut to n characters, or pad with `fill` up to n.
   void resize(size_t n, char fill = ' ') {
     if (n > N) n = N;
-    for (size_t i = n_; i < n; ++i) buf_[i] = fill;
+    if (n > n_) __builtin_memset(buf_ + n_, fill, n - n_);
     n_ = n;
   }
 

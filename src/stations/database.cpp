@@ -57,9 +57,8 @@ Database::Database(const core::Settings& settings, const core::State& state, pla
                    platform::Printer& printer)
     : settings_(settings), state_(state), clock_(clock), printer_(printer) {
   interval_s_.fill(8);
-  Line fresh;
-  fresh.Overwrite(position::kKind.column, position::kNewRowTemplate);
-  new_row_place_.Of(fresh);
+  new_row_.Overwrite(position::kKind.column, position::kNewRowTemplate);
+  new_row_place_.Of(new_row_);
 }
 
 const RowPlace& Database::PlaceOfSlot(uint8_t slot) const {
@@ -115,9 +114,8 @@ int Database::AddStation(std::string_view call) {
   }
   current_row_ = station_count_;
   Line& row = Position(current_row_);
-  row.Clear();
+  row = new_row_;
   row.Set(position::kCall, call);  // cut or padded to its 9 columns
-  row.Overwrite(position::kKind.column, position::kNewRowTemplate);
   places_[position_slots_[current_row_]] = new_row_place_;
   due_time_s_[position_slots_[current_row_]] = 0;
   interval_s_[position_slots_[current_row_]] = 8;
@@ -252,13 +250,14 @@ void Database::StoreMerge(MergeResult& r) {
   // those from being overwritten by packets.
   const char kind = stored.At(position::kKind.column);
   if (!(settings_.master_slave != core::MasterSlave::kNeither && (kind == '_' || kind == '+'))) {
-    stored.Set(position::kCall, line.Get(position::kCall));
-    stored.Overwrite(position::kKind.column, line.Get(position::kKind.column, 70));
+    // The row takes the line whole but for its flag column, decided below.
+    const char flag = stored.At(position::kFlag.column);
+    stored = line;
+    stored.SetAt(position::kFlag.column, flag);
     places_[position_slots_[r.row]] = places_[position_slots_[kScratchRow]];
     // The flag column records the port the packet came in on, unless it holds a state the user
     // or an alarm gave the station (special, tracked, alarm): those must outlive the station's
     // next report, or tracking and alarms would end with it.
-    const char flag = stored.At(position::kFlag.column);
     const bool state_flag = flag == 'S' || flag == 'T' || flag == 'A';
     if (!r.alarm_raised && !state_flag)
       stored.SetAt(position::kFlag.column, char('0' + last_port_));

@@ -475,7 +475,8 @@ class Database : public core::RowBreadcrumbs {
   // record of a slot moves with the slot, and a record whose text the row no longer holds is
   // read again when asked for, so it is a cache that any write to the row leaves safe.
   mutable std::array<KnownPlace, kListRows> places_;
-  // The place of a new row's text (kNewRowTemplate).
+  // A new row's text but for its call (kNewRowTemplate), and its place.
+  Line new_row_;
   KnownPlace new_row_place_;
   std::array<float, kCapacity + 1> due_time_s_{};
   std::array<int16_t, kCapacity + 1> interval_s_{};

@@ -24,9 +24,17 @@ constexpr float kNmPerMile = 0.868976f;
 
 bool IsWeather(char code) { return code == '_' || code == 'W'; }
 
+// A stamp's two-character field as core::Val reads it: two digits, as every stamp has them, at
+// once.
+double StampField(std::string_view s) {
+  if (s.size() == 2 && unsigned(s[0] - '0') <= 9 && unsigned(s[1] - '0') <= 9)
+    return (s[0] - '0') * 10 + (s[1] - '0');
+  return core::Val(s);
+}
+
 // Hours since the start of the month of a stamp taken as day x 24 + hour + minute / 60.
 float StampHours(std::string_view dd, std::string_view hh, std::string_view mm) {
-  return float(core::Val(dd) * 24 + core::Val(hh) + core::Val(mm) / 60);
+  return float(StampField(dd) * 24 + StampField(hh) + StampField(mm) / 60);
 }
 
 // The dashes of a bearing line by its quality digit: solid for the best bearings, sparser as

@@ -31,9 +31,9 @@ struct Figure {
   }
 };
 
-// The three figures of an angle: DD[D]MM.mm, its degrees and its MM.mm.
+// The three figures of an angle as Val reads them: DD[D]MM.mm, its degrees and its MM.mm.
 struct AngleFigures {
-  Figure number, degrees, minutes;
+  float number = 0, degrees = 0, minutes = 0;
 };
 
 // DD[D]MM.mm followed by one of two hemisphere letters; false when anything is out of place
@@ -50,6 +50,7 @@ bool PlausibleAngle(std::string_view text, int degree_digits, int max_degrees, c
   if (text[point] != '.') return false;
   int degrees = 0, minutes = 0;
   bool beyond = false;  // a digit other than 0 after the degrees
+  Figure number_figure, degree_figure, minute_figure;
   for (size_t i = 0; i + 1 < n; ++i) {
     if (i == point) continue;
     const char c = text[i];
@@ -61,18 +62,21 @@ bool PlausibleAngle(std::string_view text, int degree_digits, int max_degrees, c
     const bool after_point = i > point;
     if (i < size_t(degree_digits)) {
       degrees = degrees * 10 + d;
-      if (!blank) figures.degrees.Add(d, false);
+      if (!blank) degree_figure.Add(d, false);
     } else {
       if (i < point) minutes = minutes * 10 + d;
-      if (!blank) figures.minutes.Add(d, after_point);
+      if (!blank) minute_figure.Add(d, after_point);
       beyond |= d != 0;
     }
-    if (!blank) figures.number.Add(d, after_point);
+    if (!blank) number_figure.Add(d, after_point);
   }
   if (minutes >= 60) return false;
   if (degrees > max_degrees) return false;
   // Exactly the pole or the date line: no minutes beyond it.
   if (degrees == max_degrees && beyond) return false;
+  figures.number = number_figure.Value();
+  figures.degrees = degree_figure.Value();
+  figures.minutes = minute_figure.Value();
   return true;
 }
 
@@ -104,9 +108,10 @@ bool PlausibleAngleOf(std::string_view text, int max_degrees, char plus, char mi
       const unsigned minutes =
           whole * 100 + DigitAt(t, kDegreeDigits + 3) * 10 + DigitAt(t, kDegreeDigits + 4);
       if (degrees == unsigned(max_degrees) && minutes != 0) return false;
-      figures.number = Figure{degrees * 10000 + minutes, kDegreeDigits + 4, 2};
-      figures.degrees = Figure{degrees, kDegreeDigits, 0};
-      figures.minutes = Figure{minutes, 4, 2};
+      // As Figure::Value has them: the hundredths divided once.
+      figures.number = float(double(degrees * 10000 + minutes) / 1e2);
+      figures.degrees = float(degrees);
+      figures.minutes = float(double(minutes) / 1e2);
       return true;
     }
   }
@@ -138,9 +143,8 @@ bool IsPlausiblePosition(std::string_view latitude, std::string_view longitude,
     return false;
   }
   if (place) {
-    *place = stations::PlaceFromFigures(lat.number.Value(), lat.degrees.Value(),
-                                        lat.minutes.Value(), latitude.back(), lon.number.Value(),
-                                        lon.degrees.Value(), lon.minutes.Value(), longitude.back());
+    *place = stations::PlaceFromFigures(lat.number, lat.degrees, lat.minutes, latitude.back(),
+                                        lon.number, lon.degrees, lon.minutes, longitude.back());
   }
   return true;
 }

@@ -90,6 +90,9 @@ struct Files {
   std::filesystem::path dir, feed, script;
 };
 
+// The folder MakeFiles made, if any benchmark asked for it.
+std::filesystem::path g_made_dir;
+
 const Files& MakeFiles() {
   static const Files files = [] {
     Files f;
@@ -97,6 +100,7 @@ const Files& MakeFiles() {
         std::filesystem::temp_directory_path() / ("vexo_feed_bench_" + std::to_string(getpid()));
     std::filesystem::remove_all(f.dir);
     std::filesystem::create_directories(f.dir);
+    g_made_dir = f.dir;
     f.feed = f.dir / "feed.txt";
     f.script = f.dir / "feed.vxs";
     const auto capture = bench_support::DemoCaptureLines();
@@ -221,4 +225,14 @@ BENCHMARK(BM_HeadlessSessionDisplayOn)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The feed, its script and the session's station folder are made for this run only: they go when
+// the benchmarks are done, so repeated runs leave nothing behind in the temporary folder.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  if (!g_made_dir.empty()) std::filesystem::remove_all(g_made_dir, ignored);
+  return 0;
+}

@@ -35,11 +35,10 @@ void Decoder::PositionPath() {
   if (v == '=') p = c + 1;
   if (p > 0 && line_.at(p + 5) == '.' && line_.at(p + 15) == '.') {
     // No time stamp: the current UTC stamp goes in, and text before the "!" is dropped.
-    scratch_.assign(core::Left(line_.view(), c));
-    scratch_.push_back(v);
-    scratch_.append(st.utc_stamp);
-    scratch_.append(core::Mid(line_.view(), p + 1));
-    line_.assign(scratch_.view());
+    LineText stamped;
+    stamped.push_back(v);
+    stamped.append(st.utc_stamp);
+    line_.replace(c + 1, p - c, stamped.view());
   }
 
   char lat_h = UpperChar(InfoAt(16)), lon_h = UpperChar(InfoAt(26)), stamp = InfoAt(8);

@@ -61,25 +61,30 @@ void Decoder::PositionPath() {
       return;  // a fixed-column report of another kind is not used
   }
   // The test reads the place as numbers on its way, for the merge and the plot.
+  std::string_view info = Info();
   stations::RowPlace place;
-  if (!IsPlausiblePosition(core::Mid(Info(), 9, 8), core::Mid(Info(), 18, 9), &place)) {
+  if (!IsPlausiblePosition(core::Mid(info, 9, 8), core::Mid(info, 18, 9), &place)) {
     // No place on the globe: not a station's position, and its text is not kept either.
     Refuse(kBadPositionTag);
     return;
   }
-  // A compressed position held more than a DAO could add.
-  if (compressed_ != CompressedVerdict::kGood && ApplyDao() &&
-      !IsPlausiblePosition(core::Mid(Info(), 9, 8), core::Mid(Info(), 18, 9), &place)) {
-    result_.place.Forget();  // the merge reads the refined text itself
+  // A compressed position held more than a DAO could add; the refined place is read again.
+  bool read = true;
+  if (compressed_ != CompressedVerdict::kGood && ApplyDao()) {
+    info = Info();
+    read = IsPlausiblePosition(core::Mid(info, 9, 8), core::Mid(info, 18, 9), &place);
+  }
+  if (read) {
+    result_.place.Set(core::Mid(info, 9, stations::kPlaceText.width), place);
   } else {
-    result_.place.Set(core::Mid(Info(), 9, stations::kPlaceText.width), place);
+    result_.place.Forget();  // the merge reads the text itself
   }
 
-  FixedText<8> kept8(core::Left(Info(), 8));
+  FixedText<8> kept8(core::Left(info, 8));
   decoded_.Clear();
   decoded_.Set(pos::kCall, name_.view());
   decoded_.SetAt(pos::kKind.column, v);
-  decoded_.Overwrite(pos::kStamp.column, core::Mid(Info(), 2));
+  decoded_.Overwrite(pos::kStamp.column, core::Mid(info, 2));
   const int comment_start = decoded_.At(pos::kCourseSpeedSeparator.column) == '/' ? 36 : 28;
 
   int wx_result = 0;

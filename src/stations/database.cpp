@@ -42,6 +42,23 @@ RowPlace ReadRowPlace(const Line& line) {
                           Number(line, kLongitudeMinutes), line.At(kLongitudeHemisphere.column));
 }
 
+// The extension's columns are the motion's text.
+static_assert(kMotionText.column == position::kExtension.column &&
+              kMotionText.width == position::kExtension.width &&
+              position::kCourseSpeedSeparator.column > kMotionText.column &&
+              position::kSpeed.last() == kMotionText.last());
+
+RowMotion ReadRowMotion(const Line& line) {
+  RowMotion m;
+  const char separator = line.At(position::kCourseSpeedSeparator.column);
+  if (separator != '/' && separator != '@' && separator != '1') return m;
+  const std::string_view course = line.Get(position::kCourse), speed = line.Get(position::kSpeed);
+  m.course = course.find('%') != std::string_view::npos ? 0 : float(core::Val(course));
+  m.speed = speed.find('%') != std::string_view::npos ? 0 : float(core::Val(speed));
+  if (separator == '1') m.speed += 1000;
+  return m;
+}
+
 ParsedPosition ParsePositionLine(const Line& line) {
   ParsedPosition p;
   p.kind = line.At(position::kKind.column);
@@ -59,12 +76,20 @@ Database::Database(const core::Settings& settings, const core::State& state, pla
   interval_s_.fill(8);
   new_row_.Overwrite(position::kKind.column, position::kNewRowTemplate);
   new_row_place_.Of(new_row_);
+  new_row_motion_.Of(new_row_);
 }
 
 const RowPlace& Database::PlaceOfSlot(uint8_t slot) const {
   const RowPlace& at = places_[slot].Of(positions_[slot]);
   assert(at == ReadRowPlace(positions_[slot]));
   return at;
+}
+
+RowMotion Database::motion(int row) const {
+  const uint8_t slot = position_slots_.at(size_t(row));
+  const RowMotion& m = motions_[slot].Of(positions_[slot]);
+  assert(m == ReadRowMotion(positions_[slot]));
+  return m;
 }
 
 template <size_t N>
@@ -117,6 +142,7 @@ int Database::AddStation(std::string_view call) {
   row = new_row_;
   row.Set(position::kCall, call);  // cut or padded to its 9 columns
   places_[position_slots_[current_row_]] = new_row_place_;
+  motions_[position_slots_[current_row_]] = new_row_motion_;
   due_time_s_[position_slots_[current_row_]] = 0;
   interval_s_[position_slots_[current_row_]] = 8;
   return current_row_;
@@ -146,6 +172,7 @@ void Database::RemoveStationRow(int row) {
     const int kept = position_slots_[last], before = position_slots_[last - 1];
     positions_[kept] = positions_[before];
     places_[kept] = places_[before];
+    motions_[kept] = motions_[before];
     position_index_.Touch(uint8_t(kept));
     due_time_s_[kept] = due_time_s_[before];
     interval_s_[kept] = interval_s_[before];
@@ -255,6 +282,7 @@ void Database::StoreMerge(MergeResult& r) {
     stored = line;
     stored.SetAt(position::kFlag.column, flag);
     places_[position_slots_[r.row]] = places_[position_slots_[kScratchRow]];
+    motions_[position_slots_[r.row]] = motions_[position_slots_[kScratchRow]];
     // The flag column records the port the packet came in on, unless it holds a state the user
     // or an alarm gave the station (special, tracked, alarm): those must outlive the station's
     // next report, or tracking and alarms would end with it.

@@ -320,6 +320,8 @@ class Database : public core::RowBreadcrumbs {
   // The place the row's text gives, as numbers: kept beside the row and read again from the text
   // whenever the row holds other text than it was read from.
   const RowPlace& place(int row) const { return PlaceOfSlot(position_slots_.at(size_t(row))); }
+  // The row's course and speed, kept and read again the same way.
+  RowMotion motion(int row) const;
   float& object_due_time(int row) { return due_time_s_.at(position_slots_.at(size_t(row))); }
   int16_t& object_interval(int row) { return interval_s_.at(position_slots_.at(size_t(row))); }
   Line& status_line(int row) {
@@ -471,13 +473,15 @@ class Database : public core::RowBreadcrumbs {
   // Tables indexed by slot. Only rows 0..kScratchRow ever change places, so a row that the
   // tables below have no place for keeps a slot out of their range.
   std::array<Line, kListRows> positions_;
-  // Beside each position line, its place as numbers and the text they were read from; the
-  // record of a slot moves with the slot, and a record whose text the row no longer holds is
-  // read again when asked for, so it is a cache that any write to the row leaves safe.
+  // Beside each position line, its place and its course and speed as numbers with the text they
+  // were read from; the records of a slot move with the slot, and a record whose text the row no
+  // longer holds is read again when asked for, so they are caches any write to a row leaves safe.
   mutable std::array<KnownPlace, kListRows> places_;
-  // A new row's text but for its call (kNewRowTemplate), and its place.
+  mutable std::array<KnownMotion, kListRows> motions_;
+  // A new row's text but for its call (kNewRowTemplate), its place and its motion.
   Line new_row_;
   KnownPlace new_row_place_;
+  KnownMotion new_row_motion_;
   std::array<float, kCapacity + 1> due_time_s_{};
   std::array<int16_t, kCapacity + 1> interval_s_{};
   std::array<Line, kListRows> status_;

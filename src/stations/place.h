@@ -1,10 +1,10 @@
-// A position row's place as numbers, so that the merge, the movement test and the plot compare
-// and draw numbers instead of reading the row's text back at every stage.
+// A position row's place, course and speed as numbers, so that the merge, the movement test and
+// the plot compare and draw numbers instead of reading the row's text back at every stage.
 //
-// The numbers are always what reading the row's text gives (ReadRowPlace): a KnownPlace keeps
-// the text of the columns they were read from, and counts only while the row still holds that
-// text. So a row edited on a page, loaded from a backup or rewritten anywhere else is simply
-// read again, and nothing has to be told of the change.
+// The numbers are always what reading the row's text gives (ReadRowPlace, ReadRowMotion): a
+// KnownPlace or KnownMotion keeps the text of the columns they were read from, and counts only
+// while the row still holds that text. So a row edited on a page, loaded from a backup or
+// rewritten anywhere else is simply read again, and nothing has to be told of the change.
 #pragma once
 
 #include <cstring>
@@ -51,31 +51,49 @@ inline RowPlace PlaceFromFigures(float lat_number, float lat_degrees, float lat_
 // Reads the place from a position line's text (blanks ignored, as everywhere numbers are read).
 RowPlace ReadRowPlace(const core::Line80& line);
 
-// A place and the text of the columns it was read from.
-struct KnownPlace {
-  char text[kPlaceText.width] = {};  // NUL: no text, so it matches no row
-  RowPlace place;
+// The data extension read as course and speed: CCC/SSS, or "@" or "1" between them ("1" adds
+// 1000 to the speed); other separators give none, and a field with a "%" in it reads as 0.
+inline constexpr core::Field kMotionText{38, 7};
+struct RowMotion {
+  float course = 0;
+  float speed = 0;
 
-  // Known for a line holding `text` in the place columns.
-  void Set(std::string_view text_of_place, const RowPlace& numbers) {
-    const size_t n = text_of_place.size() < sizeof text ? text_of_place.size() : sizeof text;
+  bool operator==(const RowMotion& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
+RowMotion ReadRowMotion(const core::Line80& line);
+
+// Numbers read from a line's text, with the text of the columns (`kText`) they were read from.
+template <typename Value, Value (*kRead)(const core::Line80&), core::Field kText>
+struct KnownNumbers {
+  // NUL: no text yet (a line holding NULs there reads as the zero value anyway).
+  char text[kText.width] = {};
+  Value value{};
+
+  // Known for a line holding `text_read` in the columns.
+  void Set(std::string_view text_read, const Value& numbers) {
+    const size_t n = text_read.size() < sizeof text ? text_read.size() : sizeof text;
     std::memset(text, 0, sizeof text);
-    std::memcpy(text, text_of_place.data(), n);
-    place = numbers;
+    std::memcpy(text, text_read.data(), n);
+    value = numbers;
   }
-  void Forget() { *this = KnownPlace{}; }
-  // The line still holds the text the place was read from.
+  void Forget() { *this = KnownNumbers{}; }
+  // The line still holds the text the numbers were read from.
   bool Matches(const core::Line80& line) const {
-    return std::memcmp(text, line.view().data() + (kPlaceText.column - 1), sizeof text) == 0;
+    return std::memcmp(text, line.view().data() + (kText.column - 1), sizeof text) == 0;
   }
-  // The place of `line`, read again when the line holds other text now.
-  const RowPlace& Of(const core::Line80& line) {
+  // The numbers of `line`, read again when the line holds other text now.
+  const Value& Of(const core::Line80& line) {
     if (!Matches(line)) {
-      std::memcpy(text, line.view().data() + (kPlaceText.column - 1), sizeof text);
-      place = ReadRowPlace(line);
+      std::memcpy(text, line.view().data() + (kText.column - 1), sizeof text);
+      value = kRead(line);
     }
-    return place;
+    return value;
   }
 };
+
+// A place and the text it was read from.
+using KnownPlace = KnownNumbers<RowPlace, ReadRowPlace, kPlaceText>;
+// Course and speed and the text they were read from.
+using KnownMotion = KnownNumbers<RowMotion, ReadRowMotion, kMotionText>;
 
 }  // namespace stations

@@ -310,6 +310,22 @@ TEST_F(DatabaseTest, RowPlaceFollowsTheRowText) {
   EXPECT_FLOAT_EQ(db.place(1).latitude_number, 1230.0f);
 }
 
+// Course and speed from the extension: only after "/", "@" or "1" ("1" adds 1000 to the speed),
+// a field holding "%" reading as 0; the row's record follows its text.
+TEST_F(DatabaseTest, RowMotionReadsTheExtension) {
+  struct Case {
+    const char* extension;
+    float course, speed;
+  } cases[] = {{"090/036", 90, 36}, {"090@036", 90, 36}, {"0901036", 90, 1036},
+               {"090x036", 0, 0},   {"0%0/036", 0, 36},  {"PHG5132", 0, 0}};
+  db.AddStation("Q1ABC");
+  for (const Case& c : cases) {
+    db.position_line(1).Overwrite(stations::kMotionText.column, c.extension);
+    EXPECT_FLOAT_EQ(db.motion(1).course, c.course) << c.extension;
+    EXPECT_FLOAT_EQ(db.motion(1).speed, c.speed) << c.extension;
+  }
+}
+
 // A place handed in with the line counts only for the text it was read from: one read from
 // another text changes nothing of what the merge decides.
 TEST_F(DatabaseTest, MergeTakesAKnownPlaceOnlyForItsText) {

@@ -1,6 +1,8 @@
 // The position path: normalisation into the canonical layout, the fixed-column test, the
 // decoded line, the weather alarm hand-off and `finish`; object renaming; grid-square reports;
 // the symbol of stations known only from raw NMEA data.
+#include <utility>
+
 #include "core/basic.h"
 #include "decode/decoder.h"
 #include "decode/env.h"
@@ -157,7 +159,8 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
 
   int s = db.current_status_row();
   if (s > 0 && !is_object_) {
-    stations::Line& status = db.status_line(s);
+    // Read without marking the row changed; it is written only when refreshed.
+    const stations::Line& status = std::as_const(db).status_line(s);
     std::string_view trimmed = core::RTrim(status.view());
     bool refresh =
         core::Right(trimmed, rest_length) == core::Right(status_text_.view(), rest_length);
@@ -166,7 +169,9 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
       tracked_.assign(status_text_.view());
       tracking_ = true;
     }
-    if (refresh) status.Overwrite(stations::status::kStoredUtc.column, env_.state().utc_stamp);
+    if (refresh) {
+      db.status_line(s).Overwrite(stations::status::kStoredUtc.column, env_.state().utc_stamp);
+    }
   }
 }
 

@@ -130,7 +130,7 @@ int Database::AddStation(std::string_view call) {
     // is not tracked goes instead (row 1 when every row is tracked).
     int victim = 1;
     for (int r = 1; r <= kMaxRows; ++r) {
-      if (Position(r).At(position::kFlag.column) != 'T') {
+      if (positions_[position_slots_[r]].At(position::kFlag.column) != 'T') {
         victim = r;
         break;
       }

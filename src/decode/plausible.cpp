@@ -90,23 +90,30 @@ template <int kDegreeDigits>
 bool PlausibleAngleOf(std::string_view text, int max_degrees, char plus, char minus,
                       AngleFigures& figures) {
   constexpr int n = kDegreeDigits + 6;
+  constexpr int point = kDegreeDigits + 2;
   if (text.size() == size_t(n)) {
     const char* t = text.data();
-    unsigned degrees = 0;
-    bool digits = true;
-    for (int i = 0; i < kDegreeDigits; ++i) {
-      degrees = degrees * 10 + DigitAt(t, i);
-      digits &= DigitAt(t, i) <= 9;
-    }
-    for (int i : {kDegreeDigits, kDegreeDigits + 1, kDegreeDigits + 3, kDegreeDigits + 4})
-      digits &= DigitAt(t, i) <= 9;
+    // The first eight characters at once: every one but the point a digit (the point, and the
+    // latitude's hemisphere letter, tested as "0"). A byte is a digit when its high half is 3
+    // and adding 6 leaves it so.
+    constexpr uint64_t kZeros = 0x3030303030303030u, kHigh = 0xF0F0F0F0F0F0F0F0u;
+    constexpr uint64_t kSixes = 0x0606060606060606u;
+    unsigned char not_digits[8] = {};
+    not_digits[point] = 0xFF;
+    if (n == 8) not_digits[7] = 0xFF;
+    uint64_t word, mask;
+    __builtin_memcpy(&word, t, sizeof word);
+    __builtin_memcpy(&mask, not_digits, sizeof mask);
+    word = (word & ~mask) | (kZeros & mask);
+    const bool digits = (word & kHigh) == kZeros && ((word + kSixes) & kHigh) == kZeros;
     const char h = t[n - 1];
     const char hu = (h >= 'a' && h <= 'z') ? char(h - 32) : h;
-    if (digits && t[kDegreeDigits + 2] == '.' && (hu == plus || hu == minus)) {
+    if (digits && t[point] == '.' && (hu == plus || hu == minus)) {
+      unsigned degrees = 0;
+      for (int i = 0; i < kDegreeDigits; ++i) degrees = degrees * 10 + DigitAt(t, i);
       const unsigned whole = DigitAt(t, kDegreeDigits) * 10 + DigitAt(t, kDegreeDigits + 1);
       if (whole >= 60 || degrees > unsigned(max_degrees)) return false;
-      const unsigned minutes =
-          whole * 100 + DigitAt(t, kDegreeDigits + 3) * 10 + DigitAt(t, kDegreeDigits + 4);
+      const unsigned minutes = whole * 100 + DigitAt(t, point + 1) * 10 + DigitAt(t, point + 2);
       if (degrees == unsigned(max_degrees) && minutes != 0) return false;
       // As Figure::Value has them: the hundredths divided once.
       figures.number = float(double(degrees * 10000 + minutes) / 1e2);

@@ -1,5 +1,6 @@
 // Symbol drawing and station plotting, headless: every symbol of both tables drawn once per
-// iteration, and a redraw of a full P-LIST of 94 moving stations with vectors and labels.
+// iteration, and a redraw of a full P-LIST of 94 moving stations with vectors and labels. The
+// counter "allocs/draw" counts heap allocations per symbol drawn once the pictures are known.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "app/vexo.h"
 #include "core/basic.h"
 #include "maps/map_view.h"
@@ -28,13 +30,15 @@ std::unique_ptr<platform::Platform> Machine() {
 }
 
 // Both tables, codes 33..125, in a grid over the screen; overlay "3" where a code takes one.
-void BM_DrawEverySymbol(benchmark::State& state) {
+// Walked: every picture's commands run each time; cached: as the station drawing draws them,
+// through the symbols' cache of pictures.
+void DrawEverySymbol(benchmark::State& state, bool cached) {
   auto machine = Machine();
   app::Vexo vexo(*machine, core::Options());
   vexo.symbols().LoadGlyphs();
   platform::Screen& screen = vexo.screen();
   const symbols::PictureInputs env = vexo.symbols().picture_inputs();
-  for (auto _ : state) {
+  auto draw_all = [&] {
     screen.Cls();
     int n = 0;
     for (int t = 0; t < 2; ++t) {
@@ -49,14 +53,26 @@ void BM_DrawEverySymbol(benchmark::State& state) {
         spot.y = 16 + (n / 14) * 24;
         spot.colour = 14;
         spot.course_deg = 45;
-        symbols::DrawSymbol(screen, env, spot);
+        if (cached) {
+          vexo.symbols().Draw(spot);
+        } else {
+          symbols::DrawSymbol(screen, env, spot);
+        }
       }
     }
     benchmark::DoNotOptimize(screen.page(0));
-  }
+  };
+  draw_all();  // the cache learns its pictures
+  const long allocations_before = bench_support::allocations.load();
+  for (auto _ : state) draw_all();
   state.SetItemsProcessed(state.iterations() * 2 * 93);
+  state.counters["allocs/draw"] = double(bench_support::allocations.load() - allocations_before) /
+                                  double(state.iterations() * 2 * 93);
 }
+void BM_DrawEverySymbol(benchmark::State& state) { DrawEverySymbol(state, false); }
+void BM_DrawEverySymbolCached(benchmark::State& state) { DrawEverySymbol(state, true); }
 BENCHMARK(BM_DrawEverySymbol)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawEverySymbolCached)->Unit(benchmark::kMicrosecond);
 
 // 94 stations spread over the view, cars, trucks, aircraft, houses and weather stations, all
 // heard just now with a course and speed, so each gets its symbol, vector and label.

@@ -228,10 +228,10 @@ int main(int argc, char** argv) {
     return Fail(problem);
   if (data_dir.empty()) data_dir = platform::FindDataDir();
 
-  std::vector<std::string> script_lines;
+  std::string script_text;
   if (!script_path.empty()) {
     std::string error;
-    if (!platform::SessionScript::Load(script_path, script_lines, error)) {
+    if (!platform::SessionScript::Load(script_path, script_text, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
     for (int n = 0; n < 4; ++n)
       if (!com[n].empty()) machine.port_map().com[n] = com[n];
     if (!script_path.empty())
-      machine.set_script(std::make_unique<platform::SessionScript>(std::move(script_lines)));
+      machine.set_script(std::make_unique<platform::SessionScript>(std::move(script_text)));
     if (web) {
       // The token comes only from the station's settings file, never from the command line,
       // where every user of the machine could read it.

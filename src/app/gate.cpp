@@ -97,12 +97,12 @@ void FromFeed(Vexo& vexo, int feed, std::string_view line) {
   ShowCounts(vexo, Shown::kAlways);
 }
 
-void FromRadio(Vexo& vexo, int channel, std::string_view line) {
+void FromRadio(Vexo& vexo, const platform::Channel& port, std::string_view line) {
   gateway::Gateway& gate = vexo.gateway();
-  const int feed = FeedChannel(vexo);
-  const gateway::Source source = vexo.platform().port(channel).replays()
-                                     ? gateway::Source::kRecording
-                                     : gateway::Source::kHeardNow;
+  // Which port is the feed matters only to a gateway that is on.
+  const int feed = gate.settings().on ? FeedChannel(vexo) : 0;
+  const gateway::Source source =
+      port.replays() ? gateway::Source::kRecording : gateway::Source::kHeardNow;
   const gateway::Verdict v = gate.FromRadio(line, OwnCall(vexo), vexo.platform().Monotonic(),
                                             source, ServerOutlet(vexo, feed));
   if (v.rule == gateway::Rule::kOff) return;
@@ -134,7 +134,7 @@ void GateReceived(Vexo& vexo, int channel, std::string_view line) {
   }
   // A GPS on the second port speaks no frames.
   if (channel == 2 && vexo.settings().gps_device) return;
-  FromRadio(vexo, channel, line);
+  FromRadio(vexo, port, line);
 }
 
 void GatewayMenu(Vexo& vexo) {

@@ -106,6 +106,10 @@ void Frame::PrintRegion(Region region, std::string_view lead, std::string_view t
     const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
     const int top = std::min(r.y1, r.y2), bottom = std::max(r.y1, r.y2);
     const int cell_y1 = (l.row - 1) * h, cell_y2 = l.row * h - 1;
+    const int by1 = std::max(cell_y1, top), by2 = std::min(cell_y2, bottom);
+    // The pixel columns from the first cell printed again to the last: the box's top and
+    // bottom sides are drawn again across them once (where no cell changed they are as drawn).
+    int printed_x1 = -1, printed_x2 = -1;
     for (size_t i = 0; i < width;) {
       const auto differs = [&](size_t k) {
         return padded[k] != last.text[k] || screen.GridChar(l.row, l.column + int(k)) != padded[k];
@@ -119,16 +123,18 @@ void Frame::PrintRegion(Region region, std::string_view lead, std::string_view t
       const int column = l.column + int(i);
       screen.PrintAt(l.row, column, padded.substr(i, end - i), colour);
       const int cell_x1 = (column - 1) * 8, cell_x2 = (l.column + int(end) - 1) * 8 - 1;
-      const int bx1 = std::max(cell_x1, x1), bx2 = std::min(cell_x2, x2);
-      const int by1 = std::max(cell_y1, top), by2 = std::min(cell_y2, bottom);
-      if (boxed && bx1 <= bx2 && by1 <= by2) {
-        if (top >= cell_y1 && top <= cell_y2) screen.FillBox(bx1, top, bx2, top, colour);
-        if (bottom >= cell_y1 && bottom <= cell_y2)
-          screen.FillBox(bx1, bottom, bx2, bottom, colour);
+      if (printed_x1 < 0) printed_x1 = cell_x1;
+      printed_x2 = cell_x2;
+      if (boxed && std::max(cell_x1, x1) <= std::min(cell_x2, x2) && by1 <= by2) {
         if (x1 >= cell_x1 && x1 <= cell_x2) screen.FillBox(x1, by1, x1, by2, colour);
         if (x2 >= cell_x1 && x2 <= cell_x2) screen.FillBox(x2, by1, x2, by2, colour);
       }
       i = end;
+    }
+    const int bx1 = std::max(printed_x1, x1), bx2 = std::min(printed_x2, x2);
+    if (boxed && printed_x1 >= 0 && bx1 <= bx2 && by1 <= by2) {
+      if (top >= cell_y1 && top <= cell_y2) screen.FillBox(bx1, top, bx2, top, colour);
+      if (bottom >= cell_y1 && bottom <= cell_y2) screen.FillBox(bx1, bottom, bx2, bottom, colour);
     }
   } else {
     screen.PrintAt(l.row, l.column, padded, colour);
@@ -199,10 +205,13 @@ void Frame::ShowPacketLine(int row, int column, std::string_view text) {
     std::copy_n(text.data(), std::min<size_t>(text.size(), 81 - column),
                 held.text.begin() + (column - 1));
   } else {
-    for (size_t k = 0; k < text.size() && column + int(k) <= 80; ++k) {
-      if (column + int(k) < 1) continue;
-      held.text[size_t(column) + k - 1] = text[k];
-      held.set[size_t(column) + k - 1] = true;
+    // The part of the text that lands on columns 1..80.
+    const int64_t from = std::max<int64_t>(1 - int64_t{column}, 0);
+    const int64_t to = std::min<int64_t>(int64_t(text.size()), 81 - int64_t{column});
+    if (from < to) {
+      const size_t at = size_t(column + from - 1), count = size_t(to - from);
+      std::copy_n(text.data() + from, count, held.text.begin() + at);
+      std::fill_n(held.set.begin() + at, count, true);
     }
   }
 }
@@ -322,16 +331,49 @@ void Frame::ClearScreen() {
   ctx_.screen().Cls();
 }
 
+namespace {
+
+// An alert's steps as the speaker takes them.
+struct AlertTones {
+  std::array<platform::Tone, kMaxAlertSteps> tones{};
+  size_t count = 0;
+  std::span<const platform::Tone> view() const { return {tones.data(), count}; }
+};
+
+AlertTones TonesOf(AlertKind kind, bool quiet) {
+  AlertTones out;
+  const AlertSequence sequence = AlertSequenceOf(kind, quiet);
+  for (const AlertStep& step : sequence.view())
+    out.tones[out.count++] = {step.frequency_hz, step.ticks, step.wait_s};
+  return out;
+}
+
+// Busy traffic sounds an alert on nearly every line: each kind's tones, quiet or not, are made
+// once.
+constexpr int kLastAlertKind = static_cast<int>(AlertKind::kAlarm);
+const AlertTones& KnownTonesOf(AlertKind kind, bool quiet) {
+  static const auto kTable = [] {
+    std::array<std::array<AlertTones, kLastAlertKind + 1>, 2> table{};
+    for (int q = 0; q < 2; ++q)
+      for (int k = 1; k <= kLastAlertKind; ++k) table[q][k] = TonesOf(AlertKind(k), q != 0);
+    return table;
+  }();
+  return kTable[quiet ? 1 : 0][static_cast<size_t>(kind)];
+}
+
+}  // namespace
+
 void Frame::Alert(AlertKind kind) {
   if (ctx_.display().doze) return;
   // One sequence, the silent waits between its tones included, queued whole: the program does
   // not wait for it, and an alert that finds the speaker's queue full is dropped.
-  const AlertSequence sequence = AlertSequenceOf(kind, ctx_.settings().quiet);
-  std::array<platform::Tone, kMaxAlertSteps> tones;
-  size_t n = 0;
-  for (const AlertStep& step : sequence.view())
-    tones[n++] = {step.frequency_hz, step.ticks, step.wait_s};
-  ctx_.platform().Sound(std::span<const platform::Tone>(tones.data(), n));
+  const bool quiet = ctx_.settings().quiet;
+  const int k = static_cast<int>(kind);
+  if (k >= 1 && k <= kLastAlertKind) {
+    ctx_.platform().Sound(KnownTonesOf(kind, quiet).view());
+  } else {
+    ctx_.platform().Sound(TonesOf(kind, quiet).view());
+  }
 }
 
 void Frame::DrawSwitchLine() {

@@ -1,7 +1,6 @@
 #include "gateway/gateway.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace gateway {
 namespace {
@@ -12,20 +11,21 @@ bool Within(double now, double then, double span) { return now - then <= span; }
 }  // namespace
 
 size_t Gateway::Bucket(std::string_view call) {
-  // The calls that SameCall takes for one hash alike: the same letters after toupper.
+  // The calls that SameCall takes for one hash alike: the same letters in upper case.
   uint32_t h = 2166136261u;
-  for (char c : call) h = (h ^ uint32_t(std::toupper(static_cast<unsigned char>(c)))) * 16777619u;
+  for (char c : call) h = (h ^ uint32_t(static_cast<unsigned char>(UpperLetter(c)))) * 16777619u;
   return h % kBuckets;
 }
 
 void Gateway::File(size_t i) {
-  uint16_t& head = bucket_head_[Bucket(stations_[i].call.view())];
+  bucket_of_[i] = uint16_t(Bucket(stations_[i].call.view()));
+  uint16_t& head = bucket_head_[bucket_of_[i]];
   next_in_bucket_[i] = head;
   head = uint16_t(i);
 }
 
 void Gateway::Unfile(size_t i) {
-  uint16_t* link = &bucket_head_[Bucket(stations_[i].call.view())];
+  uint16_t* link = &bucket_head_[bucket_of_[i]];
   while (*link != i) link = &next_in_bucket_[*link];
   *link = next_in_bucket_[i];
 }
@@ -43,41 +43,42 @@ const Gateway::Station* Gateway::Look(std::string_view call) const {
   return i < kStations ? &stations_[i] : nullptr;
 }
 
-Gateway::Station& Gateway::Find(std::string_view call, double now_s) {
-  if (const size_t known = IndexOf(call); known < kStations) return stations_[known];
-  size_t slot = station_count_;
-  const bool evicting = station_count_ == kStations;
-  if (!evicting) {
-    ++station_count_;
-  } else {
-    // Full: the station heard longest ago makes room.
-    // The first entry heard longest ago: the first block with the oldest time, and there its
-    // first entry with it.
-    double oldest = now_s;
-    for (size_t b = 0; b < kBlocks; ++b) {
-      if (b == 0 || block_oldest_[b] < oldest) {
-        oldest = block_oldest_[b];
-        slot = block_first_oldest_[b];
-      }
+Gateway::Station& Gateway::Heard(std::string_view call, Side side, double now_s) {
+  size_t slot = IndexOf(call);
+  if (slot == kStations) {
+    slot = station_count_;
+    if (station_count_ < kStations) {
+      ++station_count_;
+    } else {
+      // Full: the first entry heard longest ago makes room.
+      slot = oldest_[1];
+      Unfile(slot);
     }
+    stations_[slot] = Station();
+    stations_[slot].call.assign(call);
+    File(slot);
   }
-  if (evicting) Unfile(slot);
-  stations_[slot] = Station();
-  stations_[slot].call.assign(call);
-  File(slot);
-  KeepLastHeard(stations_[slot]);
-  return stations_[slot];
+  Station& s = stations_[slot];
+  if (side == Side::kRadio) {
+    s.radio = true;
+    s.radio_s = now_s;
+  } else {
+    s.net = true;
+    s.net_s = now_s;
+  }
+  KeepLastHeard(slot);
+  return s;
 }
 
-void Gateway::KeepLastHeard(const Station& s) {
-  const size_t i = size_t(&s - stations_.data());
+void Gateway::KeepLastHeard(size_t i) {
+  const Station& s = stations_[i];
   last_heard_[i] = std::max(s.radio ? s.radio_s : -1e300, s.net ? s.net_s : -1e300);
-  const size_t b = i / kBlock, first = b * kBlock;
-  for (size_t j = first; j < first + kBlock; ++j) {
-    if (j == first || last_heard_[j] < block_oldest_[b]) {
-      block_oldest_[b] = last_heard_[j];
-      block_first_oldest_[b] = uint16_t(j);
-    }
+  // Up the entry's path until a node keeps another winner than it had.
+  for (size_t k = (kStations + i) / 2; k >= 1; k /= 2) {
+    const uint16_t left = oldest_[2 * k], right = oldest_[2 * k + 1];
+    const uint16_t winner = last_heard_[right] < last_heard_[left] ? right : left;
+    if (winner == oldest_[k] && winner != i) break;
+    oldest_[k] = winner;
   }
 }
 
@@ -165,10 +166,7 @@ Verdict Gateway::FromRadio(std::string_view line, std::string_view own_call, dou
       heard[2] == ' ')
     heard.remove_prefix(3);
   if (SplitMonitorLine(heard, frame) && !SameCall(frame.source, own_call)) {
-    Station& s = Find(frame.source, now_s);
-    s.radio = true;
-    s.radio_s = now_s;
-    KeepLastHeard(s);
+    Station& s = Heard(frame.source, Side::kRadio, now_s);
     if (HopsHeard(frame.path) <= settings_.hop_limit) {
       s.nearby = true;
       s.nearby_s = now_s;
@@ -186,10 +184,7 @@ Verdict Gateway::FromFeed(std::string_view line, std::string_view own_call, doub
   // A server line that is no frame carries no message either.
   if (!SplitMonitorLine(line, frame)) return {Rule::kNotMessage};
   if (OnNetwork(frame.path)) {
-    Station& s = Find(frame.source, now_s);
-    s.net = true;
-    s.net_s = now_s;
-    KeepLastHeard(s);
+    Heard(frame.source, Side::kNetwork, now_s);
   }
   if (!settings_.on || !settings_.to_radio || radio == Outlet::kClosed) return {Rule::kOff};
   if (SameCall(frame.source, own_call)) return {Rule::kOwnFrame};

@@ -90,9 +90,11 @@ class Gateway {
     bool used = false;
   };
 
-  // The station's entry (kStations when there is none); its entry, made when there was none.
+  // The station's entry (kStations when there is none); its entry, made when there was none,
+  // heard now on one side.
   size_t IndexOf(std::string_view call) const;
-  Station& Find(std::string_view call, double now_s);
+  enum class Side { kRadio, kNetwork };
+  Station& Heard(std::string_view call, Side side, double now_s);
   const Station* Look(std::string_view call) const;
   bool RateAllows(double now_s) const;
   void OnAir(double now_s);
@@ -106,19 +108,24 @@ class Gateway {
   // chain instead of passing over the whole table: each bucket chains its entries.
   static constexpr size_t kBuckets = 1024;
   static constexpr uint16_t kNoEntry = 0xFFFF;
-  static_assert(kStations < kNoEntry);
+  static_assert(kStations < kNoEntry && kBuckets <= kNoEntry);
   static size_t Bucket(std::string_view call);
   void File(size_t i);
   void Unfile(size_t i);
-  // When each entry was last heard on either side (-1e300 never), and for each block of
-  // entries the oldest time and the first entry with it, so that making room looks at the
-  // blocks only.
-  void KeepLastHeard(const Station& s);
-  static constexpr size_t kBlock = 16, kBlocks = kStations / kBlock;
-  static_assert(kBlocks * kBlock == kStations);
+  // When each entry was last heard on either side (-1e300 never), and over them a tournament:
+  // node k (1 the root, the entries the leaves kStations + i) holds the entry heard longest ago
+  // beneath it, the first of them on a tie, so that making room reads the root and keeping a
+  // time climbs one path.
+  void KeepLastHeard(size_t i);
+  // A whole tree: a left child's entries always come before its right sibling's.
+  static_assert((kStations & (kStations - 1)) == 0);
   std::array<double, kStations> last_heard_{};
-  std::array<double, kBlocks> block_oldest_{};
-  std::array<uint16_t, kBlocks> block_first_oldest_{};
+  std::array<uint16_t, 2 * kStations> oldest_ = [] {
+    std::array<uint16_t, 2 * kStations> first{};
+    for (size_t i = 0; i < kStations; ++i) first[kStations + i] = uint16_t(i);
+    for (size_t k = kStations - 1; k >= 1; --k) first[k] = first[2 * k];
+    return first;
+  }();
 
   Settings settings_;
   std::array<Station, kStations> stations_{};
@@ -129,6 +136,7 @@ class Gateway {
     return none;
   }();
   std::array<uint16_t, kStations> next_in_bucket_{};
+  std::array<uint16_t, kStations> bucket_of_{};  // where each entry is filed
   std::array<Message, kMessages> messages_{};
   std::array<Sender, kSenders> senders_{};
   // When the last frames went on the air, as a ring.

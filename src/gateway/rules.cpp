@@ -1,5 +1,6 @@
 #include "gateway/rules.h"
 
+#include <array>
 #include <cctype>
 
 namespace gateway {
@@ -19,9 +20,16 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool CallCharacter(char c) {
+constexpr bool IsCallCharacter(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
 }
+// The same as a table: every character of a header is looked at.
+constexpr std::array<bool, 256> kCallCharacters = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[size_t(c)] = IsCallCharacter(static_cast<unsigned char>(c));
+  return table;
+}();
+bool CallCharacter(char c) { return kCallCharacters[static_cast<unsigned char>(c)]; }
 
 bool CallLike(std::string_view call) {
   if (call.empty() || call.size() > kLongestCall) return false;
@@ -60,8 +68,8 @@ class Entries {
 // letters, one digit 1..7, and "-N" with N 0..n, or nothing (all used).
 int UsedHops(std::string_view entry) {
   size_t letters = 0;
-  while (letters < entry.size() && std::isalpha(static_cast<unsigned char>(entry[letters])))
-    ++letters;
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  while (letters < entry.size() && letter(entry[letters])) ++letters;
   if (letters == 0 || letters + 1 > entry.size()) return -1;
   const char n = entry[letters];
   if (n < '1' || n > '7') return -1;
@@ -152,9 +160,7 @@ constexpr std::string_view kToRadioKey = "gate-to-radio";
 bool SameCall(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
+    if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
   return true;
 }
 
@@ -201,24 +207,44 @@ std::string_view ToString(Rule rule) {
 }
 
 bool SplitMonitorLine(std::string_view line, MonitorLine& out) {
-  const size_t greater = line.find('>');
-  if (greater == std::string_view::npos) return false;
-  const size_t colon = line.find(':', greater);
-  if (colon == std::string_view::npos) return false;
-  out.source = line.substr(0, greater);
-  if (!CallLike(out.source)) return false;
-  std::string_view to = line.substr(greater + 1, colon - greater - 1);
-  const size_t comma = to.find(',');
-  out.destination = to.substr(0, comma);
-  out.path = comma == std::string_view::npos ? std::string_view() : to.substr(comma + 1);
-  out.info = line.substr(colon + 1);
-  if (!CallLike(out.destination)) return false;
-  if (comma != std::string_view::npos && out.path.empty()) return false;
-  int count = 0;
-  Entries entries(out.path);
-  for (std::string_view entry; entries.Next(entry);)
-    if (!CallLike(WithoutStar(entry)) || ++count > kMostDigipeaters + kMostServerEntries)
+  // One pass over the header: every character up to the colon must belong to a call, a comma
+  // between entries or a digipeater's "*", so the first one that does not ends the look.
+  const size_t n = line.size();
+  size_t greater = 0;
+  while (greater < n && CallCharacter(line[greater])) ++greater;
+  if (greater == n || line[greater] != '>' || greater == 0 || greater > kLongestCall) return false;
+  size_t i = greater + 1, start = i;
+  size_t comma = std::string_view::npos;
+  int entries = 0;
+  for (;; ++i) {
+    if (i == n) return false;  // no colon
+    const char c = line[i];
+    if (CallCharacter(c)) continue;
+    // The entry that ends here: the destination, or a digipeater with perhaps its "*".
+    size_t end = i;
+    if (c == '*' && comma != std::string_view::npos) {
+      ++i;
+      if (i == n) return false;
+    }
+    const char after = line[i];
+    if (after != ',' && after != ':') return false;
+    if (end == start || end - start > kLongestCall) return false;
+    if (comma == std::string_view::npos) {
+      comma = i;
+    } else if (++entries > kMostDigipeaters + kMostServerEntries) {
       return false;
+    }
+    if (after == ':') break;
+    start = i + 1;
+  }
+  const size_t colon = i;
+  out.source = line.substr(0, greater);
+  const std::string_view to = line.substr(greater + 1, colon - greater - 1);
+  const size_t first_comma = comma == colon ? std::string_view::npos : comma - greater - 1;
+  out.destination = to.substr(0, first_comma);
+  out.path =
+      first_comma == std::string_view::npos ? std::string_view() : to.substr(first_comma + 1);
+  out.info = line.substr(colon + 1);
   return true;
 }
 
@@ -230,16 +256,14 @@ bool PathHolds(std::string_view path, std::string_view call) {
 }
 
 int HopsHeard(std::string_view path) {
-  int last_starred = -1, i = 0;
+  if (path.find('*') == std::string_view::npos) return 0;
+  // One pass: the count so far is what was heard whenever an entry carries the "*".
+  int hops = 0, counted = 0;
   Entries entries(path);
-  for (std::string_view entry; entries.Next(entry); ++i)
-    if (!entry.empty() && entry.back() == '*') last_starred = i;
-  int hops = 0;
-  i = 0;
-  Entries again(path);
-  for (std::string_view entry; again.Next(entry) && i <= last_starred; ++i) {
+  for (std::string_view entry; entries.Next(entry);) {
     const int used = UsedHops(WithoutStar(entry));
-    hops += used > 0 ? used : 1;
+    counted += used > 0 ? used : 1;
+    if (!entry.empty() && entry.back() == '*') hops = counted;
   }
   return hops;
 }

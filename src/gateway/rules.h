@@ -64,6 +64,8 @@ bool SplitMonitorLine(std::string_view line, MonitorLine& out);
 bool PathHolds(std::string_view path, std::string_view call);
 // Two calls alike but for the case of their letters.
 bool SameCall(std::string_view a, std::string_view b);
+// A character of a call as SameCall compares it: ASCII letters in upper case.
+inline char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
 // The digipeaters a frame came through, from its path: every entry up to the last "*" counts
 // one, or the n - N hops it has used when it is a "WIDEn-N" style entry (letters, a digit n,
 // "-N" or nothing). Entries after the last "*" are not counted: a sender may start a path with

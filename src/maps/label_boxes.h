@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace maps {
 
@@ -22,7 +23,12 @@ class LabelBoxes {
   // Place names of a map slot, stations and their old places, with room to spare.
   static constexpr int kCapacity = 640;
 
-  void Clear() { count_ = 0; }
+  LabelBoxes() { Clear(); }
+  void Clear() {
+    count_ = 0;
+    row_head_.fill(kNone);
+    place_head_.fill(kNone);
+  }
   // True when a label of `owner` on `row` from `first` to `last` keeps a blank column clear of
   // every label on its row; the owner's own label in exactly that place (drawn again) is no
   // obstacle.
@@ -36,11 +42,27 @@ class LabelBoxes {
   // is not remembered, and nothing keeps clear of it, as the picture was first drawn.
   void Add(int owner, int row, int first, int last);
 
+  // The boxes in the order they were added.
   int count() const { return count_; }
   const LabelBox& box(int i) const { return boxes_[std::size_t(i)]; }
 
  private:
+  // Every question is about one row, so the boxes are chained by row: a question passes over
+  // the few boxes of its row (and of the rows sharing its chain) instead of the whole table.
+  // Whether an owner holds one exact place is asked for every label and symbol drawn, so the
+  // boxes are also chained by their whole place.
+  static constexpr std::size_t kRowChains = 64;
+  static constexpr std::size_t kPlaceChains = 1024;
+  static constexpr uint16_t kNone = 0xFFFF;
+  static_assert(kCapacity < kNone);
+  static std::size_t RowChain(int row) { return static_cast<unsigned>(row) % kRowChains; }
+  static std::size_t PlaceChain(int owner, int row, int first, int last);
+
   std::array<LabelBox, kCapacity> boxes_{};
+  std::array<uint16_t, kCapacity> next_in_row_{};
+  std::array<uint16_t, kCapacity> next_in_place_{};
+  std::array<uint16_t, kRowChains> row_head_{};
+  std::array<uint16_t, kPlaceChains> place_head_{};
   int count_ = 0;
 };
 

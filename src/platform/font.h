@@ -7,7 +7,8 @@
 namespace platform {
 
 // The glyph of a code in a cell 8 pixels wide: `cell_height` bytes (14 for cells of 14 rows or
-// more, otherwise 8), one per pixel row from the top, most significant bit leftmost.
+// more, otherwise 8), one per pixel row from the top, most significant bit leftmost. The glyphs
+// of one height follow one another in the order of their codes.
 const uint8_t* Glyph(int cell_height, uint8_t code);
 
 // The UTF-8 text of a code: the box, block and accented characters of the upper half, the usual

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -49,6 +50,27 @@ constexpr std::array<uint64_t, 256> MakeExpand() {
   return table;
 }
 constexpr std::array<uint64_t, 256> kExpand = MakeExpand();
+
+// Sets `length` pixels from p to ink. Most runs of a picture are a few pixels of a stroke, for
+// which plain stores beat the library call.
+inline void SetRun(uint8_t* p, uint8_t ink, int length) {
+  switch (length) {
+    case 4:
+      p[3] = ink;
+      [[fallthrough]];
+    case 3:
+      p[2] = ink;
+      [[fallthrough]];
+    case 2:
+      p[1] = ink;
+      [[fallthrough]];
+    case 1:
+      p[0] = ink;
+      return;
+    default:
+      std::memset(p, ink, size_t(length));
+  }
+}
 
 // Smallest integer not below a / b, for b > 0.
 int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
@@ -124,6 +146,15 @@ Screen::Screen() {
 bool Screen::Hold(Holder& holder, int y1, int y2) {
   if (!holding_allowed_) return false;
   if (y1 > y2) std::swap(y1, y2);
+  // Holding again in rows it held before, which no other held work meets: nothing is drawn
+  // first and the rows held stay as they are.
+  for (int i = 0; i < held_count_; ++i) {
+    const Held& h = held_[i];
+    if (h.holder == &holder && y1 >= h.clear_y1 && y2 <= h.clear_y2) {
+      Touch(active_);
+      return true;
+    }
+  }
   int mine = -1;
   for (int i = 0; i < held_count_; ++i) {
     const Held& h = held_[i];
@@ -139,10 +170,29 @@ bool Screen::Hold(Holder& holder, int y1, int y2) {
   if (mine < 0 && held_count_ == kMaxHolders) DrawHeld();
   if (mine < 0) {
     mine = held_count_++;
-    held_[mine] = {&holder, y1, y2};
+    held_[mine] = {&holder, y1, y2, y1, y2};
   } else {
-    held_[mine].y1 = std::min(held_[mine].y1, y1);
-    held_[mine].y2 = std::max(held_[mine].y2, y2);
+    Held& h = held_[mine];
+    h.y1 = std::min(h.y1, y1);
+    h.y2 = std::max(h.y2, y2);
+    // Other work held now misses these rows, and missed those it held before: when the two
+    // meet, it misses them together. (Each holder's clear rows miss the rows every other one
+    // holds together, so that holding there again needs no look at the others.)
+    if (y2 + 1 >= h.clear_y1 && y1 <= h.clear_y2 + 1) {
+      h.clear_y1 = std::min(h.clear_y1, y1);
+      h.clear_y2 = std::max(h.clear_y2, y2);
+    } else {
+      h.clear_y1 = y1;
+      h.clear_y2 = y2;
+    }
+    // Its rows grew together and may now take in rows that others hold again without asking.
+    for (int i = 0; i < held_count_; ++i) {
+      Held& other = held_[i];
+      if (i != mine && other.clear_y2 >= h.y1 && other.clear_y1 <= h.y2) {
+        other.clear_y1 = 0;
+        other.clear_y2 = -1;
+      }
+    }
   }
   held_y1_ = held_count_ == 1 ? held_[mine].y1 : std::min(held_y1_, y1);
   held_y2_ = held_count_ == 1 ? held_[mine].y2 : std::max(held_y2_, y2);
@@ -240,6 +290,8 @@ void Screen::ClearPage(int page) {
 }
 
 void Screen::ComputeBands() {
+  // The font of this cell height: its glyphs follow one another, one byte a row.
+  font_ = Glyph(char_height_, 0);
   const int whole_rows = std::min(height_ / char_height_, kMaxRows);
   for (int y = 0; y < kMaxHeight; ++y) {
     const int row = y / char_height_;
@@ -450,20 +502,30 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
     // A thin bar (a box's side, a frame line) often runs along text cells; only the cells where
     // it changes a pixel are forgotten, so that a box drawn again round its text leaves that
     // text known.
-    // Compared eight bytes at a time.
+    // Compared eight bytes at a time, up to the first that differs.
     const uint64_t row_of_ink = 0x0101010101010101u * ink;
     const auto differs = [ink, row_of_ink](const uint8_t* from, int count) {
-      uint64_t diff = 0;
       int i = 0;
       for (; i + 8 <= count; i += 8) {
         uint64_t eight;
         std::memcpy(&eight, from + i, 8);
-        diff |= eight ^ row_of_ink;
+        if (eight != row_of_ink) return true;
       }
-      for (; i < count; ++i) diff |= from[i] ^ ink;
-      return diff != 0;
+      for (; i < count; ++i)
+        if (from[i] != ink) return true;
+      return false;
     };
     const int count = right - left + 1;
+    if (count == 1) {
+      // An upright side: one pixel a row.
+      for (int y = top; y <= bottom; ++y, p += kWidth) {
+        if (*p == ink) continue;
+        ForgetCell(active_, left, y);
+        *p = ink;
+      }
+      Touch(active_);
+      return;
+    }
     for (int y = top; y <= bottom; ++y, p += kWidth) {
       if (!differs(p, count)) continue;
       for (int x = left; x <= right;) {
@@ -474,6 +536,46 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
       std::memset(p, ink, count);
     }
   }
+  Touch(active_);
+}
+
+void Screen::DrawRuns(int x, int y, const PixelRuns& list) {
+  if (list.count == 0) return;
+  Need(y + list.dy1, y + list.dy2);
+  uint8_t* page = active();
+  if (x + list.dx1 >= 0 && x + list.dx2 < kWidth && y + list.dy1 >= 0 && y + list.dy2 < height_) {
+    // All on the page: no run needs clipping.
+    uint8_t* at = page + y * kWidth + x;
+    for (size_t i = 0; i < list.count; ++i) {
+      const PixelRun& run = list.runs[i];
+      SetRun(at + run.dy * kWidth + run.dx, ink_[run.colour & 15], run.length);
+    }
+  } else {
+    for (size_t i = 0; i < list.count; ++i) {
+      const PixelRun& run = list.runs[i];
+      const int py = y + run.dy;
+      if (static_cast<unsigned>(py) >= static_cast<unsigned>(height_)) continue;
+      const int left = std::max(x + run.dx, 0);
+      const int right = std::min(x + run.dx + run.length - 1, kWidth - 1);
+      if (left > right) continue;
+      SetRun(page + py * kWidth + left, ink_[run.colour & 15], right - left + 1);
+    }
+  }
+  // The cells of the box the runs lie in, as a stroke forgets the cells of its own box.
+  ForgetCells(active_, int64_t{x} + list.dx1, int64_t{y} + list.dy1, int64_t{x} + list.dx2,
+              int64_t{y} + list.dy2);
+  Touch(active_);
+}
+
+void Screen::FillUnwritten(int x1, int y1, int x2, int y2) {
+  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
+  if (left > right || top > bottom) return;
+  Need(top, bottom);
+  uint8_t* p = active() + top * kWidth + left;
+  for (int row = top; row <= bottom; ++row, p += kWidth)
+    std::memset(p, kUnwritten, right - left + 1);
+  ForgetCells(active_, left, top, right, bottom);
   Touch(active_);
 }
 
@@ -539,14 +641,14 @@ void Screen::Circle(int cx, int cy, int r, int colour, double start, double end,
   const double slack = 0.5 / static_cast<double>(std::max<int64_t>({rx, ry, 1}));
   const double wx = static_cast<double>(std::max<int64_t>(rx, 1));
   const double wy = static_cast<double>(std::max<int64_t>(ry, 1));
-  auto plot4 = [&](int64_t x, int64_t y) {
-    if (whole) {
-      plot(cx + x, cy + y);
-      plot(cx - x, cy + y);
-      plot(cx + x, cy - y);
-      plot(cx - x, cy - y);
-      return;
-    }
+  // The four mirrored points of a whole circle; an arc keeps those whose angle lies within it.
+  auto whole4 = [&](int64_t x, int64_t y) {
+    plot(cx + x, cy + y);
+    plot(cx - x, cy + y);
+    plot(cx + x, cy - y);
+    plot(cx - x, cy - y);
+  };
+  auto arc4 = [&](int64_t x, int64_t y) {
     const int64_t xs[4] = {x, -x, x, -x}, ys[4] = {y, y, -y, -y};
     for (int k = 0; k < 4; ++k) {
       // Screen y grows downwards; angles grow counter-clockwise from east.
@@ -557,42 +659,49 @@ void Screen::Circle(int cx, int cy, int r, int colour, double start, double end,
       if (d <= span + slack || d >= kTwoPi - slack) plot(cx + xs[k], cy + ys[k]);
     }
   };
-
-  if (rx == 0 || ry == 0) {
-    // A flat ellipse is a line through the centre.
-    for (int64_t i = 0; i <= std::max(rx, ry); ++i) plot4(rx ? i : 0, ry ? i : 0);
-    Touch(active_);
-    return;
-  }
-  // Midpoint ellipse over the first quadrant, decision values scaled by 4 to stay integral.
-  const int64_t a2 = rx * rx, b2 = ry * ry;
-  int64_t x = 0, y = ry;
-  int64_t dxt = 0, dyt = 2 * a2 * y;  // 2 b2 x and 2 a2 y
-  int64_t d1 = 4 * b2 - 4 * a2 * ry + a2;
-  while (dxt < dyt) {
-    plot4(x, y);
-    ++x;
-    dxt += 2 * b2;
-    if (d1 < 0) {
-      d1 += 4 * (dxt + b2);
-    } else {
-      --y;
-      dyt -= 2 * a2;
-      d1 += 4 * (dxt - dyt + b2);
+  // The outline, each point passed to plot4: written once for both kinds, so that a whole
+  // circle's points are plotted without the arc's test.
+  auto outline = [&](auto&& plot4) {
+    if (rx == 0 || ry == 0) {
+      // A flat ellipse is a line through the centre.
+      for (int64_t i = 0; i <= std::max(rx, ry); ++i) plot4(rx ? i : 0, ry ? i : 0);
+      return;
     }
-  }
-  int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
-  while (y >= 0) {
-    plot4(x, y);
-    --y;
-    dyt -= 2 * a2;
-    if (d2 > 0) {
-      d2 += 4 * (a2 - dyt);
-    } else {
+    // Midpoint ellipse over the first quadrant, decision values scaled by 4 to stay integral.
+    const int64_t a2 = rx * rx, b2 = ry * ry;
+    int64_t x = 0, y = ry;
+    int64_t dxt = 0, dyt = 2 * a2 * y;  // 2 b2 x and 2 a2 y
+    int64_t d1 = 4 * b2 - 4 * a2 * ry + a2;
+    while (dxt < dyt) {
+      plot4(x, y);
       ++x;
       dxt += 2 * b2;
-      d2 += 4 * (dxt - dyt + a2);
+      if (d1 < 0) {
+        d1 += 4 * (dxt + b2);
+      } else {
+        --y;
+        dyt -= 2 * a2;
+        d1 += 4 * (dxt - dyt + b2);
+      }
     }
+    int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+    while (y >= 0) {
+      plot4(x, y);
+      --y;
+      dyt -= 2 * a2;
+      if (d2 > 0) {
+        d2 += 4 * (a2 - dyt);
+      } else {
+        ++x;
+        dxt += 2 * b2;
+        d2 += 4 * (dxt - dyt + a2);
+      }
+    }
+  };
+  if (whole) {
+    outline(whole4);
+  } else {
+    outline(arc4);
   }
   Touch(active_);
 }
@@ -688,48 +797,66 @@ void Screen::PutXor(int x, int y, const Image& image) {
 
 // --- text ---
 
-bool Screen::DrawCell(int row, int column, uint8_t code, uint8_t ink) {
-  const bool blank = ink == 0 || (char_height_ >= 14 ? blank_glyph14_ : blank_glyph8_)[code];
-  const uint16_t key = blank ? kBlankCell : static_cast<uint16_t>(code | ink << 8);
-  uint16_t& known = cells_[active_][(row - 1) * kColumns + (column - 1)];
-  if (known == key) return false;
-  known = key;
-  band_stamp_[active_][row - 1] = ++stamp_;
-  const uint8_t* glyph = Glyph(char_height_, code);
-  uint8_t* p = active() + (row - 1) * char_height_ * kWidth + (column - 1) * 8;
-  for (int r = 0; r < char_height_; ++r, p += kWidth) {
-    uint64_t pixels = kExpand[glyph[r]] * ink;
+namespace {
+
+// A glyph's rows into a cell of the page, eight pixels at a time.
+template <int kRows>
+void PaintGlyph(uint8_t* p, const uint8_t* glyph, uint8_t ink) {
+#pragma GCC unroll 14
+  for (int r = 0; r < kRows; ++r, p += Screen::kWidth) {
+    const uint64_t pixels = kExpand[glyph[r]] * ink;
     std::memcpy(p, &pixels, 8);
   }
-  return true;
 }
+
+}  // namespace
 
 void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
   if (row < 1 || row > rows_) return;
   NeedRow(row);
   const uint8_t ink = ink_[colour & 15];
+  // The columns of the text that lie on the grid.
+  const int64_t first = std::max<int64_t>(column, 1);
+  const int64_t last = std::min<int64_t>(int64_t{column} + int64_t(text.size()) - 1, kColumns);
+  // A cell already known to show the character in the ink, with nothing drawn over it since,
+  // is left alone; what is the same for the whole row is looked up once.
+  char* grid = grid_[row - 1].data();
+  uint16_t* known = cells_[active_].data() + (row - 1) * kColumns;
+  uint8_t* cells = active() + (row - 1) * char_height_ * kWidth;
+  const bool tall = char_height_ >= 14;
+  const bool* blank_glyph = tall ? blank_glyph14_.data() : blank_glyph8_.data();
   bool drew = false;
-  for (size_t k = 0; k < text.size(); ++k) {
-    int64_t c = int64_t{column} + static_cast<int64_t>(k);
-    if (c > kColumns) break;
-    if (c < 1) continue;
-    grid_[row - 1][c - 1] = text[k];
-    drew |= DrawCell(row, static_cast<int>(c), static_cast<uint8_t>(text[k]), ink);
+  for (int64_t c = first; c <= last; ++c) {
+    const uint8_t code = static_cast<uint8_t>(text[size_t(c - column)]);
+    grid[c - 1] = static_cast<char>(code);
+    const uint16_t key =
+        ink == 0 || blank_glyph[code] ? kBlankCell : static_cast<uint16_t>(code | ink << 8);
+    if (known[c - 1] == key) continue;
+    known[c - 1] = key;
+    drew = true;
+    uint8_t* p = cells + (c - 1) * 8;
+    if (tall) {
+      PaintGlyph<14>(p, font_ + code * 14, ink);
+    } else {
+      PaintGlyph<8>(p, font_ + code * 8, ink);
+    }
   }
-  if (drew) Touch(active_);
+  if (drew) {
+    band_stamp_[active_][row - 1] = ++stamp_;
+    Touch(active_);
+  }
 }
 
 void Screen::ClearText(int row, int column, int width) {
-  if (row < 1 || row > rows_) return;
-  NeedRow(row);
-  int64_t first = std::max<int64_t>(column, 1);
-  int64_t last = std::min<int64_t>(int64_t{column} + width - 1, kColumns);
-  bool drew = false;
-  for (int64_t c = first; c <= last; ++c) {
-    grid_[row - 1][c - 1] = ' ';
-    drew |= DrawCell(row, static_cast<int>(c), ' ', 0);
-  }
-  if (drew) Touch(active_);
+  static constexpr std::array<char, kColumns> kBlanks = [] {
+    std::array<char, kColumns> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
+  const int64_t first = std::max<int64_t>(column, 1);
+  const int64_t last = std::min<int64_t>(int64_t{column} + width - 1, kColumns);
+  const size_t count = first > last ? 0 : size_t(last - first + 1);
+  PrintAt(row, int(first), std::string_view(kBlanks.data(), count), 0);
 }
 
 char Screen::GridChar(int row, int column) const {

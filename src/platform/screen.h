@@ -25,6 +25,19 @@ enum class DisplayLimit { kEga350, kEga200, kCga2 };
 // Line style: 16-bit pattern, most significant bit first, 1 = drawn.
 constexpr uint16_t kSolid = 0xFFFF;
 
+// A stretch of pixels in one colour along a row, placed relative to a point (Screen::DrawRuns).
+struct PixelRun {
+  int8_t dx = 0, dy = 0;  // the run's left end from the point
+  uint8_t length = 0;
+  uint8_t colour = 0;
+};
+// Runs of a drawing with the box they all lie in.
+struct PixelRuns {
+  const PixelRun* runs = nullptr;
+  size_t count = 0;
+  int dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;
+};
+
 class Screen {
  public:
   // Drawing a caller keeps back until its pixels are needed (see Hold).
@@ -112,6 +125,15 @@ class Screen {
               double aspect = 1.0);
   // The aspect that makes a circle look round on the 4:3 display in the current mode.
   double DefaultAspect() const { return 4.0 / 3.0 * height_ / kWidth; }
+  // Runs of pixels placed relative to (x, y), each clipped to the page: a drawing worked out
+  // once and put down again elsewhere (the symbol pictures). The cells and rows of the runs'
+  // box count as drawn over, as those of a line's box do.
+  void DrawRuns(int x, int y, const PixelRuns& runs);
+  // A value no drawing writes into a page. A caller that fills part of a page with it (and
+  // draws nothing else there) can tell afterwards which pixels a drawing wrote: the symbol
+  // pictures are learned so, on a page of their own.
+  static constexpr uint8_t kUnwritten = 0xFF;
+  void FillUnwritten(int x1, int y1, int x2, int y2);
   // Flood fill from (x, y) with `fill`, up to pixels of colour `border`. Pixels already of the
   // fill colour stop it too. It spreads to the four neighbours of a pixel, so a boundary drawn
   // with diagonal steps holds, and a gap of one pixel lets it through.
@@ -193,8 +215,6 @@ class Screen {
   // (15 - phase % 16), so that a box's sides continue one pattern.
   void DrawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t ink, uint16_t style,
                 int64_t phase);
-  // Draws a cell unless the page is known to show it already; true when it drew.
-  bool DrawCell(int row, int column, uint8_t code, uint8_t ink);
 
   // What each text cell of each page is known to hold: a character and its ink
   // (code | ink << 8), kBlankCell for a cell whose pixels are all 0, kUnknownCell once anything
@@ -232,6 +252,8 @@ class Screen {
   std::array<uint8_t, kMaxHeight> band_of_y_{};
   std::array<std::array<uint64_t, kMaxRows + 1>, 2> band_stamp_{};
   uint64_t stamp_ = 0;
+  // The glyphs of the cell height (Glyph(char_height_, 0), the codes' glyphs in order).
+  const uint8_t* font_ = nullptr;
   // Codes whose glyph has no pixel set, for cells of 14 and of 8 rows.
   std::array<bool, 256> blank_glyph14_{}, blank_glyph8_{};
   uint64_t generation_ = 1;
@@ -243,6 +265,8 @@ class Screen {
   struct Held {
     Holder* holder = nullptr;
     int y1 = 0, y2 = 0;
+    // Rows of its own holding that no other held work meets (those of its last hold at least).
+    int clear_y1 = 0, clear_y2 = -1;
   };
   mutable std::array<Held, kMaxHolders> held_{};
   mutable int held_count_ = 0;

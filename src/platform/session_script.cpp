@@ -1,26 +1,46 @@
 #include "platform/session_script.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "platform/exit.h"
 
 namespace platform {
 
-bool SessionScript::Load(const std::string& path, std::vector<std::string>& lines,
-                         std::string& error) {
+bool SessionScript::Load(const std::string& path, std::string& text, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "vexo: cannot read the script " + path;
     return false;
   }
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+  // Read whole: a script that feeds a day of lines loads at once.
+  text.clear();
+  std::array<char, 1 << 16> chunk;
+  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
+    text.append(chunk.data(), size_t(in.gcount()));
   return true;
+}
+
+std::vector<std::string_view> SessionScript::Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+SessionScript::SessionScript(std::string text) : text_(std::move(text)), lines_(Lines(text_)) {}
+
+SessionScript::SessionScript(std::vector<std::string> lines) : given_(std::move(lines)) {
+  lines_.assign(given_.begin(), given_.end());
 }
 
 bool SessionScript::ParseKeys(const std::string& text, std::vector<Key>& keys, std::string& error) {
@@ -102,15 +122,17 @@ bool SessionScript::Advance(Platform& platform) {
   // The step before has ended: what it drew is shown, as a window would show a frame now.
   platform.screen().DrawHeld();
   while (next_ < lines_.size()) {
-    const std::string& line = lines_[next_++];
-    size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
+    const std::string_view line = lines_[next_++];
+    // Views into the script's line: a feed of many lines costs no copies. A line that starts
+    // with its verb (a feed, most of them) needs no look for blanks in front.
+    const bool at_once = !line.empty() && line[0] != ' ' && line[0] != '\t';
+    size_t start = at_once ? 0 : line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line[start] == '#') continue;
     size_t space = line.find(' ', start);
-    // Views into the script's line: a feed of many lines costs no copies.
-    const std::string_view verb = std::string_view(line).substr(
-        start, space == std::string::npos ? std::string::npos : space - start);
+    const std::string_view verb = line.substr(
+        start, space == std::string_view::npos ? std::string_view::npos : space - start);
     const std::string_view rest_view =
-        space == std::string::npos ? std::string_view() : std::string_view(line).substr(space + 1);
+        space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     if (verb == "feed") {
       int n = 0;
       std::string_view text;

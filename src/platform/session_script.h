@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -24,9 +25,17 @@ namespace platform {
 
 class SessionScript : public InputScript {
  public:
-  // Reads the script; false with a message when the file cannot be read.
-  static bool Load(const std::string& path, std::vector<std::string>& lines, std::string& error);
-  explicit SessionScript(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  // Reads the script's bytes; false with a message when the file cannot be read.
+  static bool Load(const std::string& path, std::string& text, std::string& error);
+  // The lines of a script's text: cut at each line feed, a carriage return before it dropped,
+  // the last line with or without its end (views into `text`).
+  static std::vector<std::string_view> Lines(std::string_view text);
+  // A script read by Load, or one given line by line.
+  explicit SessionScript(std::string text);
+  explicit SessionScript(std::vector<std::string> lines);
+  // The lines are views into what the script holds.
+  SessionScript(const SessionScript&) = delete;
+  SessionScript& operator=(const SessionScript&) = delete;
   bool Advance(Platform& platform) override;
 
   // Parse the TEXT of a keys line into keys; false with the offending name when unknown.
@@ -34,7 +43,10 @@ class SessionScript : public InputScript {
 
  private:
   [[noreturn]] void Fail(const std::string& message) const;
-  std::vector<std::string> lines_;
+  // A script of many lines (a day's feed) is held as one text, its lines views into it.
+  std::string text_;
+  std::vector<std::string> given_;
+  std::vector<std::string_view> lines_;
   size_t next_ = 0;
   std::string feed_;  // the line a feed step puts on its port, with its carriage return
 };

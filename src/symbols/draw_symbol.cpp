@@ -23,8 +23,9 @@ bool Has(std::string_view set, char c) {
 
 class Painter {
  public:
-  Painter(platform::Screen& screen, const PictureInputs& env, const SymbolSpot& spot)
-      : screen_(screen), env_(env), turtle_(screen) {
+  Painter(platform::Screen& screen, const PictureInputs& env, const SymbolSpot& spot,
+          PictureReads& reads)
+      : screen_(screen), env_(env), turtle_(screen), reads_(reads) {
     x_ = Pixel(spot.x);
     y_ = Pixel(spot.y);
     colour_ = spot.colour;
@@ -37,6 +38,8 @@ class Painter {
   }
 
   void Run();
+  void set_fills(FillSink* fills) { turtle_.set_fills(fills); }
+  const TurtleTrace& trace() const { return turtle_.trace(); }
 
  private:
   int Resolve(int colour) const {
@@ -68,6 +71,7 @@ class Painter {
   platform::Screen& screen_;
   const PictureInputs& env_;
   Turtle turtle_;
+  PictureReads& reads_;
   SymbolSpot spot_;
   int x_ = 0, y_ = 0;
   int colour_ = 15;
@@ -85,6 +89,13 @@ void Painter::RunSteps(std::span<const Step> steps) {
 }
 
 void Painter::DrawGlyph(int index) {
+  if (reads_.glyphs[0] < 0 || reads_.glyphs[0] == index) {
+    reads_.glyphs[0] = index;
+  } else if (reads_.glyphs[1] < 0 || reads_.glyphs[1] == index) {
+    reads_.glyphs[1] = index;
+  } else {
+    reads_.more_glyphs = true;
+  }
   if (index >= 0 && size_t(index) < env_.glyphs.size()) turtle_.Draw(env_.glyphs[size_t(index)]);
 }
 
@@ -98,6 +109,7 @@ void Painter::RunStep(const Step& s) {
       turtle_.Draw(s.text);
       return;
     case Op::kRot:
+      reads_.turns = true;
       turtle_.set_turn(angle_);
       return;
     case Op::kNoRot:
@@ -135,13 +147,17 @@ void Painter::RunStep(const Step& s) {
       return;
     }
     case Op::kRangeCircle:
+      reads_.reads_range = true;
       if (env_.range > 64) {
+        reads_.scaled = true;
         const double h = 32768.0 / env_.range;
         turtle_.Circle(x_ + 0.6 * h, y_ - 0.2 * h, h, colour_ & 15);
       }
       return;
     case Op::kCellBox:
+      reads_.reads_range = true;
       if (env_.range < 64) {
+        reads_.absolute = true;
         // A frame round the label text, which starts in the text cell nearest the symbol.
         const int cell = screen_.char_height();
         turtle_.MoveTo(8 * std::floor(x_ / 8.0 + 0.501),
@@ -151,6 +167,8 @@ void Painter::RunStep(const Step& s) {
       }
       return;
     case Op::kScaledBox: {
+      reads_.reads_range = true;
+      reads_.scaled = true;
       const double h = s.r / env_.range;
       turtle_.Box(x_ - s.start * h, y_ - 0.6 * h, x_ + h, y_ + 0.55 * h, colour_ & 15, false);
       return;
@@ -162,6 +180,7 @@ void Painter::RunStep(const Step& s) {
 }
 
 void Painter::DrawArea() {
+  reads_.absolute = true;
   const int packed = colour_ < 0 ? 0 : colour_;
   const int type = packed % 10;
   const int c = ((packed - type) / 10) & 15;
@@ -277,7 +296,16 @@ int RotationAngle(double course_deg) {
 }
 
 void DrawSymbol(platform::Screen& screen, const PictureInputs& env, const SymbolSpot& spot) {
-  Painter(screen, env, spot).Run();
+  PictureReads reads;
+  DrawSymbol(screen, env, spot, reads, nullptr);
+}
+
+void DrawSymbol(platform::Screen& screen, const PictureInputs& env, const SymbolSpot& spot,
+                PictureReads& reads, FillSink* fills) {
+  Painter painter(screen, env, spot, reads);
+  painter.set_fills(fills);
+  painter.Run();
+  reads.trace = painter.trace();
 }
 
 }  // namespace symbols

@@ -3,10 +3,12 @@
 // is a vehicle. Pure drawing on a screen: no program state is read.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 
 #include "platform/screen.h"
+#include "symbols/turtle.h"
 
 namespace symbols {
 
@@ -40,5 +42,22 @@ int OverlayIndex(char table);
 int RotationAngle(double course_deg);
 
 void DrawSymbol(platform::Screen& screen, const PictureInputs& env, const SymbolSpot& spot);
+
+// What a drawing of a picture read and did besides drawing its symbol in its colour, for the
+// cache that puts pictures down again (symbol_cache.h).
+struct PictureReads {
+  bool turns = false;        // it turned along the course
+  bool reads_range = false;  // it grows, moves or hides with the map range
+  bool scaled = false;       // a shape scaled with the range put points between pixels
+  bool absolute = false;     // it used places of the screen itself (text cells, area corners)
+  // The overlay glyphs it drew, by index (-1 none), and whether it drew more than these.
+  std::array<int, 2> glyphs{-1, -1};
+  bool more_glyphs = false;
+  TurtleTrace trace;
+};
+// Draw symbol, saying what the drawing read; its fills go to `fills` instead of the screen
+// when that is given.
+void DrawSymbol(platform::Screen& screen, const PictureInputs& env, const SymbolSpot& spot,
+                PictureReads& reads, FillSink* fills);
 
 }  // namespace symbols

@@ -24,12 +24,14 @@ constexpr float kNmPerMile = 0.868976f;
 
 bool IsWeather(char code) { return code == '_' || code == 'W'; }
 
-// A stamp's two-character field as core::Val reads it: two digits, as every stamp has them, at
-// once.
-double StampField(std::string_view s) {
-  if (s.size() == 2 && unsigned(s[0] - '0') <= 9 && unsigned(s[1] - '0') <= 9)
-    return (s[0] - '0') * 10 + (s[1] - '0');
-  return core::Val(s);
+// The number in a field of a stamp: two digits read straight, as nearly every stamp has them,
+// anything else by the number-reading rule.
+double StampField(std::string_view field) {
+  if (field.size() == 2 && field[0] >= '0' && field[0] <= '9' && field[1] >= '0' &&
+      field[1] <= '9') {
+    return (field[0] - '0') * 10 + (field[1] - '0');
+  }
+  return core::Val(field);
 }
 
 // Hours since the start of the month of a stamp taken as day x 24 + hour + minute / 60.
@@ -158,10 +160,10 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
   const stations::RowPlace at = env.db().place(row);
   const char table = line.At(pos::kSymbolTable.column), code = line.At(pos::kSymbolCode.column);
   const bool area = table == '\\' && code == 'l';
-  const stations::RowMotion cs = env.db().motion(row);
   const bool on_screen = std::fabs(proj.centre_lon - at.longitude) < range / (proj.cos_lat * 40) &&
                          std::fabs(proj.centre_lat - at.latitude) < range / 50;
   if (!on_screen && !area) return Plotted::kOffScreen;
+  const stations::RowMotion cs = env.db().motion(row);
 
   // 3. Colour.
   const core::Settings& settings = env.settings();

@@ -24,7 +24,7 @@ PictureInputs Symbols::picture_inputs() const {
 }
 
 void Symbols::Draw(const SymbolSpot& spot) const {
-  DrawSymbol(platform_.screen(), picture_inputs(), spot);
+  cache_.Draw(platform_.screen(), picture_inputs(), spot);
 }
 
 void Symbols::Draw(char table, char code, double x, double y, int colour, double course_deg) const {

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "symbols/draw_symbol.h"
 #include "symbols/env.h"
+#include "symbols/symbol_cache.h"
 
 namespace symbols {
 
@@ -54,9 +55,10 @@ class Symbols {
   void LoadGlyphs();
   // What Draw symbol needs besides the symbol: the glyphs and the present range.
   PictureInputs picture_inputs() const;
-  // Draw symbol on the active page.
+  // Draw symbol on the active page, through the cache of pictures.
   void Draw(const SymbolSpot& spot) const;
   void Draw(char table, char code, double x, double y, int colour, double course_deg = 0) const;
+  const SymbolCache& picture_cache() const { return cache_; }
 
   // The symbol names, read from SYSTEM\SYMBOLS.SYS on first use (once per run, even when the
   // file is missing).
@@ -90,6 +92,8 @@ class Symbols {
   int name_count_ = 0;
   DisplayFilter filter_;
   Vector last_vector_;
+  // What the pictures draw; drawing through it changes nothing a caller can see but the time.
+  mutable SymbolCache cache_;
   int table_offset_ = 1;
 };
 

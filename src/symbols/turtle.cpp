@@ -69,11 +69,16 @@ void Turtle::Move(double dx, double dy, bool relative) {
       const double rx = dx * c + dy * s, ry = -dx * s + dy * c;
       dx = rx;
       dy = ry;
+      trace_.turned = true;
     }
     nx = x_ + dx;
     ny = y_ + dy;
+  } else {
+    trace_.absolute = true;
   }
-  if (!blank_) screen_.Line(Pixel(x_), Pixel(y_), Pixel(nx), Pixel(ny), colour_);
+  const int to_x = Pixel(nx), to_y = Pixel(ny);
+  trace_.Add(to_x, to_y);
+  if (!blank_) screen_.Line(Pixel(x_), Pixel(y_), to_x, to_y, colour_);
   if (!return_) {
     x_ = nx;
     y_ = ny;
@@ -158,17 +163,31 @@ void Turtle::Draw(std::string_view text) {
 void Turtle::Circle(double cx, double cy, double r, int colour, double start, double end,
                     double aspect) {
   if (aspect == 0) aspect = screen_.DefaultAspect();
-  screen_.Circle(Pixel(cx), Pixel(cy), Pixel(r), colour, start, end, aspect);
+  const int px = Pixel(cx), py = Pixel(cy), pr = Pixel(r);
+  screen_.Circle(px, py, pr, colour, start, end, aspect);
+  // Both radii are at most r, whatever the aspect.
+  if (pr > 0) {
+    trace_.Add(px - pr, py - pr);
+    trace_.Add(px + pr, py + pr);
+  }
   MoveTo(cx, cy);
 }
 
 void Turtle::Paint(double x, double y, int fill, int border) {
-  screen_.Paint(Pixel(x), Pixel(y), fill, border);
+  if (fills_) {
+    fills_->Paint(Pixel(x), Pixel(y), fill, border);
+  } else {
+    screen_.Paint(Pixel(x), Pixel(y), fill, border);
+  }
   MoveTo(x, y);
 }
 
 void Turtle::PaintInside(double x, double y, int fill, int border, int cx, int cy) {
   MoveTo(x, y);
+  if (fills_) {
+    fills_->PaintInside(Pixel(x), Pixel(y), fill, border, cx, cy);
+    return;
+  }
   constexpr int kSide = 2 * kReach + 1;
   const int sx = Pixel(x), sy = Pixel(y);
   const int left = cx - kReach, top = cy - kReach;
@@ -214,11 +233,13 @@ void Turtle::Box(double x1, double y1, double x2, double y2, int colour, bool fi
   } else {
     screen_.Box(Pixel(x1), Pixel(y1), Pixel(x2), Pixel(y2), colour);
   }
+  trace_.Add(Pixel(x1), Pixel(y1));
   MoveTo(x2, y2);
 }
 
 void Turtle::Line(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
   screen_.Line(Pixel(x1), Pixel(y1), Pixel(x2), Pixel(y2), colour, style);
+  trace_.Add(Pixel(x1), Pixel(y1));
   MoveTo(x2, y2);
 }
 

@@ -19,11 +19,42 @@
 // its seed, a box at its second corner), which the pictures rely on.
 #pragma once
 
+#include <climits>
 #include <string_view>
 
 #include "platform/screen.h"
 
 namespace symbols {
+
+// Where the fills of a drawing go instead of the screen while its picture is being learned
+// (symbol_cache.h). A fill reads the pixels already shown, so it is run again wherever the
+// picture is put down; the point it leaves is the seed's, as on the screen.
+class FillSink {
+ public:
+  virtual void PaintInside(int x, int y, int fill, int border, int cx, int cy) = 0;
+  virtual void Paint(int x, int y, int fill, int border) = 0;
+
+ protected:
+  ~FillSink() = default;
+};
+
+// How far a drawing reached and what of it was not plain whole-pixel steps from its start: a
+// picture put down elsewhere is the same picture shifted only when every point it worked out
+// was a whole pixel away from its start (see symbol_cache.h).
+struct TurtleTrace {
+  int x1 = INT_MAX, y1 = INT_MAX, x2 = INT_MIN, y2 = INT_MIN;  // every point it worked with
+  bool turned = false;    // a move ran turned, ending between pixels
+  bool absolute = false;  // a move went to a place on the screen (M without a sign)
+  void Add(int x, int y) {
+    if (x < x1) x1 = x;
+    if (x > x2) x2 = x;
+    if (y < y1) y1 = y;
+    if (y > y2) y2 = y;
+  }
+};
+
+// Screen coordinates the drawing layer uses for a point: nearest pixel.
+int Pixel(double v);
 
 class Turtle {
  public:
@@ -33,6 +64,7 @@ class Turtle {
   void MoveTo(double x, double y) {
     x_ = x;
     y_ = y;
+    trace_.Add(Pixel(x), Pixel(y));
   }
   double x() const { return x_; }
   double y() const { return y_; }
@@ -63,6 +95,9 @@ class Turtle {
   void Pset(double x, double y, int colour);
 
   platform::Screen& screen() { return screen_; }
+  // Fills go to `fills` instead of the screen (nullptr: to the screen).
+  void set_fills(FillSink* fills) { fills_ = fills; }
+  const TurtleTrace& trace() const { return trace_; }
 
  private:
   // One move by (dx, dy) before the turn, or to (dx, dy) when absolute.
@@ -76,9 +111,8 @@ class Turtle {
   double cached_turn_deg_ = 0, turn_cos_ = 1, turn_sin_ = 0;
   bool blank_ = false;   // B: the next move does not draw
   bool return_ = false;  // N: the pen comes back after the next move
+  FillSink* fills_ = nullptr;
+  TurtleTrace trace_;
 };
-
-// Screen coordinates the drawing layer uses for a point: nearest pixel.
-int Pixel(double v);
 
 }  // namespace symbols

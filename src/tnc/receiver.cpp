@@ -13,7 +13,7 @@ constexpr double kPollSliceSeconds = 0.01;
 
 // True when the held text would make a line that is more than its leading controls (the line
 // feed left over from the previous line end is no fragment).
-bool HoldsText(const std::string& text) { return !StripLeadingControls(text).empty(); }
+bool HoldsText(std::string_view text) { return !StripLeadingControls(text).empty(); }
 }  // namespace
 
 std::string_view StripLeadingControls(std::string_view line) {
@@ -29,13 +29,18 @@ std::string_view WithoutPrompt(std::string_view line) {
 
 bool LooksLikeMonitorLine(std::string_view line) {
   line = WithoutPrompt(StripLeadingControls(line));
-  const size_t gt = line.find('>');
-  if (gt == std::string_view::npos || gt == 0 || gt > 9) return false;
-  for (char c : line.substr(0, gt)) {
+  // The call up to the first ">": none of its characters is one, so the first that is no call
+  // character must be that ">".
+  constexpr size_t kLongestCall = 9;
+  size_t gt = 0;
+  while (gt < line.size() && gt <= kLongestCall) {
+    const char c = line[gt];
     const bool call =
         (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-    if (!call) return false;
+    if (!call) break;
+    ++gt;
   }
+  if (gt == 0 || gt > kLongestCall || gt == line.size() || line[gt] != '>') return false;
   return line.find(':', gt + 2) != std::string_view::npos;
 }
 
@@ -56,6 +61,7 @@ bool Receiver::TakeAnswer(bool all) {
   }
   Held& h = held(1);
   if (port.BytesWaiting() > 0) Take(h, 1);
+  h.Cut();
   std::string& text = h.text;
   size_t at = 0;
   for (size_t cr; (cr = text.find('\r', at)) != std::string::npos;) {
@@ -99,6 +105,7 @@ void Receiver::FollowConnection(int channel) {
   h.connection = connection;
   h.cuts = cuts;
   // Complete lines stay; the fragment after the last line end will never be finished.
+  h.Cut();
   size_t cr = h.text.rfind('\r');
   h.text.resize(cr == std::string::npos ? 0 : cr + 1);
   if (channel == 2) kiss_.DropUnfinished();
@@ -107,7 +114,8 @@ void Receiver::FollowConnection(int channel) {
 void Receiver::Take(Held& h, int channel) {
   // The connection is looked at before the read: the bytes one read gives all came over it.
   FollowConnection(channel);
-  bool had_text = HoldsText(h.text);
+  bool had_text = HoldsText(h.pending());
+  h.Cut();
   const std::string bytes = platform_.port(channel).ReadAll();
   std::string_view rest = bytes;
   if (h.skipping) {
@@ -126,8 +134,8 @@ bool Receiver::LineDue(int channel, bool kiss) {
   FollowConnection(channel);
   if (kiss && channel == 2) return kiss_.HasFrame();
   const Held& h = held(channel);
-  if (h.text.find('\r') != std::string::npos) return true;
-  return HoldsText(h.text) && platform_.Monotonic() - h.since >= kLineLimitSeconds;
+  if (h.text.find('\r', h.start) != std::string::npos) return true;
+  return HoldsText(h.pending()) && platform_.Monotonic() - h.since >= kLineLimitSeconds;
 }
 
 bool Receiver::HasInput(int channel, bool kiss) {
@@ -147,32 +155,35 @@ std::string_view Receiver::ReadLine(int channel, bool kiss) {
     return line_;
   }
   Held& h = held(channel);
-  std::string& buffer = h.text;
   std::string& line = line_;
   double start = machine.Monotonic();
   for (;;) {
-    size_t cr = buffer.find('\r');
-    if (cr != std::string::npos) {
-      line.assign(buffer, 0, cr);
-      buffer.erase(0, cr + 1);
+    const std::string_view pending = h.pending();
+    size_t cr = pending.find('\r');
+    if (cr != std::string_view::npos) {
+      line.assign(pending.substr(0, cr));
+      h.start += cr + 1;
+      if (h.start == h.text.size()) h.Cut();
       // What follows came with the latest bytes at the earliest; its 1 s count from then.
       h.since = h.last_take;
       break;
     }
     // A fragment held from before this call counts from when it arrived, not from now.
-    double since = HoldsText(buffer) ? std::min(start, h.since) : start;
-    if (buffer.size() >= kMaxLineBytes) {
+    double since = HoldsText(pending) ? std::min(start, h.since) : start;
+    if (pending.size() >= kMaxLineBytes) {
       // No line is this long: what has come of it is dropped, and so is the rest, up to its
       // line end, so that neither half is taken as a line of its own.
-      buffer.clear();
+      h.text.clear();
+      h.start = 0;
       ++dropped_lines;
       h.skipping = true;
       line.clear();
       break;
     }
     if (machine.Monotonic() - since >= kLineLimitSeconds) {
-      line.swap(buffer);
-      buffer.clear();
+      line.assign(pending);
+      h.text.clear();
+      h.start = 0;
       break;
     }
     if (port.BytesWaiting() > 0)

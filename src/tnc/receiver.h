@@ -70,8 +70,17 @@ class Receiver {
  private:
   std::array<unsigned long, 2> lines_heard_{};
   // Text held from channel 1 or 2 that has not yet made a line.
+  // Lines taken from the front of the text only move `start` on; the text is cut when bytes
+  // are next taken in (or an answer is looked for), so that a read of many lines moves the rest
+  // once, not once a line.
   struct Held {
     std::string text;
+    size_t start = 0;  // the text before it has been read
+    std::string_view pending() const { return std::string_view(text).substr(start); }
+    void Cut() {
+      text.erase(0, start);
+      start = 0;
+    }
     double since = 0;         // when its first character (not a leading control) arrived
     double last_take = 0;     // when bytes were last taken into it
     unsigned connection = 0;  // the channel's connection the text came over

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace gateway {
 namespace {
@@ -185,6 +188,46 @@ TEST_F(GatewayTest, RecordingsAreNotHeardStationsAndSwitchesCloseTheAir) {
   EXPECT_EQ(Feed(kToQ3AB, 31).rule, Rule::kGated);
   gate.settings().to_radio = false;
   EXPECT_EQ(Feed(Message("Q7NET", "Q3AB", 43), 32).rule, Rule::kOff);
+}
+
+// Past its capacity the table forgets the first entry heard longest ago: many stations heard at
+// the same moments (a burst of lines) and heard again, against a plain search of every entry
+// for the one to forget. A message for a forgotten station finds its addressee away.
+TEST_F(GatewayTest, TheStationHeardLongestAgoMakesRoom) {
+  struct Entry {
+    std::string call;
+    double heard_s = 0;
+  };
+  std::vector<Entry> plain;
+  std::mt19937 random(20261222);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto call_of = [](int n) { return "Q" + std::to_string(n) + "AB"; };
+  double now = 0;
+  for (int step = 0; step < 20000; ++step) {
+    if (pick(0, 15) == 0) now += 1;
+    const std::string call = call_of(pick(0, 1500));
+    if (pick(0, 3) != 0) {
+      Radio(call + ">VEXO:>here", now);
+      auto known =
+          std::find_if(plain.begin(), plain.end(), [&](const Entry& e) { return e.call == call; });
+      if (known == plain.end()) {
+        if (plain.size() < Gateway::kStations) {
+          known = plain.insert(plain.end(), {call, now});
+        } else {
+          known = plain.begin();
+          for (auto e = plain.begin(); e != plain.end(); ++e)
+            if (e->heard_s < known->heard_s) known = e;
+          known->call = call;
+        }
+      }
+      known->heard_s = now;
+    } else {
+      const bool remembered =
+          std::any_of(plain.begin(), plain.end(), [&](const Entry& e) { return e.call == call; });
+      const Rule rule = Feed("Q7NET>VEXO::" + (call + "     ").substr(0, 9) + ":hi", now).rule;
+      ASSERT_EQ(rule == Rule::kAddresseeAway, !remembered) << step << " " << call;
+    }
+  }
 }
 
 }  // namespace

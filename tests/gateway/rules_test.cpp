@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,8 @@ TEST(GatewayRules, HopsHeardTable) {
       {"WIDE2*", 2},                // both hops used, untraced
       {"WIDE2-1", 0},               // as a sender may start it
       {"Q8DIG*,WIDE3-1", 1},        // what follows the mark is not yet used
+      {"Q8DIG*,WIDE3-1*", 3},       // both marked: the digipeater and two hops of three
+      {"WIDE1*,Q9DIG*,WIDE2-1", 2},
       {"RELAY,WIDE", 0},
       {"RELAY*,WIDE", 1},
       {"QX1VEX,WIDE2-2", 0},  // a call with a digit is no WIDEn-N
@@ -140,6 +144,76 @@ TEST(GatewayRules, MessagesFromTheFeed) {
     ASSERT_TRUE(SplitMonitorLine(barred, frame));
     EXPECT_EQ(SenderPathRule(frame), Rule::kSenderPath) << barred;
   }
+}
+
+// The header split as a search of the whole line: the first ">", the first ":" after it, and
+// each part checked whole. The one-pass split must agree on every line, and find the same parts.
+bool SplitBySearch(std::string_view line, MonitorLine& out) {
+  const auto call_like = [](std::string_view call) {
+    if (call.empty() || call.size() > 9) return false;
+    for (char c : call)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+    return true;
+  };
+  const size_t greater = line.find('>');
+  if (greater == std::string_view::npos) return false;
+  const size_t colon = line.find(':', greater);
+  if (colon == std::string_view::npos) return false;
+  out.source = line.substr(0, greater);
+  const std::string_view to = line.substr(greater + 1, colon - greater - 1);
+  const size_t comma = to.find(',');
+  out.destination = to.substr(0, comma);
+  out.path = comma == std::string_view::npos ? std::string_view() : to.substr(comma + 1);
+  out.info = line.substr(colon + 1);
+  if (!call_like(out.source) || !call_like(out.destination)) return false;
+  if (comma != std::string_view::npos && out.path.empty()) return false;
+  int count = 0;
+  std::string_view rest = out.path;
+  while (!rest.empty()) {
+    const size_t next = rest.find(',');
+    std::string_view entry = rest.substr(0, next);
+    if (!entry.empty() && entry.back() == '*') entry.remove_suffix(1);
+    if (!call_like(entry) || ++count > 10) return false;
+    if (next == std::string_view::npos) break;
+    rest.remove_prefix(next + 1);
+    if (rest.empty()) return false;  // a trailing comma leaves an empty entry
+  }
+  return true;
+}
+
+TEST(GatewayRules, SplitMonitorLineAgreesWithASearchOfTheWholeLine) {
+  std::mt19937 random(20261222);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const std::string_view call_characters = "Q1ABCz-7", marks = ">,*:.";
+  const auto call = [&](int shortest, int longest) {
+    std::string c;
+    for (int k = pick(shortest, longest); k > 0; --k)
+      c += call_characters[size_t(pick(0, int(call_characters.size()) - 1))];
+    return c;
+  };
+  std::string line;
+  int sound = 0;
+  for (int n = 0; n < 100000; ++n) {
+    // A header of calls of 0 to 10 characters and up to twelve digipeaters, then now and then
+    // one character changed for a mark or a letter.
+    line = call(0, 10) + ">" + call(0, 10);
+    for (int digis = pick(0, 12), i = 0; i < digis; ++i)
+      line += "," + call(0, 10) + (pick(0, 3) == 0 ? "*" : "");
+    if (pick(0, 9) != 0) line += ":info";
+    if (pick(0, 1) && !line.empty())
+      line[size_t(pick(0, int(line.size()) - 1))] =
+          pick(0, 1) ? marks[size_t(pick(0, int(marks.size()) - 1))] : 'q';
+    MonitorLine fast, plain;
+    const bool split = SplitMonitorLine(line, fast);
+    ASSERT_EQ(split, SplitBySearch(line, plain)) << line;
+    if (!split) continue;
+    ++sound;
+    ASSERT_EQ(fast.source, plain.source) << line;
+    ASSERT_EQ(fast.destination, plain.destination) << line;
+    ASSERT_EQ(fast.path, plain.path) << line;
+    ASSERT_EQ(fast.info, plain.info) << line;
+  }
+  EXPECT_GT(sound, 5000);  // the sound headers are tried too
 }
 
 TEST(GatewayRules, SettingsFromTheFeedFile) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/exit.h"
 #include "platform/session_script.h"
@@ -29,6 +32,33 @@ TEST(Platform, ScriptKeysAndNamedKeys) {
   EXPECT_EQ(f.machine->InKey(), "\r");
   EXPECT_EQ(f.machine->InKey(), platform::Extended(platform::scan::kCtrlPgDn));
   EXPECT_THROW(f.machine->InKey(), platform::ProgramExit);
+}
+
+// A script file's lines as written: line ends of either kind, blank lines kept, the last line
+// with or without its end; a file that is not there is an error naming it.
+TEST(Platform, ScriptFileLinesAsWritten) {
+  const std::string path = ::testing::TempDir() + "script_lines.vxs";
+  struct Case {
+    std::string text;
+    std::vector<std::string_view> lines;
+  } cases[] = {
+      {"keys a\r\n\nfeed 1 Q1ABC>VEXO:x\nquit", {"keys a", "", "feed 1 Q1ABC>VEXO:x", "quit"}},
+      {"wait 1\n\n", {"wait 1", ""}},
+      {"\r\n", {""}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::binary) << c.text;
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(platform::SessionScript::Load(path, text, error));
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(platform::SessionScript::Lines(text), c.lines) << c.text;
+  }
+  std::string text;
+  std::string error;
+  EXPECT_FALSE(platform::SessionScript::Load(path + ".none", text, error));
+  EXPECT_NE(error.find("script_lines.vxs.none"), std::string::npos);
 }
 
 TEST(Platform, WaitRunsSimulatedTimeAndMenuTimesOut) {

@@ -2,7 +2,10 @@
 // order it was held where two holders share rows, and left waiting elsewhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -49,6 +52,69 @@ TEST(HeldDrawing, DrawnWhenItsRowsAreNeededAndInTheOrderItWasHeld) {
   EXPECT_EQ(screen.Point(9, 300), 7);
   screen.set_holding_allowed(false);
   EXPECT_FALSE(screen.Hold(a, 100, 100));
+}
+
+// Holders holding random rows again and again, and rows read in between, against the held
+// work kept as a plain list: each hold looks at every other holder's rows, work sharing rows
+// with a new hold is drawn first, and a read of any held row draws everything, in order.
+TEST(HeldDrawing, DrawsWhenAndInTheOrderAPlainListOfHeldWorkWould) {
+  struct Logger : platform::Screen::Holder {
+    Logger(std::string& log, char name) : log(log), name(name) {}
+    void DrawHeld(platform::Screen&) override { log += name; }
+    std::string& log;
+    char name;
+  };
+  struct Entry {
+    int holder, y1, y2;
+  };
+  platform::Screen screen;
+  std::string log, expected;
+  std::vector<Logger> holders;
+  for (char name : std::string("abcde")) holders.emplace_back(log, name);
+  std::vector<Entry> held;
+  const auto draw_all = [&] {
+    for (const Entry& e : held) expected += holders[size_t(e.holder)].name;
+    held.clear();
+  };
+  std::mt19937 random(20261222);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int step = 0; step < 50000; ++step) {
+    // Mostly a few bands of rows, as the frame's lines hold them, now and then anywhere.
+    const auto row = [&] { return pick(0, 9) == 0 ? pick(0, 349) : 300 + pick(0, 4) * 10; };
+    if (pick(0, 7) != 0) {
+      const int who = pick(0, int(holders.size()) - 1);
+      int y1 = row(), y2 = pick(0, 2) ? y1 + pick(0, 13) : row();
+      const uint64_t before = screen.generation();
+      ASSERT_TRUE(screen.Hold(holders[size_t(who)], y1, y2));
+      ASSERT_GT(screen.generation(), before);
+      if (y1 > y2) std::swap(y1, y2);
+      int mine = -1;
+      for (size_t i = 0; i < held.size(); ++i) {
+        if (held[i].holder == who) {
+          mine = int(i);
+        } else if (y2 >= held[i].y1 && y1 <= held[i].y2) {
+          draw_all();
+          mine = -1;
+          break;
+        }
+      }
+      if (mine < 0 && held.size() == 4) draw_all();
+      if (mine < 0) {
+        held.push_back({who, y1, y2});
+      } else {
+        held[size_t(mine)].y1 = std::min(held[size_t(mine)].y1, y1);
+        held[size_t(mine)].y2 = std::max(held[size_t(mine)].y2, y2);
+      }
+    } else {
+      // A read draws what is held when its row lies within the rows held together.
+      const int y = row();
+      screen.Point(0, y);
+      int lo = 1 << 20, hi = -1;
+      for (const Entry& e : held) lo = std::min(lo, e.y1), hi = std::max(hi, e.y2);
+      if (!held.empty() && y >= lo && y <= hi) draw_all();
+    }
+    ASSERT_EQ(log, expected) << step;
+  }
 }
 
 }  // namespace

@@ -149,12 +149,13 @@ TEST_F(PlotTest, AgeAcrossTheMonthAndTimeZones) {
   };
   const Case cases[] = {
       {"221130z", "221200z", 0.5f},
-      {"312300z", "010100z", 2},     // yesterday was the last of the month
-      {"220600/", "221200z", 1},     // local time 5 hours behind UTC: 11:00 UTC
-      {"113000h", "221200z", 0.5f},  // HHMMSS of today
-      {"200000z", "221200z", 48},    // held at two days
-      {"221300z", "221200z", 0},     // a clock ahead of ours
-      {"******z", "221200z", 48},    // no position yet
+      {"312300z", "010100z", 2},      // yesterday was the last of the month
+      {"220600/", "221200z", 1},      // local time 5 hours behind UTC: 11:00 UTC
+      {"113000h", "221200z", 0.5f},   // HHMMSS of today
+      {"200000z", "221200z", 48},     // held at two days
+      {"221300z", "221200z", 0},      // a clock ahead of ours
+      {"******z", "221200z", 48},     // no position yet
+      {"2211 3z", "221200z", 0.95f},  // a blank in a field is passed over: minute 3
   };
   for (const Case& c : cases) {
     stations::Line l(Line("W3AGE", '@', c.stamp, kCentreLat, '/', kCentreLon, '-'));

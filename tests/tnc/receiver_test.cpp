@@ -210,6 +210,9 @@ TEST(Receiver, MonitorLinesAreToldFromTheTncsAnswers) {
       {"?EH", false},
       {"MYCALL Q3AB", false},
       {"TOOLONGCALL>VEXO:x", false},
+      {"Q1ABCDE-9>VEXO:x", true},  // the longest call
+      {"Q1ABCDEF-9>VEXO:x", false},
+      {"Q3AB>:x", false},  // the colon must come after a destination
       {"Q3AB>VEXO no colon", false},
       {">VEXO:x", false},
       {"Q3 AB>VEXO:x", false},

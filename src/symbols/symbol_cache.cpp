@@ -1,0 +1,368 @@
+#include "symbols/symbol_cache.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstring>
+#include <string_view>
+
+namespace symbols {
+
+namespace {
+
+using platform::PixelRun;
+using platform::Screen;
+
+// A picture kept with the place it was learned at set aside: it is the same anywhere.
+constexpr int32_t kAnywhere = INT32_MIN;
+// Place classes from here on name the stretch [2^k, 2^(k+1)) by k; below it, a place is the
+// coordinate itself.
+constexpr int32_t kStretch = 1 << 24;
+// Spots further off than this are walked: nothing of their pictures can show, and the sums of
+// places stay far from the ends of an int.
+constexpr int kFarthest = 1 << 13;
+
+constexpr int kEntries = 1024;
+constexpr int kWays = 8;  // entries a key may use; the one least recently used gives way
+constexpr int kSets = kEntries / kWays;
+constexpr int kMaxRuns = 320;
+constexpr int kMaxFills = 4;
+constexpr size_t kMaxGlyphText = 48;
+
+// What the drawings of a symbol pair have shown so far, by table and code: whether its picture
+// turns with the course, reads the range, and put points between pixels without a turn.
+constexpr uint8_t kKnown = 1, kTurns = 2, kReadsRange = 4, kRounds = 8;
+
+// The place class of a coordinate for a picture whose points fall between pixels: the stretch
+// between two powers of two that all its points lie in (with a pixel to spare for rounding), or
+// the coordinate alone.
+int32_t PlaceOf(int v) {
+  const int lo = v - SymbolCache::kReach - 1, hi = v + SymbolCache::kReach + 1;
+  if (lo >= 1) {
+    const int k = std::bit_width(unsigned(lo)) - 1;
+    if (hi < (2 << k)) return kStretch + k;
+  }
+  return v;
+}
+
+// Where along an axis of `size` pixels a picture of place class `place` can be learned on the
+// cache's page, as near `v` as may be: its reach must fit on the page and, for a class of a
+// stretch, within that stretch. INT_MIN when nowhere.
+int LearnAt(int v, int32_t place, int size) {
+  constexpr int r = SymbolCache::kReach;
+  int lo = r, hi = size - 1 - r;
+  if (place == kAnywhere) {
+  } else if (place >= kStretch) {
+    const int k = place - kStretch;
+    lo = std::max(lo, (1 << k) + r + 1);
+    hi = std::min(hi, (2 << k) - r - 2);
+  } else {
+    lo = std::max(lo, v);
+    hi = std::min(hi, v);
+  }
+  if (lo > hi) return INT_MIN;
+  return std::clamp(v, lo, hi);
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15u + (h << 6) + (h >> 2);
+  return h;
+}
+
+}  // namespace
+
+struct SymbolCache::Key {
+  char table = 0, code = 0;
+  uint8_t colour = 0;
+  uint8_t mode = 0;
+  int16_t turn = 0;  // 0 when the picture does not turn
+  float range = 0;   // 0 when the picture does not read it
+  int32_t place_x = kAnywhere, place_y = kAnywhere;
+  bool operator==(const Key&) const = default;
+  uint64_t Hash() const {
+    uint64_t h = uint8_t(table) | uint64_t(uint8_t(code)) << 8 | uint64_t(colour) << 16 |
+                 uint64_t(mode) << 24 | uint64_t(uint16_t(turn)) << 32;
+    h = Mix(h, std::bit_cast<uint32_t>(range));
+    h = Mix(h, uint32_t(place_x));
+    h = Mix(h, uint32_t(place_y));
+    return h * 0xFF51AFD7ED558CCDu;
+  }
+};
+
+// The runs of a picture between two fills: up to `end`, within a box round the spot.
+struct Segment {
+  uint16_t end = 0;
+  int8_t dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;
+};
+
+// A fill of a picture, run on the screen after the segment of the same number.
+struct FillStep {
+  bool inside = false;  // Turtle::PaintInside round the spot, else Screen::Paint
+  int8_t dx = 0, dy = 0, cx = 0, cy = 0;
+  uint8_t fill = 0, border = 0;
+};
+
+// The text of an overlay glyph a picture drew, to tell that the glyphs are still those.
+struct GlyphCopy {
+  int index = -1;
+  uint8_t length = 0;
+  std::array<char, kMaxGlyphText> text{};
+};
+
+struct SymbolCache::Entry {
+  Key key;
+  bool used = false;
+  bool walk = false;  // the picture is walked every time
+  uint64_t last_use = 0;
+  uint16_t run_count = 0;
+  uint8_t fill_count = 0;
+  std::array<GlyphCopy, 2> glyphs{};
+  std::array<FillStep, kMaxFills> fills{};
+  std::array<Segment, kMaxFills + 1> segments{};  // one more than the fills
+  std::array<PixelRun, kMaxRuns> runs{};
+};
+
+struct SymbolCache::Storage {
+  std::array<Entry, kEntries> entries{};
+  std::array<uint8_t, 1 << 16> traits{};  // by table << 8 | code
+  uint64_t clock = 0;
+  Screen page;  // where pictures are learned
+};
+
+namespace {
+
+std::string_view GlyphText(const PictureInputs& env, int index) {
+  if (index < 0 || size_t(index) >= env.glyphs.size()) return {};
+  return env.glyphs[size_t(index)];
+}
+
+}  // namespace
+
+// Takes the runs and fills of one drawing on the cache's page into an entry.
+class SymbolCache::Learner : public FillSink {
+ public:
+  Learner(Screen& page, Entry& entry, int x, int y) : page_(page), entry_(entry), x_(x), y_(y) {
+    page_.FillUnwritten(x_ - kReach, y_ - kReach, x_ + kReach, y_ + kReach);
+  }
+
+  void PaintInside(int x, int y, int fill, int border, int cx, int cy) override {
+    AddFill(true, x, y, fill, border, cx, cy);
+  }
+  void Paint(int x, int y, int fill, int border) override {
+    AddFill(false, x, y, fill, border, x_, y_);
+  }
+
+  // The runs drawn since the last fill, as the next segment.
+  void TakeRuns() {
+    Segment& segment = entry_.segments[entry_.fill_count];
+    const uint16_t first = entry_.fill_count == 0 ? 0 : entry_.segments[entry_.fill_count - 1].end;
+    int dx1 = kReach, dy1 = kReach, dx2 = -kReach, dy2 = -kReach;
+    const uint8_t* page = page_.page(page_.active_page());
+    for (int dy = -kReach; dy <= kReach; ++dy) {
+      const uint8_t* row = page + (y_ + dy) * Screen::kWidth + (x_ - kReach);
+      for (int i = 0; i <= 2 * kReach;) {
+        const uint8_t c = row[i];
+        if (c == Screen::kUnwritten) {
+          ++i;
+          continue;
+        }
+        int end = i + 1;
+        while (end <= 2 * kReach && row[end] == c) ++end;
+        if (entry_.run_count == kMaxRuns) {
+          full_ = true;
+          return;
+        }
+        entry_.runs[entry_.run_count++] = {int8_t(i - kReach), int8_t(dy), uint8_t(end - i), c};
+        dx1 = std::min(dx1, i - kReach);
+        dx2 = std::max(dx2, end - 1 - kReach);
+        dy1 = std::min(dy1, dy);
+        dy2 = std::max(dy2, dy);
+        i = end;
+      }
+    }
+    segment = {entry_.run_count, int8_t(dx1), int8_t(dy1), int8_t(dx2), int8_t(dy2)};
+    if (entry_.run_count == first) segment = {first, 0, 0, 0, 0};
+    page_.FillUnwritten(x_ - kReach, y_ - kReach, x_ + kReach, y_ + kReach);
+  }
+
+  bool full() const { return full_; }
+
+ private:
+  void AddFill(bool inside, int x, int y, int fill, int border, int cx, int cy) {
+    TakeRuns();
+    const bool near = std::abs(x - x_) <= kReach && std::abs(y - y_) <= kReach &&
+                      std::abs(cx - x_) <= kReach && std::abs(cy - y_) <= kReach;
+    if (entry_.fill_count == kMaxFills || !near) {
+      full_ = true;
+      return;
+    }
+    entry_.fills[entry_.fill_count++] = {inside,          int8_t(x - x_),  int8_t(y - y_),
+                                         int8_t(cx - x_), int8_t(cy - y_), uint8_t(fill),
+                                         uint8_t(border)};
+  }
+
+  Screen& page_;
+  Entry& entry_;
+  int x_, y_;
+  bool full_ = false;
+};
+
+SymbolCache::SymbolCache() = default;
+SymbolCache::~SymbolCache() = default;
+
+SymbolCache::Entry* SymbolCache::Find(const Key& key, const PictureInputs& env) {
+  Entry* set = &storage_->entries[(key.Hash() >> 32) % kSets * kWays];
+  for (int w = 0; w < kWays; ++w) {
+    Entry& e = set[w];
+    if (!e.used || !(e.key == key)) continue;
+    if (!e.walk) {
+      for (const GlyphCopy& g : e.glyphs) {
+        if (g.index < 0) continue;
+        if (GlyphText(env, g.index) != std::string_view(g.text.data(), g.length)) {
+          // The glyphs were read again since: learn the picture afresh.
+          e.used = false;
+          return nullptr;
+        }
+      }
+    }
+    e.last_use = ++storage_->clock;
+    return &e;
+  }
+  return nullptr;
+}
+
+SymbolCache::Entry& SymbolCache::Slot(const Key& key) {
+  Entry* set = &storage_->entries[(key.Hash() >> 32) % kSets * kWays];
+  Entry* slot = set;
+  for (int w = 0; w < kWays; ++w) {
+    if (!set[w].used) {
+      slot = &set[w];
+      break;
+    }
+    if (set[w].last_use < slot->last_use) slot = &set[w];
+  }
+  *slot = Entry();
+  slot->key = key;
+  slot->used = true;
+  slot->last_use = ++storage_->clock;
+  return *slot;
+}
+
+SymbolCache::Entry* SymbolCache::Learn(Screen& screen, const PictureInputs& env,
+                                       const SymbolSpot& spot, Key key) {
+  Storage& s = *storage_;
+  const int x = Pixel(spot.x), y = Pixel(spot.y);
+  s.page.SetMode(screen.mode());
+  const int turn = RotationAngle(spot.course_deg);
+  uint8_t& traits = s.traits[uint8_t(spot.table) << 8 | uint8_t(spot.code)];
+  // At most twice: a picture first taken to be the same anywhere may turn out to round.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int at_x = LearnAt(x, key.place_x, Screen::kWidth);
+    const int at_y = LearnAt(y, key.place_y, s.page.height());
+    if (at_x == INT_MIN || at_y == INT_MIN) return nullptr;
+
+    Entry scratch_entry;
+    SymbolSpot there = spot;
+    there.x = at_x;
+    there.y = at_y;
+    PictureReads reads;
+    Learner learner(s.page, scratch_entry, at_x, at_y);
+    DrawSymbol(s.page, env, there, reads, &learner);
+    learner.TakeRuns();
+    ++counts_.learned;
+
+    traits |= kKnown;
+    if (reads.turns) traits |= kTurns;
+    if (reads.reads_range) traits |= kReadsRange;
+    const bool rounds = reads.trace.turned || reads.scaled;
+    if (rounds && !(reads.turns && turn != 0)) traits |= kRounds;
+
+    key.turn = reads.turns ? int16_t(turn) : 0;
+    key.range = reads.reads_range ? env.range : 0;
+    if (rounds && key.place_x == kAnywhere) {
+      key.place_x = PlaceOf(x);
+      key.place_y = PlaceOf(y);
+      continue;
+    }
+    const TurtleTrace& t = reads.trace;
+    bool keep = !reads.absolute && !t.absolute && !reads.more_glyphs && !learner.full() &&
+                t.x1 >= at_x - kReach && t.x2 <= at_x + kReach && t.y1 >= at_y - kReach &&
+                t.y2 <= at_y + kReach;
+    for (size_t g = 0; g < reads.glyphs.size(); ++g) {
+      if (reads.glyphs[g] < 0) continue;
+      const std::string_view text = GlyphText(env, reads.glyphs[g]);
+      if (text.size() > kMaxGlyphText) {
+        keep = false;
+        break;
+      }
+      GlyphCopy& copy = scratch_entry.glyphs[g];
+      copy.index = reads.glyphs[g];
+      copy.length = uint8_t(text.size());
+      std::copy(text.begin(), text.end(), copy.text.begin());
+    }
+    Entry& e = Slot(key);
+    if (keep) {
+      const Key k = e.key;
+      const uint64_t last_use = e.last_use;
+      e = scratch_entry;
+      e.key = k;
+      e.used = true;
+      e.last_use = last_use;
+    } else {
+      e.walk = true;
+    }
+    return &e;
+  }
+  return nullptr;
+}
+
+void SymbolCache::Put(const Entry& e, Screen& screen, int x, int y) const {
+  size_t at = 0;
+  for (size_t i = 0; i <= e.fill_count; ++i) {
+    const Segment& g = e.segments[i];
+    screen.DrawRuns(x, y, {e.runs.data() + at, g.end - at, g.dx1, g.dy1, g.dx2, g.dy2});
+    at = g.end;
+    if (i == e.fill_count) break;
+    const FillStep& f = e.fills[i];
+    if (f.inside) {
+      Turtle(screen).PaintInside(x + f.dx, y + f.dy, f.fill, f.border, x + f.cx, y + f.cy);
+    } else {
+      screen.Paint(x + f.dx, y + f.dy, f.fill, f.border);
+    }
+  }
+}
+
+void SymbolCache::Draw(Screen& screen, const PictureInputs& env, const SymbolSpot& spot) {
+  const int x = Pixel(spot.x), y = Pixel(spot.y);
+  if (std::abs(x) > kFarthest || std::abs(y) > kFarthest) {
+    ++counts_.walked;
+    DrawSymbol(screen, env, spot);
+    return;
+  }
+  if (!storage_) storage_ = std::make_unique<Storage>();
+  const uint8_t traits = storage_->traits[uint8_t(spot.table) << 8 | uint8_t(spot.code)];
+  const bool known = traits & kKnown;
+  Key key;
+  key.table = spot.table;
+  key.code = spot.code;
+  key.colour = uint8_t(spot.colour & 15);
+  key.mode = uint8_t(screen.mode());
+  const int turn = RotationAngle(spot.course_deg);
+  key.turn = known && !(traits & kTurns) ? 0 : int16_t(turn);
+  key.range = known && !(traits & kReadsRange) ? 0 : env.range;
+  if (known && ((traits & kRounds) || ((traits & kTurns) && turn != 0))) {
+    key.place_x = PlaceOf(x);
+    key.place_y = PlaceOf(y);
+  }
+  Entry* e = Find(key, env);
+  if (!e) e = Learn(screen, env, spot, key);
+  if (!e || e->walk) {
+    ++counts_.walked;
+    DrawSymbol(screen, env, spot);
+    return;
+  }
+  ++counts_.replayed;
+  Put(*e, screen, x, y);
+}
+
+}  // namespace symbols

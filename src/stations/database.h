@@ -473,15 +473,6 @@ class Database : public core::RowBreadcrumbs {
   // Tables indexed by slot. Only rows 0..kScratchRow ever change places, so a row that the
   // tables below have no place for keeps a slot out of their range.
   std::array<Line, kListRows> positions_;
-  // Beside each position line, its place and its course and speed as numbers with the text they
-  // were read from; the records of a slot move with the slot, and a record whose text the row no
-  // longer holds is read again when asked for, so they are caches any write to a row leaves safe.
-  mutable std::array<KnownPlace, kListRows> places_;
-  mutable std::array<KnownMotion, kListRows> motions_;
-  // A new row's text but for its call (kNewRowTemplate), its place and its motion.
-  Line new_row_;
-  KnownPlace new_row_place_;
-  KnownMotion new_row_motion_;
   std::array<float, kCapacity + 1> due_time_s_{};
   std::array<int16_t, kCapacity + 1> interval_s_{};
   std::array<Line, kListRows> status_;
@@ -521,6 +512,17 @@ class Database : public core::RowBreadcrumbs {
   int own_object_counter_ = 0;
   float own_heading_ = 0;
   HookCircle hook_circle_;
+
+  // Beside each position line (by slot, as the tables above), its place and its course and speed
+  // as numbers with the text they were read from; the records of a slot move with the slot, and a
+  // record whose text the row no longer holds is read again when asked for, so they are caches
+  // any write to a row leaves safe.
+  mutable std::array<KnownPlace, kListRows> places_;
+  mutable std::array<KnownMotion, kListRows> motions_;
+  // A new row's text but for its call (kNewRowTemplate), its place and its motion.
+  Line new_row_;
+  KnownPlace new_row_place_;
+  KnownMotion new_row_motion_;
 };
 
 // A P-LIST row's position in degrees, longitude west-positive; false when the row does not

@@ -25,6 +25,7 @@
 #include "decode/env.h"
 #include "decode/header.h"
 #include "decode/text.h"
+#include "stations/place.h"
 
 namespace stations {
 class Database;
@@ -142,6 +143,10 @@ struct Packet {
   bool update = false;
   int row = -1;
   std::string_view decoded;
+  // The place of a fixed-column report as the decoder read it, as numbers. It counts for a line
+  // only while that line holds the text it was read from (KnownPlace::Matches), so a line that
+  // another step rewrote, or one decoded without it, is simply read again.
+  stations::KnownPlace place;
   // The row of the station (or object) whose position report this is, as it stood before the
   // merge; -1 when the line is none.
   int reported_row = -1;
@@ -230,6 +235,8 @@ class Decoder {
   const core::Line80& decoded_line() const { return decoded_; }
   // Where the NMEA parser builds the line of a fix to merge at once.
   core::Line80& decoded_line() { return decoded_; }
+  // The place of the decoded line as the position path read it (see Packet::place).
+  const stations::KnownPlace& decoded_place() const { return result_.place; }
   bool update_flag() const { return update_; }
   void clear_update_flag() { update_ = false; }
   LineText& follow_on() { return follow_on_; }
@@ -288,7 +295,7 @@ class Decoder {
   void PositionPath();
   // A compressed block rewritten into the fixed-column layout; the extra digits of a DAO.
   void ExpandCompressedInfo();
-  void ApplyDao();
+  bool ApplyDao();  // true when the DAO changed the position
   void finish(char kind, std::string_view kept8, int colon, int comment_start, int wx_result);
   void RenameObject();
   bool GridSquare();

@@ -21,21 +21,35 @@ namespace {
 constexpr size_t kBlockBytes = size_t(1) << 16;
 constexpr size_t kLongestResultLine = 256;
 
+// A field put down at `to` without its trailing blanks. The verdict and the source are a few
+// characters and seldom end in blanks: they are copied whole and the blanks taken back after.
+char* PutTrimmed(std::string_view text, char* to) {
+  std::memcpy(to, text.data(), text.size());
+  to += text.size();
+  while (text.size() > 0 && to[-1] == ' ') {
+    --to;
+    text.remove_suffix(1);
+  }
+  return to;
+}
+
 // One result line with its line end at `to`: the verdict tag, the source of the frame's header
 // (empty when the line has none) and the decoded position line when the line gave one, each
 // without trailing blanks, separated by tabs. Returns the end of what it wrote.
 char* PutBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
                    char* to) {
-  const auto put = [&to](std::string_view text) {
-    text = core::RTrim(text);
-    if (!text.empty()) std::memcpy(to, text.data(), text.size());
-    to += text.size();
-  };
-  put(tag.substr(0, 96));
+  to = PutTrimmed(tag.substr(0, 96), to);
   *to++ = '\t';
-  put(source.substr(0, 9));
+  to = PutTrimmed(source.substr(0, 9), to);
   *to++ = '\t';
-  put(decoded.substr(0, core::Line80::kWidth));
+  // The decoded line is a whole position row: one copy of fixed size, trimmed where it landed.
+  constexpr size_t kRow = core::Line80::kWidth;
+  if (decoded.size() >= kRow) {
+    std::memcpy(to, decoded.data(), kRow);
+    to += core::RTrim(std::string_view(to, kRow)).size();
+  } else if (!decoded.empty()) {
+    to = PutTrimmed(decoded, to);
+  }
   *to++ = '\n';
   return to;
 }

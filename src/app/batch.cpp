@@ -21,16 +21,17 @@ namespace {
 constexpr size_t kBlockBytes = size_t(1) << 16;
 constexpr size_t kLongestResultLine = 256;
 
-// A field put down at `to` without its trailing blanks. The verdict and the source are a few
-// characters and seldom end in blanks: they are copied whole and the blanks taken back after.
+// A field put down at `to` without its trailing blanks: copied whole and trimmed where it
+// landed. A field of its usual length `kUsual` (the verdict's four characters, the source's nine
+// columns, the whole position row) is copied in one move of fixed size.
+template <size_t kUsual>
 char* PutTrimmed(std::string_view text, char* to) {
-  std::memcpy(to, text.data(), text.size());
-  to += text.size();
-  while (text.size() > 0 && to[-1] == ' ') {
-    --to;
-    text.remove_suffix(1);
+  if (text.size() == kUsual) {
+    std::memcpy(to, text.data(), kUsual);
+  } else if (!text.empty()) {
+    std::memcpy(to, text.data(), text.size());
   }
-  return to;
+  return to + core::RTrim(std::string_view(to, text.size())).size();
 }
 
 // One result line with its line end at `to`: the verdict tag, the source of the frame's header
@@ -38,18 +39,11 @@ char* PutTrimmed(std::string_view text, char* to) {
 // without trailing blanks, separated by tabs. Returns the end of what it wrote.
 char* PutBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
                    char* to) {
-  to = PutTrimmed(tag.substr(0, 96), to);
+  to = PutTrimmed<4>(tag.substr(0, 96), to);
   *to++ = '\t';
-  to = PutTrimmed(source.substr(0, 9), to);
+  to = PutTrimmed<9>(source.substr(0, 9), to);
   *to++ = '\t';
-  // The decoded line is a whole position row: one copy of fixed size, trimmed where it landed.
-  constexpr size_t kRow = core::Line80::kWidth;
-  if (decoded.size() >= kRow) {
-    std::memcpy(to, decoded.data(), kRow);
-    to += core::RTrim(std::string_view(to, kRow)).size();
-  } else if (!decoded.empty()) {
-    to = PutTrimmed(decoded, to);
-  }
+  to = PutTrimmed<core::Line80::kWidth>(decoded.substr(0, core::Line80::kWidth), to);
   *to++ = '\n';
   return to;
 }

@@ -113,6 +113,9 @@ class MapView {
 
   // --- operations of the keys and menus ---
   void Redraw();  // choose, load and draw the map, stations and readouts; cursor to centre
+  // The view as a redraw leaves it (the map chosen and loaded, its scales, the map the page
+  // shown, the cursor at the centre) with nothing drawn: for a station whose screen nobody sees.
+  void SetUpUndrawn();
   void Home();    // centre on the cursor and redraw
   void Refresh();
   void Zoom(float factor);
@@ -134,6 +137,7 @@ class MapView {
   std::string MouseKey();
 
   // --- drawing (map_draw.cpp, labels.cpp, borders.cpp, overlays.cpp) ---
+  void ChooseMap();                 // the map for the view, loaded into its slot
   void DrawMap();                   // the map picture: lines, borders, labels and bottom menu
   void PltLines();                  // the lines of the current slot
   void PlotLabels();                // the place names of the current slot

@@ -177,7 +177,7 @@ int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {
     while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // As the serial line reader gives it: without the controls in front.
     line = tnc::StripLeadingControls(line);
-    NoteLineTaken(vexo);
+    NoteReceiving(vexo);
     writer.Start(line);
     ReceiveLine(vexo, 1, line, "Hrd:", &writer);
     if (writer.failed()) break;

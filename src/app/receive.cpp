@@ -276,6 +276,10 @@ void MergePendingFix(Vexo& vexo, PendingFix why) {
 
 void NoteLineTaken(Vexo& vexo) {
   vexo.receiver().last_receive_time = vexo.Now();
+  NoteReceiving(vexo);
+}
+
+void NoteReceiving(Vexo& vexo) {
   // Most lines find the breadcrumb set already: it is written again only when a file's work
   // named another since.
   constexpr std::string_view kReceiving = "back in rcv";

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -133,6 +134,9 @@ struct Packet {
   PacketKind kind = PacketKind::kNone;
   Header header;
   std::string_view source;
+  // The source the header of the line as received names (9 columns; the station a DE line
+  // names), when the decoder read that header; none when it read another line's or none.
+  std::optional<std::string_view> heard_source;
   // Clock time the line was decoded at, for the queries and the own reports' schedule below.
   float time = 0;
   // Merge `decoded` into `row` (the database's current row at the end of the line).
@@ -315,7 +319,11 @@ class Decoder {
   void Refuse(std::string_view tag);
 
   // Helpers.
-  std::string_view Info() const;  // the information field of the working line
+  // The information field of the working line (read many times a line: inline).
+  std::string_view Info() const {
+    const std::string_view l = line_.view();
+    return size_t(colon_) <= l.size() ? l.substr(size_t(colon_)) : std::string_view();
+  }
   char InfoAt(int pos) const { return line_.at(colon_ + pos); }
   void SetInfoAt(int pos, char c) { line_.set(colon_ + pos, c); }
   void ReplaceInfo(std::string_view new_info);
@@ -332,8 +340,9 @@ class Decoder {
   PacketKind kind_ = PacketKind::kNone;
   int colon_ = 0;
   int info_length_received_ = 0;
-  FixedText<9> source_;  // 9 characters
-  FixedText<9> name_;    // source or object name, 9 characters
+  FixedText<9> source_;        // 9 characters
+  FixedText<9> heard_source_;  // of the header of the line as received
+  FixedText<9> name_;          // source or object name, 9 characters
   bool is_object_ = false;
   bool killed_ = false;  // the object's kill mark "_"
   bool message_ = false;

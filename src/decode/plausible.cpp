@@ -7,7 +7,9 @@ namespace decode {
 namespace {
 
 bool LetterOrDigit(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  // Setting the 20h bit makes each capital its small letter and no other byte a letter.
+  const unsigned u = static_cast<unsigned char>(c);
+  return u - '0' < 10 || (u | 0x20) - 'a' < 26;
 }
 
 // A number of the position text as core::Val reads it: blanks are passed over, and the digits
@@ -129,17 +131,20 @@ bool PlausibleAngleOf(std::string_view text, int max_degrees, char plus, char mi
 
 bool IsStationCall(std::string_view call) {
   if (!call.empty() && call.back() == '*') call.remove_suffix(1);
-  const size_t dash = call.find('-');
-  std::string_view base = call.substr(0, dash);
-  if (base.empty() || base.size() > 9) return false;
-  for (char c : base)
-    if (!LetterOrDigit(c)) return false;
-  if (dash == std::string_view::npos) return true;
-  std::string_view ssid = call.substr(dash + 1);
-  if (ssid.empty() || ssid.size() > 2) return false;
-  for (char c : ssid)
-    if (!LetterOrDigit(c)) return false;
-  return true;
+  // Letters and digits only, in one pass, but for one dash: one to nine of them before it and
+  // one or two after it (the SSID).
+  size_t dash = std::string_view::npos;
+  for (size_t i = 0; i < call.size(); ++i) {
+    if (call[i] == '-' && dash == std::string_view::npos) {
+      dash = i;
+    } else if (!LetterOrDigit(call[i])) {
+      return false;
+    }
+  }
+  const size_t base = dash == std::string_view::npos ? call.size() : dash;
+  if (base == 0 || base > 9) return false;
+  const size_t ssid = dash == std::string_view::npos ? 1 : call.size() - dash - 1;
+  return ssid >= 1 && ssid <= 2;
 }
 
 bool IsPlausiblePosition(std::string_view latitude, std::string_view longitude,

@@ -304,7 +304,7 @@ void Database::AppendTrack(int row) {
   // A full memory starts again; the caller has saved it.
   if (track_memory_full()) track_count_ = 0;
   ++track_count_;
-  track_[track_count_] = Position(row);
+  track_[track_count_] = positions_[position_slots_[row]];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -342,9 +342,11 @@ void Database::DeleteStatus(int row) {
 
 void Database::MoveStatusRowsUp(int from, int to) {
   if (MoveUp(status_slots_, from, to)) {
-    Status(to) = Status(to - 1);
-    Digi(to) = Digi(to - 1);
-    Heard(to) = Heard(to - 1);
+    const int kept = status_slots_[to], before = status_slots_[to - 1];
+    status_[kept] = status_[before];
+    status_index_.Touch(uint8_t(kept));
+    digi_[kept] = digi_[before];
+    heard_[kept] = heard_[before];
   }
 }
 

@@ -150,7 +150,9 @@ void PlayEffects(Vexo& vexo, decode::Packet& p) {
         break;
       }
       case decode::EffectKind::kRefreshStatus:
-        lists::RefreshRow(vexo, std::as_const(db).status_line(e.row), lists::RowKind::kBcn);
+        // Nothing shows with the tables' screen output held back (a batch run).
+        if (!db.screen_output_suppressed())
+          lists::RefreshRow(vexo, std::as_const(db).status_line(e.row), lists::RowKind::kBcn);
         break;
       case decode::EffectKind::kPacketLine:
         decode::ShowPacketLine(vexo, e.column, e.text.view());

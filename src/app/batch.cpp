@@ -31,6 +31,8 @@ char* PutTrimmed(std::string_view text, char* to) {
   } else if (!text.empty()) {
     std::memcpy(to, text.data(), text.size());
   }
+  // Most fields end in no blank at all.
+  if (text.empty() || text.back() != ' ') return to + text.size();
   return to + core::RTrim(std::string_view(to, text.size())).size();
 }
 

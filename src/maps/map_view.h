@@ -137,7 +137,6 @@ class MapView {
   std::string MouseKey();
 
   // --- drawing (map_draw.cpp, labels.cpp, borders.cpp, overlays.cpp) ---
-  void ChooseMap();                 // the map for the view, loaded into its slot
   void DrawMap();                   // the map picture: lines, borders, labels and bottom menu
   void PltLines();                  // the lines of the current slot
   void PlotLabels();                // the place names of the current slot
@@ -190,6 +189,7 @@ class MapView {
   const MapFiles& files() const { return files_; }
 
  private:
+  void ChooseMap();  // the map for the view, loaded into its slot (the range kept to its scale)
   void CaptureCursorImage();
   void ShowCursorReadout();
   bool CursorVisible() const;

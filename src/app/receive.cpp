@@ -182,6 +182,15 @@ void PlayEffects(Vexo& vexo, decode::Packet& p) {
   }
 }
 
+// An ARNAV block's further records, read from channel 1, and the decoding gone on with the line
+// they rebuild.
+[[gnu::noinline]] void ReadArnavBlock(Vexo& vexo, const decode::Packet& p) {
+  decode::LineText line(p.arnav_line);
+  decode::LineText waypoint;
+  gps::ParseArnav(vexo, line, p.arnav_colon, waypoint);
+  vexo.decoder().ResumeArnav(line.view(), waypoint.view());
+}
+
 // The trace keeps every line heard with its verdict.
 [[gnu::noinline]] void TraceHeard(Vexo& vexo, const decode::Packet& p) {
   vexo.Trace("heard " + std::string(p.tag) + " " + std::string(p.line));
@@ -216,13 +225,10 @@ void ApplyReceived(Vexo& vexo, decode::Packet& p) {
   gps::OwnPosition& own = vexo.own_position();
   // 0. What the decoding met on its way, in its order; an ARNAV block's further records are
   // read from channel 1 in between, and the decoding goes on with the line they rebuild.
-  PlayEffects(vexo, p);
-  while (p.arnav != decode::ArnavStep::kNone) {
-    decode::LineText line(p.arnav_line);
-    decode::LineText waypoint;
-    gps::ParseArnav(vexo, line, p.arnav_colon, waypoint);
-    decoder.ResumeArnav(line.view(), waypoint.view());
+  for (;;) {
     PlayEffects(vexo, p);
+    if (p.arnav == decode::ArnavStep::kNone) break;
+    ReadArnavBlock(vexo, p);
   }
   // 1. A connect notice: the TNC's terminal takes over.
   if (!p.connect_notice.empty()) tnc::TncTerminal(vexo, "T", p.connect_notice);

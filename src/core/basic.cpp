@@ -126,7 +126,7 @@ std::string Upper(std::string_view s) {
   return r;
 }
 
-std::string_view RTrim(std::string_view s) {
+std::string_view RTrimBlanks(std::string_view s) {
   size_t n = s.size();
   // Rows end in long runs of blanks: those go eight at a time.
   constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
@@ -177,9 +177,9 @@ std::string ZeroPad(long value, int width) {
   return value < 0 ? "-" + digits : digits;
 }
 
-bool StartsWithNoCase(std::string_view s, std::string_view upper_prefix) {
+bool StartsWithNoCaseRest(std::string_view s, std::string_view upper_prefix) {
   if (s.size() < upper_prefix.size()) return false;
-  for (size_t i = 0; i < upper_prefix.size(); ++i) {
+  for (size_t i = 1; i < upper_prefix.size(); ++i) {
     char c = s[i];
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     if (c != upper_prefix[i]) return false;

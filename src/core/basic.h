@@ -9,8 +9,15 @@
 
 namespace core {
 
-// Case-blind "starts with" for an upper-case prefix.
-bool StartsWithNoCase(std::string_view s, std::string_view upper_prefix);
+// Case-blind "starts with" for an upper-case prefix (not empty). The first character, which
+// most texts already differ in, is compared inline.
+bool StartsWithNoCaseRest(std::string_view s, std::string_view upper_prefix);
+inline bool StartsWithNoCase(std::string_view s, std::string_view upper_prefix) {
+  if (s.empty() || upper_prefix.empty()) return upper_prefix.empty();
+  char c = s[0];
+  if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return c == upper_prefix[0] && StartsWithNoCaseRest(s, upper_prefix);
+}
 
 // Characters from 1-based position `start`, at most `length` of them; empty when start is past
 // the end. A start below 1 is taken as 1.
@@ -62,9 +69,20 @@ inline int Sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
 // Upper-case ASCII copy.
 std::string Upper(std::string_view s);
-// Copy without trailing (RTrim) or leading (LTrim) blanks.
-std::string_view RTrim(std::string_view s);
+// The text without trailing (RTrim) or leading (LTrim) blanks.
+// A text that does not end in a blank, most of those trimmed, is answered inline.
+std::string_view RTrimBlanks(std::string_view s);
+inline std::string_view RTrim(std::string_view s) {
+  return s.empty() || s.back() != ' ' ? s : RTrimBlanks(s);
+}
 std::string_view LTrim(std::string_view s);
+// Whether `text` is `padded` without its trailing blanks (a blank-padded setting compared with a
+// field read from a line): most texts differ in their first character already.
+inline bool EqualsTrimmed(std::string_view text, std::string_view padded) {
+  if (!text.empty() && (padded.empty() || text[0] != padded[0])) return false;
+  if (text.size() > padded.size() || padded.substr(0, text.size()) != text) return false;
+  return RTrim(padded).size() == text.size();
+}
 std::string_view Trim(std::string_view s);
 // Text padded with blanks or cut to exactly `width` characters.
 std::string Pad(std::string_view s, int width);

@@ -2,6 +2,7 @@
 // with their verdicts and filters, and the order of the whole decoding.
 #include "decode/decoder.h"
 
+#include <array>
 #include <utility>
 
 #include "core/basic.h"
@@ -19,6 +20,23 @@ namespace pos = stations::position;
 // Destinations whose frames are decoded even with the Other/BCNS filter on. The test is a
 // substring test on this text, so a one-character destination followed by "," matches too.
 constexpr std::string_view kDestinationPrefixes = "VE,BE,MA,ID,CQ,DF,SK,QS,GP,WX,SP,TE,DR,QT";
+
+// Whether the two characters stand side by side in that text. Most destinations begin with the
+// text's first pair; the others are looked for only when their first character is in it.
+bool IsProtocolDestination(std::string_view two) {
+  static constexpr auto kFirsts = [] {
+    std::array<bool, 256> firsts{};
+    for (size_t i = 0; i + 1 < kDestinationPrefixes.size(); ++i) {
+      firsts[static_cast<unsigned char>(kDestinationPrefixes[i])] = true;
+    }
+    return firsts;
+  }();
+  if (two.size() != 2 || !kFirsts[static_cast<unsigned char>(two[0])]) return false;
+  for (size_t i = 0; i + 1 < kDestinationPrefixes.size(); ++i) {
+    if (kDestinationPrefixes[i] == two[0] && kDestinationPrefixes[i + 1] == two[1]) return true;
+  }
+  return false;
+}
 
 // Characters that end the removal of leading junk.
 bool CleanLead(unsigned char c) {
@@ -365,7 +383,7 @@ PacketKind Decoder::Parsepak() {
   std::string_view dest = Destination(line_.view(), header_);
   std::string_view dest2 = core::Mid(line_.view(), header_.dest_start, 2);
 
-  if (!dest.empty() && dest == core::RTrim(s.own_call)) DirectMessage();
+  if (!dest.empty() && core::EqualsTrimmed(dest, s.own_call)) DirectMessage();
 
   PacketKind kind = PacketKind::kNone;
   if (dest.starts_with("DGPS")) {
@@ -381,7 +399,7 @@ PacketKind Decoder::Parsepak() {
     }
     if (InfoAt(20) == '.') kind = PacketKind::kProtocol;
   }
-  if (dest2.size() == 2 && core::Instr(kDestinationPrefixes, dest2) > 0) {
+  if (IsProtocolDestination(dest2)) {
     kind = PacketKind::kProtocol;
   }
   if (st.special_mode) {

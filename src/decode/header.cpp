@@ -74,9 +74,4 @@ void MoveToLastGreaterThan(std::string_view line, Header& h) {
   FindDestination(line, h);
 }
 
-std::string_view Destination(std::string_view line, const Header& h) {
-  if (h.dest_start < 1 || size_t(h.dest_start) > line.size()) return {};
-  return core::Mid(line, h.dest_start, h.dest_end - h.dest_start);
-}
-
 }  // namespace decode

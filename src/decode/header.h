@@ -28,7 +28,13 @@ std::string_view SourceCall(std::string_view line);
 // source end there.
 void MoveToLastGreaterThan(std::string_view line, Header& h);
 
-// The destination (up to the colon, or a "," or "/" close behind the ">").
-std::string_view Destination(std::string_view line, const Header& h);
+// The destination (up to the colon, or a "," or "/" close behind the ">"). Inline: every frame
+// reads it more than once.
+inline std::string_view Destination(std::string_view line, const Header& h) {
+  if (h.dest_start < 1 || size_t(h.dest_start) > line.size() || h.dest_end <= h.dest_start) {
+    return {};
+  }
+  return line.substr(size_t(h.dest_start - 1), size_t(h.dest_end - h.dest_start));
+}
 
 }  // namespace decode

@@ -27,6 +27,15 @@ inline std::string_view Mid(std::string_view s, int start, int length = 1 << 30)
   if (length <= 0 || size_t(start) > s.size()) return {};
   return s.substr(size_t(start - 1), size_t(length));
 }
+// Whether the characters from 1-based position `start` are `text`: Mid(s, start, text.size())
+// == text, compared in place (a literal's length is then known where it is compared).
+inline bool MidIs(std::string_view s, int start, std::string_view text) {
+  if (text.empty()) return true;
+  if (start < 1) start = 1;
+  const size_t at = size_t(start - 1);
+  return at <= s.size() && text.size() <= s.size() - at &&
+         __builtin_memcmp(s.data() + at, text.data(), text.size()) == 0;
+}
 inline std::string_view Left(std::string_view s, int length) {
   if (length <= 0) return {};
   return s.substr(0, size_t(length));
@@ -43,9 +52,18 @@ inline int Instr(int start, std::string_view s, std::string_view needle) {
   if (start < 1) start = 1;
   if (size_t(start) > s.size() + 1) return 0;
   if (needle.empty()) return size_t(start) <= s.size() ? start : 0;
-  // One character, the common case, is one memchr.
-  size_t pos =
-      needle.size() == 1 ? s.find(needle[0], size_t(start - 1)) : s.find(needle, size_t(start - 1));
+  if (needle.size() == 1) {
+    // One character, the common case: a few are looked at in place, more in one memchr.
+    const size_t from = size_t(start - 1);
+    if (s.size() - from <= 8) {
+      for (size_t i = from; i < s.size(); ++i)
+        if (s[i] == needle[0]) return int(i) + 1;
+      return 0;
+    }
+    const size_t pos = s.find(needle[0], from);
+    return pos == std::string_view::npos ? 0 : int(pos) + 1;
+  }
+  const size_t pos = s.find(needle, size_t(start - 1));
   return pos == std::string_view::npos ? 0 : int(pos) + 1;
 }
 inline int Instr(std::string_view s, std::string_view needle) { return Instr(1, s, needle); }

@@ -117,18 +117,6 @@ Packet& Decoder::ResumeArnav(std::string_view rebuilt, std::string_view waypoint
   return result_;
 }
 
-Effect& Decoder::AddEffect(EffectKind kind) {
-  // A line cannot meet more; should one ever, its last effect gives way to the newer one.
-  if (effect_count_ == kMaxEffects) --effect_count_;
-  Effect& e = effects_[effect_count_++];
-  e.kind = kind;
-  e.announce = false;
-  e.row = -1;
-  e.verdicts_set = verdicts_set_;
-  e.text.clear();
-  return e;
-}
-
 void Decoder::FillPacket() {
   Packet& r = result_;
   r.line = raw_;
@@ -310,7 +298,7 @@ bool Decoder::HandleNonFrame(std::string_view first7, bool own_fix_held_back) {
       }
     }
   }
-  if (db.pending_row() >= 0 && core::Mid(first7, 4, 4) == "VTG,") {
+  if (db.pending_row() >= 0 && core::MidIs(first7, 4, "VTG,")) {
     set_packet_tag("LN2:");
     int row = db.pending_row();
     db.set_current_row(row);

@@ -3,6 +3,7 @@
 #include "decode/decoder.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "core/basic.h"
@@ -24,18 +25,19 @@ constexpr std::string_view kDestinationPrefixes = "VE,BE,MA,ID,CQ,DF,SK,QS,GP,WX
 // Whether the two characters stand side by side in that text. Most destinations begin with the
 // text's first pair; the others are looked for only when their first character is in it.
 bool IsProtocolDestination(std::string_view two) {
-  static constexpr auto kFirsts = [] {
-    std::array<bool, 256> firsts{};
+  // For each first character, the second characters that follow it in the text, as bits from
+  // ",": the text holds nothing beyond the 64 characters from there.
+  static constexpr auto kPairs = [] {
+    std::array<uint64_t, 256> pairs{};
     for (size_t i = 0; i + 1 < kDestinationPrefixes.size(); ++i) {
-      firsts[static_cast<unsigned char>(kDestinationPrefixes[i])] = true;
+      const unsigned second = static_cast<unsigned char>(kDestinationPrefixes[i + 1]) - ',';
+      pairs[static_cast<unsigned char>(kDestinationPrefixes[i])] |= uint64_t(1) << second;
     }
-    return firsts;
+    return pairs;
   }();
-  if (two.size() != 2 || !kFirsts[static_cast<unsigned char>(two[0])]) return false;
-  for (size_t i = 0; i + 1 < kDestinationPrefixes.size(); ++i) {
-    if (kDestinationPrefixes[i] == two[0] && kDestinationPrefixes[i + 1] == two[1]) return true;
-  }
-  return false;
+  if (two.size() != 2) return false;
+  const unsigned second = static_cast<unsigned char>(two[1]) - unsigned(',');
+  return second < 64 && (kPairs[static_cast<unsigned char>(two[0])] >> second & 1) != 0;
 }
 
 // Characters that end the removal of leading junk.

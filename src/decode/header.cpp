@@ -7,15 +7,17 @@
 namespace decode {
 namespace {
 
-void FindDestination(std::string_view line, Header& h) {
-  int gt = h.source_end + 1;
+inline void FindDestination(std::string_view line, Header& h) {
+  const int gt = h.source_end + 1;
   h.dest_start = gt + 1;
   int end = h.colon > 0 ? h.colon : int(line.size()) + 1;
   // The destination ends at the first "," or "/" from the third character after the ">" on,
   // before `end` and within 11 of the source's end; only that far is looked at.
-  const int limit = std::min({end - 1, h.source_end + 11, int(line.size())});
+  int limit = end - 1 < h.source_end + 11 ? end - 1 : h.source_end + 11;
+  if (limit > int(line.size())) limit = int(line.size());
   for (int i = gt + 2; i < limit; ++i) {
-    if (line[size_t(i)] == ',' || line[size_t(i)] == '/') {
+    const char c = line[size_t(i)];
+    if (c == ',' || c == '/') {
       end = i + 1;
       break;
     }
@@ -24,9 +26,10 @@ void FindDestination(std::string_view line, Header& h) {
 }
 
 // 1-based position of the first `c` in `line` from 0-based index `from` on; 0 when none.
-int Find(std::string_view line, char c, size_t from = 0) {
-  const size_t at = line.find(c, from);
-  return at == std::string_view::npos ? 0 : int(at) + 1;
+inline int Find(std::string_view line, char c, size_t from = 0) {
+  if (from >= line.size()) return 0;
+  const void* at = __builtin_memchr(line.data() + from, c, line.size() - from);
+  return at ? int(static_cast<const char*>(at) - line.data()) + 1 : 0;
 }
 
 }  // namespace
@@ -43,8 +46,7 @@ Header ReadHeader(std::string_view line) {
   const int star = Find(line.substr(0, header_end), '*');
   int source_length = h.source_end;
   if (star > 0 && star == source_length) --source_length;
-  h.source.assign(core::Left(line, source_length));
-  h.source.resize(9);
+  h.source.assign_padded(core::Left(line, source_length));
   // A digipeater's mark belongs to the header; a "*" in the information field (an object's
   // live mark) says nothing about the path.
   h.digipeated = star > h.source_end && (h.colon == 0 || star < h.colon);

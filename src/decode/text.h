@@ -35,6 +35,20 @@ class FixedText {
     n_ = n;
     return *this;
   }
+  // The whole capacity: `s` cut to it, or padded with `fill` (a fixed-width field).
+  FixedText& assign_padded(std::string_view s, char fill = ' ') {
+    const size_t n = s.size() < N ? s.size() : N;
+    if constexpr (N <= 16) {
+      // A short field is copied in place rather than through the library's general copy.
+      for (size_t i = 0; i < n; ++i) buf_[i] = s[i];
+      for (size_t i = n; i < N; ++i) buf_[i] = fill;
+    } else {
+      if (n) __builtin_memmove(buf_, s.data(), n);
+      __builtin_memset(buf_ + n, fill, N - n);
+    }
+    n_ = N;
+    return *this;
+  }
   FixedText& append(std::string_view s) {
     size_t room = N - n_;
     size_t n = s.size() < room ? s.size() : room;

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace core {
 
 namespace {
@@ -128,7 +132,18 @@ std::string Upper(std::string_view s) {
 
 std::string_view RTrimBlanks(std::string_view s) {
   size_t n = s.size();
-  // Rows end in long runs of blanks: those go eight at a time.
+#if defined(__SSE2__)
+  // Rows end in long runs of blanks: those go sixteen at a time, and the last non-blank of the
+  // sixteen that hold one is the highest bit of their mask.
+  const __m128i blanks = _mm_set1_epi8(' ');
+  while (n >= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + n - 16));
+    const unsigned others = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks))) & 0xffffu;
+    if (others != 0) return s.substr(0, n - 16 + size_t(32 - __builtin_clz(others)));
+    n -= 16;
+  }
+#endif
+  // Eight at a time without the vector unit, and for the rest of a short text.
   constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
   while (n >= 8) {
     uint64_t word;

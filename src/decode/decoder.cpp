@@ -228,15 +228,16 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
       result_.heard_source = heard_source_.view();
     }
     if (kind != PacketKind::kNone && InfoAt(1) == '}') kind = UnwrapThirdParty();
-    if (kind != PacketKind::kNone && !IsStationCall(core::RTrim(source_.view()))) {
-      // What cannot be a station's call makes no station.
+    // What cannot be a station's call makes no station. The call is read as the header gave it,
+    // without the field's padding (Parsepak set the source and the name from that header).
+    if (kind != PacketKind::kNone &&
+        !IsStationCall(core::RTrim(source_.view().substr(0, size_t(header_.source_length))))) {
       Refuse(kBadCallTag);
       kind = PacketKind::kNone;
     }
     kind_ = kind;
     if (kind != PacketKind::kNone) {
       env_.db().FindStation(source_.view());
-      name_ = source_;
       DecodeFrame(kind, false);
     }
   }

@@ -47,6 +47,7 @@ Header ReadHeader(std::string_view line) {
   int source_length = h.source_end;
   if (star > 0 && star == source_length) --source_length;
   h.source.assign_padded(core::Left(line, source_length));
+  h.source_length = source_length < 9 ? source_length : 9;
   // A digipeater's mark belongs to the header; a "*" in the information field (an object's
   // live mark) says nothing about the path.
   h.digipeated = star > h.source_end && (h.colon == 0 || star < h.colon);

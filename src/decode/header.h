@@ -12,6 +12,7 @@ struct Header {
   int source_end = -1;      // position of the ">" minus one; -1 when no ">" from position 4 on
   int colon = 0;            // the first ":" from position 7 on; 0 when none
   FixedText<9> source;      // the source, its trailing first "*" dropped, padded or cut to 9
+  int source_length = 0;    // how many of those nine are the source's own (the rest: padding)
   bool digipeated = false;  // a "*" after the source, before the colon: relayed
   int dest_start = 0;       // first position of the destination
   int dest_end = 0;         // one past its last position

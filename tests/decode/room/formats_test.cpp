@@ -377,6 +377,14 @@ TEST(Header, Positions) {
       {"NOCALL-1000>VEXO:x", 11, 17, "NOCALL-10", false, "VEXO"},
       {"A>B:x", -1, 0, "", false, ""},
       {"NOCALL>VEXO", 6, 0, "NOCALL   ", false, "VEXO"},
+      // Longer headers: the marks stand past the first sixteen characters, or past the colon.
+      {"Q1ABC-12>VEXO,Q2DIGI-1,Q3DIGI*,WIDE2-2:!x", 8, 39, "Q1ABC-12 ", true, "VEXO"},
+      {"Q1ABC>VEXO,Q2DIGI-1,Q3DIGI-2,WIDE2-2:;OBJECT   *221200z", 5, 37, "Q1ABC    ", false,
+       "VEXO"},
+      {"Q1ABCDE>VEXO:*x and more than sixteen", 7, 13, "Q1ABCDE  ", false, "VEXO"},
+      {"Q1ABC-1*>VEXO,WIDE1-1,WIDE2-2:!3900.00N", 8, 30, "Q1ABC-1  ", false, "VEXO"},
+      {"Q1ABC>VEXO,WIDE1-1,WIDE2-2 without a colon * here", 5, 0, "Q1ABC    ", true, "VEXO"},
+      {"Q1A:BC>VEXO,WIDE1-1,WIDE2-2:!3900.00N/07700.00W-", 6, 28, "Q1A:BC   ", false, "VEXO"},
   };
   for (auto& c : cases) {
     Header h = ReadHeader(c.line);

@@ -74,10 +74,11 @@ class FixedText {
   }
 
   // Character at 1-based position; NUL outside the text.
-  char at(int pos) const { return (pos >= 1 && size_t(pos) <= n_) ? buf_[pos - 1] : '\0'; }
+  // (One unsigned comparison: a position below 1 wraps past every length.)
+  char at(int pos) const { return size_t(pos) - 1 < n_ ? buf_[size_t(pos) - 1] : '\0'; }
   // Set the character at a 1-based position inside the text; outside it nothing happens.
   void set(int pos, char c) {
-    if (pos >= 1 && size_t(pos) <= n_) buf_[pos - 1] = c;
+    if (size_t(pos) - 1 < n_) buf_[size_t(pos) - 1] = c;
   }
   // Replace `count` characters from 1-based position `pos` (clipped to the text) by `s`, all cut
   // at the capacity as building the text anew would cut it. `s` is not a view into this text.

@@ -22,10 +22,12 @@ inline bool StartsWithNoCase(std::string_view s, std::string_view upper_prefix) 
 // Characters from 1-based position `start`, at most `length` of them; empty when start is past
 // the end. A start below 1 is taken as 1.
 // Inline: every format calls these many times a line.
+// The checks are made here once, so the views are built without the library's own again.
 inline std::string_view Mid(std::string_view s, int start, int length = 1 << 30) {
   if (start < 1) start = 1;
   if (length <= 0 || size_t(start) > s.size()) return {};
-  return s.substr(size_t(start - 1), size_t(length));
+  const size_t at = size_t(start - 1), rest = s.size() - at;
+  return std::string_view(s.data() + at, size_t(length) < rest ? size_t(length) : rest);
 }
 // Whether the characters from 1-based position `start` are `text`: Mid(s, start, text.size())
 // == text, compared in place (a literal's length is then known where it is compared).
@@ -38,12 +40,12 @@ inline bool MidIs(std::string_view s, int start, std::string_view text) {
 }
 inline std::string_view Left(std::string_view s, int length) {
   if (length <= 0) return {};
-  return s.substr(0, size_t(length));
+  return std::string_view(s.data(), size_t(length) < s.size() ? size_t(length) : s.size());
 }
 inline std::string_view Right(std::string_view s, int length) {
   if (length <= 0) return {};
   if (size_t(length) >= s.size()) return s;
-  return s.substr(s.size() - size_t(length));
+  return std::string_view(s.data() + s.size() - size_t(length), size_t(length));
 }
 
 // 1-based position of `needle` in `s` at or after `start` (1-based); 0 when absent. An empty

@@ -143,18 +143,8 @@ Screen::Screen() {
 
 // --- held drawing ---
 
-bool Screen::Hold(Holder& holder, int y1, int y2) {
+bool Screen::HoldAnew(Holder& holder, int y1, int y2) {
   if (!holding_allowed_) return false;
-  if (y1 > y2) std::swap(y1, y2);
-  // Holding again in rows it held before, which no other held work meets: nothing is drawn
-  // first and the rows held stay as they are.
-  for (int i = 0; i < held_count_; ++i) {
-    const Held& h = held_[i];
-    if (h.holder == &holder && y1 >= h.clear_y1 && y2 <= h.clear_y2) {
-      Touch(active_);
-      return true;
-    }
-  }
   int mine = -1;
   for (int i = 0; i < held_count_; ++i) {
     const Held& h = held_[i];
@@ -748,6 +738,62 @@ void Screen::Paint(int x, int y, int fill, int border) {
     }
   }
   ForgetCells(active_, min_x, min_y, max_x, max_y);
+  Touch(active_);
+}
+
+void Screen::PaintWithin(int x, int y, int fill, int border, int left, int top, int side) {
+  side = std::min(side, kMostWithin);
+  const int right = left + side - 1, bottom = top + side - 1;
+  if (x < left || x > right || y < top || y > bottom) return;
+  Need(top, bottom);
+  fill &= 15;
+  border &= 15;
+  const uint8_t* page = pages_[active_].data();
+  const auto open = [&](int px, int py) {
+    if (static_cast<unsigned>(px) >= static_cast<unsigned>(kWidth) ||
+        static_cast<unsigned>(py) >= static_cast<unsigned>(height_))
+      return false;
+    const int c = page[py * kWidth + px];
+    return c != border && c != fill;
+  };
+  if (!open(x, y)) return;
+  // A pixel of the square is numbered by its row and column in rows of kStride, so that the
+  // two come back with a shift and a mask.
+  constexpr int kStride = 128;
+  static_assert(kMostWithin <= kStride);
+  std::array<uint64_t, kStride * kMostWithin / 64 + 1> seen{};  // a bit per pixel
+  const auto seen_at = [&](int j) { return (seen[size_t(j) >> 6] >> (j & 63)) & 1; };
+  const auto mark = [&](int j) { seen[size_t(j) >> 6] |= uint64_t{1} << (j & 63); };
+  const auto number = [&](int px, int py) { return (py - top) * kStride + (px - left); };
+  // Every pixel reached, in the order it was reached: those from `next` on are still to be
+  // looked round, and once the region is closed all of them are painted.
+  std::array<int32_t, kMostWithin * kMostWithin> reached;
+  size_t count = 0, next = 0;
+  mark(number(x, y));
+  reached[count++] = number(x, y);
+  while (next < count) {
+    const int j = reached[next++];
+    const int px = left + (j & (kStride - 1)), py = top + (j >> 7);
+    if (px == left || px == right || py == top || py == bottom) return;
+    const int nx[4] = {px + 1, px - 1, px, px}, ny[4] = {py, py, py + 1, py - 1};
+    for (int k = 0; k < 4; ++k) {
+      const int n = number(nx[k], ny[k]);
+      if (!seen_at(n) && open(nx[k], ny[k])) {
+        mark(n);
+        reached[count++] = n;
+      }
+    }
+  }
+  const uint8_t ink = ink_[fill];
+  uint8_t* out = active();
+  for (size_t n = 0; n < count; ++n) {
+    const int px = left + (reached[n] & (kStride - 1)), py = top + (reached[n] >> 7);
+    uint8_t& pixel = out[py * kWidth + px];
+    if (pixel != ink) {
+      pixel = ink;
+      ForgetCell(active_, px, py);
+    }
+  }
   Touch(active_);
 }
 

@@ -85,6 +85,75 @@ TEST(ScreenPaint, FillsAWholePageOfStripes) {
   EXPECT_EQ(s.Point(1, 100), 15);
 }
 
+// The plain way of a bounded fill, a point and a pixel call at a time: what PaintWithin must do.
+void PaintWithinByPoints(Screen& s, int x, int y, int fill, int border, int left, int top,
+                         int side) {
+  const auto open = [&](int px, int py) {
+    const int c = s.Point(px, py);
+    return c >= 0 && c != (border & 15) && c != (fill & 15);
+  };
+  if (x < left || x >= left + side || y < top || y >= top + side || !open(x, y)) return;
+  std::vector<char> seen(size_t(side * side), 0);
+  std::vector<std::pair<int, int>> reached{{x, y}};
+  seen[size_t((y - top) * side + (x - left))] = 1;
+  for (size_t next = 0; next < reached.size(); ++next) {
+    const auto [px, py] = reached[next];
+    if (px == left || px == left + side - 1 || py == top || py == top + side - 1) return;
+    for (const auto& [nx, ny] : {std::pair{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}}) {
+      char& s_at = seen[size_t((ny - top) * side + (nx - left))];
+      if (!s_at && open(nx, ny)) {
+        s_at = 1;
+        reached.push_back({nx, ny});
+      }
+    }
+  }
+  for (const auto& [px, py] : reached) s.Pset(px, py, fill);
+}
+
+TEST(ScreenPaint, FillWithinASquareMatchesThePlainWalk) {
+  // Random outlines of a few colours in squares that also cross the page's edges, in both
+  // colour modes: the fill on the page itself leaves every pixel as the plain walk does, closed
+  // regions and open ones alike.
+  uint32_t seed = 12345;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(n));
+  };
+  int painted = 0, left_alone = 0;
+  for (ScreenMode mode : {ScreenMode::kEga350, ScreenMode::kCga2}) {
+    for (int round = 0; round < 300; ++round) {
+      Screen a, b;
+      a.SetMode(mode);
+      b.SetMode(mode);
+      const int side = 5 + next(Screen::kMostWithin - 4);
+      const int left = next(Screen::kWidth + side) - side / 2, top = next(420) - side / 2;
+      const int border = next(16), fill = next(16);
+      for (int k = 0; k < 12; ++k) {
+        const int x1 = left + next(side), y1 = top + next(side), x2 = left + next(side),
+                  y2 = top + next(side), colour = next(4) == 0 ? next(16) : border;
+        if (next(2)) {
+          a.Box(x1, y1, x2, y2, colour);
+          b.Box(x1, y1, x2, y2, colour);
+        } else {
+          a.Line(x1, y1, x2, y2, colour);
+          b.Line(x1, y1, x2, y2, colour);
+        }
+      }
+      const int x = left + next(side), y = top + next(side);
+      const uint64_t before = a.generation();
+      a.PaintWithin(x, y, fill, border, left, top, side);
+      PaintWithinByPoints(b, x, y, fill, border, left, top, side);
+      const int h = a.height();
+      ASSERT_TRUE(std::equal(a.page(0), a.page(0) + Screen::kWidth * h, b.page(0)))
+          << "round " << round << " mode " << int(mode);
+      ++(a.generation() != before ? painted : left_alone);
+    }
+  }
+  // Both outcomes were met often enough to mean something.
+  EXPECT_GT(painted, 30);
+  EXPECT_GT(left_alone, 30);
+}
+
 struct ArcCase {
   int quadrant;  // 0 north-east, 1 north-west, 2 south-west, 3 south-east
   double aspect;

@@ -116,6 +116,8 @@ TEST_F(PlotTest, ColoursByKindAgeAndMarks) {
       {'@', 'S', '#', "221200z", "", CallKind::kRedraw, 10},
       {'@', '/', '#', "221200z", "", CallKind::kRedraw, 15},
       {'@', '/', '#', "221200z", "relay WIDE-R", CallKind::kRedraw, 10},
+      {'@', '/', '#', "221200z", "relay W-R", CallKind::kRedraw, 10},
+      {'@', '/', '#', "221200z", "WIDE1-1 WX W-", CallKind::kRedraw, 15},  // a W, no mark
       {'@', '/', '-', "221200z", "      /M5/", CallKind::kRedraw, 14},
       {'@', '/', '-', "220900z", "", CallKind::kRedraw, 8},   // three hours old
       {'*', '/', '-', "220900z", "", CallKind::kRedraw, 13},  // objects do not age

@@ -492,19 +492,6 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
     // A thin bar (a box's side, a frame line) often runs along text cells; only the cells where
     // it changes a pixel are forgotten, so that a box drawn again round its text leaves that
     // text known.
-    // Compared eight bytes at a time, up to the first that differs.
-    const uint64_t row_of_ink = 0x0101010101010101u * ink;
-    const auto differs = [ink, row_of_ink](const uint8_t* from, int count) {
-      int i = 0;
-      for (; i + 8 <= count; i += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, from + i, 8);
-        if (eight != row_of_ink) return true;
-      }
-      for (; i < count; ++i)
-        if (from[i] != ink) return true;
-      return false;
-    };
     const int count = right - left + 1;
     if (count == 1) {
       // An upright side: one pixel a row.
@@ -516,14 +503,36 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
       Touch(active_);
       return;
     }
+    // Cell by cell, a whole cell's eight pixels compared and written at once; the row's band
+    // counts as changed once when any cell did.
+    const uint64_t row_of_ink = 0x0101010101010101u * ink;
     for (int y = top; y <= bottom; ++y, p += kWidth) {
-      if (!differs(p, count)) continue;
+      const int band = band_of_y_[y];
+      uint16_t* cells = band < kMaxRows ? cells_[active_].data() + band * kColumns : nullptr;
+      bool changed = false;
+      uint8_t* q = p;
       for (int x = left; x <= right;) {
         const int n = std::min(right, x | 7) - x + 1;
-        if (differs(p + (x - left), n)) ForgetCell(active_, x, y);
+        bool differs = false;
+        if (n == 8) {
+          uint64_t eight;
+          std::memcpy(&eight, q, 8);
+          differs = eight != row_of_ink;
+          std::memcpy(q, &row_of_ink, 8);
+        } else {
+          for (int i = 0; i < n; ++i) {
+            differs |= q[i] != ink;
+            q[i] = ink;
+          }
+        }
+        if (differs) {
+          changed = true;
+          if (cells) cells[x >> 3] = kUnknownCell;
+        }
         x += n;
+        q += n;
       }
-      std::memset(p, ink, count);
+      if (changed) band_stamp_[active_][band] = ++stamp_;
     }
   }
   Touch(active_);
@@ -903,12 +912,6 @@ void Screen::ClearText(int row, int column, int width) {
   const int64_t last = std::min<int64_t>(int64_t{column} + width - 1, kColumns);
   const size_t count = first > last ? 0 : size_t(last - first + 1);
   PrintAt(row, int(first), std::string_view(kBlanks.data(), count), 0);
-}
-
-char Screen::GridChar(int row, int column) const {
-  if (row < 1 || row > rows_ || column < 1 || column > kColumns) return ' ';
-  NeedRow(row);
-  return grid_[row - 1][column - 1];
 }
 
 std::string Screen::GridRow(int row) const {

@@ -164,7 +164,11 @@ class Screen {
   void PrintAt(int row, int column, std::string_view text, int colour);
   // The character grid as printed (blank where nothing was printed since the last clear).
   // Outside the grid it reads a blank.
-  char GridChar(int row, int column) const;
+  char GridChar(int row, int column) const {
+    if (row < 1 || row > rows_ || column < 1 || column > kColumns) return ' ';
+    NeedRow(row);
+    return grid_[row - 1][column - 1];
+  }
   std::string GridRow(int row) const;  // 80 bytes in the PC character set
   // The grid as UTF-8, one line per row, trailing blanks kept.
   // Codes 01h..1Fh and 7Fh read as their symbols, 00h as a blank.

@@ -152,6 +152,30 @@ TEST(ScreenPaint, FillWithinASquareMatchesThePlainWalk) {
   // Both outcomes were met often enough to mean something.
   EXPECT_GT(painted, 30);
   EXPECT_GT(left_alone, 30);
+
+  // An outline open towards one side only, reaching the square's edge there: left alone, as the
+  // plain walk leaves it; the closed outline is filled.
+  struct Gap {
+    const char* side;
+    int x1, y1, x2, y2;  // the outline's side that is taken away, drawn in 0
+  };
+  const Gap gaps[] = {{"none", 0, 0, -1, -1},
+                      {"left", 100, 101, 100, 109},
+                      {"right", 110, 101, 110, 109},
+                      {"top", 101, 100, 109, 100},
+                      {"bottom", 101, 110, 109, 110}};
+  for (const Gap& g : gaps) {
+    SCOPED_TRACE(g.side);
+    Screen a, b;
+    for (Screen* s : {&a, &b}) {
+      s->Box(100, 100, 110, 110, 15);
+      if (g.x1 <= g.x2) s->Line(g.x1, g.y1, g.x2, g.y2, 0);
+    }
+    a.PaintWithin(105, 105, 4, 15, 100, 100, 11);
+    PaintWithinByPoints(b, 105, 105, 4, 15, 100, 100, 11);
+    EXPECT_TRUE(std::equal(a.page(0), a.page(0) + Screen::kWidth * 350, b.page(0)));
+    EXPECT_EQ(a.Point(105, 105), g.x1 <= g.x2 ? 0 : 4);
+  }
 }
 
 struct ArcCase {
@@ -413,6 +437,40 @@ struct ModeCase {
 // Printing a cell again draws nothing when it already shows that character in that colour, but
 // anything drawn over it since must be painted out: after print, draw, print the page is what
 // draw then print gives on a fresh screen.
+TEST(ScreenBox, ThinBarsOverTextMatchThePixelByPixelWay) {
+  // Bars one or two pixels thick, at any offset from the cells, drawn over printed rows: the
+  // page, what a reprint of the text then leaves, and whether the rows count as changed are as
+  // when the bar is set pixel by pixel.
+  uint32_t seed = 777;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(n));
+  };
+  const std::string text = "Q1ABC>VEXO: \xDB\xB0 line";
+  for (int round = 0; round < 400; ++round) {
+    Screen bar, plain;
+    for (Screen* s : {&bar, &plain}) {
+      for (int row = 1; row <= 4; ++row) s->PrintAt(row, 1 + row, text, 7 + row);
+    }
+    const bool level = next(2);
+    const int along = 1 + next(level ? 200 : 60), thick = next(2);
+    const int x1 = next(90) - 5, y1 = next(60) - 2;
+    const int x2 = level ? x1 + along : x1 + thick, y2 = level ? y1 + thick : y1 + along;
+    const int colour = next(3) == 0 ? 0 : next(16);
+    const uint64_t bar_before = bar.ChangeStamp(0, 69), plain_before = plain.ChangeStamp(0, 69);
+    bar.FillBox(x1, y1, x2, y2, colour);
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) plain.Pset(x, y, colour);
+    ASSERT_EQ(bar.ChangeStamp(0, 69) != bar_before, plain.ChangeStamp(0, 69) != plain_before)
+        << "round " << round;
+    for (Screen* s : {&bar, &plain}) {
+      for (int row = 1; row <= 4; ++row) s->PrintAt(row, 1 + row, text, 7 + row);
+    }
+    ASSERT_TRUE(std::equal(bar.page(0), bar.page(0) + Screen::kWidth * 70, plain.page(0)))
+        << "round " << round;
+  }
+}
+
 TEST(ScreenText, ReprintRepaintsWhateverWasDrawnOver) {
   struct DrawCase {
     const char* name;

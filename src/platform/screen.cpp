@@ -503,10 +503,23 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
       Touch(active_);
       return;
     }
-    // Cell by cell, a whole cell's eight pixels compared and written at once; the row's band
-    // counts as changed once when any cell did.
+    // A row that already shows the bar is passed over after a look eight bytes at a time, up to
+    // the first that differs; a row that does not is done cell by cell, a whole cell's eight
+    // pixels compared and written at once, and its band counts as changed once.
     const uint64_t row_of_ink = 0x0101010101010101u * ink;
+    const auto differs = [ink, row_of_ink](const uint8_t* from, int n) {
+      int i = 0;
+      for (; i + 8 <= n; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, from + i, 8);
+        if (eight != row_of_ink) return true;
+      }
+      for (; i < n; ++i)
+        if (from[i] != ink) return true;
+      return false;
+    };
     for (int y = top; y <= bottom; ++y, p += kWidth) {
+      if (!differs(p, count)) continue;
       const int band = band_of_y_[y];
       uint16_t* cells = band < kMaxRows ? cells_[active_].data() + band * kColumns : nullptr;
       bool changed = false;

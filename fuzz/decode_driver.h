@@ -72,7 +72,7 @@ inline void Start(app::Vexo& vexo, uint8_t a, uint8_t b) {
   core::ErrorHandler& errors = vexo.errors();
   errors.key.clear();
   errors.current_file_name.clear();
-  errors.error_state.clear();
+  errors.error_state = {};
   errors.last_error = errors.error_count = 0;
   vexo.scheduler() = transmit::Scheduler();
   vexo.message_store() = messages::Store();

@@ -89,8 +89,6 @@ int Decode(const std::string& path, bool stations, std::string station_dir, std:
   options.port1 = "NONE";
   options.port2 = "NONE";
   options.unattended = true;
-  static char out_buffer[1 << 16];
-  std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
   int status = 0;
   try {
     platform::Platform machine(std::make_unique<platform::HeadlessFrontEnd>(),

@@ -1,8 +1,8 @@
 #include "app/batch.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/receive.h"
 #include "app/vexo.h"
@@ -16,13 +16,37 @@ namespace app {
 
 namespace {
 
-// Writes each input line's result as the receive step applies it (the first round's verdict:
-// follow-on lines are merged but give no line of their own).
+// A result line is at most a verdict, a call and a position row with their separators; a block
+// is written out once it has no longer room for one more.
+constexpr size_t kBlockBytes = size_t(1) << 16;
+constexpr size_t kLongestResultLine = 256;
+
+// One result line with its line end at `to`: the verdict tag, the source of the frame's header
+// (empty when the line has none) and the decoded position line when the line gave one, each
+// without trailing blanks, separated by tabs. Returns the end of what it wrote.
+char* PutBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
+                   char* to) {
+  const auto put = [&to](std::string_view text) {
+    text = core::RTrim(text);
+    if (!text.empty()) std::memcpy(to, text.data(), text.size());
+    to += text.size();
+  };
+  put(tag.substr(0, 96));
+  *to++ = '\t';
+  put(source.substr(0, 9));
+  *to++ = '\t';
+  put(decoded.substr(0, core::Line80::kWidth));
+  *to++ = '\n';
+  return to;
+}
+
+// Writes the results in blocks, one write per block rather than one per line: each input
+// line's result as the receive step applies it (the first round's verdict: follow-on lines are
+// merged but give no line of their own), or the position list's rows at the end.
 class LineWriter : public ReceiveWatcher {
  public:
-  LineWriter(std::FILE* out, BatchOutput output) : out_(out), output_(output) {
-    text_.reserve(256);
-  }
+  LineWriter(std::FILE* out, BatchOutput output)
+      : out_(out), output_(output), block_(kBlockBytes) {}
 
   void Start(std::string_view line) { line_ = line; }
 
@@ -30,31 +54,96 @@ class LineWriter : public ReceiveWatcher {
     if (round != 0 || output_ != BatchOutput::kLines) return;
     std::string_view decoded;
     if (received.update && received.row >= 0) decoded = received.decoded;
-    FormatBatchLine(received.tag, Source(), decoded, text_);
-    text_ += '\n';
-    if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size()) failed_ = true;
+    const std::string_view source = received.heard_source ? *received.heard_source : Source();
+    used_ =
+        size_t(PutBatchLine(received.tag, source, decoded, block_.data() + used_) - block_.data());
+    if (used_ > kBlockBytes - kLongestResultLine) Flush();
+  }
+
+  // A row of the position list, without its trailing blanks.
+  void Row(std::string_view row) {
+    row = core::RTrim(row.substr(0, core::Line80::kWidth));
+    std::memcpy(block_.data() + used_, row.data(), row.size());
+    used_ += row.size();
+    block_[used_++] = '\n';
+    if (used_ > kBlockBytes - kLongestResultLine) Flush();
+  }
+
+  // Writes out what the block still holds.
+  void Flush() {
+    if (used_ > 0 && std::fwrite(block_.data(), 1, used_, out_) != used_) failed_ = true;
+    used_ = 0;
   }
 
   bool failed() const { return failed_; }
 
  private:
-  // The source as the header of the line names it; a DE line names it after its conversion.
-  // Only the source is read here: the decoder has taken the header apart already.
+  // The source as the header of the line names it, for a line whose header the decoder did not
+  // read as it came (a DE line names it after its conversion).
   std::string_view Source() {
     std::string_view line = line_;
     if (line.starts_with("VEXO DE")) {
       decode::ConvertDeLine(line, de_line_);
       line = de_line_.view();
     }
-    return core::RTrim(decode::SourceCall(line));
+    return decode::SourceCall(line);
   }
 
   std::FILE* out_;
   BatchOutput output_;
   std::string_view line_;
-  std::string text_;
+  std::vector<char> block_;
+  size_t used_ = 0;
   decode::LineText de_line_;
   bool failed_ = false;
+};
+
+// Hands out the lines of a file without their line ends, read in blocks: each line is a view
+// into the block, valid until the next line is asked for. A line longer than a block makes the
+// block grow to hold it.
+class LineReader {
+ public:
+  explicit LineReader(std::FILE* in) : in_(in), buffer_(kBlockBytes) {}
+
+  bool Next(std::string_view& line) {
+    for (;;) {
+      const char* at = buffer_.data() + begin_;
+      if (const void* nl = std::memchr(at, '\n', end_ - begin_)) {
+        const size_t length = size_t(static_cast<const char*>(nl) - at);
+        line = std::string_view(at, length);
+        begin_ += length + 1;
+        return true;
+      }
+      if (eof_) {
+        // The last line may come without its line end.
+        if (begin_ == end_) return false;
+        line = std::string_view(at, end_ - begin_);
+        begin_ = end_;
+        return true;
+      }
+      Refill();
+    }
+  }
+
+  bool failed() const { return std::ferror(in_) != 0; }
+
+ private:
+  // Moves the unfinished line to the front and reads behind it.
+  void Refill() {
+    const size_t kept = end_ - begin_;
+    if (kept > 0 && begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
+    begin_ = 0;
+    end_ = kept;
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    const size_t n = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, in_);
+    end_ += n;
+    if (n == 0) eof_ = true;
+  }
+
+  std::FILE* in_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0, end_ = 0;
+  bool eof_ = false;
 };
 
 // The station as the batch runs it: started on its own directory without a TNC, dozing (no
@@ -69,56 +158,32 @@ void StartBatchStation(Vexo& vexo) {
 
 }  // namespace
 
-void FormatBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
-                     std::string& out) {
-  // Sized once and filled in place: this runs for every line of a log.
-  tag = core::RTrim(tag);
-  source = core::RTrim(source);
-  decoded = core::RTrim(decoded);
-  out.resize(tag.size() + 1 + source.size() + 1 + decoded.size());
-  char* at = out.data();
-  const auto put = [&at](std::string_view text) {
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    at += text.size();
-  };
-  put(tag);
-  *at++ = '\t';
-  put(source);
-  *at++ = '\t';
-  put(decoded);
-}
-
 int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {
+  // The results go out in whole blocks of their own: the stream needs no buffer besides.
+  std::setvbuf(out, nullptr, _IONBF, 0);
   StartBatchStation(vexo);
   LineWriter writer(out, output);
-  auto& rx = vexo.receiver();
-  char* buffer = nullptr;
-  size_t capacity = 0;
-  ssize_t n;
-  while ((n = ::getline(&buffer, &capacity, in)) >= 0) {
-    std::string_view line(buffer, size_t(n));
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  LineReader reader(in);
+  std::string_view line;
+  while (reader.Next(line)) {
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // As the serial line reader gives it: without the controls in front.
     line = tnc::StripLeadingControls(line);
-    rx.last_receive_time = vexo.Now();
-    vexo.errors().current_file_name = "back in rcv";
+    NoteLineTaken(vexo);
     writer.Start(line);
     ReceiveLine(vexo, 1, line, "Hrd:", &writer);
     if (writer.failed()) break;
   }
-  std::free(buffer);
-  bool failed = writer.failed() || std::ferror(in);
-  if (output == BatchOutput::kStations) {
+  if (output == BatchOutput::kStations && !writer.failed() && !reader.failed()) {
     auto& db = vexo.db();
-    for (int row = 0; row <= db.station_count() && !failed; ++row) {
-      std::string_view text = core::RTrim(db.position_line(row).view());
+    for (int row = 0; row <= db.station_count(); ++row) {
       // A batch station without a configuration has no own row to show.
-      if (row == 0 && text.empty()) continue;
-      if (std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
-          std::fputc('\n', out) == EOF)
-        failed = true;
+      if (row == 0 && core::RTrim(db.position_line(row).view()).empty()) continue;
+      writer.Row(db.position_line(row).view());
     }
   }
+  writer.Flush();
+  bool failed = writer.failed() || reader.failed();
   if (std::fflush(out) != 0) failed = true;
   return failed ? 1 : 0;
 }

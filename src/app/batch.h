@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdio>
-#include <string_view>
 
 namespace app {
 
@@ -20,11 +19,5 @@ enum class BatchOutput {
 // in order and writes what `output` asks for to `out`. Returns the exit status: 0, or 1 when
 // reading or writing failed.
 int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output);
-
-// One result line without its line end: the verdict tag, the source of the frame's header
-// (empty when the line has none) and the decoded position line when the line gave one, each
-// without trailing blanks, separated by tabs.
-void FormatBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
-                     std::string& out);
 
 }  // namespace app

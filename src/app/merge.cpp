@@ -2,6 +2,7 @@
 
 #include "app/vexo.h"
 #include "core/basic.h"
+#include "decode/decoder.h"
 #include "files/commands.h"
 #include "gps/commands.h"
 #include "gps/own_position.h"
@@ -37,7 +38,8 @@ void MergeReport(Vexo& vexo, int row, std::string_view line) {
   stations::Database& db = vexo.db();
   if (row < 0 || row > db.station_count()) return;
   vexo.own_position().fix_pending = false;
-  stations::MergeResult r = db.TestMerge(row, line);
+  // The decoder's numbers count when this is the line it decoded (the text says so).
+  stations::MergeResult r = db.TestMerge(row, line, &vexo.decoder().decoded_place());
   if (!r.accepted) return;
   const stations::Line& report = db.position_line(stations::kScratchRow);
   if (r.print) files::PrintLine(vexo, core::RTrim(report.view()));

@@ -102,7 +102,7 @@ bool ShowTextFiles(Vexo& vexo, const std::vector<std::string>& names, TextSource
   auto print = [&](int count) {
     for (int i = 0; i < count && have_next(next); ++i, ++next) {
       window.Add(lines[next]);
-      errs.error_state = "Last line read:" + lines[next];
+      errs.set_error_state_text("Last line read:" + lines[next]);
     }
   };
   // The first page with its "Loading" line, as much of it as the window holds.

@@ -1,5 +1,7 @@
 #include "app/receive.h"
 
+#include <utility>
+
 #include "app/gate.h"
 #include "app/merge.h"
 #include "app/vexo.h"
@@ -148,7 +150,7 @@ void PlayEffects(Vexo& vexo, decode::Packet& p) {
         break;
       }
       case decode::EffectKind::kRefreshStatus:
-        lists::RefreshRow(vexo, db.status_line(e.row), lists::RowKind::kBcn);
+        lists::RefreshRow(vexo, std::as_const(db).status_line(e.row), lists::RowKind::kBcn);
         break;
       case decode::EffectKind::kPacketLine:
         decode::ShowPacketLine(vexo, e.column, e.text.view());
@@ -272,6 +274,15 @@ void MergePendingFix(Vexo& vexo, PendingFix why) {
   own.pending_gps_time = 0;
 }
 
+void NoteLineTaken(Vexo& vexo) {
+  vexo.receiver().last_receive_time = vexo.Now();
+  // Most lines find the breadcrumb set already: it is written again only when a file's work
+  // named another since.
+  constexpr std::string_view kReceiving = "back in rcv";
+  std::string& breadcrumb = vexo.errors().current_file_name;
+  if (breadcrumb != kReceiving) breadcrumb = kReceiving;
+}
+
 void ReceiveLine(Vexo& vexo, int channel, std::string_view line, std::string_view tag,
                  ReceiveWatcher* watcher) {
   auto& rx = vexo.receiver();
@@ -323,8 +334,7 @@ void Receive(Vexo& vexo, int channel) {
   while (rx.HasInput(channel, kiss) && machine.Monotonic() - start < kReceiveSliceSeconds) {
     std::string_view line = rx.ReadLine(channel, kiss);
     if (kiss && line.empty()) break;  // the rest of a frame has not arrived yet
-    rx.last_receive_time = vexo.Now();
-    vexo.errors().current_file_name = "back in rcv";
+    NoteLineTaken(vexo);
     // The satellite page takes the GPS's lines for itself.
     if (vexo.state().display_mode == core::DisplayMode::kSats && vexo.settings().gps_device)
       continue;

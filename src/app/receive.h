@@ -39,6 +39,10 @@ class ReceiveWatcher {
   ~ReceiveWatcher() = default;
 };
 
+// Noted as each line is taken from a port (or a file), before it is decoded: the time of the
+// last line received, and the error handler's breadcrumb that the receive loop has it.
+void NoteLineTaken(Vexo& vexo);
+
 // One line as channel `channel` delivered it, its verdict starting as `tag` ("Hrd:", "CH2:",
 // "PAC:"): decoded, what the decoder decided applied (ApplyReceived), then the follow-on lines
 // it leaves.

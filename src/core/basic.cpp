@@ -1,5 +1,6 @@
 #include "core/basic.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -132,7 +133,15 @@ std::string_view RTrim(std::string_view s) {
   while (n >= 8) {
     uint64_t word;
     std::memcpy(&word, s.data() + n - 8, sizeof word);
-    if (word != kEightBlanks) break;
+    const uint64_t differs = word ^ kEightBlanks;
+    if (differs != 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        // The last character is the word's highest byte: the blanks before the end are the
+        // high bytes that match, so the last eight need no loop either.
+        return s.substr(0, n - size_t(__builtin_clzll(differs)) / 8);
+      }
+      break;
+    }
     n -= 8;
   }
   while (n > 0 && s[n - 1] == ' ') --n;

@@ -9,12 +9,12 @@
 
 namespace core {
 
-// Characters from 1-based position `start`, at most `length` of them; empty when start is past
-// the end. A start below 1 is taken as 1.
-// Inline: every format calls these many times a line.
 // Case-blind "starts with" for an upper-case prefix.
 bool StartsWithNoCase(std::string_view s, std::string_view upper_prefix);
 
+// Characters from 1-based position `start`, at most `length` of them; empty when start is past
+// the end. A start below 1 is taken as 1.
+// Inline: every format calls these many times a line.
 inline std::string_view Mid(std::string_view s, int start, int length = 1 << 30) {
   if (start < 1) start = 1;
   if (length <= 0 || size_t(start) > s.size()) return {};

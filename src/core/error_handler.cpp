@@ -29,7 +29,7 @@ void ErrorHandler::Raise(int number) {
       return;
     case err::kCommOverflow:
       if (!ctx_.settings().gps_device) Report(" Comm-buffer-overflow");
-      if (terminal_mode) error_state.clear();
+      if (terminal_mode) error_state = {};
       return;
     case err::kDeviceUnavailable:
       Report("Error!  NO SECOND COMM PORT");
@@ -81,7 +81,8 @@ void ErrorHandler::Diagnostic(int number) {
   } else {
     int status_row = rows_ ? rows_->current_status_row() : -1;
     int row = rows_ ? rows_->current_row() : -1;
-    text = "LM,PM:" + NumText(status_row) + NumText(row) + " A$:" + key + " C$: ES$" + error_state;
+    text = "LM,PM:" + NumText(status_row) + NumText(row) + " A$:" + key + " C$: ES$";
+    text += error_state;
   }
   screen.PrintAt(13, 1, text, kTextColour);
   screen.PrintAt(15, 1,

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "core/context.h"
 #include "platform/errors.h"
@@ -34,6 +36,9 @@ class RowBreadcrumbs {
 class ErrorHandler : public platform::ErrorSink {
  public:
   explicit ErrorHandler(Context ctx) : ctx_(ctx) {}
+  // The error state may point into the handler's own text.
+  ErrorHandler(const ErrorHandler&) = delete;
+  ErrorHandler& operator=(const ErrorHandler&) = delete;
 
   // Where the diagnostic report reads the current rows (none: both show as -1).
   void set_breadcrumbs(const RowBreadcrumbs* rows) { rows_ = rows; }
@@ -47,7 +52,14 @@ class ErrorHandler : public platform::ErrorSink {
   // ---- breadcrumbs: what the report names when an error strikes ----
   platform::Key key;              // the key being dispatched
   std::string current_file_name;  // shown by file-error reports; also the loop's breadcrumbs
-  std::string error_state;        // where a long routine was when an error struck
+  // Where a long routine was when an error struck: the routine's name, set (from a literal) as
+  // it starts and ends, for every line received; a text made at run time is kept by
+  // set_error_state_text.
+  std::string_view error_state;
+  void set_error_state_text(std::string text) {
+    error_state_text_ = std::move(text);
+    error_state = error_state_text_;
+  }
   // What an error left: its number (0 once handled) and how many struck this run.
   int last_error = 0;
   int error_count = 0;
@@ -58,6 +70,7 @@ class ErrorHandler : public platform::ErrorSink {
 
   Context ctx_;
   const RowBreadcrumbs* rows_ = nullptr;
+  std::string error_state_text_;
 };
 
 }  // namespace core

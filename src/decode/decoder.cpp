@@ -2,6 +2,8 @@
 // with their verdicts and filters, and the order of the whole decoding.
 #include "decode/decoder.h"
 
+#include <utility>
+
 #include "core/basic.h"
 #include "core/frame.h"
 #include "decode/de_line.h"
@@ -37,11 +39,6 @@ Decoder::Decoder(Env& env) : env_(env), ssid_symbols_("aUfbYX's><OjRkv") {}
 
 float Decoder::Now() const { return env_.Now(); }
 
-std::string_view Decoder::Info() const {
-  std::string_view l = line_.view();
-  return size_t(colon_) <= l.size() ? l.substr(size_t(colon_)) : std::string_view();
-}
-
 void Decoder::ReplaceInfo(std::string_view new_info) {
   line_.resize(size_t(colon_));
   line_.append(new_info);
@@ -66,6 +63,7 @@ Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back
   Packet& r = result_;
   // What only some lines fill in; each part is read only when its mark says it is there.
   r.connect_notice = r.dgps_correction = {};
+  r.heard_source.reset();
   r.nmea = r.own_sentence = r.df_report = false;
   r.message.kind = MessageKind::kNone;
   r.query.kind = QueryKind::kNone;
@@ -216,6 +214,11 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
       line_.assign(scratch_.view());
     }
     PacketKind kind = Parsepak();
+    // Nothing was taken off the line: the header read is the one it came with.
+    if (sv.size() == raw.size()) {
+      heard_source_ = header_.source;
+      result_.heard_source = heard_source_.view();
+    }
     if (kind != PacketKind::kNone && InfoAt(1) == '}') kind = UnwrapThirdParty();
     if (kind != PacketKind::kNone && !IsStationCall(core::RTrim(source_.view()))) {
       // What cannot be a station's call makes no station.
@@ -321,7 +324,7 @@ PacketKind Decoder::Parsepak() {
     return PacketKind::kNone;
   }
 
-  if (source_.view() == db.position_line(0).Get(pos::kCall) &&
+  if (source_.view() == std::as_const(db).position_line(0).Get(pos::kCall) &&
       s.master_slave == core::MasterSlave::kNeither) {
     if (s.space_mode) {
       int star = core::Instr(line_.view(), "*");

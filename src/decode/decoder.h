@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@
 #include "decode/env.h"
 #include "decode/header.h"
 #include "decode/text.h"
+#include "stations/place.h"
 
 namespace stations {
 class Database;
@@ -132,12 +134,19 @@ struct Packet {
   PacketKind kind = PacketKind::kNone;
   Header header;
   std::string_view source;
+  // The source the header of the line as received names (9 columns; the station a DE line
+  // names), when the decoder read that header; none when it read another line's or none.
+  std::optional<std::string_view> heard_source;
   // Clock time the line was decoded at, for the queries and the own reports' schedule below.
   float time = 0;
   // Merge `decoded` into `row` (the database's current row at the end of the line).
   bool update = false;
   int row = -1;
   std::string_view decoded;
+  // The place of a fixed-column report as the decoder read it, as numbers. It counts for a line
+  // only while that line holds the text it was read from (KnownPlace::Matches), so a line that
+  // another step rewrote, or one decoded without it, is simply read again.
+  stations::KnownPlace place;
   // The row of the station (or object) whose position report this is, as it stood before the
   // merge; -1 when the line is none.
   int reported_row = -1;
@@ -226,6 +235,8 @@ class Decoder {
   const core::Line80& decoded_line() const { return decoded_; }
   // Where the NMEA parser builds the line of a fix to merge at once.
   core::Line80& decoded_line() { return decoded_; }
+  // The place of the decoded line as the position path read it (see Packet::place).
+  const stations::KnownPlace& decoded_place() const { return result_.place; }
   bool update_flag() const { return update_; }
   void clear_update_flag() { update_ = false; }
   LineText& follow_on() { return follow_on_; }
@@ -284,7 +295,7 @@ class Decoder {
   void PositionPath();
   // A compressed block rewritten into the fixed-column layout; the extra digits of a DAO.
   void ExpandCompressedInfo();
-  void ApplyDao();
+  bool ApplyDao();  // true when the DAO changed the position
   void finish(char kind, std::string_view kept8, int colon, int comment_start, int wx_result);
   void RenameObject();
   bool GridSquare();
@@ -308,7 +319,11 @@ class Decoder {
   void Refuse(std::string_view tag);
 
   // Helpers.
-  std::string_view Info() const;  // the information field of the working line
+  // The information field of the working line (read many times a line: inline).
+  std::string_view Info() const {
+    const std::string_view l = line_.view();
+    return size_t(colon_) <= l.size() ? l.substr(size_t(colon_)) : std::string_view();
+  }
   char InfoAt(int pos) const { return line_.at(colon_ + pos); }
   void SetInfoAt(int pos, char c) { line_.set(colon_ + pos, c); }
   void ReplaceInfo(std::string_view new_info);
@@ -325,8 +340,9 @@ class Decoder {
   PacketKind kind_ = PacketKind::kNone;
   int colon_ = 0;
   int info_length_received_ = 0;
-  FixedText<9> source_;  // 9 characters
-  FixedText<9> name_;    // source or object name, 9 characters
+  FixedText<9> source_;        // 9 characters
+  FixedText<9> heard_source_;  // of the header of the line as received
+  FixedText<9> name_;          // source or object name, 9 characters
   bool is_object_ = false;
   bool killed_ = false;  // the object's kill mark "_"
   bool message_ = false;

@@ -50,7 +50,7 @@ bool Decoder::DispatchInfo(PacketKind kind, bool arnav_done) {
   }
 
   std::string_view info = Info();
-  if (core::Upper(core::Left(info, 6)) == "?VEXO?") {
+  if (core::StartsWithNoCase(info, "?VEXO?")) {
     ViewRectangle(4);
     Query(colon_, Info(), 1);
     return false;
@@ -172,8 +172,9 @@ bool Decoder::Normalise() {
   }
   std::string_view info = Info();
   if (core::Mid(info, 7, 3) == "   ") message_ = true;
-  int dash = core::Instr(4, info, "-");
-  if (dash > 0 && dash < 8) message_ = true;
+  // A dash counts only up to the seventh character: no further is looked at.
+  int dash = core::Instr(4, core::Left(info, 7), "-");
+  if (dash > 0) message_ = true;
 
   if (Destination(line_.view(), header_).starts_with("ID")) {
     ++db.id_count();

@@ -1,6 +1,8 @@
 // The position path: normalisation into the canonical layout, the fixed-column test, the
 // decoded line, the weather alarm hand-off and `finish`; object renaming; grid-square reports;
 // the symbol of stations known only from raw NMEA data.
+#include <utility>
+
 #include "core/basic.h"
 #include "decode/decoder.h"
 #include "decode/env.h"
@@ -35,11 +37,10 @@ void Decoder::PositionPath() {
   if (v == '=') p = c + 1;
   if (p > 0 && line_.at(p + 5) == '.' && line_.at(p + 15) == '.') {
     // No time stamp: the current UTC stamp goes in, and text before the "!" is dropped.
-    scratch_.assign(core::Left(line_.view(), c));
-    scratch_.push_back(v);
-    scratch_.append(st.utc_stamp);
-    scratch_.append(core::Mid(line_.view(), p + 1));
-    line_.assign(scratch_.view());
+    LineText stamped;
+    stamped.push_back(v);
+    stamped.append(st.utc_stamp);
+    line_.replace(c + 1, p - c, stamped.view());
   }
 
   char lat_h = UpperChar(InfoAt(16)), lon_h = UpperChar(InfoAt(26)), stamp = InfoAt(8);
@@ -61,19 +62,31 @@ void Decoder::PositionPath() {
     default:
       return;  // a fixed-column report of another kind is not used
   }
-  if (!IsPlausiblePosition(core::Mid(Info(), 9, 8), core::Mid(Info(), 18, 9))) {
+  // The test reads the place as numbers on its way, for the merge and the plot.
+  std::string_view info = Info();
+  stations::RowPlace place;
+  if (!IsPlausiblePosition(core::Mid(info, 9, 8), core::Mid(info, 18, 9), &place)) {
     // No place on the globe: not a station's position, and its text is not kept either.
     Refuse(kBadPositionTag);
     return;
   }
-  // A compressed position held more than a DAO could add.
-  if (compressed_ != CompressedVerdict::kGood) ApplyDao();
+  // A compressed position held more than a DAO could add; the refined place is read again.
+  bool read = true;
+  if (compressed_ != CompressedVerdict::kGood && ApplyDao()) {
+    info = Info();
+    read = IsPlausiblePosition(core::Mid(info, 9, 8), core::Mid(info, 18, 9), &place);
+  }
+  if (read) {
+    result_.place.Set(core::Mid(info, 9, stations::kPlaceText.width), place);
+  } else {
+    result_.place.Forget();  // the merge reads the text itself
+  }
 
-  FixedText<8> kept8(core::Left(Info(), 8));
+  FixedText<8> kept8(core::Left(info, 8));
   decoded_.Clear();
   decoded_.Set(pos::kCall, name_.view());
   decoded_.SetAt(pos::kKind.column, v);
-  decoded_.Overwrite(pos::kStamp.column, core::Mid(Info(), 2));
+  decoded_.Overwrite(pos::kStamp.column, core::Mid(info, 2));
   const int comment_start = decoded_.At(pos::kCourseSpeedSeparator.column) == '/' ? 36 : 28;
 
   int wx_result = 0;
@@ -107,17 +120,18 @@ void Decoder::ExpandCompressedInfo() {
   if (compressed_ == CompressedVerdict::kGood) ReplaceInfo(scratch_.view());
 }
 
-void Decoder::ApplyDao() {
+bool Decoder::ApplyDao() {
   // The comment begins after the symbol code.
   Dao dao = FindDao(core::Mid(Info(), 28));
-  if (dao.at == 0) return;
+  if (dao.at == 0) return false;
   char latitude[8], longitude[9];
   for (int i = 0; i < 8; ++i) latitude[i] = InfoAt(9 + i);
   for (int i = 0; i < 9; ++i) longitude[i] = InfoAt(18 + i);
-  if (!RefineWithDao(latitude, longitude, dao)) return;
+  if (!RefineWithDao(latitude, longitude, dao)) return false;
   for (int i = 0; i < 8; ++i) SetInfoAt(9 + i, latitude[i]);
   for (int i = 0; i < 9; ++i) SetInfoAt(18 + i, longitude[i]);
   line_.erase(colon_ + 27 + dao.at, 5);
+  return true;
 }
 
 void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_start,
@@ -145,7 +159,8 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
 
   int s = db.current_status_row();
   if (s > 0 && !is_object_) {
-    stations::Line& status = db.status_line(s);
+    // Read without marking the row changed; it is written only when refreshed.
+    const stations::Line& status = std::as_const(db).status_line(s);
     std::string_view trimmed = core::RTrim(status.view());
     bool refresh =
         core::Right(trimmed, rest_length) == core::Right(status_text_.view(), rest_length);
@@ -154,7 +169,9 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
       tracked_.assign(status_text_.view());
       tracking_ = true;
     }
-    if (refresh) status.Overwrite(stations::status::kStoredUtc.column, env_.state().utc_stamp);
+    if (refresh) {
+      db.status_line(s).Overwrite(stations::status::kStoredUtc.column, env_.state().utc_stamp);
+    }
   }
 }
 

@@ -43,7 +43,9 @@ class FixedText {
     return *this;
   }
   FixedText& append(size_t count, char c) {
-    for (size_t i = 0; i < count && n_ < N; ++i) buf_[n_++] = c;
+    const size_t n = count < N - n_ ? count : N - n_;
+    __builtin_memset(buf_ + n_, c, n);
+    n_ += n;
     return *this;
   }
   FixedText& push_back(char c) {
@@ -53,7 +55,7 @@ class FixedText {
   // Cut to n characters, or pad with `fill` up to n.
   void resize(size_t n, char fill = ' ') {
     if (n > N) n = N;
-    for (size_t i = n_; i < n; ++i) buf_[i] = fill;
+    if (n > n_) __builtin_memset(buf_ + n_, fill, n - n_);
     n_ = n;
   }
 
@@ -62,6 +64,18 @@ class FixedText {
   // Set the character at a 1-based position inside the text; outside it nothing happens.
   void set(int pos, char c) {
     if (pos >= 1 && size_t(pos) <= n_) buf_[pos - 1] = c;
+  }
+  // Replace `count` characters from 1-based position `pos` (clipped to the text) by `s`, all cut
+  // at the capacity as building the text anew would cut it. `s` is not a view into this text.
+  void replace(int pos, int count, std::string_view s) {
+    const size_t i = pos < 1 ? 0 : (size_t(pos - 1) < n_ ? size_t(pos - 1) : n_);
+    const size_t c = count <= 0 ? 0 : (size_t(count) < n_ - i ? size_t(count) : n_ - i);
+    const size_t put = s.size() < N - i ? s.size() : N - i;
+    const size_t tail = n_ - i - c, room = N - i - put;
+    const size_t kept = tail < room ? tail : room;
+    if (kept) __builtin_memmove(buf_ + i + put, buf_ + i + c, kept);
+    if (put) __builtin_memcpy(buf_ + i, s.data(), put);
+    n_ = i + put + kept;
   }
   // Remove `count` characters from 1-based position `pos` (clipped to the text).
   void erase(int pos, int count) {

@@ -228,7 +228,7 @@ void FindCommand(Env& env) {
       // The station is hooked, and the map moves to it when it has a position.
       const int row = db.current_row();
       db.set_hooked_station(row);
-      const ParsedPosition p = ParsePositionLine(db.position_line(row));
+      const stations::RowPlace p = db.place(row);
       if (p.latitude != 0 || p.longitude != 0) {
         view.SetView(p.latitude, p.longitude, PlaceNow(view).range);
         maps::DrawMap(env.maps());

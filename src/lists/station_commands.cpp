@@ -172,7 +172,7 @@ void PickAtCursor(Env& env) {
   const float m = place.range * 0.0008f;
   int found = -1;
   for (int r = db.station_count(); r >= 0; --r) {
-    const ParsedPosition p = ParsePositionLine(db.position_line(r));
+    const stations::RowPlace& p = db.place(r);
     if (std::abs(p.latitude - place.cursor_lat) < m &&
         std::abs(p.longitude - place.cursor_lon) < m) {
       found = r;
@@ -357,7 +357,7 @@ void GoToTracked(Env& env) {
   maps::MapView& view = env.map_view();
   db.set_current_row(row);
   db.set_hooked_station(row);
-  const ParsedPosition p = ParsePositionLine(db.position_line(row));
+  const stations::RowPlace p = db.place(row);
   if (OnMap(env) && (p.latitude != 0 || p.longitude != 0)) {
     const MapPlace place = PlaceNow(view);
     view.SetView(p.latitude, p.longitude, std::min(place.range, 32.0f));

@@ -1,5 +1,9 @@
 #include "messages/lines.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "core/basic.h"
 #include "decode/message_fields.h"
 
@@ -9,6 +13,32 @@ namespace {
 bool Control(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
   return u < 32 || u == 127;
+}
+
+// Where the first control character of `text` from `from` on may stand: eight characters
+// without one are passed over at a time (a row holds one seldom). The index returned is at most
+// seven before it, or the text's end when there is none.
+size_t SkipClean(std::string_view text, size_t from) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  for (; from + 8 <= text.size(); from += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + from, sizeof word);
+    // Any byte below 32, or any byte that is 127 (zero once 127 is taken off each).
+    const uint64_t below_blank = (word - kOnes * 32) & ~word & kHighs;
+    const uint64_t del = word ^ (kOnes * 127);
+    if (below_blank | ((del - kOnes) & ~del & kHighs)) return from;
+  }
+  return from;
+}
+
+// Each control character of `text` replaced by "." through `set` (at its 1-based position).
+template <typename Set>
+void ReplaceControls(std::string_view text, const Set& set) {
+  for (size_t i = SkipClean(text, 0); i < text.size(); i = SkipClean(text, i)) {
+    const size_t end = std::min(text.size(), i + 8);
+    for (; i < end; ++i)
+      if (Control(text[i])) set(int(i) + 1);
+  }
 }
 
 // The sender trimmed to at most 9, ">" and `fill`, then the right end of the addressee.
@@ -28,13 +58,11 @@ void Header(std::string_view sender, std::string_view fill, std::string_view add
 }  // namespace
 
 void CleanControls(MessageText& text) {
-  for (int i = 1; i <= text.length(); ++i)
-    if (Control(text.at(i))) text.set(i, '.');
+  ReplaceControls(text.view(), [&text](int i) { text.set(i, '.'); });
 }
 
 void CleanControls(core::Line80& row) {
-  for (int i = 1; i <= core::Line80::kWidth; ++i)
-    if (Control(row.At(i))) row.SetAt(i, '.');
+  ReplaceControls(row.view(), [&row](int i) { row.SetAt(i, '.'); });
 }
 
 std::string_view WithoutId(std::string_view text) {

@@ -137,10 +137,10 @@ void PlotTraffic(Env& env) {
       if (addressee < 0 && !to.empty() && head.ends_with(to)) addressee = r;
     }
     if (sender < 0) continue;
-    const stations::ParsedPosition a = stations::ParsePositionLine(db.position_line(sender));
+    const stations::RowPlace a = db.place(sender);
     const int x1 = int(view.Xval(a.longitude)), y1 = int(view.Yval(a.latitude));
     if (addressee >= 0) {
-      const stations::ParsedPosition b = stations::ParsePositionLine(db.position_line(addressee));
+      const stations::RowPlace b = db.place(addressee);
       if (a.latitude != 0 && b.latitude != 0) {
         s.Line(x1, y1, int(view.Xval(b.longitude)), int(view.Yval(b.latitude)), 13);
         continue;

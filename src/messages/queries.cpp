@@ -122,7 +122,7 @@ QueryDue AnswerQuery(Env& env, const decode::QueryRead& q, float now) {
 
   // Position, messages, objects and status: moved forward with a delay that spreads the
   // answers of many stations over a minute (two on HF), and only from inside the area asked.
-  const stations::ParsedPosition own = stations::ParsePositionLine(db.position_line(0));
+  const stations::RowPlace own = db.place(0);
   decode::QueryArea area = decode::ReadQueryArea(text);
   if (!area.given) {
     area.latitude = own.latitude;

@@ -39,29 +39,41 @@ int DaysInMonth(int year, int month) {
 
 namespace {
 
-// Seconds since the epoch of a local date (treated as a plain calendar, no zone rules) plus an
-// offset, back to a DateTime.
-DateTime FromLinear(int64_t days, double seconds) {
-  int64_t extra = int64_t(std::floor(seconds / 86400.0));
-  days += extra;
-  seconds -= double(extra) * 86400.0;
-  DateTime t;
-  CivilFromDays(days, t.year, t.month, t.day);
-  int s = int(seconds);
-  t.hour = s / 3600;
-  t.minute = (s / 60) % 60;
-  t.second = seconds - double(t.hour * 3600 + t.minute * 60);
-  return t;
+// Whole days out of `seconds`, which keeps what is left of the last one: [0, 86400).
+int64_t CarryDays(double& seconds) {
+  const int64_t days = int64_t(std::floor(seconds / 86400.0));
+  seconds -= double(days) * 86400.0;
+  return days;
 }
 
 }  // namespace
 
-float Clock::Timer() const {
-  DateTime t = Now();
-  return float(t.hour * 3600 + t.minute * 60 + t.second);
+DateTime Clock::Now() const {
+  Linear now = LocalLinear();
+  const int64_t days = now.days + CarryDays(now.seconds);
+  // The clock is read for every line received: the date is worked out again only when the day
+  // has changed.
+  if (days != civil_days_) {
+    CivilFromDays(days, civil_.year, civil_.month, civil_.day);
+    civil_days_ = days;
+  }
+  DateTime t = civil_;
+  const int s = int(now.seconds);
+  t.hour = s / 3600;
+  t.minute = (s / 60) % 60;
+  t.second = now.seconds - double(t.hour * 3600 + t.minute * 60);
+  return t;
 }
 
-DateTime SystemClock::Now() const {
+float Clock::Timer() const {
+  // Now's hours, minutes and seconds added up again are exactly the seconds of the day: those
+  // are taken without the date.
+  double seconds = LocalLinear().seconds;
+  CarryDays(seconds);
+  return float(seconds);
+}
+
+Clock::Linear SystemClock::LocalLinear() const {
   timeval tv;
   gettimeofday(&tv, nullptr);
   time_t secs = tv.tv_sec;
@@ -69,7 +81,7 @@ DateTime SystemClock::Now() const {
   localtime_r(&secs, &local);
   int64_t days = DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   double s = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + tv.tv_usec / 1e6;
-  return FromLinear(days, s + offset_s_);
+  return {days, s + offset_s_};
 }
 
 bool SystemClock::LocalZoneHours(float& hours) const {
@@ -91,8 +103,8 @@ void SimClock::Set(const DateTime& start) {
   elapsed_s_ = 0;
 }
 
-DateTime SimClock::Now() const {
-  return FromLinear(start_days_, start_s_ + elapsed_s_ + offset_s_);
+Clock::Linear SimClock::LocalLinear() const {
+  return {start_days_, start_s_ + elapsed_s_ + offset_s_};
 }
 
 bool ParseDateTime(const std::string& text, DateTime& out) {

@@ -20,7 +20,7 @@ class Clock {
  public:
   virtual ~Clock() = default;
   // Local date and time including the program's offset.
-  virtual DateTime Now() const = 0;
+  DateTime Now() const;
   // Seconds since local midnight, single precision as the station's timers use it.
   float Timer() const;
   // The program's own correction to the system time, in seconds (set from the GPS).
@@ -35,14 +35,30 @@ class Clock {
   virtual bool LocalZoneHours(float& hours) const { return false; }
 
  protected:
+  // The local time including the offset, as each clock keeps it: a date as days since
+  // 1970-01-01 and seconds since its midnight (any number of them: Now and Timer carry whole
+  // days over).
+  struct Linear {
+    int64_t days = 0;
+    double seconds = 0;
+  };
+  virtual Linear LocalLinear() const = 0;
+
   double offset_s_ = 0;
+
+ private:
+  // The date of the day Now last met.
+  mutable int64_t civil_days_ = INT64_MIN;
+  mutable DateTime civil_;
 };
 
 // The system's local time.
 class SystemClock : public Clock {
  public:
-  DateTime Now() const override;
   bool LocalZoneHours(float& hours) const override;
+
+ protected:
+  Linear LocalLinear() const override;
 };
 
 // Simulated local time from a settable start.
@@ -50,10 +66,12 @@ class SimClock : public Clock {
  public:
   SimClock();  // 2026-01-01 12:00:00 local
   explicit SimClock(const DateTime& start);
-  DateTime Now() const override;
   void Advance(double seconds) override { elapsed_s_ += seconds; }
   bool simulated() const override { return true; }
   void Set(const DateTime& start);
+
+ protected:
+  Linear LocalLinear() const override;
 
  private:
   int64_t start_days_ = 0;  // days since 1970-01-01 of the start date

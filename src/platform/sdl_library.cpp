@@ -1,10 +1,9 @@
 #include "platform/sdl_library.h"
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "platform/exit.h"
+#include "platform/shared_library.h"
 
 namespace platform {
 
@@ -24,20 +23,17 @@ SdlLibrary& Loaded() {
 void LoadSdl() {
   SdlLibrary& library = Loaded();
   if (library.Quit) return;
-  void* handle = dlopen(kSdlSoname, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    throw ProgramExit(1, std::string("vexo: cannot open the window: ") + (why ? why : kSdlSoname));
-  }
+  std::string why;
+  void* handle = OpenLibrary(kSdlSoname, why);
+  if (!handle) throw ProgramExit(1, "vexo: cannot open the window: " + why);
   SdlLibrary found;
   std::string missing;
-#define VEXO_SDL_FIND(name)                                                         \
-  found.name = reinterpret_cast<decltype(found.name)>(dlsym(handle, "SDL_" #name)); \
-  if (!found.name) missing += " SDL_" #name;
+#define VEXO_SDL_FIND(name) \
+  found.name = reinterpret_cast<decltype(found.name)>(FindFunction(handle, "SDL_" #name, missing));
   VEXO_SDL_FUNCTIONS(VEXO_SDL_FIND)
 #undef VEXO_SDL_FIND
   if (!missing.empty()) {
-    dlclose(handle);
+    CloseLibrary(handle);
     throw ProgramExit(
         1, std::string("vexo: cannot open the window: ") + kSdlSoname + " lacks" + missing);
   }

@@ -1,7 +1,6 @@
 #include "platform/web_server.h"
 
 #include <arpa/inet.h>
-#include <microhttpd.h>
 #include <netinet/in.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -16,6 +15,7 @@
 #include <limits>
 #include <mutex>
 
+#include "platform/http_library.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
@@ -186,24 +186,24 @@ struct WebServer::Impl {
 
   bool Authorised(MHD_Connection* c) const {
     if (token.empty()) return false;
-    const char* auth = MHD_lookup_connection_value(c, MHD_HEADER_KIND, "Authorization");
+    const char* auth = Http().lookup_connection_value(c, MHD_HEADER_KIND, "Authorization");
     if (auth && std::strncmp(auth, "Bearer ", 7) == 0 && SameSecret(auth + 7, token)) return true;
-    const char* cookie = MHD_lookup_connection_value(c, MHD_COOKIE_KIND, kCookieName);
+    const char* cookie = Http().lookup_connection_value(c, MHD_COOKIE_KIND, kCookieName);
     return cookie && SameSecret(cookie, token);
   }
 
   static MHD_Result Queue(MHD_Connection* c, int status, std::string_view type,
                           std::string_view body,
                           std::initializer_list<std::pair<const char*, std::string>> headers = {}) {
-    MHD_Response* r = MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()),
-                                                      MHD_RESPMEM_MUST_COPY);
+    MHD_Response* r = Http().create_response_from_buffer(
+        body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
     if (!r) return MHD_NO;
-    if (!type.empty()) MHD_add_response_header(r, "Content-Type", std::string(type).c_str());
-    MHD_add_response_header(r, "Cache-Control", "no-store");
-    MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
-    for (const auto& [name, value] : headers) MHD_add_response_header(r, name, value.c_str());
-    const MHD_Result result = MHD_queue_response(c, unsigned(status), r);
-    MHD_destroy_response(r);
+    if (!type.empty()) Http().add_response_header(r, "Content-Type", std::string(type).c_str());
+    Http().add_response_header(r, "Cache-Control", "no-store");
+    Http().add_response_header(r, "X-Content-Type-Options", "nosniff");
+    for (const auto& [name, value] : headers) Http().add_response_header(r, name, value.c_str());
+    const MHD_Result result = Http().queue_response(c, unsigned(status), r);
+    Http().destroy_response(r);
     return result;
   }
 
@@ -218,11 +218,11 @@ struct WebServer::Impl {
     const bool get = method == "GET" || method == "HEAD";
     if (!get && method != "POST") return Plain(c, 405, "method not allowed");
     // A page elsewhere must not reach a loopback server through a name that points here.
-    const char* host = MHD_lookup_connection_value(c, MHD_HEADER_KIND, "Host");
+    const char* host = Http().lookup_connection_value(c, MHD_HEADER_KIND, "Host");
     if (loopback && host && !IsLoopbackHost(HostPart(host)))
       return Plain(c, 403, "this server answers only to a loopback name");
     // Keys and clicks come only from the station's own page, never from another site's.
-    const char* origin = MHD_lookup_connection_value(c, MHD_HEADER_KIND, "Origin");
+    const char* origin = Http().lookup_connection_value(c, MHD_HEADER_KIND, "Origin");
     if (!get && origin) {
       std::string_view o(origin);
       const size_t scheme = o.find("://");
@@ -234,7 +234,7 @@ struct WebServer::Impl {
     const bool authorised = Authorised(c);
     // The page itself can be opened with the token once; it then lives in a cookie.
     if (get && ex.path == "/" && !token.empty()) {
-      const char* given = MHD_lookup_connection_value(c, MHD_GET_ARGUMENT_KIND, "token");
+      const char* given = Http().lookup_connection_value(c, MHD_GET_ARGUMENT_KIND, "token");
       if (given) {
         if (!SameSecret(given, token)) return Plain(c, 401, "wrong token");
         return Queue(c, 303, "text/plain; charset=utf-8", "",
@@ -246,7 +246,7 @@ struct WebServer::Impl {
     if (!authorised && (!loopback || (input && !token.empty())))
       return Queue(c, 401, "text/plain; charset=utf-8", "a token is needed\n",
                    {{"WWW-Authenticate", "Bearer"}});
-    const char* length = MHD_lookup_connection_value(c, MHD_HEADER_KIND, "Content-Length");
+    const char* length = Http().lookup_connection_value(c, MHD_HEADER_KIND, "Content-Length");
     if (length && (!AllDigits(length) || std::strlen(length) > 9 ||
                    std::stoul(length) > WebServer::kMaxBodyBytes))
       return Plain(c, 413, "request too large");
@@ -282,7 +282,7 @@ struct WebServer::Impl {
         if (ex.answered) return Queue(c, 204, "", "");
         ex.deadline =
             Steady::now() + std::chrono::milliseconds(int64_t(WebServer::kFrameWaitSeconds * 1000));
-        MHD_suspend_connection(c);
+        Http().suspend_connection(c);
         watchers.push_back(&ex);
         break;
       }
@@ -295,7 +295,7 @@ struct WebServer::Impl {
           return Queue(c, r.status, r.content_type, r.body,
                        {{"X-Vexo-Frame", std::to_string(ex.frame_id)}});
         }
-        MHD_suspend_connection(c);
+        Http().suspend_connection(c);
         parked.push_back(&ex);
         break;
       }
@@ -320,7 +320,7 @@ struct WebServer::Impl {
       *request = ex;
       ex->connection = c;
       ex->path = url ? url : "";
-      if (const char* after = MHD_lookup_connection_value(c, MHD_GET_ARGUMENT_KIND, "after");
+      if (const char* after = Http().lookup_connection_value(c, MHD_GET_ARGUMENT_KIND, "after");
           after && AllDigits(after) && std::strlen(after) < 19)
         ex->after = std::stoull(after);
       if (ex->path == "/key")
@@ -373,7 +373,7 @@ struct WebServer::Impl {
       parked.clear();
       watchers.clear();
     }
-    for (Exchange* ex : all) MHD_resume_connection(ex->connection);
+    for (Exchange* ex : all) Http().resume_connection(ex->connection);
   }
 };
 
@@ -381,7 +381,7 @@ WebServer::WebServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 WebServer::~WebServer() {
   impl_->ReleaseAll();
-  if (impl_->daemon) MHD_stop_daemon(impl_->daemon);
+  if (impl_->daemon) Http().stop_daemon(impl_->daemon);
 }
 
 std::unique_ptr<WebServer> WebServer::Start(const WebAddress& address, const std::string& token,
@@ -403,6 +403,11 @@ std::unique_ptr<WebServer> WebServer::Start(const WebAddress& address, const std
       error = "the token in WEB.CFG may hold only letters, digits and - _ . ~";
       return nullptr;
     }
+  }
+  std::string why;
+  if (!LoadHttp(why)) {
+    error = "--web: cannot load the HTTP library: " + why;
+    return nullptr;
   }
   impl->wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (impl->wake < 0) {
@@ -437,7 +442,7 @@ std::unique_ptr<WebServer> WebServer::Start(const WebAddress& address, const std
   (void)length;
 
   Impl* raw = impl.get();
-  impl->daemon = MHD_start_daemon(
+  impl->daemon = Http().start_daemon(
       flags, uint16_t(address.port), nullptr, nullptr, &Impl::Access, raw, MHD_OPTION_SOCK_ADDR,
       reinterpret_cast<sockaddr*>(&storage), MHD_OPTION_CONNECTION_LIMIT, unsigned(kMaxClients),
       MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(kConnectionMemoryBytes),
@@ -448,7 +453,7 @@ std::unique_ptr<WebServer> WebServer::Start(const WebAddress& address, const std
             (errno ? std::string(": ") + std::strerror(errno) : std::string());
     return nullptr;
   }
-  const MHD_DaemonInfo* info = MHD_get_daemon_info(impl->daemon, MHD_DAEMON_INFO_BIND_PORT);
+  const MHD_DaemonInfo* info = Http().get_daemon_info(impl->daemon, MHD_DAEMON_INFO_BIND_PORT);
   impl->port = info ? info->port : address.port;
   return std::unique_ptr<WebServer>(new WebServer(std::move(impl)));
 }
@@ -573,7 +578,7 @@ double WebServer::Serve(Platform& platform, WebResponder* responder) {
     }
     s.watchers.erase(waiting, s.watchers.end());
   }
-  for (Exchange* ex : resume) MHD_resume_connection(ex->connection);
+  for (Exchange* ex : resume) Http().resume_connection(ex->connection);
   if (s.click_held) next = std::min(next, SecondsUntil(s.click_release, now));
   if (input_waits) next = std::min(next, kClickHoldSeconds);
   return next;

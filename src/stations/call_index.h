@@ -21,6 +21,11 @@ namespace stations {
 // ninth character, so that it compares in two steps.
 struct CallKey {
   explicit CallKey(std::string_view call) {
+    // Most calls come as their whole nine columns (a row's, or a decoder's padded source).
+    if (call.size() >= 9) {
+      *this = OfText(call.data());
+      return;
+    }
     char text[9];
     const size_t n = call.size() < sizeof text ? call.size() : sizeof text;
     std::memcpy(text, call.data(), n);

@@ -1,6 +1,7 @@
 #include "stations/database.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -29,18 +30,43 @@ bool HeardDirect(std::string_view header) {
 
 }  // namespace
 
+// Every column the place is read from lies in the place's text.
+static_assert(kPlaceText.column == position::kLatitude.column &&
+              kPlaceText.last() == position::kLongitude.last());
+
+RowPlace ReadRowPlace(const Line& line) {
+  using namespace position;
+  return PlaceFromFigures(Number(line, kLatitudeNumber), Number(line, kLatitudeDegrees),
+                          Number(line, kLatitudeMinutes), line.At(kLatitudeHemisphere.column),
+                          Number(line, kLongitudeNumber), Number(line, kLongitudeDegrees),
+                          Number(line, kLongitudeMinutes), line.At(kLongitudeHemisphere.column));
+}
+
+// The extension's columns are the motion's text.
+static_assert(kMotionText.column == position::kExtension.column &&
+              kMotionText.width == position::kExtension.width &&
+              position::kCourseSpeedSeparator.column > kMotionText.column &&
+              position::kSpeed.last() == kMotionText.last());
+
+RowMotion ReadRowMotion(const Line& line) {
+  RowMotion m;
+  const char separator = line.At(position::kCourseSpeedSeparator.column);
+  if (separator != '/' && separator != '@' && separator != '1') return m;
+  const std::string_view course = line.Get(position::kCourse), speed = line.Get(position::kSpeed);
+  m.course = course.find('%') != std::string_view::npos ? 0 : float(core::Val(course));
+  m.speed = speed.find('%') != std::string_view::npos ? 0 : float(core::Val(speed));
+  if (separator == '1') m.speed += 1000;
+  return m;
+}
+
 ParsedPosition ParsePositionLine(const Line& line) {
   ParsedPosition p;
   p.kind = line.At(position::kKind.column);
   p.symbol_table = line.At(position::kSymbolTable.column);
   p.symbol_code = line.At(position::kSymbolCode.column);
-  p.latitude =
-      Number(line, position::kLatitudeDegrees) + Number(line, position::kLatitudeMinutes) / 60.0f;
-  char ns = line.At(position::kLatitudeHemisphere.column);
-  if (ns == 'S' || ns == 's') p.latitude = -p.latitude;
-  p.longitude =
-      Number(line, position::kLongitudeDegrees) + Number(line, position::kLongitudeMinutes) / 60.0f;
-  if (line.At(position::kLongitudeHemisphere.column) == 'E') p.longitude = -p.longitude;
+  const RowPlace at = ReadRowPlace(line);
+  p.latitude = at.latitude;
+  p.longitude = at.longitude;
   return p;
 }
 
@@ -48,6 +74,22 @@ Database::Database(const core::Settings& settings, const core::State& state, pla
                    platform::Printer& printer)
     : settings_(settings), state_(state), clock_(clock), printer_(printer) {
   interval_s_.fill(8);
+  new_row_.Overwrite(position::kKind.column, position::kNewRowTemplate);
+  new_row_place_.Of(new_row_);
+  new_row_motion_.Of(new_row_);
+}
+
+const RowPlace& Database::PlaceOfSlot(uint8_t slot) const {
+  const RowPlace& at = places_[slot].Of(positions_[slot]);
+  assert(at == ReadRowPlace(positions_[slot]));
+  return at;
+}
+
+RowMotion Database::motion(int row) const {
+  const uint8_t slot = position_slots_.at(size_t(row));
+  const RowMotion& m = motions_[slot].Of(positions_[slot]);
+  assert(m == ReadRowMotion(positions_[slot]));
+  return m;
 }
 
 template <size_t N>
@@ -88,7 +130,7 @@ int Database::AddStation(std::string_view call) {
     // is not tracked goes instead (row 1 when every row is tracked).
     int victim = 1;
     for (int r = 1; r <= kMaxRows; ++r) {
-      if (Position(r).At(position::kFlag.column) != 'T') {
+      if (positions_[position_slots_[r]].At(position::kFlag.column) != 'T') {
         victim = r;
         break;
       }
@@ -97,9 +139,10 @@ int Database::AddStation(std::string_view call) {
   }
   current_row_ = station_count_;
   Line& row = Position(current_row_);
-  row.Clear();
+  row = new_row_;
   row.Set(position::kCall, call);  // cut or padded to its 9 columns
-  row.Overwrite(position::kKind.column, position::kNewRowTemplate);
+  places_[position_slots_[current_row_]] = new_row_place_;
+  motions_[position_slots_[current_row_]] = new_row_motion_;
   due_time_s_[position_slots_[current_row_]] = 0;
   interval_s_[position_slots_[current_row_]] = 8;
   return current_row_;
@@ -128,6 +171,8 @@ void Database::RemoveStationRow(int row) {
   if (MoveUp(position_slots_, row + 1, last)) {
     const int kept = position_slots_[last], before = position_slots_[last - 1];
     positions_[kept] = positions_[before];
+    places_[kept] = places_[before];
+    motions_[kept] = motions_[before];
     position_index_.Touch(uint8_t(kept));
     due_time_s_[kept] = due_time_s_[before];
     interval_s_[kept] = interval_s_[before];
@@ -148,8 +193,14 @@ void Database::RemoveStationRow(int row) {
 void Database::SwapStationRows(int a, int b) { std::swap(position_slots_[a], position_slots_[b]); }
 
 Movement Database::TestMovement(int row, const Line& line) {
+  KnownPlace at;
+  return TestMovement(row, line, at.Of(line));
+}
+
+Movement Database::TestMovement(int row, const Line& line, const RowPlace& at) {
   const core::Settings& set = settings_;
   const Line& old = Position(row);
+  const RowPlace& was = place(row);
   const char symbol = line.At(position::kSymbolCode.column);
   // Position texts compare as numbers in their DDMM.mm form, so the threshold is in minutes of
   // arc: 0.005 is about 30 feet, 0.04 about 80 yards.
@@ -157,11 +208,9 @@ Movement Database::TestMovement(int row, const Line& line) {
   const bool weather = symbol == '_' || symbol == 'W';
   Movement moved = Movement::kNone;
   if (state_.position_filter && (weather || symbol == '\\')) moved = Movement::kMoved;
-  if (std::fabs(Number(line, position::kLatitudeNumber) - Number(old, position::kLatitudeNumber)) >
-      threshold) {
+  if (std::fabs(at.latitude_number - was.latitude_number) > threshold) {
     moved = Movement::kMoved;
-  } else if (std::fabs(Number(line, position::kLongitudeNumber) -
-                       Number(old, position::kLongitudeNumber)) > threshold) {
+  } else if (std::fabs(at.longitude_number - was.longitude_number) > threshold) {
     moved = Movement::kMoved;
   } else if (core::Trim(line.Get(position::kComment)) != core::Trim(old.Get(position::kComment))) {
     // A weather report's comment is its weather data: it counts only while weather is logged.
@@ -171,22 +220,26 @@ Movement Database::TestMovement(int row, const Line& line) {
   return moved;
 }
 
-MergeResult Database::TestMerge(int row, std::string_view text) {
+MergeResult Database::TestMerge(int row, std::string_view text, const KnownPlace* known) {
   MergeResult r;
   r.row = row;
   if (row < 0 || row > station_count_) return r;
   // The incoming line waits in the scratch row, where the plot step draws it from.
   Line& line = Position(kScratchRow);
   line.Assign(text);
+  if (known && known->Matches(line)) places_[position_slots_[kScratchRow]] = *known;
   // A "%" or "&" among the kind, time and position columns marks a line garbled on the air.
-  for (char c : line.Get(position::kCorruptionCheck)) {
-    if (c == '%' || c == '&') return r;
+  const std::string_view checked = line.Get(position::kCorruptionCheck);
+  if (std::memchr(checked.data(), '%', checked.size()) ||
+      std::memchr(checked.data(), '&', checked.size())) {
+    return r;
   }
   r.accepted = true;
 
   const core::Settings& set = settings_;
   const Line& old = Position(row);
-  r.moved = TestMovement(row, line) == Movement::kMoved;
+  const RowPlace at = place(kScratchRow);
+  r.moved = TestMovement(row, line, at) == Movement::kMoved;
   if (r.moved) {
     const int sel = set.print_selection;
     const char symbol = line.At(position::kSymbolCode.column);
@@ -198,7 +251,6 @@ MergeResult Database::TestMerge(int row, std::string_view text) {
   const float proximity_deg = radar_factor_;
   const bool tracked = old.At(position::kFlag.column) == 'T';
   if (row != 0 && proximity_deg == 0 && !tracked) return r;
-  const ParsedPosition at = ParsePositionLine(line);
   r.has_place = true;
   r.latitude = at.latitude;
   r.longitude = at.longitude;
@@ -225,12 +277,15 @@ void Database::StoreMerge(MergeResult& r) {
   // those from being overwritten by packets.
   const char kind = stored.At(position::kKind.column);
   if (!(settings_.master_slave != core::MasterSlave::kNeither && (kind == '_' || kind == '+'))) {
-    stored.Set(position::kCall, line.Get(position::kCall));
-    stored.Overwrite(position::kKind.column, line.Get(position::kKind.column, 70));
+    // The row takes the line whole but for its flag column, decided below.
+    const char flag = stored.At(position::kFlag.column);
+    stored = line;
+    stored.SetAt(position::kFlag.column, flag);
+    places_[position_slots_[r.row]] = places_[position_slots_[kScratchRow]];
+    motions_[position_slots_[r.row]] = motions_[position_slots_[kScratchRow]];
     // The flag column records the port the packet came in on, unless it holds a state the user
     // or an alarm gave the station (special, tracked, alarm): those must outlive the station's
     // next report, or tracking and alarms would end with it.
-    const char flag = stored.At(position::kFlag.column);
     const bool state_flag = flag == 'S' || flag == 'T' || flag == 'A';
     if (!r.alarm_raised && !state_flag)
       stored.SetAt(position::kFlag.column, char('0' + last_port_));
@@ -249,7 +304,7 @@ void Database::AppendTrack(int row) {
   // A full memory starts again; the caller has saved it.
   if (track_memory_full()) track_count_ = 0;
   ++track_count_;
-  track_[track_count_] = Position(row);
+  track_[track_count_] = positions_[position_slots_[row]];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -287,9 +342,11 @@ void Database::DeleteStatus(int row) {
 
 void Database::MoveStatusRowsUp(int from, int to) {
   if (MoveUp(status_slots_, from, to)) {
-    Status(to) = Status(to - 1);
-    Digi(to) = Digi(to - 1);
-    Heard(to) = Heard(to - 1);
+    const int kept = status_slots_[to], before = status_slots_[to - 1];
+    status_[kept] = status_[before];
+    status_index_.Touch(uint8_t(kept));
+    digi_[kept] = digi_[before];
+    heard_[kept] = heard_[before];
   }
 }
 
@@ -438,7 +495,7 @@ int Database::PutOverlayObject(std::string_view line, bool keep) {
 
 bool RowPosition(Database& db, int row, float& lat, float& lon) {
   if (row < 0 || row > db.station_count()) return false;
-  ParsedPosition p = ParsePositionLine(db.position_line(row));
+  const RowPlace& p = db.place(row);
   lat = p.latitude;
   lon = p.longitude;
   return lat != 0 || lon != 0;

@@ -23,10 +23,11 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/clock.h"
-#include "stations/call_index.h"
-#include "stations/env.h"
 #include "platform/printer.h"
+#include "stations/call_index.h"
 #include "stations/draw_call.h"
+#include "stations/env.h"
+#include "stations/place.h"
 
 namespace stations {
 
@@ -258,8 +259,10 @@ class Database : public core::RowBreadcrumbs {
   MergeResult MergePosition(int row, std::string_view line);
   // MergePosition in its two steps, for a caller that draws the old place before the row
   // changes. TestMerge runs the tests and raises the alarms, leaving the line in the scratch
-  // row; StoreMerge then stores it (when accepted) and appends the track memory.
-  MergeResult TestMerge(int row, std::string_view line);
+  // row; StoreMerge then stores it (when accepted) and appends the track memory. `known`, when
+  // given, is the line's place as its decoder read it; it counts only if the line holds the
+  // text it was read from.
+  MergeResult TestMerge(int row, std::string_view line, const KnownPlace* known = nullptr);
   void StoreMerge(MergeResult& result);
   // The movement test TestMerge runs before anything is stored.
   Movement TestMovement(int row, const Line& line);
@@ -314,6 +317,11 @@ class Database : public core::RowBreadcrumbs {
   const Line& position_line(int row) const {
     return positions_.at(position_slots_.at(size_t(row)));
   }
+  // The place the row's text gives, as numbers: kept beside the row and read again from the text
+  // whenever the row holds other text than it was read from.
+  const RowPlace& place(int row) const { return PlaceOfSlot(position_slots_.at(size_t(row))); }
+  // The row's course and speed, kept and read again the same way.
+  RowMotion motion(int row) const;
   float& object_due_time(int row) { return due_time_s_.at(position_slots_.at(size_t(row))); }
   int16_t& object_interval(int row) { return interval_s_.at(position_slots_.at(size_t(row))); }
   Line& status_line(int row) {
@@ -422,6 +430,9 @@ class Database : public core::RowBreadcrumbs {
       for (size_t i = 0; i < N; ++i) (*this)[i] = uint8_t(i);
     }
   };
+  // The movement test with the line's place already read.
+  Movement TestMovement(int row, const Line& line, const RowPlace& at);
+  const RowPlace& PlaceOfSlot(uint8_t slot) const;
   // Unchecked row access for the database's own loops (rows known to be in range).
   Line& Position(int row) {
     position_index_.Touch(position_slots_[row]);
@@ -501,6 +512,17 @@ class Database : public core::RowBreadcrumbs {
   int own_object_counter_ = 0;
   float own_heading_ = 0;
   HookCircle hook_circle_;
+
+  // Beside each position line (by slot, as the tables above), its place and its course and speed
+  // as numbers with the text they were read from; the records of a slot move with the slot, and a
+  // record whose text the row no longer holds is read again when asked for, so they are caches
+  // any write to a row leaves safe.
+  mutable std::array<KnownPlace, kListRows> places_;
+  mutable std::array<KnownMotion, kListRows> motions_;
+  // A new row's text but for its call (kNewRowTemplate), its place and its motion.
+  Line new_row_;
+  KnownPlace new_row_place_;
+  KnownMotion new_row_motion_;
 };
 
 // A P-LIST row's position in degrees, longitude west-positive; false when the row does not

@@ -62,17 +62,6 @@ uint16_t BearingStyle(char quality) {
 
 }  // namespace
 
-CourseSpeed ReadCourseSpeed(const Line& line) {
-  CourseSpeed cs;
-  const char sep = line.At(pos::kCourseSpeedSeparator.column);
-  if (sep != '/' && sep != '@' && sep != '1') return cs;
-  std::string_view course = line.Get(pos::kCourse), speed = line.Get(pos::kSpeed);
-  cs.course = course.find('%') != std::string_view::npos ? 0 : float(core::Val(course));
-  cs.speed = speed.find('%') != std::string_view::npos ? 0 : float(core::Val(speed));
-  if (sep == '1') cs.speed += 1000;
-  return cs;
-}
-
 bool TooAmbiguous(const Line& line, float range) {
   if (line.At(pos::kLongitudeLastDigit.column) == ' ' && range < 8) return true;
   if (line.At(pos::kLongitudePoint.column) == ' ' && range < 128) return true;
@@ -182,13 +171,13 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
   if (TooAmbiguous(line, range)) return Plotted::kHidden;
 
   // 2. In the view at all.
-  const stations::ParsedPosition at = stations::ParsePositionLine(line);
-  const char table = at.symbol_table, code = at.symbol_code;
+  const stations::RowPlace at = env.db().place(row);
+  const char table = line.At(pos::kSymbolTable.column), code = line.At(pos::kSymbolCode.column);
   const bool area = table == '\\' && code == 'l';
   const bool on_screen = std::fabs(proj.centre_lon - at.longitude) < range / (proj.cos_lat * 40) &&
                          std::fabs(proj.centre_lat - at.latitude) < range / 50;
   if (!on_screen && !area) return Plotted::kOffScreen;
-  const CourseSpeed cs = ReadCourseSpeed(line);
+  const stations::RowMotion cs = env.db().motion(row);
 
   // 3. Colour.
   const core::Settings& settings = env.settings();

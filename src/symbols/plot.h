@@ -35,14 +35,6 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
 
 // --- the pure rules DrwUnit is made of ---
 
-struct CourseSpeed {
-  float course = 0;
-  float speed = 0;
-};
-// Course and speed of a position line: read only when column 41 is "/", "@" or "1" ("1" adds
-// 1000 to the speed); a field with "%" in it reads as 0.
-CourseSpeed ReadCourseSpeed(const stations::Line& line);
-
 // True when the position is too coarse to be drawn at this range: blank column 35 below range
 // 8, blank column 33 below 128, blank columns 31-32 below 512.
 bool TooAmbiguous(const stations::Line& line, float range);

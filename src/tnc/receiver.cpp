@@ -1,6 +1,7 @@
 #include "tnc/receiver.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/basic.h"
 #include "tnc/env.h"
@@ -199,7 +200,9 @@ std::string_view Receiver::ReadLine(int channel, bool kiss) {
 
 void Receiver::Remember(std::string_view line) {
   if (line.size() <= 2) return;
-  ring_[size_t(ring_index_)] = line;
+  RingLine& kept = ring_[size_t(ring_index_)];
+  kept.length = std::min(line.size(), kept.text.size());
+  std::memcpy(kept.text.data(), line.data(), kept.length);
   ring_index_ = (ring_index_ + 1) % kRingUsed;
 }
 

@@ -54,7 +54,10 @@ class Receiver {
 
   // The raw-line ring: lines longer than 2 characters, newest at index ring_index() - 1.
   void Remember(std::string_view line);
-  const std::string& ring(int slot) const { return ring_[size_t(slot)]; }
+  std::string_view ring(int slot) const {
+    const RingLine& kept = ring_[size_t(slot)];
+    return std::string_view(kept.text.data(), kept.length);
+  }
   int ring_index() const { return ring_index_; }
 
   // Lines (and KISS frames) read from channel 1 or 2 since the start.
@@ -103,7 +106,13 @@ class Receiver {
   std::string reply_;    // the reply last read
   std::string answers_;  // what an adapter on channel 1 answered, not yet read as replies
   KissDeframer kiss_;
-  std::array<std::string, kRingSlots> ring_;
+  // The ring keeps its lines in place (their first kMaxLineBytes, more than a line of the
+  // serial reader can have): taking one copies it and allocates nothing.
+  struct RingLine {
+    std::array<char, kMaxLineBytes> text;
+    size_t length = 0;
+  };
+  std::array<RingLine, kRingSlots> ring_;
   int ring_index_ = 0;
 };
 

@@ -129,6 +129,18 @@ TEST(Basic, PaddingAndTrimming) {
   EXPECT_EQ(Upper("n0call-1"), "N0CALL-1");
 }
 
+TEST(Basic, RTrimKeepsEveryCharacterBeforeTheTrailingBlanks) {
+  // The blanks go several at a time: every split of text and blanks across those steps, with
+  // blanks inside the text and a last character that only differs from a blank in one bit.
+  for (std::string_view text : {"", "a", "a b", "Q1ABC-12", "  x  y", "AB!", "ABCDEFGHIJKLMNOP"})
+    for (size_t blanks = 0; blanks <= 17; ++blanks) {
+      const std::string s = std::string(text) + std::string(blanks, ' ');
+      std::string_view want = text;
+      while (!want.empty() && want.back() == ' ') want.remove_suffix(1);
+      EXPECT_EQ(RTrim(s), want) << '"' << s << '"';
+    }
+}
+
 TEST(Row, FieldsArePaddedCutAndNeverPassTheEnd) {
   constexpr Field kCall{1, 9};
   constexpr Field kComment{45, 36};

@@ -158,6 +158,22 @@ TEST(Clock, SimulatedClockCrossesMidnight) {
   EXPECT_EQ(clock.Now().day, 31);
 }
 
+TEST(Clock, TimerIsTheTimeOfDayNowGives) {
+  // Over midnight both ways, with fractions of a second and an offset of many days.
+  DateTime start;
+  ASSERT_TRUE(platform::ParseDateTime("2026-12-31T23:59:58", start));
+  platform::SimClock clock(start);
+  for (double step : {0.0, 0.37, 1.25, 0.001, 3599.9, 86400.5}) {
+    clock.Advance(step);
+    for (double offset : {0.0, -2.123, -86400.0 * 3 - 0.5, 7.75}) {
+      clock.set_offset_s(offset);
+      const DateTime t = clock.Now();
+      EXPECT_EQ(clock.Timer(), float(t.hour * 3600 + t.minute * 60 + t.second))
+          << step << " " << offset;
+    }
+  }
+}
+
 TEST(Clock, ParseDateTimeRejectsMalformed) {
   DateTime t;
   for (const char* bad : {"", "2026-13-01T00:00", "2026-02-30T00:00", "2026-12-22", "x"})

@@ -29,6 +29,20 @@ expect out.txt 7 "Pos:${tab}Q3AAA${tab}Q3AAA     !011700z3922.18N/07637.98W-Home
 # Nothing after the last field: a line without a position ends with its tab.
 [[ $(sed -n 3p out.txt) == "New:${tab}Q3BBB${tab}" ]] || { echo "FAIL trailing blanks kept"; fail=1; }
 
+# Lines are read in blocks: many lines across the blocks' ends, a line longer than a block and
+# a last line without its line end each come out once and whole.
+{
+  for i in $(seq 3000); do echo "Q3AAA>VEXO,WIDE:!3921.18N/07637.98W-Home"; done
+  printf 'Q3BBB>VEXO:>%0100000d\n' 0
+  printf 'Q3CCC>VEXO:>Last words'
+} > blocks.txt
+"$vexo" --decode blocks.txt > blocks_out.txt
+[[ $(wc -l < blocks_out.txt) == 3002 ]] || { echo "FAIL blocks: $(wc -l < blocks_out.txt)"; fail=1; }
+[[ $(grep -c "^Pos:${tab}Q3AAA${tab}Q3AAA     !" blocks_out.txt) == 2999 ]] ||
+  { echo "FAIL blocks: a position line was cut"; fail=1; }
+expect blocks_out.txt 3001 "Long${tab}Q3BBB${tab}"
+expect blocks_out.txt 3002 "New:${tab}Q3CCC${tab}"
+
 # Standard input, a given start time, and the same output on every run.
 "$vexo" --decode - --sim-clock 2026-12-22T08:30:00 < in.txt > stdin1.txt
 "$vexo" --sim-clock 2026-12-22T08:30:00 --decode < in.txt > stdin2.txt

@@ -293,6 +293,55 @@ TEST_F(DatabaseTest, ParsePositionLine) {
   }
 }
 
+// The place kept beside a row is always the one its text gives: after a merge, when the rows
+// move, and when the text is written some other way (an edit, a backup loaded).
+TEST_F(DatabaseTest, RowPlaceFollowsTheRowText) {
+  for (const char* call : {"Q1ABC", "Q2ABC", "Q3ABC"}) db.AddStation(call);
+  db.MergePosition(1, PosLine("Q1ABC", "4000.00N", "07500.00W"));
+  db.MergePosition(2, PosLine("Q2ABC", "3330.00S", "15100.00E"));
+  db.MergePosition(3, PosLine("Q3ABC", "4903.50N", "07201.75W"));
+  EXPECT_FLOAT_EQ(db.place(2).latitude, -33.5f);
+  db.DeleteStation(1);
+  for (int row = 1; row <= 2; ++row)
+    EXPECT_TRUE(db.place(row) == stations::ReadRowPlace(db.position_line(row))) << row;
+  EXPECT_FLOAT_EQ(db.place(1).longitude, -151.0f);
+  db.position_line(1).Overwrite(position::kLatitude.column, "1230.00N");
+  EXPECT_FLOAT_EQ(db.place(1).latitude, 12.5f);
+  EXPECT_FLOAT_EQ(db.place(1).latitude_number, 1230.0f);
+}
+
+// Course and speed from the extension: only after "/", "@" or "1" ("1" adds 1000 to the speed),
+// a field holding "%" reading as 0; the row's record follows its text.
+TEST_F(DatabaseTest, RowMotionReadsTheExtension) {
+  struct Case {
+    const char* extension;
+    float course, speed;
+  } cases[] = {{"090/036", 90, 36}, {"090@036", 90, 36}, {"0901036", 90, 1036},
+               {"090x036", 0, 0},   {"0%0/036", 0, 36},  {"PHG5132", 0, 0}};
+  db.AddStation("Q1ABC");
+  for (const Case& c : cases) {
+    db.position_line(1).Overwrite(stations::kMotionText.column, c.extension);
+    EXPECT_FLOAT_EQ(db.motion(1).course, c.course) << c.extension;
+    EXPECT_FLOAT_EQ(db.motion(1).speed, c.speed) << c.extension;
+  }
+}
+
+// A place handed in with the line counts only for the text it was read from: one read from
+// another text changes nothing of what the merge decides.
+TEST_F(DatabaseTest, MergeTakesAKnownPlaceOnlyForItsText) {
+  db.set_radar_factor(10.0f / 70.0f);
+  db.MergePosition(0, PosLine("Q0OWN", "4000.00N", "07500.00W"));
+  db.AddStation("Q1ABC");
+  const std::string far = PosLine("Q1ABC", "4500.00N", "07500.00W");
+  stations::KnownPlace stale;
+  stale.Set("4000.00N/07500.00W", stations::RowPlace{4000, 7500, 40, 75});
+  stations::MergeResult r = db.TestMerge(1, far, &stale);
+  db.StoreMerge(r);
+  EXPECT_FALSE(r.alarm_raised);
+  EXPECT_FLOAT_EQ(r.latitude, 45.0f);
+  EXPECT_FLOAT_EQ(db.place(1).latitude, 45.0f);
+}
+
 // ---- L-LIST ----
 
 TEST_F(DatabaseTest, NoteHeardWritesDigiLineAndCountsThisHour) {

@@ -867,17 +867,24 @@ void Screen::PutXor(int x, int y, const Image& image) {
 
 namespace {
 
-// A glyph's rows into a cell of the page, eight pixels at a time.
+// A glyph's rows, already in its ink, into a cell of the page: eight pixels a row.
 template <int kRows>
-void PaintGlyph(uint8_t* p, const uint8_t* glyph, uint8_t ink) {
+void PaintGlyph(uint8_t* p, const uint64_t* rows) {
 #pragma GCC unroll 14
-  for (int r = 0; r < kRows; ++r, p += Screen::kWidth) {
-    const uint64_t pixels = kExpand[glyph[r]] * ink;
-    std::memcpy(p, &pixels, 8);
-  }
+  for (int r = 0; r < kRows; ++r, p += Screen::kWidth) std::memcpy(p, rows + r, 8);
 }
 
 }  // namespace
+
+const uint64_t* Screen::InkedGlyphs(uint8_t ink) {
+  std::vector<uint64_t>& rows = inked_glyphs_[ink & 15];
+  const size_t count = size_t(256) * size_t(char_height_);
+  if (rows.size() != count) {
+    rows.resize(count);
+    for (size_t i = 0; i < count; ++i) rows[i] = kExpand[font_[i]] * ink;
+  }
+  return rows.data();
+}
 
 void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
   if (row < 1 || row > rows_) return;
@@ -893,6 +900,7 @@ void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
   uint8_t* cells = active() + (row - 1) * char_height_ * kWidth;
   const bool tall = char_height_ >= 14;
   const bool* blank_glyph = tall ? blank_glyph14_.data() : blank_glyph8_.data();
+  const uint64_t* glyphs = InkedGlyphs(ink);
   bool drew = false;
   for (int64_t c = first; c <= last; ++c) {
     const uint8_t code = static_cast<uint8_t>(text[size_t(c - column)]);
@@ -904,9 +912,9 @@ void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
     drew = true;
     uint8_t* p = cells + (c - 1) * 8;
     if (tall) {
-      PaintGlyph<14>(p, font_ + code * 14, ink);
+      PaintGlyph<14>(p, glyphs + code * 14);
     } else {
-      PaintGlyph<8>(p, font_ + code * 8, ink);
+      PaintGlyph<8>(p, glyphs + code * 8);
     }
   }
   if (drew) {

@@ -281,6 +281,11 @@ class Screen {
   uint64_t stamp_ = 0;
   // The glyphs of the cell height (Glyph(char_height_, 0), the codes' glyphs in order).
   const uint8_t* font_ = nullptr;
+  // The glyphs' rows of the cell height expanded to eight pixels in each ink (256 codes of
+  // char_height_ rows), made on the first print in that ink at that height: a cell is then its
+  // rows copied.
+  const uint64_t* InkedGlyphs(uint8_t ink);
+  std::array<std::vector<uint64_t>, 16> inked_glyphs_;
   // Codes whose glyph has no pixel set, for cells of 14 and of 8 rows.
   std::array<bool, 256> blank_glyph14_{}, blank_glyph8_{};
   uint64_t generation_ = 1;

@@ -390,6 +390,38 @@ TEST(ScreenText, GlyphsComeFromTheFont) {
       EXPECT_EQ(s.Point(i, r), (a[r] & (0x80 >> i)) ? 15 : 0) << r << "," << i;
     }
   }
+  // Every code in several inks, in 14-row cells, in 8-row cells and in 14-row cells again: each
+  // cell's pixels are its glyph's bits in the ink, in the colour modes too.
+  for (ScreenMode mode : {ScreenMode::kEga350, ScreenMode::kCga2}) {
+    Screen t;
+    t.SetMode(mode);
+    const int tall = t.char_height();
+    for (int rows : {25, 43, 25}) {
+      if (rows == 43 && !t.SetTextRows(43)) continue;
+      if (rows == 25) t.SetTextRows(25);
+      const int h = t.char_height();
+      for (int ink : {15, 1, 10, 7}) {
+        std::string all(80, ' ');
+        for (int code = 0; code < 256; ++code) {
+          all[size_t(code % 80)] = char(code);
+          if (code % 80 != 79 && code != 255) continue;
+          const int row = 2 + code / 80;
+          t.PrintAt(row, 1, all, ink);
+          for (int c = code - code % 80; c <= code; ++c) {
+            const uint8_t* g = Glyph(h, uint8_t(c));
+            const int x0 = (c % 80) * 8, y0 = (row - 1) * h;
+            const int lit = mode == ScreenMode::kCga2 ? 1 : ink;
+            for (int r = 0; r < h; ++r)
+              for (int i = 0; i < 8; ++i)
+                ASSERT_EQ(t.Point(x0 + i, y0 + r), (g[r] & (0x80 >> i)) ? lit : 0)
+                    << "code " << c << " ink " << ink << " height " << h << " mode " << int(mode);
+          }
+        }
+      }
+    }
+    EXPECT_EQ(t.char_height(), tall);
+  }
+
   // The degree sign is a small ring at the top of the cell in both sizes.
   for (int h : {14, 8}) {
     const uint8_t* g = Glyph(h, 0xF8);

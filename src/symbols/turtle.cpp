@@ -39,21 +39,6 @@ double ReadNumber(std::string_view text, size_t& i, bool signed_ok, double missi
 
 }  // namespace
 
-int Pixel(double v) {
-  if (!(v > -1e7)) return -10000000;
-  if (!(v < 1e7)) return 10000000;
-  // Halves away from zero, as lround does, without the library call: v minus its whole part is
-  // exact in a double, so the comparison with 0.5 decides exactly.
-  int whole = static_cast<int>(v);
-  const double fraction = v - whole;
-  if (fraction >= 0.5) {
-    ++whole;
-  } else if (fraction <= -0.5) {
-    --whole;
-  }
-  return whole;
-}
-
 void Turtle::Move(double dx, double dy, bool relative) {
   double nx = dx, ny = dy;
   if (relative) {

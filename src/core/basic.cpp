@@ -139,7 +139,7 @@ std::string_view RTrimBlanks(std::string_view s) {
   while (n >= 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + n - 16));
     const unsigned others = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks))) & 0xffffu;
-    if (others != 0) return s.substr(0, n - 16 + size_t(32 - __builtin_clz(others)));
+    if (others != 0) return std::string_view(s.data(), n - 16 + size_t(32 - __builtin_clz(others)));
     n -= 16;
   }
 #endif
@@ -153,14 +153,14 @@ std::string_view RTrimBlanks(std::string_view s) {
       if constexpr (std::endian::native == std::endian::little) {
         // The last character is the word's highest byte: the blanks before the end are the
         // high bytes that match, so the last eight need no loop either.
-        return s.substr(0, n - size_t(__builtin_clzll(differs)) / 8);
+        return std::string_view(s.data(), n - size_t(__builtin_clzll(differs)) / 8);
       }
       break;
     }
     n -= 8;
   }
   while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
+  return std::string_view(s.data(), n);
 }
 
 std::string_view LTrim(std::string_view s) {

@@ -82,7 +82,9 @@ Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back
   port_ = port;
   Packet& r = result_;
   // What only some lines fill in; each part is read only when its mark says it is there.
-  r.connect_notice = r.dgps_correction = {};
+  // Each cleared on its own: a chained clear would read the first back to write the second.
+  r.connect_notice = {};
+  r.dgps_correction = {};
   r.heard_source.reset();
   r.nmea = r.own_sentence = r.df_report = false;
   r.message.kind = MessageKind::kNone;

@@ -319,7 +319,7 @@ PacketKind Decoder::Parsepak() {
   core::Display& dsp = env_.display();
   stations::Database& db = env_.db();
   set_packet_tag("To?");
-  header_ = ReadHeader(line_.view());
+  ReadHeader(line_.view(), header_);
   const int se = header_.source_end;
   if (se < 3 || se > 10) {
     set_packet_tag("No>:");

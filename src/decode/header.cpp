@@ -76,14 +76,19 @@ Marks FindMarks(std::string_view line) {
 
 }  // namespace
 
-Header ReadHeader(std::string_view line) {
-  Header h;
+void ReadHeader(std::string_view line, Header& h) {
   // One look over the header finds its three marks.
   const Marks m = FindMarks(line);
   const int gt = m.gt == std::string_view::npos ? 0 : int(m.gt) + 1;
   h.source_end = gt - 1;
   h.colon = m.colon == std::string_view::npos ? 0 : int(m.colon) + 1;
-  if (h.source_end < 1) return h;
+  if (h.source_end < 1) {
+    h.source.clear();
+    h.source_length = 0;
+    h.digipeated = false;
+    h.dest_start = h.dest_end = 0;
+    return;
+  }
   // Only the first "*" counts, and only where it stands before the ">" or the colon: the
   // information field (long, and without a "*" most often) is not searched.
   const size_t header_end = h.colon > 0 ? size_t(std::max(gt, h.colon)) : line.size();
@@ -96,6 +101,11 @@ Header ReadHeader(std::string_view line) {
   // live mark) says nothing about the path.
   h.digipeated = star > h.source_end && (h.colon == 0 || star < h.colon);
   FindDestination(line, h);
+}
+
+Header ReadHeader(std::string_view line) {
+  Header h;
+  ReadHeader(line, h);
   return h;
 }
 

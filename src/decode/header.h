@@ -19,6 +19,9 @@ struct Header {
 };
 
 Header ReadHeader(std::string_view line);
+// The same into a header kept from line to line, every field written: the decoder reads its
+// header where it keeps it, not through a copy just made of one.
+void ReadHeader(std::string_view line, Header& h);
 
 // Only the source ReadHeader reads (its `source` without the padding; empty when it finds
 // none), for a caller that needs nothing else of the header: two searches instead of the

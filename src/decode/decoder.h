@@ -333,8 +333,9 @@ class Decoder {
   // The information field of the working line (read many times a line: inline).
   std::string_view Info() const {
     const std::string_view l = line_.view();
-    return size_t(colon_) <= l.size() ? std::string_view(l.data() + colon_, l.size() - size_t(colon_))
-                                      : std::string_view();
+    return size_t(colon_) <= l.size()
+               ? std::string_view(l.data() + colon_, l.size() - size_t(colon_))
+               : std::string_view();
   }
   char InfoAt(int pos) const { return line_.at(colon_ + pos); }
   void SetInfoAt(int pos, char c) { line_.set(colon_ + pos, c); }

@@ -243,9 +243,15 @@ class Decoder {
   // The short label shown in front of the packet on the packet line.
   std::string_view packet_tag() const { return tag_.view(); }
   void set_packet_tag(std::string_view tag) {
-    tag_.assign(tag);
+    // Nearly every label is four characters: copied as one word, not by the library's copy.
+    if (tag.size() == kTagWidth) {
+      tag_.assign_exactly<kTagWidth>(tag);
+    } else {
+      tag_.assign(tag);
+    }
     ++verdicts_set_;
   }
+  static constexpr size_t kTagWidth = 4;
 
   // ---- what the other subsystems read ----
   // The 15 symbol codes shown for SSIDs 1..15 of stations known only from raw NMEA data.

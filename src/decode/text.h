@@ -35,6 +35,14 @@ class FixedText {
     n_ = n;
     return *this;
   }
+  // `s` of exactly K characters, K known when compiled, so that the copy is a few moves.
+  template <size_t K>
+  FixedText& assign_exactly(std::string_view s) {
+    static_assert(K <= N);
+    __builtin_memcpy(buf_, s.data(), K);
+    n_ = K;
+    return *this;
+  }
   // The whole capacity: `s` cut to it, or padded with `fill` (a fixed-width field).
   FixedText& assign_padded(std::string_view s, char fill = ' ') {
     const size_t n = s.size() < N ? s.size() : N;

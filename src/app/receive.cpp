@@ -131,7 +131,8 @@ void PlayEffects(Vexo& vexo, decode::Packet& p) {
         features::SendCw(vexo, e.text.view());
         break;
       case decode::EffectKind::kAppendAll:
-        db.AppendAll(e.text.view());
+        // A status row is appended as it stands (the row is that of the effect's own line).
+        db.AppendAll(e.row >= 0 ? std::as_const(db).status_line(e.row).view() : e.text.view());
         if (e.announce) features::AnnounceNewTraffic(vexo);
         break;
       case decode::EffectKind::kAppendTelemetry: {

@@ -83,7 +83,8 @@ struct QueryRead {
 enum class EffectKind {
   kAlert,            // sound `alert`
   kSendCw,           // send `text` in Morse
-  kAppendAll,        // append `text` to the ALL list; then announce it in Morse when `announce`
+  kAppendAll,        // append status row `row` (or else `text`) to the ALL list; then announce
+                     // it in Morse when `announce`
   kAppendTelemetry,  // the ALL line `text` of the telemetry `detail`, unless the last line has it
   kTelemetryPage,    // the telemetry page is drawn again when the last ALL line is telemetry
   kRefreshStatus,    // the status row `row` shown again where it is shown

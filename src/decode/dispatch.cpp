@@ -275,8 +275,13 @@ void Decoder::StatusTracking() {
     const bool space = s.space_mode || st.meteor_scatter;
     if (space) counts_as_status = true;
     if (counts_as_status || !s.other_filter) {
+      // The status row itself is appended when the effect is played, not a copy of it.
       Effect& e = AddEffect(EffectKind::kAppendAll);
-      e.text.assign(space ? line_.view() : status.view());
+      if (space) {
+        e.text.assign(line_.view());
+      } else {
+        e.row = row;
+      }
       e.announce = s.cw;
       set_packet_tag("Add:");
       AddAlert(core::AlertKind::kNewStatus);

@@ -51,27 +51,6 @@ constexpr std::array<uint64_t, 256> MakeExpand() {
 }
 constexpr std::array<uint64_t, 256> kExpand = MakeExpand();
 
-// Sets `length` pixels from p to ink. Most runs of a picture are a few pixels of a stroke, for
-// which plain stores beat the library call.
-inline void SetRun(uint8_t* p, uint8_t ink, int length) {
-  switch (length) {
-    case 4:
-      p[3] = ink;
-      [[fallthrough]];
-    case 3:
-      p[2] = ink;
-      [[fallthrough]];
-    case 2:
-      p[1] = ink;
-      [[fallthrough]];
-    case 1:
-      p[0] = ink;
-      return;
-    default:
-      std::memset(p, ink, size_t(length));
-  }
-}
-
 // Smallest integer not below a / b, for b > 0.
 int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 
@@ -551,31 +530,46 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   Touch(active_);
 }
 
-void Screen::DrawRuns(int x, int y, const PixelRuns& list) {
-  if (list.count == 0) return;
-  Need(y + list.dy1, y + list.dy2);
+void Screen::DrawPicture(int x, int y, const PixelPicture& picture) {
+  if (picture.rows == 0) return;
+  Need(y + picture.dy, y + picture.dy2);
   uint8_t* page = active();
-  if (x + list.dx1 >= 0 && x + list.dx2 < kWidth && y + list.dy1 >= 0 && y + list.dy2 < height_) {
-    // All on the page: no run needs clipping.
-    uint8_t* at = page + y * kWidth + x;
-    for (size_t i = 0; i < list.count; ++i) {
-      const PixelRun& run = list.runs[i];
-      SetRun(at + run.dy * kWidth + run.dx, ink_[run.colour & 15], run.length);
+  const PixelWord* word = picture.words;
+  const int left = x + picture.dx, top = y + picture.dy;
+  if (left >= 0 && left + 8 * picture.per_row <= kWidth && top >= 0 &&
+      top + picture.rows <= height_) {
+    // All on the page: every word is written whole, the pixels outside its mask as they were.
+    uint8_t* row = page + top * kWidth + left;
+    for (int r = 0; r < picture.rows; ++r, row += kWidth) {
+      for (int k = 0; k < picture.per_row; ++k, ++word) {
+        uint64_t eight;
+        std::memcpy(&eight, row + 8 * k, 8);
+        eight = (eight & ~word->mask) | word->pixels;
+        std::memcpy(row + 8 * k, &eight, 8);
+      }
     }
   } else {
-    for (size_t i = 0; i < list.count; ++i) {
-      const PixelRun& run = list.runs[i];
-      const int py = y + run.dy;
-      if (static_cast<unsigned>(py) >= static_cast<unsigned>(height_)) continue;
-      const int left = std::max(x + run.dx, 0);
-      const int right = std::min(x + run.dx + run.length - 1, kWidth - 1);
-      if (left > right) continue;
-      SetRun(page + py * kWidth + left, ink_[run.colour & 15], right - left + 1);
+    for (int r = 0; r < picture.rows; ++r) {
+      const int py = top + r;
+      if (static_cast<unsigned>(py) >= static_cast<unsigned>(height_)) {
+        word += picture.per_row;
+        continue;
+      }
+      for (int k = 0; k < picture.per_row; ++k, ++word) {
+        uint8_t pixels[8], mask[8];
+        std::memcpy(pixels, &word->pixels, 8);
+        std::memcpy(mask, &word->mask, 8);
+        for (int i = 0; i < 8; ++i) {
+          const int px = left + 8 * k + i;
+          if (mask[i] && static_cast<unsigned>(px) < static_cast<unsigned>(kWidth))
+            page[py * kWidth + px] = pixels[i];
+        }
+      }
     }
   }
-  // The cells of the box the runs lie in, as a stroke forgets the cells of its own box.
-  ForgetCells(active_, int64_t{x} + list.dx1, int64_t{y} + list.dy1, int64_t{x} + list.dx2,
-              int64_t{y} + list.dy2);
+  // The cells of the box the pixels lie in, as a stroke forgets the cells of its own box.
+  ForgetCells(active_, int64_t{x} + picture.dx, int64_t{y} + picture.dy, int64_t{x} + picture.dx2,
+              int64_t{y} + picture.dy2);
   Touch(active_);
 }
 

@@ -26,17 +26,19 @@ enum class DisplayLimit { kEga350, kEga200, kCga2 };
 // Line style: 16-bit pattern, most significant bit first, 1 = drawn.
 constexpr uint16_t kSolid = 0xFFFF;
 
-// A stretch of pixels in one colour along a row, placed relative to a point (Screen::DrawRuns).
-struct PixelRun {
-  int8_t dx = 0, dy = 0;  // the run's left end from the point
-  uint8_t length = 0;
-  uint8_t colour = 0;
+// Eight pixels of a row of a drawing worked out once (Screen::DrawPicture): the values to set, and
+// a mask of 0xFF bytes for the pixels set. Byte i stands for the i-th pixel from the left, as the
+// bytes lie in memory.
+struct PixelWord {
+  uint64_t pixels = 0, mask = 0;
 };
-// Runs of a drawing with the box they all lie in.
-struct PixelRuns {
-  const PixelRun* runs = nullptr;
-  size_t count = 0;
-  int dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;
+// A drawing as rows of such words, placed relative to a point: `rows` rows of `per_row` words,
+// the first word's left pixel at (dx, dy) from the point. The pixels set all lie within the box
+// dx..dx2, dy..dy2 (dy2 the last row).
+struct PixelPicture {
+  const PixelWord* words = nullptr;
+  int per_row = 0, rows = 0;
+  int dx = 0, dy = 0, dx2 = 0, dy2 = 0;
 };
 
 class Screen {
@@ -126,10 +128,11 @@ class Screen {
               double aspect = 1.0);
   // The aspect that makes a circle look round on the 4:3 display in the current mode.
   double DefaultAspect() const { return 4.0 / 3.0 * height_ / kWidth; }
-  // Runs of pixels placed relative to (x, y), each clipped to the page: a drawing worked out
-  // once and put down again elsewhere (the symbol pictures). The cells and rows of the runs'
-  // box count as drawn over, as those of a line's box do.
-  void DrawRuns(int x, int y, const PixelRuns& runs);
+  // A picture placed relative to (x, y), clipped to the page: a drawing worked out once and put
+  // down again elsewhere (the symbol pictures). Where it lies on the page whole, its rows are
+  // written eight pixels at a time. The cells and rows of its box count as drawn over, as those
+  // of a line's box do.
+  void DrawPicture(int x, int y, const PixelPicture& picture);
   // A value no drawing writes into a page. A caller that fills part of a page with it (and
   // draws nothing else there) can tell afterwards which pixels a drawing wrote: the symbol
   // pictures are learned so, on a page of their own.

@@ -10,7 +10,8 @@ namespace symbols {
 
 namespace {
 
-using platform::PixelRun;
+using platform::PixelPicture;
+using platform::PixelWord;
 using platform::Screen;
 
 // A picture kept with the place it was learned at set aside: it is the same anywhere.
@@ -25,7 +26,9 @@ constexpr int kFarthest = 1 << 13;
 constexpr int kEntries = 1024;
 constexpr int kWays = 8;  // entries a key may use; the one least recently used gives way
 constexpr int kSets = kEntries / kWays;
-constexpr int kMaxRuns = 320;
+// Words of eight pixels a picture may take, all its segments together: the largest pictures
+// drawn take 160.
+constexpr int kMaxWords = 160;
 constexpr int kMaxFills = 4;
 constexpr size_t kMaxGlyphText = 48;
 
@@ -89,9 +92,11 @@ struct SymbolCache::Key {
   }
 };
 
-// The runs of a picture between two fills: up to `end`, within a box round the spot.
+// The pixels a picture sets between two fills: the rows of words from `first` on, for the box
+// they lie in round the spot.
 struct Segment {
-  uint16_t end = 0;
+  uint16_t first = 0;
+  uint8_t per_row = 0, rows = 0;
   int8_t dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;
 };
 
@@ -114,12 +119,12 @@ struct SymbolCache::Entry {
   bool used = false;
   bool walk = false;  // the picture is walked every time
   uint64_t last_use = 0;
-  uint16_t run_count = 0;
+  uint16_t word_count = 0;
   uint8_t fill_count = 0;
   std::array<GlyphCopy, 2> glyphs{};
   std::array<FillStep, kMaxFills> fills{};
   std::array<Segment, kMaxFills + 1> segments{};  // one more than the fills
-  std::array<PixelRun, kMaxRuns> runs{};
+  std::array<PixelWord, kMaxWords> words{};
 };
 
 struct SymbolCache::Storage {
@@ -138,7 +143,7 @@ std::string_view GlyphText(const PictureInputs& env, int index) {
 
 }  // namespace
 
-// Takes the runs and fills of one drawing on the cache's page into an entry.
+// Takes the pixels and fills of one drawing on the cache's page into an entry.
 class SymbolCache::Learner : public FillSink {
  public:
   Learner(Screen& page, Entry& entry, int x, int y) : page_(page), entry_(entry), x_(x), y_(y) {
@@ -152,36 +157,48 @@ class SymbolCache::Learner : public FillSink {
     AddFill(false, x, y, fill, border, x_, y_);
   }
 
-  // The runs drawn since the last fill, as the next segment.
-  void TakeRuns() {
-    Segment& segment = entry_.segments[entry_.fill_count];
-    const uint16_t first = entry_.fill_count == 0 ? 0 : entry_.segments[entry_.fill_count - 1].end;
-    int dx1 = kReach, dy1 = kReach, dx2 = -kReach, dy2 = -kReach;
+  // The pixels drawn since the last fill, as the next segment.
+  void TakePixels() {
+    int dx1 = kReach + 1, dy1 = kReach + 1, dx2 = -kReach - 1, dy2 = -kReach - 1;
     const uint8_t* page = page_.page(page_.active_page());
+    const auto at = [&](int dx, int dy) {
+      return page[(y_ + dy) * Screen::kWidth + (x_ + dx)];
+    };
     for (int dy = -kReach; dy <= kReach; ++dy) {
-      const uint8_t* row = page + (y_ + dy) * Screen::kWidth + (x_ - kReach);
-      for (int i = 0; i <= 2 * kReach;) {
-        const uint8_t c = row[i];
-        if (c == Screen::kUnwritten) {
-          ++i;
-          continue;
-        }
-        int end = i + 1;
-        while (end <= 2 * kReach && row[end] == c) ++end;
-        if (entry_.run_count == kMaxRuns) {
-          full_ = true;
-          return;
-        }
-        entry_.runs[entry_.run_count++] = {int8_t(i - kReach), int8_t(dy), uint8_t(end - i), c};
-        dx1 = std::min(dx1, i - kReach);
-        dx2 = std::max(dx2, end - 1 - kReach);
+      for (int dx = -kReach; dx <= kReach; ++dx) {
+        if (at(dx, dy) == Screen::kUnwritten) continue;
+        dx1 = std::min(dx1, dx);
+        dx2 = std::max(dx2, dx);
         dy1 = std::min(dy1, dy);
         dy2 = std::max(dy2, dy);
-        i = end;
       }
     }
-    segment = {entry_.run_count, int8_t(dx1), int8_t(dy1), int8_t(dx2), int8_t(dy2)};
-    if (entry_.run_count == first) segment = {first, 0, 0, 0, 0};
+    Segment& segment = entry_.segments[entry_.fill_count];
+    segment = {entry_.word_count, 0, 0, 0, 0, 0, 0};
+    if (dx1 <= dx2) {
+      const int per_row = (dx2 - dx1) / 8 + 1, rows = dy2 - dy1 + 1;
+      if (entry_.word_count + per_row * rows > kMaxWords) {
+        full_ = true;
+        return;
+      }
+      for (int dy = dy1; dy <= dy2; ++dy) {
+        for (int k = 0; k < per_row; ++k) {
+          uint8_t pixels[8] = {}, mask[8] = {};
+          for (int i = 0; i < 8; ++i) {
+            const int dx = dx1 + 8 * k + i;
+            const uint8_t c = dx <= dx2 ? at(dx, dy) : Screen::kUnwritten;
+            if (c == Screen::kUnwritten) continue;
+            pixels[i] = c;
+            mask[i] = 0xFF;
+          }
+          PixelWord& word = entry_.words[entry_.word_count++];
+          std::memcpy(&word.pixels, pixels, 8);
+          std::memcpy(&word.mask, mask, 8);
+        }
+      }
+      segment = {segment.first,  uint8_t(per_row), uint8_t(rows), int8_t(dx1),
+                 int8_t(dy1),    int8_t(dx2),      int8_t(dy2)};
+    }
     page_.FillUnwritten(x_ - kReach, y_ - kReach, x_ + kReach, y_ + kReach);
   }
 
@@ -189,7 +206,7 @@ class SymbolCache::Learner : public FillSink {
 
  private:
   void AddFill(bool inside, int x, int y, int fill, int border, int cx, int cy) {
-    TakeRuns();
+    TakePixels();
     const bool near = std::abs(x - x_) <= kReach && std::abs(y - y_) <= kReach &&
                       std::abs(cx - x_) <= kReach && std::abs(cy - y_) <= kReach;
     if (entry_.fill_count == kMaxFills || !near) {
@@ -268,7 +285,7 @@ SymbolCache::Entry* SymbolCache::Learn(Screen& screen, const PictureInputs& env,
     PictureReads reads;
     Learner learner(s.page, scratch_entry, at_x, at_y);
     DrawSymbol(s.page, env, there, reads, &learner);
-    learner.TakeRuns();
+    learner.TakePixels();
     ++counts_.learned;
 
     traits |= kKnown;
@@ -317,11 +334,10 @@ SymbolCache::Entry* SymbolCache::Learn(Screen& screen, const PictureInputs& env,
 }
 
 void SymbolCache::Put(const Entry& e, Screen& screen, int x, int y) const {
-  size_t at = 0;
   for (size_t i = 0; i <= e.fill_count; ++i) {
     const Segment& g = e.segments[i];
-    screen.DrawRuns(x, y, {e.runs.data() + at, g.end - at, g.dx1, g.dy1, g.dx2, g.dy2});
-    at = g.end;
+    screen.DrawPicture(x, y, {e.words.data() + g.first, g.per_row, g.rows, g.dx1, g.dy1, g.dx2,
+                              g.dy2});
     if (i == e.fill_count) break;
     const FillStep& f = e.fills[i];
     if (f.inside) {

@@ -813,6 +813,84 @@ void Screen::PaintWithin(int x, int y, int fill, int border, int left, int top, 
   Touch(active_);
 }
 
+namespace {
+
+// The bits of `open` joined along the row to bits of `reached` (all within `open`). The rows of a
+// small picture's region are a few pixels wide: a step at a time is quickest.
+uint64_t SpreadAlongRow(uint64_t reached, uint64_t open) {
+  for (;;) {
+    const uint64_t more = (reached | (reached << 1) | (reached >> 1)) & open;
+    if (more == reached) return reached;
+    reached = more;
+  }
+}
+
+}  // namespace
+
+bool Screen::PaintRegion(int x, int y, const PixelRegion& region, int fill, int border,
+                         int need_y1, int need_y2) {
+  Need(need_y1, need_y2);
+  const int left = x + region.dx, top = y + region.dy;
+  if (left < 0 || left + region.width > kWidth || top < 0 || top + region.count > height_ ||
+      region.count > kMaxRegionRows) {
+    return false;
+  }
+  fill &= 15;
+  border &= 15;
+  uint8_t* page = active();
+  const uint8_t seed = page[(top + region.seed_row) * kWidth + left + region.seed_bit];
+  if (seed == border || seed == fill) return true;  // closed at the seed: nothing is painted
+  const size_t count = size_t(region.count), seed_row = size_t(region.seed_row);
+  std::array<uint64_t, kMaxRegionRows> open, reached;
+  bool all_open = true;
+  for (size_t r = 0; r < count; ++r) {
+    const uint8_t* row = page + (top + int(r)) * kWidth + left;
+    uint64_t o = 0;
+    for (uint64_t m = region.rows[r]; m != 0; m &= m - 1) {
+      const int i = std::countr_zero(m);
+      if (row[i] != border && row[i] != fill) o |= uint64_t{1} << i;
+    }
+    open[r] = o;
+    reached[r] = 0;
+    all_open &= o == region.rows[r];
+  }
+  if (all_open) {
+    // The seed reaches the whole region (it was found so).
+    reached = open;
+  } else {
+    // Each row takes what its neighbours above and below reached and spreads it along, four
+    // ways from each pixel; passes down and up go on until nothing more is reached.
+    reached[seed_row] = SpreadAlongRow(uint64_t{1} << region.seed_bit, open[seed_row]);
+    const auto pass = [&](size_t r) {
+      uint64_t n = reached[r];
+      if (r > 0) n |= reached[r - 1];
+      if (r + 1 < count) n |= reached[r + 1];
+      n = SpreadAlongRow(n & open[r], open[r]);
+      const bool more = n != reached[r];
+      reached[r] = n;
+      return more;
+    };
+    for (bool more = true; more;) {
+      more = false;
+      for (size_t r = seed_row; r < count; ++r) more |= pass(r);
+      for (size_t r = count; r-- > 0;) more |= pass(r);
+    }
+  }
+  const uint8_t ink = ink_[fill];
+  for (size_t r = 0; r < count; ++r) {
+    uint8_t* row = page + (top + int(r)) * kWidth + left;
+    for (uint64_t m = reached[r]; m != 0; m &= m - 1) {
+      const int i = std::countr_zero(m);
+      if (row[i] != ink) {
+        row[i] = ink;
+        ForgetCell(active_, left + i, top + int(r));
+      }
+    }
+  }
+  Touch(active_);
+  return true;
+}
+
 // --- images ---
 
 Screen::Image Screen::GetImage(int x1, int y1, int x2, int y2) const {

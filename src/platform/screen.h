@@ -41,6 +41,16 @@ struct PixelPicture {
   int dx = 0, dy = 0, dx2 = 0, dy2 = 0;
 };
 
+// The pixels a fill may reach, worked out before (Screen::PaintRegion): `count` rows from dy of
+// masks in which bit i stands for the pixel dx + i from a point, `width` bits at most, and the
+// seed's bit in its row.
+struct PixelRegion {
+  const uint64_t* rows = nullptr;
+  int count = 0, width = 0;
+  int dx = 0, dy = 0;
+  int seed_row = 0, seed_bit = 0;
+};
+
 class Screen {
  public:
   // Drawing a caller keeps back until its pixels are needed (see Hold).
@@ -148,6 +158,17 @@ class Screen {
   // the square, no pixel of it on the square's edge; otherwise nothing changes.
   void PaintWithin(int x, int y, int fill, int border, int left, int top, int side);
   static constexpr int kMostWithin = 97;
+  // A fill worked out before: a region (placed relative to (x, y)) that holds every pixel
+  // PaintWithin from its seed could reach, closed all round by pixels of `border` or `fill` that
+  // the caller vouches for. It paints what PaintWithin would (the pixels of the region that the
+  // seed reaches through pixels showing neither colour), after drawing what is held in rows
+  // need_y1..need_y2 (those of the square the fill stands for). False, changing nothing, when
+  // part of the region is off the page: the fill must be run.
+  bool PaintRegion(int x, int y, const PixelRegion& region, int fill, int border, int need_y1,
+                   int need_y2);
+  static constexpr int kMaxRegionRows = 64;
+  // What colour number `colour` writes into the page in this mode.
+  uint8_t Ink(int colour) const { return ink_[colour & 15]; }
 
   // A small rectangular image of the active page, for the map cursor. Pixels outside the page
   // read as 0; the image is at most one page in size.

@@ -704,6 +704,37 @@ void Screen::Circle(int cx, int cy, int r, int colour, double start, double end,
       }
     }
   };
+  if (whole && rx <= kMostRingRadius && ry <= kMostRingRadius) {
+    // A small whole circle (the dead-reckoning mark, the altitude stalk's foot) is the same ring
+    // wherever it is: its pixels are worked out once for its radii and put down a word a row.
+    if (ring_.rx != rx || ring_.ry != ry) {
+      ring_ = Ring{};
+      ring_.rx = rx;
+      ring_.ry = ry;
+      outline([&](int64_t x, int64_t y) {
+        for (const int64_t px : {rx + x, rx - x}) {
+          for (const int64_t py : {ry + y, ry - y}) ring_.mask[size_t(py * kRingBytes + px)] = 0xFF;
+        }
+      });
+    }
+    const int64_t left = cx - rx, top = cy - ry, rows = 2 * ry + 1;
+    const int64_t words = (2 * rx) / 8 + 1;
+    if (left >= 0 && left + 8 * words <= kWidth && top >= 0 && top + rows <= h) {
+      const uint64_t inks = 0x0101010101010101u * ink;
+      uint8_t* row = page + top * kWidth + left;
+      for (int64_t r = 0; r < rows; ++r, row += kWidth) {
+        for (int64_t k = 0; k < words; ++k) {
+          uint64_t mask, eight;
+          std::memcpy(&mask, &ring_.mask[size_t(r * kRingBytes + 8 * k)], 8);
+          std::memcpy(&eight, row + 8 * k, 8);
+          eight = (eight & ~mask) | (inks & mask);
+          std::memcpy(row + 8 * k, &eight, 8);
+        }
+      }
+      Touch(active_);
+      return;
+    }
+  }
   if (whole) {
     outline(whole4);
   } else {

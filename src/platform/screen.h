@@ -313,6 +313,15 @@ class Screen {
   // Codes whose glyph has no pixel set, for cells of 14 and of 8 rows.
   std::array<bool, 256> blank_glyph14_{}, blank_glyph8_{};
   uint64_t generation_ = 1;
+  // The pixels of the last small whole circle drawn, by its radii: 0xFF for each pixel of it,
+  // rows of kRingBytes from the top left corner of its box.
+  static constexpr int64_t kMostRingRadius = 15;
+  static constexpr int64_t kRingBytes = 32;
+  struct Ring {
+    int64_t rx = -1, ry = -1;
+    std::array<uint8_t, kRingBytes*(2 * kMostRingRadius + 1)> mask{};
+  };
+  Ring ring_;
   std::vector<int32_t> fill_stack_;  // Paint's seeds, kept between fills to avoid allocating
 
   // The holders with held work, in the order they held it, and the rows they cover together.

@@ -434,18 +434,25 @@ class Database : public core::RowBreadcrumbs {
   Movement TestMovement(int row, const Line& line, const RowPlace& at);
   const RowPlace& PlaceOfSlot(uint8_t slot) const;
   // Unchecked row access for the database's own loops (rows known to be in range).
+  //
+  // Lookups search rows 0..kMaxRows at most, so the database's own writes to the rows past them
+  // (the scratch row, the row an eviction frees) leave the call index alone: a slot comes back
+  // from there only as the new row an add writes, which files it then. (The public accessors
+  // touch every row; they cost no more than a refile.)
   Line& Position(int row) {
-    position_index_.Touch(position_slots_[row]);
+    if (row <= kMaxRows) position_index_.Touch(position_slots_[row]);
     return positions_[position_slots_[row]];
   }
   Line& Status(int row) {
-    status_index_.Touch(status_slots_[row]);
+    if (row <= kMaxRows) status_index_.Touch(status_slots_[row]);
     return status_[status_slots_[row]];
   }
+  // The same for reading only, which leaves the call index alone.
+  const Line& PositionAt(int row) const { return positions_[position_slots_[row]]; }
+  const Line& StatusAt(int row) const { return status_[status_slots_[row]]; }
   // The first row 0..count of a list whose call columns hold the key, through its index.
   int FindPositionRow(const CallKey& key);
   int FindStatusRow(const CallKey& key);
-  const Line& Status(int row) const { return status_[status_slots_[row]]; }
   Line& Digi(int row) { return digi_[status_slots_[row]]; }
   HeardCounts& Heard(int row) { return heard_[status_slots_[row]]; }
   const HeardCounts& Heard(int row) const { return heard_[status_slots_[row]]; }
@@ -523,6 +530,10 @@ class Database : public core::RowBreadcrumbs {
   Line new_row_;
   KnownPlace new_row_place_;
   KnownMotion new_row_motion_;
+  // A new status row's text but for its call, and the local stamp it holds.
+  Line new_status_;
+  std::string new_status_stamp_;
+  bool new_status_made_ = false;
 };
 
 // A P-LIST row's position in degrees, longitude west-positive; false when the row does not

@@ -102,12 +102,15 @@ bool Database::MoveUp(Slots<N>& slots, int from, int to) {
 }
 
 int Database::FindPositionRow(const CallKey& key) {
+  // The rows past kMaxRows are left out of the index's filing (see position_line).
+  assert(station_count_ <= kMaxRows);
   return position_index_.Find(
       key, station_count_, [this](uint8_t slot) { return positions_[slot].view().data(); },
       position_slots_);
 }
 
 int Database::FindStatusRow(const CallKey& key) {
+  assert(status_count_ <= kMaxRows);
   return status_index_.Find(
       key, status_count_, [this](uint8_t slot) { return status_[slot].view().data(); },
       status_slots_);

@@ -308,10 +308,12 @@ class Database : public core::RowBreadcrumbs {
 
   // ---- rows (index checked; out of range is a programming error) ----
   // A row's index is its place in the list; where its text is kept is the table's business.
-  // A writable row counts as changed for the call index.
+  // A writable row counts as changed for the call index, but for the rows past kMaxRows (the
+  // scratch row, the row an eviction frees): lookups never search them, and a slot comes back
+  // from them only as the new row an add writes, which files it then.
   Line& position_line(int row) {
     const uint8_t slot = position_slots_.at(size_t(row));
-    position_index_.Touch(slot);
+    if (row <= kMaxRows) position_index_.Touch(slot);
     return positions_.at(slot);
   }
   const Line& position_line(int row) const {
@@ -326,7 +328,7 @@ class Database : public core::RowBreadcrumbs {
   int16_t& object_interval(int row) { return interval_s_.at(position_slots_.at(size_t(row))); }
   Line& status_line(int row) {
     const uint8_t slot = status_slots_.at(size_t(row));
-    status_index_.Touch(slot);
+    if (row <= kMaxRows) status_index_.Touch(slot);
     return status_.at(slot);
   }
   const Line& status_line(int row) const { return status_.at(status_slots_.at(size_t(row))); }
@@ -433,12 +435,8 @@ class Database : public core::RowBreadcrumbs {
   // The movement test with the line's place already read.
   Movement TestMovement(int row, const Line& line, const RowPlace& at);
   const RowPlace& PlaceOfSlot(uint8_t slot) const;
-  // Unchecked row access for the database's own loops (rows known to be in range).
-  //
-  // Lookups search rows 0..kMaxRows at most, so the database's own writes to the rows past them
-  // (the scratch row, the row an eviction frees) leave the call index alone: a slot comes back
-  // from there only as the new row an add writes, which files it then. (The public accessors
-  // touch every row; they cost no more than a refile.)
+  // Unchecked row access for the database's own loops (rows known to be in range), touching
+  // the call index as the public accessors do.
   Line& Position(int row) {
     if (row <= kMaxRows) position_index_.Touch(position_slots_[row]);
     return positions_[position_slots_[row]];

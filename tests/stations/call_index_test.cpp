@@ -54,6 +54,10 @@ TEST(CallIndex, LookupsFindWhatAPassOverTheListFinds) {
       // A row renamed from outside (an object edited, a backup loaded): duplicates too.
       db.position_line(int(n % uint32_t(last + 1))).Set(position::kCall, call(n >> 4));
       db.status_line(int(n % uint32_t(last_status + 1))).Set(status::kCall, call(n >> 4));
+      // And the rows past the list (the scratch row, the row an eviction frees), whose slots
+      // come back into the list with the next eviction.
+      db.position_line(stations::kScratchRow).Set(position::kCall, call(n >> 6));
+      db.status_line(stations::kMaxRows + 1).Set(status::kCall, call(n >> 6));
     } else if (what < 67) {
       db.position_line(int(n % uint32_t(last + 1))).Set(position::kStamp, std::to_string(n));
       db.SortStatusLatestLast();

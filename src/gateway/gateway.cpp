@@ -17,8 +17,8 @@ size_t Gateway::Bucket(std::string_view call) {
   return h % kBuckets;
 }
 
-void Gateway::File(size_t i) {
-  bucket_of_[i] = uint16_t(Bucket(stations_[i].call.view()));
+void Gateway::File(size_t i, size_t bucket) {
+  bucket_of_[i] = uint16_t(bucket);
   uint16_t& head = bucket_head_[bucket_of_[i]];
   next_in_bucket_[i] = head;
   head = uint16_t(i);
@@ -30,10 +30,10 @@ void Gateway::Unfile(size_t i) {
   *link = next_in_bucket_[i];
 }
 
-size_t Gateway::IndexOf(std::string_view call) const {
+size_t Gateway::IndexOf(std::string_view call, size_t bucket) const {
   // The lowest entry with the call, as a pass over the table would find it first.
   size_t found = kStations;
-  for (uint16_t i = bucket_head_[Bucket(call)]; i != kNoEntry; i = next_in_bucket_[i])
+  for (uint16_t i = bucket_head_[bucket]; i != kNoEntry; i = next_in_bucket_[i])
     if (i < found && SameCall(stations_[i].call.view(), call)) found = i;
   return found;
 }
@@ -44,7 +44,9 @@ const Gateway::Station* Gateway::Look(std::string_view call) const {
 }
 
 Gateway::Station& Gateway::Heard(std::string_view call, Side side, double now_s) {
-  size_t slot = IndexOf(call);
+  // The call's bucket, worked out once for the look and the filing.
+  const size_t bucket = Bucket(call);
+  size_t slot = IndexOf(call, bucket);
   if (slot == kStations) {
     slot = station_count_;
     if (station_count_ < kStations) {
@@ -56,7 +58,9 @@ Gateway::Station& Gateway::Heard(std::string_view call, Side side, double now_s)
     }
     stations_[slot] = Station();
     stations_[slot].call.assign(call);
-    File(slot);
+    // Filed by the call as kept (a call longer than an entry holds is kept cut short).
+    const std::string_view kept = stations_[slot].call.view();
+    File(slot, kept.size() == call.size() ? bucket : Bucket(kept));
   }
   Station& s = stations_[slot];
   if (side == Side::kRadio) {

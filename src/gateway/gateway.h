@@ -92,7 +92,8 @@ class Gateway {
 
   // The station's entry (kStations when there is none); its entry, made when there was none,
   // heard now on one side.
-  size_t IndexOf(std::string_view call) const;
+  size_t IndexOf(std::string_view call) const { return IndexOf(call, Bucket(call)); }
+  size_t IndexOf(std::string_view call, size_t bucket) const;
   enum class Side { kRadio, kNetwork };
   Station& Heard(std::string_view call, Side side, double now_s);
   const Station* Look(std::string_view call) const;
@@ -110,7 +111,8 @@ class Gateway {
   static constexpr uint16_t kNoEntry = 0xFFFF;
   static_assert(kStations < kNoEntry && kBuckets <= kNoEntry);
   static size_t Bucket(std::string_view call);
-  void File(size_t i);
+  // Files entry i in `bucket`, its call's bucket.
+  void File(size_t i, size_t bucket);
   void Unfile(size_t i);
   // When each entry was last heard on either side (-1e300 never), and over them a tournament:
   // node k (1 the root, the entries the leaves kStations + i) holds the entry heard longest ago

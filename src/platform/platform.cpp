@@ -226,12 +226,6 @@ Channel& Platform::AttachPort(int n, std::unique_ptr<Channel> channel) {
   return *ports_[i];
 }
 
-Channel& Platform::port(int n) {
-  int i = n == 2 ? 1 : 0;
-  if (!ports_[i]) OpenPort(n, "NONE", "");
-  return *ports_[i];
-}
-
 void Platform::ClosePort(int n) { ports_[n == 2 ? 1 : 0].reset(); }
 
 void Platform::FeedPort(int n, std::string_view bytes) {

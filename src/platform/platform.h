@@ -129,7 +129,12 @@ class Platform : public Printer {
   Channel& OpenPort(int n, const std::string& name, const std::string& speed);
   // Make an already built channel channel n (tests and benchmarks bring their own devices).
   Channel& AttachPort(int n, std::unique_ptr<Channel> channel);
-  Channel& port(int n);
+  // Asked for on every line read: an open channel comes back without a call, a missing one is
+  // opened as "NONE" first.
+  Channel& port(int n) {
+    const int i = n == 2 ? 1 : 0;
+    return ports_[i] ? *ports_[i] : OpenPort(n, "NONE", "");
+  }
   void ClosePort(int n);
   // Bytes that arrive on channel n as if its device had sent them.
   void FeedPort(int n, std::string_view bytes);

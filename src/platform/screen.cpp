@@ -143,18 +143,8 @@ Screen::Screen() {
 
 // --- held drawing ---
 
-bool Screen::Hold(Holder& holder, int y1, int y2) {
+bool Screen::HoldAnew(Holder& holder, int y1, int y2) {
   if (!holding_allowed_) return false;
-  if (y1 > y2) std::swap(y1, y2);
-  // Holding again in rows it held before, which no other held work meets: nothing is drawn
-  // first and the rows held stay as they are.
-  for (int i = 0; i < held_count_; ++i) {
-    const Held& h = held_[i];
-    if (h.holder == &holder && y1 >= h.clear_y1 && y2 <= h.clear_y2) {
-      Touch(active_);
-      return true;
-    }
-  }
   int mine = -1;
   for (int i = 0; i < held_count_; ++i) {
     const Held& h = held_[i];
@@ -502,19 +492,6 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
     // A thin bar (a box's side, a frame line) often runs along text cells; only the cells where
     // it changes a pixel are forgotten, so that a box drawn again round its text leaves that
     // text known.
-    // Compared eight bytes at a time, up to the first that differs.
-    const uint64_t row_of_ink = 0x0101010101010101u * ink;
-    const auto differs = [ink, row_of_ink](const uint8_t* from, int count) {
-      int i = 0;
-      for (; i + 8 <= count; i += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, from + i, 8);
-        if (eight != row_of_ink) return true;
-      }
-      for (; i < count; ++i)
-        if (from[i] != ink) return true;
-      return false;
-    };
     const int count = right - left + 1;
     if (count == 1) {
       // An upright side: one pixel a row.
@@ -526,14 +503,49 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
       Touch(active_);
       return;
     }
+    // A row that already shows the bar is passed over after a look eight bytes at a time, up to
+    // the first that differs; a row that does not is done cell by cell, a whole cell's eight
+    // pixels compared and written at once, and its band counts as changed once.
+    const uint64_t row_of_ink = 0x0101010101010101u * ink;
+    const auto differs = [ink, row_of_ink](const uint8_t* from, int n) {
+      int i = 0;
+      for (; i + 8 <= n; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, from + i, 8);
+        if (eight != row_of_ink) return true;
+      }
+      for (; i < n; ++i)
+        if (from[i] != ink) return true;
+      return false;
+    };
     for (int y = top; y <= bottom; ++y, p += kWidth) {
       if (!differs(p, count)) continue;
+      const int band = band_of_y_[y];
+      uint16_t* cells = band < kMaxRows ? cells_[active_].data() + band * kColumns : nullptr;
+      bool changed = false;
+      uint8_t* q = p;
       for (int x = left; x <= right;) {
         const int n = std::min(right, x | 7) - x + 1;
-        if (differs(p + (x - left), n)) ForgetCell(active_, x, y);
+        bool differs = false;
+        if (n == 8) {
+          uint64_t eight;
+          std::memcpy(&eight, q, 8);
+          differs = eight != row_of_ink;
+          std::memcpy(q, &row_of_ink, 8);
+        } else {
+          for (int i = 0; i < n; ++i) {
+            differs |= q[i] != ink;
+            q[i] = ink;
+          }
+        }
+        if (differs) {
+          changed = true;
+          if (cells) cells[x >> 3] = kUnknownCell;
+        }
         x += n;
+        q += n;
       }
-      std::memset(p, ink, count);
+      if (changed) band_stamp_[active_][band] = ++stamp_;
     }
   }
   Touch(active_);
@@ -751,6 +763,62 @@ void Screen::Paint(int x, int y, int fill, int border) {
   Touch(active_);
 }
 
+void Screen::PaintWithin(int x, int y, int fill, int border, int left, int top, int side) {
+  side = std::min(side, kMostWithin);
+  const int right = left + side - 1, bottom = top + side - 1;
+  if (x < left || x > right || y < top || y > bottom) return;
+  Need(top, bottom);
+  fill &= 15;
+  border &= 15;
+  const uint8_t* page = pages_[active_].data();
+  const auto open = [&](int px, int py) {
+    if (static_cast<unsigned>(px) >= static_cast<unsigned>(kWidth) ||
+        static_cast<unsigned>(py) >= static_cast<unsigned>(height_))
+      return false;
+    const int c = page[py * kWidth + px];
+    return c != border && c != fill;
+  };
+  if (!open(x, y)) return;
+  // A pixel of the square is numbered by its row and column in rows of kStride, so that the
+  // two come back with a shift and a mask.
+  constexpr int kStride = 128;
+  static_assert(kMostWithin <= kStride);
+  std::array<uint64_t, kStride * kMostWithin / 64 + 1> seen{};  // a bit per pixel
+  const auto seen_at = [&](int j) { return (seen[size_t(j) >> 6] >> (j & 63)) & 1; };
+  const auto mark = [&](int j) { seen[size_t(j) >> 6] |= uint64_t{1} << (j & 63); };
+  const auto number = [&](int px, int py) { return (py - top) * kStride + (px - left); };
+  // Every pixel reached, in the order it was reached: those from `next` on are still to be
+  // looked round, and once the region is closed all of them are painted.
+  std::array<int32_t, kMostWithin * kMostWithin> reached;
+  size_t count = 0, next = 0;
+  mark(number(x, y));
+  reached[count++] = number(x, y);
+  while (next < count) {
+    const int j = reached[next++];
+    const int px = left + (j & (kStride - 1)), py = top + (j >> 7);
+    if (px == left || px == right || py == top || py == bottom) return;
+    const int nx[4] = {px + 1, px - 1, px, px}, ny[4] = {py, py, py + 1, py - 1};
+    for (int k = 0; k < 4; ++k) {
+      const int n = number(nx[k], ny[k]);
+      if (!seen_at(n) && open(nx[k], ny[k])) {
+        mark(n);
+        reached[count++] = n;
+      }
+    }
+  }
+  const uint8_t ink = ink_[fill];
+  uint8_t* out = active();
+  for (size_t n = 0; n < count; ++n) {
+    const int px = left + (reached[n] & (kStride - 1)), py = top + (reached[n] >> 7);
+    uint8_t& pixel = out[py * kWidth + px];
+    if (pixel != ink) {
+      pixel = ink;
+      ForgetCell(active_, px, py);
+    }
+  }
+  Touch(active_);
+}
+
 // --- images ---
 
 Screen::Image Screen::GetImage(int x1, int y1, int x2, int y2) const {
@@ -799,17 +867,24 @@ void Screen::PutXor(int x, int y, const Image& image) {
 
 namespace {
 
-// A glyph's rows into a cell of the page, eight pixels at a time.
+// A glyph's rows, already in its ink, into a cell of the page: eight pixels a row.
 template <int kRows>
-void PaintGlyph(uint8_t* p, const uint8_t* glyph, uint8_t ink) {
+void PaintGlyph(uint8_t* p, const uint64_t* rows) {
 #pragma GCC unroll 14
-  for (int r = 0; r < kRows; ++r, p += Screen::kWidth) {
-    const uint64_t pixels = kExpand[glyph[r]] * ink;
-    std::memcpy(p, &pixels, 8);
-  }
+  for (int r = 0; r < kRows; ++r, p += Screen::kWidth) std::memcpy(p, rows + r, 8);
 }
 
 }  // namespace
+
+const uint64_t* Screen::InkedGlyphs(uint8_t ink) {
+  std::vector<uint64_t>& rows = inked_glyphs_[ink & 15];
+  const size_t count = size_t(256) * size_t(char_height_);
+  if (rows.size() != count) {
+    rows.resize(count);
+    for (size_t i = 0; i < count; ++i) rows[i] = kExpand[font_[i]] * ink;
+  }
+  return rows.data();
+}
 
 void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
   if (row < 1 || row > rows_) return;
@@ -825,6 +900,7 @@ void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
   uint8_t* cells = active() + (row - 1) * char_height_ * kWidth;
   const bool tall = char_height_ >= 14;
   const bool* blank_glyph = tall ? blank_glyph14_.data() : blank_glyph8_.data();
+  const uint64_t* glyphs = InkedGlyphs(ink);
   bool drew = false;
   for (int64_t c = first; c <= last; ++c) {
     const uint8_t code = static_cast<uint8_t>(text[size_t(c - column)]);
@@ -836,9 +912,9 @@ void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
     drew = true;
     uint8_t* p = cells + (c - 1) * 8;
     if (tall) {
-      PaintGlyph<14>(p, font_ + code * 14, ink);
+      PaintGlyph<14>(p, glyphs + code * 14);
     } else {
-      PaintGlyph<8>(p, font_ + code * 8, ink);
+      PaintGlyph<8>(p, glyphs + code * 8);
     }
   }
   if (drew) {
@@ -857,12 +933,6 @@ void Screen::ClearText(int row, int column, int width) {
   const int64_t last = std::min<int64_t>(int64_t{column} + width - 1, kColumns);
   const size_t count = first > last ? 0 : size_t(last - first + 1);
   PrintAt(row, int(first), std::string_view(kBlanks.data(), count), 0);
-}
-
-char Screen::GridChar(int row, int column) const {
-  if (row < 1 || row > rows_ || column < 1 || column > kColumns) return ' ';
-  NeedRow(row);
-  return grid_[row - 1][column - 1];
 }
 
 std::string Screen::GridRow(int row) const {

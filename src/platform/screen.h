@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -138,6 +139,12 @@ class Screen {
   // fill colour stop it too. It spreads to the four neighbours of a pixel, so a boundary drawn
   // with diagonal steps holds, and a gap of one pixel lets it through.
   void Paint(int x, int y, int fill, int border);
+  // The fill of a small closed shape: from (x, y) through the pixels that show neither `border`
+  // nor `fill` (the colours the page holds, compared as they are), kept to the square of `side`
+  // pixels (at most kMostWithin) from (left, top). It paints only when the region closes inside
+  // the square, no pixel of it on the square's edge; otherwise nothing changes.
+  void PaintWithin(int x, int y, int fill, int border, int left, int top, int side);
+  static constexpr int kMostWithin = 97;
 
   // A small rectangular image of the active page, for the map cursor. Pixels outside the page
   // read as 0; the image is at most one page in size.
@@ -157,7 +164,11 @@ class Screen {
   void PrintAt(int row, int column, std::string_view text, int colour);
   // The character grid as printed (blank where nothing was printed since the last clear).
   // Outside the grid it reads a blank.
-  char GridChar(int row, int column) const;
+  char GridChar(int row, int column) const {
+    if (row < 1 || row > rows_ || column < 1 || column > kColumns) return ' ';
+    NeedRow(row);
+    return grid_[row - 1][column - 1];
+  }
   std::string GridRow(int row) const;  // 80 bytes in the PC character set
   // The grid as UTF-8, one line per row, trailing blanks kept.
   // Codes 01h..1Fh and 7Fh read as their symbols, 00h as a blank.
@@ -174,7 +185,21 @@ class Screen {
   // drawing at once. Holding counts as a change for generation(). A holder that holds again
   // replaces its own held work; work of others held in the same rows is drawn first, so the
   // order stays. False when holding is off: the caller then draws at once.
-  bool Hold(Holder& holder, int y1, int y2);
+  bool Hold(Holder& holder, int y1, int y2) {
+    // Holding again in rows it held before, which no other held work meets (the common case: a
+    // status line shown again and again): nothing is drawn first and the rows held stay.
+    if (holding_allowed_) {
+      if (y1 > y2) std::swap(y1, y2);
+      for (int i = 0; i < held_count_; ++i) {
+        const Held& h = held_[i];
+        if (h.holder == &holder && y1 >= h.clear_y1 && y2 <= h.clear_y2) {
+          Touch(active_);
+          return true;
+        }
+      }
+    }
+    return HoldAnew(holder, y1, y2);
+  }
   // Draws everything held (a frame is presented, a script step ends).
   void DrawHeld() const;
   // Off: holders draw at once (to compare the two). On by default.
@@ -206,6 +231,8 @@ class Screen {
     if (held_count_ != 0 && y2 >= held_y1_ && y1 <= held_y2_) DrawHeld();
   }
   void NeedRow(int row) const { Need((row - 1) * char_height_, row * char_height_ - 1); }
+  // Hold's work when the holder's rows are new to it (or holding is off).
+  bool HoldAnew(Holder& holder, int y1, int y2);
   void Touch(int page) {
     if (page == visual_) ++generation_;
   }
@@ -254,6 +281,11 @@ class Screen {
   uint64_t stamp_ = 0;
   // The glyphs of the cell height (Glyph(char_height_, 0), the codes' glyphs in order).
   const uint8_t* font_ = nullptr;
+  // The glyphs' rows of the cell height expanded to eight pixels in each ink (256 codes of
+  // char_height_ rows), made on the first print in that ink at that height: a cell is then its
+  // rows copied.
+  const uint64_t* InkedGlyphs(uint8_t ink);
+  std::array<std::vector<uint64_t>, 16> inked_glyphs_;
   // Codes whose glyph has no pixel set, for cells of 14 and of 8 rows.
   std::array<bool, 256> blank_glyph14_{}, blank_glyph8_{};
   uint64_t generation_ = 1;

@@ -15,7 +15,19 @@ GeoPoint PointAtDistance(float lat, float lon_w, float bearing_deg, float distan
   const double east =
       std::atan2(std::sin(b) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * sp2);
   double lon = lon_w - east / kRad;
-  lon = std::fmod(lon + 540.0, 360.0) - 180.0;
+  // Brought into -180..180. Shifted by 540 the longitude almost always lies within 0..1080, where
+  // taking away 360 or 720 is exact and so gives what fmod gives, without the library call.
+  double turned = lon + 540.0;
+  if (turned >= 0 && turned < 1080) {
+    if (turned >= 720) {
+      turned -= 720;
+    } else if (turned >= 360) {
+      turned -= 360;
+    }
+  } else {
+    turned = std::fmod(turned, 360.0);
+  }
+  lon = turned - 180.0;
   GeoPoint g;
   g.lat = float(p2 / kRad);
   g.lon = float(lon);

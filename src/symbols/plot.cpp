@@ -88,6 +88,21 @@ float AgeHours(const Line& line, std::string_view present_stamp, float time_zone
   return age > 48 ? 48 : age;
 }
 
+namespace {
+
+// Whether a position row names a wide-area digipeater from its extension on ("WIDE-R" or
+// "W-R"): one look at each "W" instead of a search for each.
+bool MarksWideDigipeater(std::string_view row) {
+  for (size_t at = size_t(pos::kExtension.column - 1);
+       (at = row.find('W', at)) != std::string_view::npos; ++at) {
+    const std::string_view rest = row.substr(at);
+    if (rest.starts_with("W-R") || rest.starts_with("WIDE-R")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int StationColour(const Line& line, const ColourRules& rules) {
   int colour = 12;
   if (rules.call_kind != CallKind::kOldPosition) {
@@ -123,8 +138,7 @@ int StationColour(const Line& line, const ColourRules& rules) {
   const char table = line.At(pos::kSymbolTable.column), code = line.At(pos::kSymbolCode.column);
   if (IsWeather(code)) colour = table == '\\' ? 10 : 9;
   const std::string_view text = line.view();
-  if ((code == '#' && table != '/') || core::Instr(pos::kExtension.column, text, "WIDE-R") > 0 ||
-      core::Instr(pos::kExtension.column, text, "W-R") > 0) {
+  if ((code == '#' && table != '/') || MarksWideDigipeater(text)) {
     colour = 10;
   }
   const std::string_view mark = line.Get(pos::kColourMark);

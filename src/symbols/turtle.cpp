@@ -39,21 +39,6 @@ double ReadNumber(std::string_view text, size_t& i, bool signed_ok, double missi
 
 }  // namespace
 
-int Pixel(double v) {
-  if (!(v > -1e7)) return -10000000;
-  if (!(v < 1e7)) return 10000000;
-  // Halves away from zero, as lround does, without the library call: v minus its whole part is
-  // exact in a double, so the comparison with 0.5 decides exactly.
-  int whole = static_cast<int>(v);
-  const double fraction = v - whole;
-  if (fraction >= 0.5) {
-    ++whole;
-  } else if (fraction <= -0.5) {
-    --whole;
-  }
-  return whole;
-}
-
 void Turtle::Move(double dx, double dy, bool relative) {
   double nx = dx, ny = dy;
   if (relative) {
@@ -189,42 +174,8 @@ void Turtle::PaintInside(double x, double y, int fill, int border, int cx, int c
     return;
   }
   constexpr int kSide = 2 * kReach + 1;
-  const int sx = Pixel(x), sy = Pixel(y);
-  const int left = cx - kReach, top = cy - kReach;
-  fill &= 15;
-  border &= 15;
-  auto open = [&](int px, int py) {
-    const int c = screen_.Point(px, py);
-    return c >= 0 && c != border && c != fill;
-  };
-  if (sx < left || sx >= left + kSide || sy < top || sy >= top + kSide || !open(sx, sy)) return;
-
-  std::array<uint64_t, (kSide * kSide + 63) / 64> seen{};  // a bit per cell
-  auto seen_at = [&](int j) { return (seen[size_t(j) >> 6] >> (j & 63)) & 1; };
-  auto mark = [&](int j) { seen[size_t(j) >> 6] |= uint64_t{1} << (j & 63); };
-  // Every cell reached, in the order it was reached: the cells from `next` on are still to be
-  // looked round, and once the region is closed all of them are painted.
-  std::array<int32_t, kSide * kSide> reached;
-  size_t count = 0, next = 0;
-  auto index = [&](int px, int py) { return (py - top) * kSide + (px - left); };
-  mark(index(sx, sy));
-  reached[count++] = index(sx, sy);
-  // First find the region; paint it only when it closes within reach.
-  while (next < count) {
-    const int i = reached[next++];
-    const int px = left + i % kSide, py = top + i / kSide;
-    if (px == left || px == left + kSide - 1 || py == top || py == top + kSide - 1) return;
-    const int nx[4] = {px + 1, px - 1, px, px}, ny[4] = {py, py, py + 1, py - 1};
-    for (int k = 0; k < 4; ++k) {
-      const int j = index(nx[k], ny[k]);
-      if (!seen_at(j) && open(nx[k], ny[k])) {
-        mark(j);
-        reached[count++] = j;
-      }
-    }
-  }
-  for (size_t n = 0; n < count; ++n)
-    screen_.Pset(left + reached[n] % kSide, top + reached[n] / kSide, fill);
+  static_assert(kSide <= platform::Screen::kMostWithin);
+  screen_.PaintWithin(Pixel(x), Pixel(y), fill, border, cx - kReach, cy - kReach, kSide);
 }
 
 void Turtle::Box(double x1, double y1, double x2, double y2, int colour, bool filled) {

@@ -53,8 +53,22 @@ struct TurtleTrace {
   }
 };
 
-// Screen coordinates the drawing layer uses for a point: nearest pixel.
-int Pixel(double v);
+// Screen coordinates the drawing layer uses for a point: nearest pixel. Inline: every point of
+// every station drawn goes through it.
+inline int Pixel(double v) {
+  if (!(v > -1e7)) return -10000000;
+  if (!(v < 1e7)) return 10000000;
+  // Halves away from zero, as lround does, without the library call: v minus its whole part is
+  // exact in a double, so the comparison with 0.5 decides exactly.
+  int whole = static_cast<int>(v);
+  const double fraction = v - whole;
+  if (fraction >= 0.5) {
+    ++whole;
+  } else if (fraction <= -0.5) {
+    --whole;
+  }
+  return whole;
+}
 
 class Turtle {
  public:

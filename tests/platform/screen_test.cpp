@@ -85,6 +85,99 @@ TEST(ScreenPaint, FillsAWholePageOfStripes) {
   EXPECT_EQ(s.Point(1, 100), 15);
 }
 
+// The plain way of a bounded fill, a point and a pixel call at a time: what PaintWithin must do.
+void PaintWithinByPoints(Screen& s, int x, int y, int fill, int border, int left, int top,
+                         int side) {
+  const auto open = [&](int px, int py) {
+    const int c = s.Point(px, py);
+    return c >= 0 && c != (border & 15) && c != (fill & 15);
+  };
+  if (x < left || x >= left + side || y < top || y >= top + side || !open(x, y)) return;
+  std::vector<char> seen(size_t(side * side), 0);
+  std::vector<std::pair<int, int>> reached{{x, y}};
+  seen[size_t((y - top) * side + (x - left))] = 1;
+  for (size_t next = 0; next < reached.size(); ++next) {
+    const auto [px, py] = reached[next];
+    if (px == left || px == left + side - 1 || py == top || py == top + side - 1) return;
+    for (const auto& [nx, ny] : {std::pair{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}}) {
+      char& s_at = seen[size_t((ny - top) * side + (nx - left))];
+      if (!s_at && open(nx, ny)) {
+        s_at = 1;
+        reached.push_back({nx, ny});
+      }
+    }
+  }
+  for (const auto& [px, py] : reached) s.Pset(px, py, fill);
+}
+
+TEST(ScreenPaint, FillWithinASquareMatchesThePlainWalk) {
+  // Random outlines of a few colours in squares that also cross the page's edges, in both
+  // colour modes: the fill on the page itself leaves every pixel as the plain walk does, closed
+  // regions and open ones alike.
+  uint32_t seed = 12345;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(n));
+  };
+  int painted = 0, left_alone = 0;
+  for (ScreenMode mode : {ScreenMode::kEga350, ScreenMode::kCga2}) {
+    for (int round = 0; round < 300; ++round) {
+      Screen a, b;
+      a.SetMode(mode);
+      b.SetMode(mode);
+      const int side = 5 + next(Screen::kMostWithin - 4);
+      const int left = next(Screen::kWidth + side) - side / 2, top = next(420) - side / 2;
+      const int border = next(16), fill = next(16);
+      for (int k = 0; k < 12; ++k) {
+        const int x1 = left + next(side), y1 = top + next(side), x2 = left + next(side),
+                  y2 = top + next(side), colour = next(4) == 0 ? next(16) : border;
+        if (next(2)) {
+          a.Box(x1, y1, x2, y2, colour);
+          b.Box(x1, y1, x2, y2, colour);
+        } else {
+          a.Line(x1, y1, x2, y2, colour);
+          b.Line(x1, y1, x2, y2, colour);
+        }
+      }
+      const int x = left + next(side), y = top + next(side);
+      const uint64_t before = a.generation();
+      a.PaintWithin(x, y, fill, border, left, top, side);
+      PaintWithinByPoints(b, x, y, fill, border, left, top, side);
+      const int h = a.height();
+      ASSERT_TRUE(std::equal(a.page(0), a.page(0) + Screen::kWidth * h, b.page(0)))
+          << "round " << round << " mode " << int(mode);
+      ++(a.generation() != before ? painted : left_alone);
+    }
+  }
+  // Both outcomes were met often enough to mean something.
+  EXPECT_GT(painted, 30);
+  EXPECT_GT(left_alone, 30);
+
+  // An outline open towards one side only, reaching the square's edge there: left alone, as the
+  // plain walk leaves it; the closed outline is filled.
+  struct Gap {
+    const char* side;
+    int x1, y1, x2, y2;  // the outline's side that is taken away, drawn in 0
+  };
+  const Gap gaps[] = {{"none", 0, 0, -1, -1},
+                      {"left", 100, 101, 100, 109},
+                      {"right", 110, 101, 110, 109},
+                      {"top", 101, 100, 109, 100},
+                      {"bottom", 101, 110, 109, 110}};
+  for (const Gap& g : gaps) {
+    SCOPED_TRACE(g.side);
+    Screen a, b;
+    for (Screen* s : {&a, &b}) {
+      s->Box(100, 100, 110, 110, 15);
+      if (g.x1 <= g.x2) s->Line(g.x1, g.y1, g.x2, g.y2, 0);
+    }
+    a.PaintWithin(105, 105, 4, 15, 100, 100, 11);
+    PaintWithinByPoints(b, 105, 105, 4, 15, 100, 100, 11);
+    EXPECT_TRUE(std::equal(a.page(0), a.page(0) + Screen::kWidth * 350, b.page(0)));
+    EXPECT_EQ(a.Point(105, 105), g.x1 <= g.x2 ? 0 : 4);
+  }
+}
+
 struct ArcCase {
   int quadrant;  // 0 north-east, 1 north-west, 2 south-west, 3 south-east
   double aspect;
@@ -297,6 +390,38 @@ TEST(ScreenText, GlyphsComeFromTheFont) {
       EXPECT_EQ(s.Point(i, r), (a[r] & (0x80 >> i)) ? 15 : 0) << r << "," << i;
     }
   }
+  // Every code in several inks, in 14-row cells, in 8-row cells and in 14-row cells again: each
+  // cell's pixels are its glyph's bits in the ink, in the colour modes too.
+  for (ScreenMode mode : {ScreenMode::kEga350, ScreenMode::kCga2}) {
+    Screen t;
+    t.SetMode(mode);
+    const int tall = t.char_height();
+    for (int rows : {25, 43, 25}) {
+      if (rows == 43 && !t.SetTextRows(43)) continue;
+      if (rows == 25) t.SetTextRows(25);
+      const int h = t.char_height();
+      for (int ink : {15, 1, 10, 7}) {
+        std::string all(80, ' ');
+        for (int code = 0; code < 256; ++code) {
+          all[size_t(code % 80)] = char(code);
+          if (code % 80 != 79 && code != 255) continue;
+          const int row = 2 + code / 80;
+          t.PrintAt(row, 1, all, ink);
+          for (int c = code - code % 80; c <= code; ++c) {
+            const uint8_t* g = Glyph(h, uint8_t(c));
+            const int x0 = (c % 80) * 8, y0 = (row - 1) * h;
+            const int lit = mode == ScreenMode::kCga2 ? 1 : ink;
+            for (int r = 0; r < h; ++r)
+              for (int i = 0; i < 8; ++i)
+                ASSERT_EQ(t.Point(x0 + i, y0 + r), (g[r] & (0x80 >> i)) ? lit : 0)
+                    << "code " << c << " ink " << ink << " height " << h << " mode " << int(mode);
+          }
+        }
+      }
+    }
+    EXPECT_EQ(t.char_height(), tall);
+  }
+
   // The degree sign is a small ring at the top of the cell in both sizes.
   for (int h : {14, 8}) {
     const uint8_t* g = Glyph(h, 0xF8);
@@ -344,6 +469,40 @@ struct ModeCase {
 // Printing a cell again draws nothing when it already shows that character in that colour, but
 // anything drawn over it since must be painted out: after print, draw, print the page is what
 // draw then print gives on a fresh screen.
+TEST(ScreenBox, ThinBarsOverTextMatchThePixelByPixelWay) {
+  // Bars one or two pixels thick, at any offset from the cells, drawn over printed rows: the
+  // page, what a reprint of the text then leaves, and whether the rows count as changed are as
+  // when the bar is set pixel by pixel.
+  uint32_t seed = 777;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(n));
+  };
+  const std::string text = "Q1ABC>VEXO: \xDB\xB0 line";
+  for (int round = 0; round < 400; ++round) {
+    Screen bar, plain;
+    for (Screen* s : {&bar, &plain}) {
+      for (int row = 1; row <= 4; ++row) s->PrintAt(row, 1 + row, text, 7 + row);
+    }
+    const bool level = next(2);
+    const int along = 1 + next(level ? 200 : 60), thick = next(2);
+    const int x1 = next(90) - 5, y1 = next(60) - 2;
+    const int x2 = level ? x1 + along : x1 + thick, y2 = level ? y1 + thick : y1 + along;
+    const int colour = next(3) == 0 ? 0 : next(16);
+    const uint64_t bar_before = bar.ChangeStamp(0, 69), plain_before = plain.ChangeStamp(0, 69);
+    bar.FillBox(x1, y1, x2, y2, colour);
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) plain.Pset(x, y, colour);
+    ASSERT_EQ(bar.ChangeStamp(0, 69) != bar_before, plain.ChangeStamp(0, 69) != plain_before)
+        << "round " << round;
+    for (Screen* s : {&bar, &plain}) {
+      for (int row = 1; row <= 4; ++row) s->PrintAt(row, 1 + row, text, 7 + row);
+    }
+    ASSERT_TRUE(std::equal(bar.page(0), bar.page(0) + Screen::kWidth * 70, plain.page(0)))
+        << "round " << round;
+  }
+}
+
 TEST(ScreenText, ReprintRepaintsWhateverWasDrawnOver) {
   struct DrawCase {
     const char* name;

@@ -116,6 +116,8 @@ TEST_F(PlotTest, ColoursByKindAgeAndMarks) {
       {'@', 'S', '#', "221200z", "", CallKind::kRedraw, 10},
       {'@', '/', '#', "221200z", "", CallKind::kRedraw, 15},
       {'@', '/', '#', "221200z", "relay WIDE-R", CallKind::kRedraw, 10},
+      {'@', '/', '#', "221200z", "relay W-R", CallKind::kRedraw, 10},
+      {'@', '/', '#', "221200z", "WIDE1-1 WX W-", CallKind::kRedraw, 15},  // a W, no mark
       {'@', '/', '-', "221200z", "      /M5/", CallKind::kRedraw, 14},
       {'@', '/', '-', "220900z", "", CallKind::kRedraw, 8},   // three hours old
       {'*', '/', '-', "220900z", "", CallKind::kRedraw, 13},  // objects do not age
@@ -263,6 +265,35 @@ TEST_F(PlotTest, DeadReckoningMovesAStationAlongItsCourse) {
   const GeoPoint p = PointAtDistance(kLat, kLon, 90, 60);
   EXPECT_NEAR(p.lat, kLat, 0.01);
   EXPECT_NEAR(p.lon, kLon - 1 / std::cos(kLat * 3.14159f / 180), 0.01) << "a degree of arc east";
+}
+
+TEST(PointAtDistance, WrapsLongitudesAsTheRemainderDoes) {
+  // The point worked out with the library's remainder: what the shortcut must give, bit for bit,
+  // near the date line, across it and far round the globe.
+  const auto plain = [](float lat, float lon_w, float bearing_deg, float distance_nm) {
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    const double d = double(distance_nm) / 60.0 * kRad;
+    const double p1 = lat * kRad, b = bearing_deg * kRad;
+    const double sp2 = std::sin(p1) * std::cos(d) + std::cos(p1) * std::sin(d) * std::cos(b);
+    const double east =
+        std::atan2(std::sin(b) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * sp2);
+    return float(std::fmod(lon_w - east / kRad + 540.0, 360.0) - 180.0);
+  };
+  uint32_t seed = 99;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(n));
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const float lat = float(next(17999) - 8999) / 100;
+    const float lon =
+        i % 4 == 0 ? float(next(2) ? 180 : -180) - float(next(100)) / 1000 * (next(2) ? 1 : -1)
+                   : float(next(36000) - 18000) / 100;
+    const float bearing = float(next(3600)) / 10;
+    const float distance = i % 8 == 0 ? float(next(20000)) : float(next(3000)) / 10;
+    ASSERT_EQ(PointAtDistance(lat, lon, bearing, distance).lon, plain(lat, lon, bearing, distance))
+        << lat << " " << lon << " " << bearing << " " << distance;
+  }
 }
 
 TEST_F(PlotTest, AnAreaObjectIsABoxToItsCornerAndStaysPut) {

@@ -78,7 +78,10 @@ class CallIndex {
       return last_.found;
     }
     const int found = Search(key, last, text_of, slots);
-    last_ = {key, last, found, true};
+    last_.key = key;
+    last_.last = last;
+    last_.found = found;
+    last_.valid = true;
     return found;
   }
 

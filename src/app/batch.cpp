@@ -21,21 +21,31 @@ namespace {
 constexpr size_t kBlockBytes = size_t(1) << 16;
 constexpr size_t kLongestResultLine = 256;
 
+// A field put down at `to` without its trailing blanks: copied whole and trimmed where it
+// landed. A field of its usual length `kUsual` (the verdict's four characters, the source's nine
+// columns, the whole position row) is copied in one move of fixed size.
+template <size_t kUsual>
+char* PutTrimmed(std::string_view text, char* to) {
+  if (text.size() == kUsual) {
+    std::memcpy(to, text.data(), kUsual);
+  } else if (!text.empty()) {
+    std::memcpy(to, text.data(), text.size());
+  }
+  // Most fields end in no blank at all.
+  if (text.empty() || text.back() != ' ') return to + text.size();
+  return to + core::RTrim(std::string_view(to, text.size())).size();
+}
+
 // One result line with its line end at `to`: the verdict tag, the source of the frame's header
 // (empty when the line has none) and the decoded position line when the line gave one, each
 // without trailing blanks, separated by tabs. Returns the end of what it wrote.
 char* PutBatchLine(std::string_view tag, std::string_view source, std::string_view decoded,
                    char* to) {
-  const auto put = [&to](std::string_view text) {
-    text = core::RTrim(text);
-    if (!text.empty()) std::memcpy(to, text.data(), text.size());
-    to += text.size();
-  };
-  put(tag.substr(0, 96));
+  to = PutTrimmed<4>(tag.substr(0, 96), to);
   *to++ = '\t';
-  put(source.substr(0, 9));
+  to = PutTrimmed<9>(source.substr(0, 9), to);
   *to++ = '\t';
-  put(decoded.substr(0, core::Line80::kWidth));
+  to = PutTrimmed<core::Line80::kWidth>(decoded.substr(0, core::Line80::kWidth), to);
   *to++ = '\n';
   return to;
 }
@@ -169,7 +179,7 @@ int DecodeBatch(Vexo& vexo, std::FILE* in, std::FILE* out, BatchOutput output) {
     while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // As the serial line reader gives it: without the controls in front.
     line = tnc::StripLeadingControls(line);
-    NoteLineTaken(vexo);
+    NoteReceiving(vexo);
     writer.Start(line);
     ReceiveLine(vexo, 1, line, "Hrd:", &writer);
     if (writer.failed()) break;

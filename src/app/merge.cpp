@@ -44,10 +44,12 @@ void MergeReport(Vexo& vexo, int row, std::string_view line) {
   const stations::Line& report = db.position_line(stations::kScratchRow);
   if (r.print) files::PrintLine(vexo, core::RTrim(report.view()));
 
+  // With the tables' screen output held back (a batch run) nothing of the merge is shown.
+  const bool shown = !db.screen_output_suppressed();
   const core::DisplayMode mode = vexo.state().display_mode;
   const bool map_shown = mode == core::DisplayMode::kMap;
   const bool map_held = !map_shown && MapHeldOnSecondPage(vexo);
-  if ((map_shown || map_held) && !db.screen_output_suppressed()) DrawMerge(vexo, r, map_held);
+  if ((map_shown || map_held) && shown) DrawMerge(vexo, r, map_held);
 
   if (r.moved && db.track_memory_full()) files::SaveTrackMemory(vexo);
   db.StoreMerge(r);
@@ -55,7 +57,7 @@ void MergeReport(Vexo& vexo, int row, std::string_view line) {
   if (r.stored && db.last_port() == 2) vexo.scheduler().link_cursor = row - 1 < 0 ? 0 : row - 1;
   // The POSITS page shows the new row in place; with the map on screen (or held behind a list
   // page) the message line shows it.
-  if (mode == core::DisplayMode::kPosits || map_shown || map_held) {
+  if (shown && (mode == core::DisplayMode::kPosits || map_shown || map_held)) {
     lists::RefreshRow(vexo, db.position_line(row), lists::RowKind::kPos);
   }
   if (vexo.settings().out_new_gga) gps::OutputRow(vexo, row);

@@ -150,7 +150,9 @@ void PlayEffects(Vexo& vexo, decode::Packet& p) {
         break;
       }
       case decode::EffectKind::kRefreshStatus:
-        lists::RefreshRow(vexo, std::as_const(db).status_line(e.row), lists::RowKind::kBcn);
+        // Nothing shows with the tables' screen output held back (a batch run).
+        if (!db.screen_output_suppressed())
+          lists::RefreshRow(vexo, std::as_const(db).status_line(e.row), lists::RowKind::kBcn);
         break;
       case decode::EffectKind::kPacketLine:
         decode::ShowPacketLine(vexo, e.column, e.text.view());
@@ -178,6 +180,15 @@ void PlayEffects(Vexo& vexo, decode::Packet& p) {
       }
     }
   }
+}
+
+// An ARNAV block's further records, read from channel 1, and the decoding gone on with the line
+// they rebuild.
+[[gnu::noinline]] void ReadArnavBlock(Vexo& vexo, const decode::Packet& p) {
+  decode::LineText line(p.arnav_line);
+  decode::LineText waypoint;
+  gps::ParseArnav(vexo, line, p.arnav_colon, waypoint);
+  vexo.decoder().ResumeArnav(line.view(), waypoint.view());
 }
 
 // The trace keeps every line heard with its verdict.
@@ -214,13 +225,10 @@ void ApplyReceived(Vexo& vexo, decode::Packet& p) {
   gps::OwnPosition& own = vexo.own_position();
   // 0. What the decoding met on its way, in its order; an ARNAV block's further records are
   // read from channel 1 in between, and the decoding goes on with the line they rebuild.
-  PlayEffects(vexo, p);
-  while (p.arnav != decode::ArnavStep::kNone) {
-    decode::LineText line(p.arnav_line);
-    decode::LineText waypoint;
-    gps::ParseArnav(vexo, line, p.arnav_colon, waypoint);
-    decoder.ResumeArnav(line.view(), waypoint.view());
+  for (;;) {
     PlayEffects(vexo, p);
+    if (p.arnav == decode::ArnavStep::kNone) break;
+    ReadArnavBlock(vexo, p);
   }
   // 1. A connect notice: the TNC's terminal takes over.
   if (!p.connect_notice.empty()) tnc::TncTerminal(vexo, "T", p.connect_notice);
@@ -276,6 +284,10 @@ void MergePendingFix(Vexo& vexo, PendingFix why) {
 
 void NoteLineTaken(Vexo& vexo) {
   vexo.receiver().last_receive_time = vexo.Now();
+  NoteReceiving(vexo);
+}
+
+void NoteReceiving(Vexo& vexo) {
   // Most lines find the breadcrumb set already: it is written again only when a file's work
   // named another since.
   constexpr std::string_view kReceiving = "back in rcv";

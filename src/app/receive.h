@@ -42,6 +42,9 @@ class ReceiveWatcher {
 // Noted as each line is taken from a port (or a file), before it is decoded: the time of the
 // last line received, and the error handler's breadcrumb that the receive loop has it.
 void NoteLineTaken(Vexo& vexo);
+// The breadcrumb alone: for a batch run, where no main loop times out a held fix by the time of
+// the last line received.
+void NoteReceiving(Vexo& vexo);
 
 // One line as channel `channel` delivered it, its verdict starting as `tag` ("Hrd:", "CH2:",
 // "PAC:"): decoded, what the decoder decided applied (ApplyReceived), then the follow-on lines

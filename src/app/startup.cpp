@@ -15,6 +15,7 @@
 #include "gps/commands.h"
 #include "lists/commands.h"
 #include "maps/commands.h"
+#include "maps/map_view.h"
 #include "platform/exit.h"
 #include "platform/serial.h"
 #include "stations/database.h"
@@ -131,8 +132,9 @@ void Vexo::StartUp() {
   settings().SetNamedPaths();
   ReadSymbolCharacters();
 
-  // 10. What link mode does, at every start (unless nobody is there to read it).
-  if (!options().service) ShowLinkHelp(*this);
+  // 10. What link mode does, at every start (unless nobody is there to read it: a service, or a
+  // batch run that never shows its screen).
+  if (!options().service && !options().unattended) ShowLinkHelp(*this);
 
   // 11. The configuration, or the questions of a new installation. A file that is there but
   // cannot be used was reported; the defaults then stay, and the file is left for the user.
@@ -166,7 +168,11 @@ void Vexo::StartUp() {
     gps::StartWithGps(*this);
     lists::ShowPage(*this, lists::Page::kPosits);
   } else if (!persistence().load_backup) {
-    maps::DrawMap(*this);
+    // A batch run never shows its screen: its map view is set up as drawing would leave it.
+    if (options().unattended)
+      map_view().SetUpUndrawn();
+    else
+      maps::DrawMap(*this);
   }
 
   // 15. Ports and TNCs, the control panel, and nothing stale from the TNC.

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace core {
 
 namespace {
@@ -126,9 +130,20 @@ std::string Upper(std::string_view s) {
   return r;
 }
 
-std::string_view RTrim(std::string_view s) {
+std::string_view RTrimBlanks(std::string_view s) {
   size_t n = s.size();
-  // Rows end in long runs of blanks: those go eight at a time.
+#if defined(__SSE2__)
+  // Rows end in long runs of blanks: those go sixteen at a time, and the last non-blank of the
+  // sixteen that hold one is the highest bit of their mask.
+  const __m128i blanks = _mm_set1_epi8(' ');
+  while (n >= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + n - 16));
+    const unsigned others = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks))) & 0xffffu;
+    if (others != 0) return std::string_view(s.data(), n - 16 + size_t(32 - __builtin_clz(others)));
+    n -= 16;
+  }
+#endif
+  // Eight at a time without the vector unit, and for the rest of a short text.
   constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
   while (n >= 8) {
     uint64_t word;
@@ -138,14 +153,14 @@ std::string_view RTrim(std::string_view s) {
       if constexpr (std::endian::native == std::endian::little) {
         // The last character is the word's highest byte: the blanks before the end are the
         // high bytes that match, so the last eight need no loop either.
-        return s.substr(0, n - size_t(__builtin_clzll(differs)) / 8);
+        return std::string_view(s.data(), n - size_t(__builtin_clzll(differs)) / 8);
       }
       break;
     }
     n -= 8;
   }
   while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
+  return std::string_view(s.data(), n);
 }
 
 std::string_view LTrim(std::string_view s) {
@@ -177,9 +192,9 @@ std::string ZeroPad(long value, int width) {
   return value < 0 ? "-" + digits : digits;
 }
 
-bool StartsWithNoCase(std::string_view s, std::string_view upper_prefix) {
+bool StartsWithNoCaseRest(std::string_view s, std::string_view upper_prefix) {
   if (s.size() < upper_prefix.size()) return false;
-  for (size_t i = 0; i < upper_prefix.size(); ++i) {
+  for (size_t i = 1; i < upper_prefix.size(); ++i) {
     char c = s[i];
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     if (c != upper_prefix[i]) return false;

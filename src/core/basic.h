@@ -9,25 +9,43 @@
 
 namespace core {
 
-// Case-blind "starts with" for an upper-case prefix.
-bool StartsWithNoCase(std::string_view s, std::string_view upper_prefix);
+// Case-blind "starts with" for an upper-case prefix (not empty). The first character, which
+// most texts already differ in, is compared inline.
+bool StartsWithNoCaseRest(std::string_view s, std::string_view upper_prefix);
+inline bool StartsWithNoCase(std::string_view s, std::string_view upper_prefix) {
+  if (s.empty() || upper_prefix.empty()) return upper_prefix.empty();
+  char c = s[0];
+  if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return c == upper_prefix[0] && StartsWithNoCaseRest(s, upper_prefix);
+}
 
 // Characters from 1-based position `start`, at most `length` of them; empty when start is past
 // the end. A start below 1 is taken as 1.
 // Inline: every format calls these many times a line.
+// The checks are made here once, so the views are built without the library's own again.
 inline std::string_view Mid(std::string_view s, int start, int length = 1 << 30) {
   if (start < 1) start = 1;
   if (length <= 0 || size_t(start) > s.size()) return {};
-  return s.substr(size_t(start - 1), size_t(length));
+  const size_t at = size_t(start - 1), rest = s.size() - at;
+  return std::string_view(s.data() + at, size_t(length) < rest ? size_t(length) : rest);
+}
+// Whether the characters from 1-based position `start` are `text`: Mid(s, start, text.size())
+// == text, compared in place (a literal's length is then known where it is compared).
+inline bool MidIs(std::string_view s, int start, std::string_view text) {
+  if (text.empty()) return true;
+  if (start < 1) start = 1;
+  const size_t at = size_t(start - 1);
+  return at <= s.size() && text.size() <= s.size() - at &&
+         __builtin_memcmp(s.data() + at, text.data(), text.size()) == 0;
 }
 inline std::string_view Left(std::string_view s, int length) {
   if (length <= 0) return {};
-  return s.substr(0, size_t(length));
+  return std::string_view(s.data(), size_t(length) < s.size() ? size_t(length) : s.size());
 }
 inline std::string_view Right(std::string_view s, int length) {
   if (length <= 0) return {};
   if (size_t(length) >= s.size()) return s;
-  return s.substr(s.size() - size_t(length));
+  return std::string_view(s.data() + s.size() - size_t(length), size_t(length));
 }
 
 // 1-based position of `needle` in `s` at or after `start` (1-based); 0 when absent. An empty
@@ -36,9 +54,18 @@ inline int Instr(int start, std::string_view s, std::string_view needle) {
   if (start < 1) start = 1;
   if (size_t(start) > s.size() + 1) return 0;
   if (needle.empty()) return size_t(start) <= s.size() ? start : 0;
-  // One character, the common case, is one memchr.
-  size_t pos =
-      needle.size() == 1 ? s.find(needle[0], size_t(start - 1)) : s.find(needle, size_t(start - 1));
+  if (needle.size() == 1) {
+    // One character, the common case: a few are looked at in place, more in one memchr.
+    const size_t from = size_t(start - 1);
+    if (s.size() - from <= 8) {
+      for (size_t i = from; i < s.size(); ++i)
+        if (s[i] == needle[0]) return int(i) + 1;
+      return 0;
+    }
+    const size_t pos = s.find(needle[0], from);
+    return pos == std::string_view::npos ? 0 : int(pos) + 1;
+  }
+  const size_t pos = s.find(needle, size_t(start - 1));
   return pos == std::string_view::npos ? 0 : int(pos) + 1;
 }
 inline int Instr(std::string_view s, std::string_view needle) { return Instr(1, s, needle); }
@@ -62,9 +89,20 @@ inline int Sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
 // Upper-case ASCII copy.
 std::string Upper(std::string_view s);
-// Copy without trailing (RTrim) or leading (LTrim) blanks.
-std::string_view RTrim(std::string_view s);
+// The text without trailing (RTrim) or leading (LTrim) blanks.
+// A text that does not end in a blank, most of those trimmed, is answered inline.
+std::string_view RTrimBlanks(std::string_view s);
+inline std::string_view RTrim(std::string_view s) {
+  return s.empty() || s.back() != ' ' ? s : RTrimBlanks(s);
+}
 std::string_view LTrim(std::string_view s);
+// Whether `text` is `padded` without its trailing blanks (a blank-padded setting compared with a
+// field read from a line): most texts differ in their first character already.
+inline bool EqualsTrimmed(std::string_view text, std::string_view padded) {
+  if (!text.empty() && (padded.empty() || text[0] != padded[0])) return false;
+  if (text.size() > padded.size() || padded.substr(0, text.size()) != text) return false;
+  return RTrim(padded).size() == text.size();
+}
 std::string_view Trim(std::string_view s);
 // Text padded with blanks or cut to exactly `width` characters.
 std::string Pad(std::string_view s, int width);

@@ -2,6 +2,8 @@
 // with their verdicts and filters, and the order of the whole decoding.
 #include "decode/decoder.h"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "core/basic.h"
@@ -19,6 +21,24 @@ namespace pos = stations::position;
 // Destinations whose frames are decoded even with the Other/BCNS filter on. The test is a
 // substring test on this text, so a one-character destination followed by "," matches too.
 constexpr std::string_view kDestinationPrefixes = "VE,BE,MA,ID,CQ,DF,SK,QS,GP,WX,SP,TE,DR,QT";
+
+// Whether the two characters stand side by side in that text. Most destinations begin with the
+// text's first pair; the others are looked for only when their first character is in it.
+bool IsProtocolDestination(std::string_view two) {
+  // For each first character, the second characters that follow it in the text, as bits from
+  // ",": the text holds nothing beyond the 64 characters from there.
+  static constexpr auto kPairs = [] {
+    std::array<uint64_t, 256> pairs{};
+    for (size_t i = 0; i + 1 < kDestinationPrefixes.size(); ++i) {
+      const unsigned second = static_cast<unsigned char>(kDestinationPrefixes[i + 1]) - ',';
+      pairs[static_cast<unsigned char>(kDestinationPrefixes[i])] |= uint64_t(1) << second;
+    }
+    return pairs;
+  }();
+  if (two.size() != 2) return false;
+  const unsigned second = static_cast<unsigned char>(two[1]) - unsigned(',');
+  return second < 64 && (kPairs[static_cast<unsigned char>(two[0])] >> second & 1) != 0;
+}
 
 // Characters that end the removal of leading junk.
 bool CleanLead(unsigned char c) {
@@ -62,7 +82,9 @@ Packet& Decoder::DoRcvPkt(int port, std::string_view raw, bool own_fix_held_back
   port_ = port;
   Packet& r = result_;
   // What only some lines fill in; each part is read only when its mark says it is there.
-  r.connect_notice = r.dgps_correction = {};
+  // Each cleared on its own: a chained clear would read the first back to write the second.
+  r.connect_notice = {};
+  r.dgps_correction = {};
   r.heard_source.reset();
   r.nmea = r.own_sentence = r.df_report = false;
   r.message.kind = MessageKind::kNone;
@@ -97,18 +119,6 @@ Packet& Decoder::ResumeArnav(std::string_view rebuilt, std::string_view waypoint
   }
   FillPacket();
   return result_;
-}
-
-Effect& Decoder::AddEffect(EffectKind kind) {
-  // A line cannot meet more; should one ever, its last effect gives way to the newer one.
-  if (effect_count_ == kMaxEffects) --effect_count_;
-  Effect& e = effects_[effect_count_++];
-  e.kind = kind;
-  e.announce = false;
-  e.row = -1;
-  e.verdicts_set = verdicts_set_;
-  e.text.clear();
-  return e;
 }
 
 void Decoder::FillPacket() {
@@ -220,15 +230,16 @@ void Decoder::Decode(std::string_view raw, bool own_fix_held_back) {
       result_.heard_source = heard_source_.view();
     }
     if (kind != PacketKind::kNone && InfoAt(1) == '}') kind = UnwrapThirdParty();
-    if (kind != PacketKind::kNone && !IsStationCall(core::RTrim(source_.view()))) {
-      // What cannot be a station's call makes no station.
+    // What cannot be a station's call makes no station. The call is read as the header gave it,
+    // without the field's padding (Parsepak set the source and the name from that header).
+    if (kind != PacketKind::kNone &&
+        !IsStationCall(core::RTrim(source_.view().substr(0, size_t(header_.source_length))))) {
       Refuse(kBadCallTag);
       kind = PacketKind::kNone;
     }
     kind_ = kind;
     if (kind != PacketKind::kNone) {
       env_.db().FindStation(source_.view());
-      name_ = source_;
       DecodeFrame(kind, false);
     }
   }
@@ -292,7 +303,7 @@ bool Decoder::HandleNonFrame(std::string_view first7, bool own_fix_held_back) {
       }
     }
   }
-  if (db.pending_row() >= 0 && core::Mid(first7, 4, 4) == "VTG,") {
+  if (db.pending_row() >= 0 && core::MidIs(first7, 4, "VTG,")) {
     set_packet_tag("LN2:");
     int row = db.pending_row();
     db.set_current_row(row);
@@ -308,7 +319,7 @@ PacketKind Decoder::Parsepak() {
   core::Display& dsp = env_.display();
   stations::Database& db = env_.db();
   set_packet_tag("To?");
-  header_ = ReadHeader(line_.view());
+  ReadHeader(line_.view(), header_);
   const int se = header_.source_end;
   if (se < 3 || se > 10) {
     set_packet_tag("No>:");
@@ -365,7 +376,7 @@ PacketKind Decoder::Parsepak() {
   std::string_view dest = Destination(line_.view(), header_);
   std::string_view dest2 = core::Mid(line_.view(), header_.dest_start, 2);
 
-  if (!dest.empty() && dest == core::RTrim(s.own_call)) DirectMessage();
+  if (!dest.empty() && core::EqualsTrimmed(dest, s.own_call)) DirectMessage();
 
   PacketKind kind = PacketKind::kNone;
   if (dest.starts_with("DGPS")) {
@@ -381,7 +392,7 @@ PacketKind Decoder::Parsepak() {
     }
     if (InfoAt(20) == '.') kind = PacketKind::kProtocol;
   }
-  if (dest2.size() == 2 && core::Instr(kDestinationPrefixes, dest2) > 0) {
+  if (IsProtocolDestination(dest2)) {
     kind = PacketKind::kProtocol;
   }
   if (st.special_mode) {

@@ -272,8 +272,19 @@ class Decoder {
   // A frame from its information field on (after an ARNAV block, too); the packet filled in.
   void DecodeFrame(PacketKind kind, bool arnav_done);
   void FillPacket();
-  // The next effect for the receive step (the list holds all one line can meet).
-  Effect& AddEffect(EffectKind kind);
+  // The next effect for the receive step (the list holds all one line can meet). Inline: a line
+  // meets a few.
+  Effect& AddEffect(EffectKind kind) {
+    // A line cannot meet more; should one ever, its last effect gives way to the newer one.
+    if (effect_count_ == kMaxEffects) --effect_count_;
+    Effect& e = effects_[effect_count_++];
+    e.kind = kind;
+    e.announce = false;
+    e.row = -1;
+    e.verdicts_set = verdicts_set_;
+    e.text.clear();
+    return e;
+  }
   void AddAlert(core::AlertKind kind) { AddEffect(EffectKind::kAlert).alert = kind; }
   // Line preparation and the lines that are not frames; true when the line was handled.
   bool HandleNonFrame(std::string_view first7, bool own_fix_held_back);
@@ -322,7 +333,9 @@ class Decoder {
   // The information field of the working line (read many times a line: inline).
   std::string_view Info() const {
     const std::string_view l = line_.view();
-    return size_t(colon_) <= l.size() ? l.substr(size_t(colon_)) : std::string_view();
+    return size_t(colon_) <= l.size()
+               ? std::string_view(l.data() + colon_, l.size() - size_t(colon_))
+               : std::string_view();
   }
   char InfoAt(int pos) const { return line_.at(colon_ + pos); }
   void SetInfoAt(int pos, char c) { line_.set(colon_ + pos, c); }

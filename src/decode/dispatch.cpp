@@ -49,46 +49,63 @@ bool Decoder::DispatchInfo(PacketKind kind, bool arnav_done) {
     if (!r.telemetry.empty()) AddTelemetry(r.telemetry.view());
   }
 
+  // The fields that end the decoding here each begin with their own character: a line that
+  // begins with none of those goes straight on.
   std::string_view info = Info();
-  if (core::StartsWithNoCase(info, "?VEXO?")) {
-    ViewRectangle(4);
-    Query(colon_, Info(), 1);
-    return false;
-  }
-  if (info.starts_with("?WX?") && db.position_line(0).At(pos::kSymbolCode.column) == '_') {
-    ViewRectangle(4);
-    result_.query.kind = QueryKind::kWeather;
-    result_.time = Now();
-    return false;
-  }
-  if (info.starts_with("!VEXO1<") && info.size() == 22) {
-    ssid_symbols_.assign(info.substr(7, 15));
-    return false;
-  }
-  if (info.starts_with("!VEXO") && core::Mid(info, 6, 2) == "M>") {
-    if (NetMinimise()) return false;
-  }
-  if (info.starts_with("Ping! ")) {
-    float now = Now();
-    if (core::Since(now, last_ping_time_) > 10) {
-      AddAlert(core::AlertKind::kPing);
-      last_ping_time_ = now;
-      return false;
-    }
-  }
-  int n = int(info.size());
-  int counted = (n == 46 || n == 50) ? 42 : ((n == 53 || n == 57) ? 49 : n);
-  if ((InfoAt(1) == '#' || InfoAt(1) == '*') && n == 14) {
-    RawWeatherFrame(colon_, 14);
-    return false;
-  }
-  if (info.starts_with("$ULT") && counted == 49) {
-    RawWeatherFrame(colon_ + 3, 49);
-    return false;
-  }
-  if (info.starts_with("!!") && counted == 42) {
-    RawWeatherFrame(colon_, 42);
-    return false;
+  const int n = int(info.size());
+  switch (info.empty() ? '\0' : info[0]) {
+    case '?':
+      if (core::StartsWithNoCase(info, "?VEXO?")) {
+        ViewRectangle(4);
+        Query(colon_, Info(), 1);
+        return false;
+      }
+      if (info.starts_with("?WX?") && db.position_line(0).At(pos::kSymbolCode.column) == '_') {
+        ViewRectangle(4);
+        result_.query.kind = QueryKind::kWeather;
+        result_.time = Now();
+        return false;
+      }
+      break;
+    case '!':
+      if (info.starts_with("!VEXO1<") && n == 22) {
+        ssid_symbols_.assign(info.substr(7, 15));
+        return false;
+      }
+      if (info.starts_with("!VEXO") && core::MidIs(info, 6, "M>")) {
+        if (NetMinimise()) return false;
+      }
+      if (info.starts_with("!!") && (n == 46 || n == 50 || n == 42)) {
+        RawWeatherFrame(colon_, 42);
+        return false;
+      }
+      break;
+    case 'P':
+      if (info.starts_with("Ping! ")) {
+        float now = Now();
+        if (core::Since(now, last_ping_time_) > 10) {
+          AddAlert(core::AlertKind::kPing);
+          last_ping_time_ = now;
+          return false;
+        }
+      }
+      break;
+    case '#':
+    case '*':
+      if (n == 14) {
+        RawWeatherFrame(colon_, 14);
+        return false;
+      }
+      break;
+    case '$':
+      // The unit's data counts as 49 characters with or without its checksum.
+      if (info.starts_with("$ULT") && (n == 53 || n == 57 || n == 49)) {
+        RawWeatherFrame(colon_ + 3, 49);
+        return false;
+      }
+      break;
+    default:
+      break;
   }
   if (kind != PacketKind::kMicE) ExpandCompressedInfo();
   return true;
@@ -171,7 +188,7 @@ bool Decoder::Normalise() {
     message_layout_ = core::AirLayout::kToday;
   }
   std::string_view info = Info();
-  if (core::Mid(info, 7, 3) == "   ") message_ = true;
+  if (core::MidIs(info, 7, "   ")) message_ = true;
   // A dash counts only up to the seventh character: no further is looked at.
   int dash = core::Instr(4, core::Left(info, 7), "-");
   if (dash > 0) message_ = true;

@@ -35,6 +35,20 @@ class FixedText {
     n_ = n;
     return *this;
   }
+  // The whole capacity: `s` cut to it, or padded with `fill` (a fixed-width field).
+  FixedText& assign_padded(std::string_view s, char fill = ' ') {
+    const size_t n = s.size() < N ? s.size() : N;
+    if constexpr (N <= 16) {
+      // A short field is copied in place rather than through the library's general copy.
+      for (size_t i = 0; i < n; ++i) buf_[i] = s[i];
+      for (size_t i = n; i < N; ++i) buf_[i] = fill;
+    } else {
+      if (n) __builtin_memmove(buf_, s.data(), n);
+      __builtin_memset(buf_ + n, fill, N - n);
+    }
+    n_ = N;
+    return *this;
+  }
   FixedText& append(std::string_view s) {
     size_t room = N - n_;
     size_t n = s.size() < room ? s.size() : room;
@@ -60,10 +74,11 @@ class FixedText {
   }
 
   // Character at 1-based position; NUL outside the text.
-  char at(int pos) const { return (pos >= 1 && size_t(pos) <= n_) ? buf_[pos - 1] : '\0'; }
+  // (One unsigned comparison: a position below 1 wraps past every length.)
+  char at(int pos) const { return size_t(pos) - 1 < n_ ? buf_[size_t(pos) - 1] : '\0'; }
   // Set the character at a 1-based position inside the text; outside it nothing happens.
   void set(int pos, char c) {
-    if (pos >= 1 && size_t(pos) <= n_) buf_[pos - 1] = c;
+    if (size_t(pos) - 1 < n_) buf_[size_t(pos) - 1] = c;
   }
   // Replace `count` characters from 1-based position `pos` (clipped to the text) by `s`, all cut
   // at the capacity as building the text anew would cut it. `s` is not a view into this text.

@@ -115,7 +115,7 @@ void MapView::StepCursor(char key) {
 
 // --- redraw and the view operations ---
 
-void MapView::Redraw() {
+void MapView::ChooseMap() {
   if (map_lock_ == -1) {
     files_.Choose();
     files_.FindOrLoad();
@@ -124,6 +124,10 @@ void MapView::Redraw() {
     const MapSlot* s = files_.current();
     range_ = ClampRange(range_, s ? s->scale : 0);
   }
+}
+
+void MapView::Redraw() {
+  ChooseMap();
   DrawMap();
   DrawStations();
   if (perspective_) DrawPerspectiveScale();
@@ -137,6 +141,17 @@ void MapView::Redraw() {
     mouse.x = last_mouse_x_ = 320;
     mouse.y = last_mouse_y_ = int(proj_.yc);
   }
+  last_redraw_s_ = env_.platform().Monotonic();
+}
+
+void MapView::SetUpUndrawn() {
+  ChooseMap();
+  ComputeScales();
+  if (MapSlot* slot = files_.current()) slot->use_count += 1;
+  overlay_ = kOverlayNormal;
+  // Off the map page the cursor only moves: it is placed before the map becomes the page.
+  SetCursor(centre_lat_, centre_lon_);
+  ui::SetDisplayMode(env_, core::DisplayMode::kMap);
   last_redraw_s_ = env_.platform().Monotonic();
 }
 

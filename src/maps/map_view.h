@@ -113,6 +113,9 @@ class MapView {
 
   // --- operations of the keys and menus ---
   void Redraw();  // choose, load and draw the map, stations and readouts; cursor to centre
+  // The view as a redraw leaves it (the map chosen and loaded, its scales, the map the page
+  // shown, the cursor at the centre) with nothing drawn: for a station whose screen nobody sees.
+  void SetUpUndrawn();
   void Home();    // centre on the cursor and redraw
   void Refresh();
   void Zoom(float factor);
@@ -186,6 +189,7 @@ class MapView {
   const MapFiles& files() const { return files_; }
 
  private:
+  void ChooseMap();  // the map for the view, loaded into its slot (the range kept to its scale)
   void CaptureCursorImage();
   void ShowCursorReadout();
   bool CursorVisible() const;

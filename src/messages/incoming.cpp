@@ -98,9 +98,11 @@ void NoteTraffic(Env& env, std::string_view packet, int colon, std::string_view 
   TrafficHeader(sender, addressee, row);
   row.Overwrite(12, core::Left(field, 71));
   CleanControls(row);
-  std::string_view first68 = core::RTrim(row.Get(12, 68));
+  // Rows are blank-padded: two fields of one width match without their trailing blanks when
+  // they match as they stand.
+  const std::string_view first68 = row.Get(12, 68);
   for (int r = 1; r <= core::kTrafficRowsUsed; ++r) {
-    if (core::RTrim(db.traffic_line(r).Get(12, 68)) == first68) return;
+    if (db.traffic_line(r).Get(12, 68) == first68) return;
   }
   int next = db.traffic_row() + 1;
   if (next > core::kTrafficRowsUsed) next = 1;

@@ -73,14 +73,18 @@ void Store::BringOutgoingForward(float time) {
 BulletinResult Store::PutBulletin(const core::Line80& row) {
   int insert = 1;
   int replace = 0;
+  // The list is kept in order of the whole row; its first 12 columns (sender and name) say
+  // where a row goes unless they match, and only a row whose head matches can be the same row.
+  const std::string_view head = row.Get(1, 12);
   for (int i = 1; i <= bulletin_count_; ++i) {
     const core::Line80& b = bulletins_[size_t(i)];
-    if (b == row) return BulletinResult::kDuplicate;
-    if (row.view() > b.view()) insert = i + 1;
-    if (b.Get(1, 12) == row.Get(1, 12)) {
+    const int order = b.Get(1, 12).compare(head);
+    if (order == 0) {
+      if (b == row) return BulletinResult::kDuplicate;
       replace = insert = i;
       break;
     }
+    if (order < 0) insert = i + 1;
   }
   if (replace > 0) {
     bulletins_[size_t(replace)] = row;

@@ -203,7 +203,7 @@ void Receiver::Remember(std::string_view line) {
   RingLine& kept = ring_[size_t(ring_index_)];
   kept.length = std::min(line.size(), kept.text.size());
   std::memcpy(kept.text.data(), line.data(), kept.length);
-  ring_index_ = (ring_index_ + 1) % kRingUsed;
+  if (++ring_index_ == kRingUsed) ring_index_ = 0;
 }
 
 }  // namespace tnc

@@ -377,7 +377,17 @@ TEST(Header, Positions) {
       {"NOCALL-1000>VEXO:x", 11, 17, "NOCALL-10", false, "VEXO"},
       {"A>B:x", -1, 0, "", false, ""},
       {"NOCALL>VEXO", 6, 0, "NOCALL   ", false, "VEXO"},
+      // Longer headers: the marks stand past the first sixteen characters, or past the colon.
+      {"Q1ABC-12>VEXO,Q2DIGI-1,Q3DIGI*,WIDE2-2:!x", 8, 39, "Q1ABC-12 ", true, "VEXO"},
+      {"Q1ABC>VEXO,Q2DIGI-1,Q3DIGI-2,WIDE2-2:;OBJECT   *221200z", 5, 37, "Q1ABC    ", false,
+       "VEXO"},
+      {"Q1ABCDE>VEXO:*x and more than sixteen", 7, 13, "Q1ABCDE  ", false, "VEXO"},
+      {"Q1ABC-1*>VEXO,WIDE1-1,WIDE2-2:!3900.00N", 8, 30, "Q1ABC-1  ", false, "VEXO"},
+      {"Q1ABC>VEXO,WIDE1-1,WIDE2-2 without a colon * here", 5, 0, "Q1ABC    ", true, "VEXO"},
+      {"Q1A:BC>VEXO,WIDE1-1,WIDE2-2:!3900.00N/07700.00W-", 6, 28, "Q1A:BC   ", false, "VEXO"},
   };
+  // A header read again in place keeps nothing of the line before (the decoder's is reused).
+  Header reused = ReadHeader("Q9ZZZ-15>VEXO,Q8DIGI*,WIDE2-2:!x");
   for (auto& c : cases) {
     Header h = ReadHeader(c.line);
     EXPECT_EQ(h.source_end, c.source_end) << c.line;
@@ -385,6 +395,14 @@ TEST(Header, Positions) {
     EXPECT_EQ(h.source.view(), c.source) << c.line;
     EXPECT_EQ(h.digipeated, c.digipeated) << c.line;
     EXPECT_EQ(Destination(c.line, h), c.dest) << c.line;
+    ReadHeader(c.line, reused);
+    EXPECT_EQ(reused.source_end, h.source_end) << c.line;
+    EXPECT_EQ(reused.colon, h.colon) << c.line;
+    EXPECT_EQ(reused.source.view(), h.source.view()) << c.line;
+    EXPECT_EQ(reused.source_length, h.source_length) << c.line;
+    EXPECT_EQ(reused.digipeated, h.digipeated) << c.line;
+    EXPECT_EQ(reused.dest_start, h.dest_start) << c.line;
+    EXPECT_EQ(reused.dest_end, h.dest_end) << c.line;
   }
   std::string aea = "NOCALL>RELAY>VEXO:x";
   Header h = ReadHeader(aea);

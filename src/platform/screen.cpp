@@ -51,27 +51,6 @@ constexpr std::array<uint64_t, 256> MakeExpand() {
 }
 constexpr std::array<uint64_t, 256> kExpand = MakeExpand();
 
-// Sets `length` pixels from p to ink. Most runs of a picture are a few pixels of a stroke, for
-// which plain stores beat the library call.
-inline void SetRun(uint8_t* p, uint8_t ink, int length) {
-  switch (length) {
-    case 4:
-      p[3] = ink;
-      [[fallthrough]];
-    case 3:
-      p[2] = ink;
-      [[fallthrough]];
-    case 2:
-      p[1] = ink;
-      [[fallthrough]];
-    case 1:
-      p[0] = ink;
-      return;
-    default:
-      std::memset(p, ink, size_t(length));
-  }
-}
-
 // Smallest integer not below a / b, for b > 0.
 int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 
@@ -551,31 +530,46 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   Touch(active_);
 }
 
-void Screen::DrawRuns(int x, int y, const PixelRuns& list) {
-  if (list.count == 0) return;
-  Need(y + list.dy1, y + list.dy2);
+void Screen::DrawPicture(int x, int y, const PixelPicture& picture) {
+  if (picture.rows == 0) return;
+  Need(y + picture.dy, y + picture.dy2);
   uint8_t* page = active();
-  if (x + list.dx1 >= 0 && x + list.dx2 < kWidth && y + list.dy1 >= 0 && y + list.dy2 < height_) {
-    // All on the page: no run needs clipping.
-    uint8_t* at = page + y * kWidth + x;
-    for (size_t i = 0; i < list.count; ++i) {
-      const PixelRun& run = list.runs[i];
-      SetRun(at + run.dy * kWidth + run.dx, ink_[run.colour & 15], run.length);
+  const PixelWord* word = picture.words;
+  const int left = x + picture.dx, top = y + picture.dy;
+  if (left >= 0 && left + 8 * picture.per_row <= kWidth && top >= 0 &&
+      top + picture.rows <= height_) {
+    // All on the page: every word is written whole, the pixels outside its mask as they were.
+    uint8_t* row = page + top * kWidth + left;
+    for (int r = 0; r < picture.rows; ++r, row += kWidth) {
+      for (int k = 0; k < picture.per_row; ++k, ++word) {
+        uint64_t eight;
+        std::memcpy(&eight, row + 8 * k, 8);
+        eight = (eight & ~word->mask) | word->pixels;
+        std::memcpy(row + 8 * k, &eight, 8);
+      }
     }
   } else {
-    for (size_t i = 0; i < list.count; ++i) {
-      const PixelRun& run = list.runs[i];
-      const int py = y + run.dy;
-      if (static_cast<unsigned>(py) >= static_cast<unsigned>(height_)) continue;
-      const int left = std::max(x + run.dx, 0);
-      const int right = std::min(x + run.dx + run.length - 1, kWidth - 1);
-      if (left > right) continue;
-      SetRun(page + py * kWidth + left, ink_[run.colour & 15], right - left + 1);
+    for (int r = 0; r < picture.rows; ++r) {
+      const int py = top + r;
+      if (static_cast<unsigned>(py) >= static_cast<unsigned>(height_)) {
+        word += picture.per_row;
+        continue;
+      }
+      for (int k = 0; k < picture.per_row; ++k, ++word) {
+        uint8_t pixels[8], mask[8];
+        std::memcpy(pixels, &word->pixels, 8);
+        std::memcpy(mask, &word->mask, 8);
+        for (int i = 0; i < 8; ++i) {
+          const int px = left + 8 * k + i;
+          if (mask[i] && static_cast<unsigned>(px) < static_cast<unsigned>(kWidth))
+            page[py * kWidth + px] = pixels[i];
+        }
+      }
     }
   }
-  // The cells of the box the runs lie in, as a stroke forgets the cells of its own box.
-  ForgetCells(active_, int64_t{x} + list.dx1, int64_t{y} + list.dy1, int64_t{x} + list.dx2,
-              int64_t{y} + list.dy2);
+  // The cells of the box the pixels lie in, as a stroke forgets the cells of its own box.
+  ForgetCells(active_, int64_t{x} + picture.dx, int64_t{y} + picture.dy, int64_t{x} + picture.dx2,
+              int64_t{y} + picture.dy2);
   Touch(active_);
 }
 
@@ -710,6 +704,37 @@ void Screen::Circle(int cx, int cy, int r, int colour, double start, double end,
       }
     }
   };
+  if (whole && rx <= kMostRingRadius && ry <= kMostRingRadius) {
+    // A small whole circle (the dead-reckoning mark, the altitude stalk's foot) is the same ring
+    // wherever it is: its pixels are worked out once for its radii and put down a word a row.
+    if (ring_.rx != rx || ring_.ry != ry) {
+      ring_ = Ring{};
+      ring_.rx = rx;
+      ring_.ry = ry;
+      outline([&](int64_t x, int64_t y) {
+        for (const int64_t px : {rx + x, rx - x}) {
+          for (const int64_t py : {ry + y, ry - y}) ring_.mask[size_t(py * kRingBytes + px)] = 0xFF;
+        }
+      });
+    }
+    const int64_t left = cx - rx, top = cy - ry, rows = 2 * ry + 1;
+    const int64_t words = (2 * rx) / 8 + 1;
+    if (left >= 0 && left + 8 * words <= kWidth && top >= 0 && top + rows <= h) {
+      const uint64_t inks = 0x0101010101010101u * ink;
+      uint8_t* row = page + top * kWidth + left;
+      for (int64_t r = 0; r < rows; ++r, row += kWidth) {
+        for (int64_t k = 0; k < words; ++k) {
+          uint64_t mask, eight;
+          std::memcpy(&mask, &ring_.mask[size_t(r * kRingBytes + 8 * k)], 8);
+          std::memcpy(&eight, row + 8 * k, 8);
+          eight = (eight & ~mask) | (inks & mask);
+          std::memcpy(row + 8 * k, &eight, 8);
+        }
+      }
+      Touch(active_);
+      return;
+    }
+  }
   if (whole) {
     outline(whole4);
   } else {
@@ -817,6 +842,84 @@ void Screen::PaintWithin(int x, int y, int fill, int border, int left, int top, 
     }
   }
   Touch(active_);
+}
+
+namespace {
+
+// The bits of `open` joined along the row to bits of `reached` (all within `open`). The rows of a
+// small picture's region are a few pixels wide: a step at a time is quickest.
+uint64_t SpreadAlongRow(uint64_t reached, uint64_t open) {
+  for (;;) {
+    const uint64_t more = (reached | (reached << 1) | (reached >> 1)) & open;
+    if (more == reached) return reached;
+    reached = more;
+  }
+}
+
+}  // namespace
+
+bool Screen::PaintRegion(int x, int y, const PixelRegion& region, int fill, int border,
+                         int need_y1, int need_y2) {
+  Need(need_y1, need_y2);
+  const int left = x + region.dx, top = y + region.dy;
+  if (left < 0 || left + region.width > kWidth || top < 0 || top + region.count > height_ ||
+      region.count > kMaxRegionRows) {
+    return false;
+  }
+  fill &= 15;
+  border &= 15;
+  uint8_t* page = active();
+  const uint8_t seed = page[(top + region.seed_row) * kWidth + left + region.seed_bit];
+  if (seed == border || seed == fill) return true;  // closed at the seed: nothing is painted
+  const size_t count = size_t(region.count), seed_row = size_t(region.seed_row);
+  std::array<uint64_t, kMaxRegionRows> open, reached;
+  bool all_open = true;
+  for (size_t r = 0; r < count; ++r) {
+    const uint8_t* row = page + (top + int(r)) * kWidth + left;
+    uint64_t o = 0;
+    for (uint64_t m = region.rows[r]; m != 0; m &= m - 1) {
+      const int i = std::countr_zero(m);
+      if (row[i] != border && row[i] != fill) o |= uint64_t{1} << i;
+    }
+    open[r] = o;
+    reached[r] = 0;
+    all_open &= o == region.rows[r];
+  }
+  if (all_open) {
+    // The seed reaches the whole region (it was found so).
+    reached = open;
+  } else {
+    // Each row takes what its neighbours above and below reached and spreads it along, four
+    // ways from each pixel; passes down and up go on until nothing more is reached.
+    reached[seed_row] = SpreadAlongRow(uint64_t{1} << region.seed_bit, open[seed_row]);
+    const auto pass = [&](size_t r) {
+      uint64_t n = reached[r];
+      if (r > 0) n |= reached[r - 1];
+      if (r + 1 < count) n |= reached[r + 1];
+      n = SpreadAlongRow(n & open[r], open[r]);
+      const bool more = n != reached[r];
+      reached[r] = n;
+      return more;
+    };
+    for (bool more = true; more;) {
+      more = false;
+      for (size_t r = seed_row; r < count; ++r) more |= pass(r);
+      for (size_t r = count; r-- > 0;) more |= pass(r);
+    }
+  }
+  const uint8_t ink = ink_[fill];
+  for (size_t r = 0; r < count; ++r) {
+    uint8_t* row = page + (top + int(r)) * kWidth + left;
+    for (uint64_t m = reached[r]; m != 0; m &= m - 1) {
+      const int i = std::countr_zero(m);
+      if (row[i] != ink) {
+        row[i] = ink;
+        ForgetCell(active_, left + i, top + int(r));
+      }
+    }
+  }
+  Touch(active_);
+  return true;
 }
 
 // --- images ---

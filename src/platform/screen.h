@@ -26,17 +26,29 @@ enum class DisplayLimit { kEga350, kEga200, kCga2 };
 // Line style: 16-bit pattern, most significant bit first, 1 = drawn.
 constexpr uint16_t kSolid = 0xFFFF;
 
-// A stretch of pixels in one colour along a row, placed relative to a point (Screen::DrawRuns).
-struct PixelRun {
-  int8_t dx = 0, dy = 0;  // the run's left end from the point
-  uint8_t length = 0;
-  uint8_t colour = 0;
+// Eight pixels of a row of a drawing worked out once (Screen::DrawPicture): the values to set, and
+// a mask of 0xFF bytes for the pixels set. Byte i stands for the i-th pixel from the left, as the
+// bytes lie in memory.
+struct PixelWord {
+  uint64_t pixels = 0, mask = 0;
 };
-// Runs of a drawing with the box they all lie in.
-struct PixelRuns {
-  const PixelRun* runs = nullptr;
-  size_t count = 0;
-  int dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;
+// A drawing as rows of such words, placed relative to a point: `rows` rows of `per_row` words,
+// the first word's left pixel at (dx, dy) from the point. The pixels set all lie within the box
+// dx..dx2, dy..dy2 (dy2 the last row).
+struct PixelPicture {
+  const PixelWord* words = nullptr;
+  int per_row = 0, rows = 0;
+  int dx = 0, dy = 0, dx2 = 0, dy2 = 0;
+};
+
+// The pixels a fill may reach, worked out before (Screen::PaintRegion): `count` rows from dy of
+// masks in which bit i stands for the pixel dx + i from a point, `width` bits at most, and the
+// seed's bit in its row.
+struct PixelRegion {
+  const uint64_t* rows = nullptr;
+  int count = 0, width = 0;
+  int dx = 0, dy = 0;
+  int seed_row = 0, seed_bit = 0;
 };
 
 class Screen {
@@ -126,10 +138,11 @@ class Screen {
               double aspect = 1.0);
   // The aspect that makes a circle look round on the 4:3 display in the current mode.
   double DefaultAspect() const { return 4.0 / 3.0 * height_ / kWidth; }
-  // Runs of pixels placed relative to (x, y), each clipped to the page: a drawing worked out
-  // once and put down again elsewhere (the symbol pictures). The cells and rows of the runs'
-  // box count as drawn over, as those of a line's box do.
-  void DrawRuns(int x, int y, const PixelRuns& runs);
+  // A picture placed relative to (x, y), clipped to the page: a drawing worked out once and put
+  // down again elsewhere (the symbol pictures). Where it lies on the page whole, its rows are
+  // written eight pixels at a time. The cells and rows of its box count as drawn over, as those
+  // of a line's box do.
+  void DrawPicture(int x, int y, const PixelPicture& picture);
   // A value no drawing writes into a page. A caller that fills part of a page with it (and
   // draws nothing else there) can tell afterwards which pixels a drawing wrote: the symbol
   // pictures are learned so, on a page of their own.
@@ -145,6 +158,17 @@ class Screen {
   // the square, no pixel of it on the square's edge; otherwise nothing changes.
   void PaintWithin(int x, int y, int fill, int border, int left, int top, int side);
   static constexpr int kMostWithin = 97;
+  // A fill worked out before: a region (placed relative to (x, y)) that holds every pixel
+  // PaintWithin from its seed could reach, closed all round by pixels of `border` or `fill` that
+  // the caller vouches for. It paints what PaintWithin would (the pixels of the region that the
+  // seed reaches through pixels showing neither colour), after drawing what is held in rows
+  // need_y1..need_y2 (those of the square the fill stands for). False, changing nothing, when
+  // part of the region is off the page: the fill must be run.
+  bool PaintRegion(int x, int y, const PixelRegion& region, int fill, int border, int need_y1,
+                   int need_y2);
+  static constexpr int kMaxRegionRows = 64;
+  // What colour number `colour` writes into the page in this mode.
+  uint8_t Ink(int colour) const { return ink_[colour & 15]; }
 
   // A small rectangular image of the active page, for the map cursor. Pixels outside the page
   // read as 0; the image is at most one page in size.
@@ -289,6 +313,15 @@ class Screen {
   // Codes whose glyph has no pixel set, for cells of 14 and of 8 rows.
   std::array<bool, 256> blank_glyph14_{}, blank_glyph8_{};
   uint64_t generation_ = 1;
+  // The pixels of the last small whole circle drawn, by its radii: 0xFF for each pixel of it,
+  // rows of kRingBytes from the top left corner of its box.
+  static constexpr int64_t kMostRingRadius = 15;
+  static constexpr int64_t kRingBytes = 32;
+  struct Ring {
+    int64_t rx = -1, ry = -1;
+    std::array<uint8_t, kRingBytes*(2 * kMostRingRadius + 1)> mask{};
+  };
+  Ring ring_;
   std::vector<int32_t> fill_stack_;  // Paint's seeds, kept between fills to avoid allocating
 
   // The holders with held work, in the order they held it, and the rows they cover together.

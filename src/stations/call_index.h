@@ -3,10 +3,13 @@
 //
 // The list keeps its rows' text in slots and moves rows by moving slot numbers (see Database),
 // so the index files slots under their call; which row a slot stands in is read off the list's
-// slot map (one vector compare over its bytes), so the row moves (insert, move up, remove,
-// evict, sort) need not tell the index anything. The list tells it when a slot's text may have
-// changed (Touch: every writable access to a row does); a touched slot is filed again under its
-// current call before the next lookup, so the index cannot go stale whoever writes the row.
+// slot map (one vector compare over its bytes), so the filing survives the row moves (insert,
+// move up, remove, evict, sort). The list tells it when a slot's text may have changed (Touch:
+// every writable access to a row does); a touched slot is filed again under its current call
+// before the next lookup, so the index cannot go stale whoever writes the row.
+//
+// The decoder often looks the same call up twice for one line; the index keeps its last answer
+// and gives it again while no row was touched and no row moved (the list says so: Moved).
 #pragma once
 
 #include <array>
@@ -60,21 +63,25 @@ class CallIndex {
   CallIndex() { stale_.fill(~uint64_t{0}); }  // nothing filed yet
 
   // The text of slot `slot` may have changed.
-  void Touch(uint8_t slot) { stale_[slot >> 6] |= uint64_t{1} << (slot & 63); }
+  void Touch(uint8_t slot) {
+    stale_[slot >> 6] |= uint64_t{1} << (slot & 63);
+    last_.valid = false;
+  }
+  // Rows changed places (the slot map changed).
+  void Moved() { last_.valid = false; }
   // The first row 0..last whose call columns hold `key`, or -1. `text_of(slot)` gives a slot's
   // text, `slots` the slot of each row (at least last + 1 bytes).
   template <typename TextOf, typename Slots>
   int Find(const CallKey& key, int last, const TextOf& text_of, const Slots& slots) {
-    Refile(text_of);
-    int found = -1;
-    for (uint8_t slot = head_[key.Hash(kBits)]; slot != kNone; slot = next_[slot]) {
-      if (!(filed_[slot] == key)) continue;
-      // Its row, if it stands in one of the list's rows 0..last (or before one found already).
-      const int within = found < 0 ? last + 1 : found;
-      const void* at = within > 0 ? std::memchr(slots.data(), slot, size_t(within)) : nullptr;
-      if (at) found = int(static_cast<const uint8_t*>(at) - slots.data());
+    if (last_.valid && last_.last == last && last_.key == key) {
+      assert(last_.found == Scan(key, last, text_of, slots));
+      return last_.found;
     }
-    assert(found == Scan(key, last, text_of, slots));
+    const int found = Search(key, last, text_of, slots);
+    last_.key = key;
+    last_.last = last;
+    last_.found = found;
+    last_.valid = true;
     return found;
   }
 
@@ -92,6 +99,21 @@ class CallIndex {
   static constexpr int kBits = 8;
   static constexpr uint8_t kNone = 0xFF;
 
+  // Find without the last answer: through the buckets, after filing the touched slots.
+  template <typename TextOf, typename Slots>
+  int Search(const CallKey& key, int last, const TextOf& text_of, const Slots& slots) {
+    Refile(text_of);
+    int found = -1;
+    for (uint8_t slot = head_[key.Hash(kBits)]; slot != kNone; slot = next_[slot]) {
+      if (!(filed_[slot] == key)) continue;
+      // Its row, if it stands in one of the list's rows 0..last (or before one found already).
+      const int within = found < 0 ? last + 1 : found;
+      const void* at = within > 0 ? std::memchr(slots.data(), slot, size_t(within)) : nullptr;
+      if (at) found = int(static_cast<const uint8_t*>(at) - slots.data());
+    }
+    assert(found == Scan(key, last, text_of, slots));
+    return found;
+  }
   // Files every touched slot under its current call.
   template <typename TextOf>
   void Refile(const TextOf& text_of) {
@@ -130,6 +152,14 @@ class CallIndex {
   std::array<CallKey, N> filed_{};
   std::array<bool, N> filed_valid_{};
   std::array<uint64_t, (N + 63) / 64> stale_{};
+  // The last lookup: its key, the last row searched and the row found.
+  struct Answer {
+    CallKey key;
+    int last = -1;
+    int found = -1;
+    bool valid = false;
+  };
+  Answer last_;
 };
 
 }  // namespace stations

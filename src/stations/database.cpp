@@ -102,12 +102,15 @@ bool Database::MoveUp(Slots<N>& slots, int from, int to) {
 }
 
 int Database::FindPositionRow(const CallKey& key) {
+  // The rows past kMaxRows are left out of the index's filing (see position_line).
+  assert(station_count_ <= kMaxRows);
   return position_index_.Find(
       key, station_count_, [this](uint8_t slot) { return positions_[slot].view().data(); },
       position_slots_);
 }
 
 int Database::FindStatusRow(const CallKey& key) {
+  assert(status_count_ <= kMaxRows);
   return status_index_.Find(
       key, status_count_, [this](uint8_t slot) { return status_[slot].view().data(); },
       status_slots_);
@@ -169,11 +172,12 @@ void Database::RemoveStationRow(int row) {
   --station_count_;
   const int last = station_count_ + 1;
   if (MoveUp(position_slots_, row + 1, last)) {
+    position_index_.Moved();
     const int kept = position_slots_[last], before = position_slots_[last - 1];
     positions_[kept] = positions_[before];
     places_[kept] = places_[before];
     motions_[kept] = motions_[before];
-    position_index_.Touch(uint8_t(kept));
+    if (last <= kMaxRows) position_index_.Touch(uint8_t(kept));
     due_time_s_[kept] = due_time_s_[before];
     interval_s_[kept] = interval_s_[before];
   }
@@ -190,7 +194,10 @@ void Database::RemoveStationRow(int row) {
   hooked_station_ = -1;
 }
 
-void Database::SwapStationRows(int a, int b) { std::swap(position_slots_[a], position_slots_[b]); }
+void Database::SwapStationRows(int a, int b) {
+  std::swap(position_slots_[a], position_slots_[b]);
+  position_index_.Moved();
+}
 
 Movement Database::TestMovement(int row, const Line& line) {
   KnownPlace at;
@@ -199,7 +206,7 @@ Movement Database::TestMovement(int row, const Line& line) {
 
 Movement Database::TestMovement(int row, const Line& line, const RowPlace& at) {
   const core::Settings& set = settings_;
-  const Line& old = Position(row);
+  const Line& old = PositionAt(row);
   const RowPlace& was = place(row);
   const char symbol = line.At(position::kSymbolCode.column);
   // Position texts compare as numbers in their DDMM.mm form, so the threshold is in minutes of
@@ -237,7 +244,7 @@ MergeResult Database::TestMerge(int row, std::string_view text, const KnownPlace
   r.accepted = true;
 
   const core::Settings& set = settings_;
-  const Line& old = Position(row);
+  const Line& old = PositionAt(row);
   const RowPlace at = place(kScratchRow);
   r.moved = TestMovement(row, line, at) == Movement::kMoved;
   if (r.moved) {
@@ -265,13 +272,13 @@ MergeResult Database::TestMerge(int row, std::string_view text, const KnownPlace
     Position(row).SetAt(position::kFlag.column, 'A');
     r.alarm_raised = true;
   }
-  r.tracked = Position(row).At(position::kFlag.column) == 'T';
+  r.tracked = PositionAt(row).At(position::kFlag.column) == 'T';
   return r;
 }
 
 void Database::StoreMerge(MergeResult& r) {
   if (!r.accepted) return;
-  const Line& line = Position(kScratchRow);
+  const Line& line = PositionAt(kScratchRow);
   Line& stored = Position(r.row);
   // Store, unless the row is an own uplinked or killed object and master/slave mode keeps
   // those from being overwritten by packets.
@@ -323,11 +330,17 @@ int Database::AddStatus(std::string_view call) {
     MoveStatusRowsUp(2, kMaxRows + 1);
   }
   current_status_row_ = status_count_;
+  // The row but for its call is the same for every station added within the minute.
+  if (!new_status_made_ || new_status_stamp_ != state_.local_stamp) {
+    new_status_made_ = true;
+    new_status_stamp_ = state_.local_stamp;
+    new_status_.Clear();
+    new_status_.Overwrite(status::kStored.column, new_status_stamp_);
+    new_status_.Set(status::kInfo, status::kNewText);
+  }
   Line& line = Status(current_status_row_);
-  line.Clear();
+  line = new_status_;
   line.Set(status::kCall, call);
-  line.Overwrite(status::kStored.column, state_.local_stamp);
-  line.Set(status::kInfo, status::kNewText);
   Digi(current_status_row_).Clear();
   Heard(current_status_row_).Clear();
   return current_status_row_;
@@ -342,15 +355,19 @@ void Database::DeleteStatus(int row) {
 
 void Database::MoveStatusRowsUp(int from, int to) {
   if (MoveUp(status_slots_, from, to)) {
+    status_index_.Moved();
     const int kept = status_slots_[to], before = status_slots_[to - 1];
     status_[kept] = status_[before];
-    status_index_.Touch(uint8_t(kept));
+    if (to <= kMaxRows) status_index_.Touch(uint8_t(kept));
     digi_[kept] = digi_[before];
     heard_[kept] = heard_[before];
   }
 }
 
-void Database::SwapStatusRows(int a, int b) { std::swap(status_slots_[a], status_slots_[b]); }
+void Database::SwapStatusRows(int a, int b) {
+  std::swap(status_slots_[a], status_slots_[b]);
+  status_index_.Moved();
+}
 
 HeardResult Database::NoteHeard(std::string_view call, std::string_view header,
                                 std::string_view info) {
@@ -458,7 +475,7 @@ void Database::MarkTrafficHour() {
 void Database::SortStatusLatestLast() {
   for (int i = 1; i < status_count_; ++i) {
     for (int j = i + 1; j <= status_count_; ++j) {
-      if (Status(j).Get(status::kStored) < Status(i).Get(status::kStored)) SwapStatusRows(i, j);
+      if (StatusAt(j).Get(status::kStored) < StatusAt(i).Get(status::kStored)) SwapStatusRows(i, j);
     }
   }
 }
@@ -466,7 +483,7 @@ void Database::SortStatusLatestLast() {
 void Database::SortPositionsLatestLast() {
   for (int i = 1; i < station_count_; ++i) {
     for (int j = i + 1; j <= station_count_; ++j) {
-      if (Position(j).Get(position::kStamp) < Position(i).Get(position::kStamp)) {
+      if (PositionAt(j).Get(position::kStamp) < PositionAt(i).Get(position::kStamp)) {
         SwapStationRows(i, j);
       }
     }

@@ -308,10 +308,12 @@ class Database : public core::RowBreadcrumbs {
 
   // ---- rows (index checked; out of range is a programming error) ----
   // A row's index is its place in the list; where its text is kept is the table's business.
-  // A writable row counts as changed for the call index.
+  // A writable row counts as changed for the call index, but for the rows past kMaxRows (the
+  // scratch row, the row an eviction frees): lookups never search them, and a slot comes back
+  // from them only as the new row an add writes, which files it then.
   Line& position_line(int row) {
     const uint8_t slot = position_slots_.at(size_t(row));
-    position_index_.Touch(slot);
+    if (row <= kMaxRows) position_index_.Touch(slot);
     return positions_.at(slot);
   }
   const Line& position_line(int row) const {
@@ -326,7 +328,7 @@ class Database : public core::RowBreadcrumbs {
   int16_t& object_interval(int row) { return interval_s_.at(position_slots_.at(size_t(row))); }
   Line& status_line(int row) {
     const uint8_t slot = status_slots_.at(size_t(row));
-    status_index_.Touch(slot);
+    if (row <= kMaxRows) status_index_.Touch(slot);
     return status_.at(slot);
   }
   const Line& status_line(int row) const { return status_.at(status_slots_.at(size_t(row))); }
@@ -433,19 +435,22 @@ class Database : public core::RowBreadcrumbs {
   // The movement test with the line's place already read.
   Movement TestMovement(int row, const Line& line, const RowPlace& at);
   const RowPlace& PlaceOfSlot(uint8_t slot) const;
-  // Unchecked row access for the database's own loops (rows known to be in range).
+  // Unchecked row access for the database's own loops (rows known to be in range), touching
+  // the call index as the public accessors do.
   Line& Position(int row) {
-    position_index_.Touch(position_slots_[row]);
+    if (row <= kMaxRows) position_index_.Touch(position_slots_[row]);
     return positions_[position_slots_[row]];
   }
   Line& Status(int row) {
-    status_index_.Touch(status_slots_[row]);
+    if (row <= kMaxRows) status_index_.Touch(status_slots_[row]);
     return status_[status_slots_[row]];
   }
+  // The same for reading only, which leaves the call index alone.
+  const Line& PositionAt(int row) const { return positions_[position_slots_[row]]; }
+  const Line& StatusAt(int row) const { return status_[status_slots_[row]]; }
   // The first row 0..count of a list whose call columns hold the key, through its index.
   int FindPositionRow(const CallKey& key);
   int FindStatusRow(const CallKey& key);
-  const Line& Status(int row) const { return status_[status_slots_[row]]; }
   Line& Digi(int row) { return digi_[status_slots_[row]]; }
   HeardCounts& Heard(int row) { return heard_[status_slots_[row]]; }
   const HeardCounts& Heard(int row) const { return heard_[status_slots_[row]]; }
@@ -523,6 +528,10 @@ class Database : public core::RowBreadcrumbs {
   Line new_row_;
   KnownPlace new_row_place_;
   KnownMotion new_row_motion_;
+  // A new status row's text but for its call, and the local stamp it holds.
+  Line new_status_;
+  std::string new_status_stamp_;
+  bool new_status_made_ = false;
 };
 
 // A P-LIST row's position in degrees, longitude west-positive; false when the row does not

@@ -222,7 +222,7 @@ Plotted DrwUnit(Env& env, bool erase, int row, std::string_view filter_mode, Cal
   if (settings.dr && cs.course != 0 && cs.speed != 0 && colour != 8 && !IsWeather(code) && !area) {
     const float distance = cs.speed * rules.age_h;
     if (range * 2 > distance) {
-      const GeoPoint ahead = PointAtDistance(at.latitude, at.longitude, cs.course, distance);
+      const GeoPoint ahead = sym.PointAhead(at.latitude, at.longitude, cs.course, distance);
       float px = view.Xval(ahead.lon), py = view.Yval(ahead.lat);
       view.Bend(px, py);
       if (!view.perspective()) {

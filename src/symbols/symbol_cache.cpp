@@ -10,7 +10,9 @@ namespace symbols {
 
 namespace {
 
-using platform::PixelRun;
+using platform::PixelPicture;
+using platform::PixelRegion;
+using platform::PixelWord;
 using platform::Screen;
 
 // A picture kept with the place it was learned at set aside: it is the same anywhere.
@@ -25,8 +27,14 @@ constexpr int kFarthest = 1 << 13;
 constexpr int kEntries = 1024;
 constexpr int kWays = 8;  // entries a key may use; the one least recently used gives way
 constexpr int kSets = kEntries / kWays;
-constexpr int kMaxRuns = 320;
+// Words of eight pixels a picture may take, all its segments together: the largest pictures
+// drawn take 160.
+constexpr int kMaxWords = 160;
 constexpr int kMaxFills = 4;
+// Rows of the regions of a picture's fills that are known before they run, all together.
+constexpr int kMaxRegionRows = 64;
+// The box round the spot that a kept picture's pixels lie in, a side of it.
+constexpr int kBox = 2 * SymbolCache::kReach + 1;
 constexpr size_t kMaxGlyphText = 48;
 
 // What the drawings of a symbol pair have shown so far, by table and code: whether its picture
@@ -89,9 +97,11 @@ struct SymbolCache::Key {
   }
 };
 
-// The runs of a picture between two fills: up to `end`, within a box round the spot.
+// The pixels a picture sets between two fills: the rows of words from `first` on, for the box
+// they lie in round the spot.
 struct Segment {
-  uint16_t end = 0;
+  uint16_t first = 0;
+  uint8_t per_row = 0, rows = 0;
   int8_t dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;
 };
 
@@ -100,6 +110,12 @@ struct FillStep {
   bool inside = false;  // Turtle::PaintInside round the spot, else Screen::Paint
   int8_t dx = 0, dy = 0, cx = 0, cy = 0;
   uint8_t fill = 0, border = 0;
+  // A fill inside the picture's own outline can reach no further than the region it reaches
+  // over a blank page, wherever it is put down: the rows of masks from `first_row` on, bit 0 at
+  // `region_dx`, and the seed's bit.
+  bool known = false;
+  uint8_t first_row = 0, row_count = 0, width = 0, seed_bit = 0;
+  int8_t region_dx = 0, region_dy = 0;
 };
 
 // The text of an overlay glyph a picture drew, to tell that the glyphs are still those.
@@ -114,12 +130,15 @@ struct SymbolCache::Entry {
   bool used = false;
   bool walk = false;  // the picture is walked every time
   uint64_t last_use = 0;
-  uint16_t run_count = 0;
+  uint16_t word_count = 0;
   uint8_t fill_count = 0;
   std::array<GlyphCopy, 2> glyphs{};
   std::array<FillStep, kMaxFills> fills{};
   std::array<Segment, kMaxFills + 1> segments{};  // one more than the fills
-  std::array<PixelRun, kMaxRuns> runs{};
+  std::array<PixelWord, kMaxWords> words{};
+  // The regions of the known fills.
+  std::array<uint64_t, kMaxRegionRows> region_rows{};
+  uint8_t region_row_count = 0;
 };
 
 struct SymbolCache::Storage {
@@ -138,11 +157,12 @@ std::string_view GlyphText(const PictureInputs& env, int index) {
 
 }  // namespace
 
-// Takes the runs and fills of one drawing on the cache's page into an entry.
+// Takes the pixels and fills of one drawing on the cache's page into an entry.
 class SymbolCache::Learner : public FillSink {
  public:
   Learner(Screen& page, Entry& entry, int x, int y) : page_(page), entry_(entry), x_(x), y_(y) {
     page_.FillUnwritten(x_ - kReach, y_ - kReach, x_ + kReach, y_ + kReach);
+    shown_.fill(Screen::kUnwritten);
   }
 
   void PaintInside(int x, int y, int fill, int border, int cx, int cy) override {
@@ -152,36 +172,53 @@ class SymbolCache::Learner : public FillSink {
     AddFill(false, x, y, fill, border, x_, y_);
   }
 
-  // The runs drawn since the last fill, as the next segment.
-  void TakeRuns() {
-    Segment& segment = entry_.segments[entry_.fill_count];
-    const uint16_t first = entry_.fill_count == 0 ? 0 : entry_.segments[entry_.fill_count - 1].end;
-    int dx1 = kReach, dy1 = kReach, dx2 = -kReach, dy2 = -kReach;
+  // The pixels drawn since the last fill, as the next segment.
+  void TakePixels() {
+    int dx1 = kReach + 1, dy1 = kReach + 1, dx2 = -kReach - 1, dy2 = -kReach - 1;
     const uint8_t* page = page_.page(page_.active_page());
+    const auto at = [&](int dx, int dy) {
+      return page[(y_ + dy) * Screen::kWidth + (x_ + dx)];
+    };
     for (int dy = -kReach; dy <= kReach; ++dy) {
-      const uint8_t* row = page + (y_ + dy) * Screen::kWidth + (x_ - kReach);
-      for (int i = 0; i <= 2 * kReach;) {
-        const uint8_t c = row[i];
-        if (c == Screen::kUnwritten) {
-          ++i;
-          continue;
-        }
-        int end = i + 1;
-        while (end <= 2 * kReach && row[end] == c) ++end;
-        if (entry_.run_count == kMaxRuns) {
-          full_ = true;
-          return;
-        }
-        entry_.runs[entry_.run_count++] = {int8_t(i - kReach), int8_t(dy), uint8_t(end - i), c};
-        dx1 = std::min(dx1, i - kReach);
-        dx2 = std::max(dx2, end - 1 - kReach);
+      for (int dx = -kReach; dx <= kReach; ++dx) {
+        if (at(dx, dy) == Screen::kUnwritten) continue;
+        dx1 = std::min(dx1, dx);
+        dx2 = std::max(dx2, dx);
         dy1 = std::min(dy1, dy);
         dy2 = std::max(dy2, dy);
-        i = end;
       }
     }
-    segment = {entry_.run_count, int8_t(dx1), int8_t(dy1), int8_t(dx2), int8_t(dy2)};
-    if (entry_.run_count == first) segment = {first, 0, 0, 0, 0};
+    for (int dy = dy1; dy <= dy2; ++dy) {
+      for (int dx = dx1; dx <= dx2; ++dx) {
+        if (at(dx, dy) != Screen::kUnwritten) shown_[Index(dx, dy)] = at(dx, dy);
+      }
+    }
+    Segment& segment = entry_.segments[entry_.fill_count];
+    segment = {entry_.word_count, 0, 0, 0, 0, 0, 0};
+    if (dx1 <= dx2) {
+      const int per_row = (dx2 - dx1) / 8 + 1, rows = dy2 - dy1 + 1;
+      if (entry_.word_count + per_row * rows > kMaxWords) {
+        full_ = true;
+        return;
+      }
+      for (int dy = dy1; dy <= dy2; ++dy) {
+        for (int k = 0; k < per_row; ++k) {
+          uint8_t pixels[8] = {}, mask[8] = {};
+          for (int i = 0; i < 8; ++i) {
+            const int dx = dx1 + 8 * k + i;
+            const uint8_t c = dx <= dx2 ? at(dx, dy) : Screen::kUnwritten;
+            if (c == Screen::kUnwritten) continue;
+            pixels[i] = c;
+            mask[i] = 0xFF;
+          }
+          PixelWord& word = entry_.words[entry_.word_count++];
+          std::memcpy(&word.pixels, pixels, 8);
+          std::memcpy(&word.mask, mask, 8);
+        }
+      }
+      segment = {segment.first,  uint8_t(per_row), uint8_t(rows), int8_t(dx1),
+                 int8_t(dy1),    int8_t(dx2),      int8_t(dy2)};
+    }
     page_.FillUnwritten(x_ - kReach, y_ - kReach, x_ + kReach, y_ + kReach);
   }
 
@@ -189,22 +226,100 @@ class SymbolCache::Learner : public FillSink {
 
  private:
   void AddFill(bool inside, int x, int y, int fill, int border, int cx, int cy) {
-    TakeRuns();
+    TakePixels();
     const bool near = std::abs(x - x_) <= kReach && std::abs(y - y_) <= kReach &&
                       std::abs(cx - x_) <= kReach && std::abs(cy - y_) <= kReach;
     if (entry_.fill_count == kMaxFills || !near) {
       full_ = true;
       return;
     }
-    entry_.fills[entry_.fill_count++] = {inside,          int8_t(x - x_),  int8_t(y - y_),
-                                         int8_t(cx - x_), int8_t(cy - y_), uint8_t(fill),
-                                         uint8_t(border)};
+    FillStep& step = entry_.fills[entry_.fill_count++];
+    step = {inside,          int8_t(x - x_),  int8_t(y - y_), int8_t(cx - x_),
+            int8_t(cy - y_), uint8_t(fill),   uint8_t(border)};
+    // Once a fill is not known, neither is what the picture shows after it.
+    if (!inside || shown_unknown_ || !LearnRegion(step)) shown_unknown_ = true;
   }
+
+  static int Index(int dx, int dy) { return (dy + kReach) * kBox + (dx + kReach); }
+
+  // Works out the region of a fill inside the picture as PaintWithin finds it, over what the
+  // picture shows so far with every pixel it did not draw open: the pixels that close the region
+  // are then all the picture's own, and the same wherever it is put down. False when the region
+  // is not closed within the picture's box (it depends on what the screen shows round it) or
+  // when the seed lies outside the fill's square (nothing is painted; it is left to run).
+  bool LearnRegion(FillStep& step) {
+    const int fill = step.fill & 15, border = step.border & 15;
+    constexpr int kSide = 2 * Turtle::kReach + 1;
+    static_assert(kSide <= Screen::kMostWithin);
+    const int left = step.cx - Turtle::kReach, top = step.cy - Turtle::kReach;
+    const int right = left + kSide - 1, bottom = top + kSide - 1;
+    if (step.dx < left || step.dx > right || step.dy < top || step.dy > bottom) return false;
+    const auto open = [&](int dx, int dy) {
+      const uint8_t c = shown_[Index(dx, dy)];
+      return c != border && c != fill;
+    };
+    if (!open(step.dx, step.dy)) {
+      // The picture's own pixel stops it at the seed: the region is the seed alone.
+      if (entry_.region_row_count == kMaxRegionRows) return false;
+      step = {step.inside, step.dx, step.dy, step.cx, step.cy, step.fill, step.border,
+              true,        entry_.region_row_count, 1, 1, 0, step.dx, step.dy};
+      entry_.region_rows[entry_.region_row_count++] = 1;
+      return true;
+    }
+    std::array<bool, kBox * kBox> seen{};
+    std::array<int16_t, kBox * kBox> reached;
+    size_t count = 0, next = 0;
+    seen[Index(step.dx, step.dy)] = true;
+    reached[count++] = int16_t(Index(step.dx, step.dy));
+    int dx1 = kReach, dx2 = -kReach, dy1 = kReach, dy2 = -kReach;
+    while (next < count) {
+      const int j = reached[next++];
+      const int px = j % kBox - kReach, py = j / kBox - kReach;
+      if (px == left || px == right || py == top || py == bottom) return false;
+      dx1 = std::min(dx1, px);
+      dx2 = std::max(dx2, px);
+      dy1 = std::min(dy1, py);
+      dy2 = std::max(dy2, py);
+      const int nx[4] = {px + 1, px - 1, px, px}, ny[4] = {py, py, py + 1, py - 1};
+      for (int k = 0; k < 4; ++k) {
+        if (std::abs(nx[k]) > kReach || std::abs(ny[k]) > kReach) return false;
+        const int n = Index(nx[k], ny[k]);
+        if (!seen[n] && open(nx[k], ny[k])) {
+          seen[n] = true;
+          reached[count++] = int16_t(n);
+        }
+      }
+    }
+    // Within the box and clear of its edge, the region is less than 64 pixels wide.
+    const int rows = dy2 - dy1 + 1;
+    if (entry_.region_row_count + rows > kMaxRegionRows) return false;
+    step.first_row = entry_.region_row_count;
+    step.row_count = uint8_t(rows);
+    step.width = uint8_t(dx2 - dx1 + 1);
+    step.region_dx = int8_t(dx1);
+    step.region_dy = int8_t(dy1);
+    step.seed_bit = uint8_t(step.dx - dx1);
+    for (int dy = dy1; dy <= dy2; ++dy) {
+      uint64_t mask = 0;
+      for (int dx = dx1; dx <= dx2; ++dx)
+        if (seen[Index(dx, dy)]) mask |= uint64_t{1} << (dx - dx1);
+      entry_.region_rows[entry_.region_row_count++] = mask;
+    }
+    const uint8_t ink = page_.Ink(fill);
+    for (size_t n = 0; n < count; ++n) shown_[size_t(reached[n])] = ink;
+    step.known = true;
+    return true;
+  }
+
 
   Screen& page_;
   Entry& entry_;
   int x_, y_;
   bool full_ = false;
+  // What the picture shows so far in its box (kUnwritten where it drew nothing), while its fills
+  // are known.
+  std::array<uint8_t, kBox * kBox> shown_;
+  bool shown_unknown_ = false;
 };
 
 SymbolCache::SymbolCache() = default;
@@ -268,7 +383,7 @@ SymbolCache::Entry* SymbolCache::Learn(Screen& screen, const PictureInputs& env,
     PictureReads reads;
     Learner learner(s.page, scratch_entry, at_x, at_y);
     DrawSymbol(s.page, env, there, reads, &learner);
-    learner.TakeRuns();
+    learner.TakePixels();
     ++counts_.learned;
 
     traits |= kKnown;
@@ -317,13 +432,26 @@ SymbolCache::Entry* SymbolCache::Learn(Screen& screen, const PictureInputs& env,
 }
 
 void SymbolCache::Put(const Entry& e, Screen& screen, int x, int y) const {
-  size_t at = 0;
+  // The pixels that close a known region are the picture's own, written just before (drawing
+  // held in their rows is drawn before any of them is written, so it cannot cover them), until a
+  // fill is run: what that leaves depends on the screen.
+  bool known = true;
   for (size_t i = 0; i <= e.fill_count; ++i) {
     const Segment& g = e.segments[i];
-    screen.DrawRuns(x, y, {e.runs.data() + at, g.end - at, g.dx1, g.dy1, g.dx2, g.dy2});
-    at = g.end;
+    screen.DrawPicture(x, y, {e.words.data() + g.first, g.per_row, g.rows, g.dx1, g.dy1, g.dx2,
+                              g.dy2});
     if (i == e.fill_count) break;
     const FillStep& f = e.fills[i];
+    if (known && f.known) {
+      const PixelRegion region{e.region_rows.data() + f.first_row, f.row_count, f.width,
+                               f.region_dx, f.region_dy, f.dy - f.region_dy, f.seed_bit};
+      if (screen.PaintRegion(x, y, region, f.fill, f.border, y + f.cy - Turtle::kReach,
+                             y + f.cy + Turtle::kReach)) {
+        continue;
+      }
+    }
+    // Run as drawn; what the picture shows after it is no longer known.
+    known = false;
     if (f.inside) {
       Turtle(screen).PaintInside(x + f.dx, y + f.dy, f.fill, f.border, x + f.cx, y + f.cy);
     } else {

@@ -2,10 +2,11 @@
 // old place's mark too, so the same few pictures are drawn over and over; the cache learns what
 // a picture draws once and puts its pixels down again, instead of walking its commands each time.
 //
-// A picture is learned on a page of its own. The pixels it draws between fills are kept as runs
-// relative to its spot; its fills, which read what the screen already shows, are kept as steps
-// and run on the screen at their place in the sequence. Put down, the runs are clipped pixel by
-// pixel, which is what the clipped strokes draw.
+// A picture is learned on a page of its own. The pixels it draws between fills are kept as rows
+// of words of eight pixels (the values and a mask of those set) relative to its spot, so that
+// putting them down on the page is a few word writes a row; its fills, which read what the screen
+// already shows, are kept as steps and run on the screen at their place in the sequence. At the
+// page's edges the pixels are clipped one by one, which is what the clipped strokes draw.
 //
 // A picture drawn elsewhere is the same picture shifted when every point it worked out was a
 // whole number of pixels from its spot. It is then kept by its symbol, colour, screen mode, the

@@ -1,6 +1,7 @@
 #include "symbols/symbols.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "maps/map_view.h"
 #include "symbols/env.h"
@@ -36,6 +37,22 @@ void Symbols::Draw(char table, char code, double x, double y, int colour, double
   spot.colour = colour;
   spot.course_deg = course_deg;
   Draw(spot);
+}
+
+GeoPoint Symbols::PointAhead(float lat, float lon_w, float bearing_deg, float distance_nm) {
+  const std::array<uint32_t, 4> from{std::bit_cast<uint32_t>(lat), std::bit_cast<uint32_t>(lon_w),
+                                     std::bit_cast<uint32_t>(bearing_deg),
+                                     std::bit_cast<uint32_t>(distance_nm)};
+  uint64_t h = 0;
+  for (const uint32_t v : from) h = (h ^ v) * 0x9E3779B97F4A7C15u;
+  if (!ahead_) ahead_ = std::make_unique<std::array<Ahead, 4096>>();
+  Ahead& slot = (*ahead_)[(h >> 40) % ahead_->size()];
+  if (!slot.known || slot.from != from) {
+    slot.from = from;
+    slot.to = PointAtDistance(lat, lon_w, bearing_deg, distance_nm);
+    slot.known = true;
+  }
+  return slot.to;
 }
 
 void Symbols::LoadNames() {

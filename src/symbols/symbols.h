@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "platform/platform.h"
 #include "symbols/draw_symbol.h"
 #include "symbols/env.h"
+#include "symbols/geo.h"
 #include "symbols/symbol_cache.h"
 
 namespace symbols {
@@ -59,6 +61,9 @@ class Symbols {
   void Draw(const SymbolSpot& spot) const;
   void Draw(char table, char code, double x, double y, int colour, double course_deg = 0) const;
   const SymbolCache& picture_cache() const { return cache_; }
+  // PointAtDistance, remembered: a station's dead-reckoned place is worked out again for its old
+  // place as each new report arrives, from the same numbers it was drawn with before.
+  GeoPoint PointAhead(float lat, float lon_w, float bearing_deg, float distance_nm);
 
   // The symbol names, read from SYSTEM\SYMBOLS.SYS on first use (once per run, even when the
   // file is missing).
@@ -94,6 +99,12 @@ class Symbols {
   Vector last_vector_;
   // What the pictures draw; drawing through it changes nothing a caller can see but the time.
   mutable SymbolCache cache_;
+  struct Ahead {
+    std::array<uint32_t, 4> from{};  // the numbers' bits
+    GeoPoint to;
+    bool known = false;
+  };
+  std::unique_ptr<std::array<Ahead, 4096>> ahead_;  // made on first use
   int table_offset_ = 1;
 };
 

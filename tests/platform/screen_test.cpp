@@ -236,6 +236,37 @@ TEST(ScreenCircle, WholeCircleWrappedArcAndRadii) {
   EXPECT_TRUE(LitNear(s, 100 - 14, 100 - 14));
 }
 
+TEST(ScreenCircle, SmallWholeCirclesAreTheSameOnThePageAndClippedAtItsEdge) {
+  // Inside the page a small circle is put down whole; across the left edge its points are
+  // clipped one by one. Radii and aspects change from one to the next, and repeat.
+  Screen inside, edge;
+  const double aspects[] = {1.0, 0.75, 4.0 / 3 * 350 / 640, 2.0, 0.2};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int r = 0; r <= 20; ++r) {
+      for (double aspect : aspects) {
+        inside.Cls();
+        edge.Cls();
+        inside.Circle(300, 100, r, 13, 0, 0, aspect);
+        edge.Circle(3, 100, r, 13, 0, 0, aspect);
+        edge.Circle(300, 348, r, 11, 0, 0, aspect);  // across the bottom edge
+        inside.Circle(300, 200, r, 11, 0, 0, aspect);
+        for (int y = 60; y < 140; ++y) {
+          for (int x = 0; x < 40; ++x) {
+            ASSERT_EQ(edge.Point(x, y), inside.Point(x + 297, y))
+                << "r " << r << " aspect " << aspect << " at " << x << "," << y;
+          }
+        }
+        for (int y = 300; y < 350; ++y) {
+          for (int x = 260; x < 340; ++x) {
+            ASSERT_EQ(edge.Point(x, y), inside.Point(x, y - 148))
+                << "r " << r << " aspect " << aspect << " at " << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(ScreenCircle, HugeAndFarCirclesStayBounded) {
   Screen s;
   // A range circle far larger than the page whose edge crosses it: centre 100 000 pixels

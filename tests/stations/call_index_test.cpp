@@ -1,6 +1,6 @@
 // The call indexes of the P-LIST and the L-LIST: through every kind of row move (add, evict,
 // delete, sort, clear) and rows written from outside the database, a lookup finds what a pass
-// over the list finds.
+// over the list finds, and so does a lookup repeated after any of them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,6 +34,7 @@ TEST(CallIndex, LookupsFindWhatAPassOverTheListFinds) {
   auto statuses = [&](int r) -> const stations::Line& { return rows.status_line(r); };
   // Few enough calls that they come back after eviction, twice as many as the rows hold.
   auto call = [](uint32_t n) { return "Q" + std::to_string(n % 190); };
+  std::string repeated = call(0);
   uint32_t seed = 7;
   auto next = [&] {
     seed = seed * 1103515245u + 12345u;
@@ -53,6 +54,10 @@ TEST(CallIndex, LookupsFindWhatAPassOverTheListFinds) {
       // A row renamed from outside (an object edited, a backup loaded): duplicates too.
       db.position_line(int(n % uint32_t(last + 1))).Set(position::kCall, call(n >> 4));
       db.status_line(int(n % uint32_t(last_status + 1))).Set(status::kCall, call(n >> 4));
+      // And the rows past the list (the scratch row, the row an eviction frees), whose slots
+      // come back into the list with the next eviction.
+      db.position_line(stations::kScratchRow).Set(position::kCall, call(n >> 6));
+      db.status_line(stations::kMaxRows + 1).Set(status::kCall, call(n >> 6));
     } else if (what < 67) {
       db.position_line(int(n % uint32_t(last + 1))).Set(position::kStamp, std::to_string(n));
       db.SortStatusLatestLast();
@@ -62,10 +67,14 @@ TEST(CallIndex, LookupsFindWhatAPassOverTheListFinds) {
     } else if (what < 70) {
       db.set_station_count(int(n % 95));  // as the backup loader sets it
     }
+    // The last call looked up before the step first, then new ones, each twice in a row.
     for (uint32_t probe = 0; probe < 8; ++probe) {
-      const std::string c = call(next());
-      ASSERT_EQ(db.FindStation(c), Scan(c, db.station_count(), positions)) << step << " " << c;
-      ASSERT_EQ(db.FindStatus(c), Scan(c, db.status_count(), statuses)) << step << " " << c;
+      const std::string c = probe == 0 ? repeated : call(next());
+      for (int again = 0; again < 2; ++again) {
+        ASSERT_EQ(db.FindStation(c), Scan(c, db.station_count(), positions)) << step << " " << c;
+        ASSERT_EQ(db.FindStatus(c), Scan(c, db.status_count(), statuses)) << step << " " << c;
+      }
+      repeated = c;
     }
   }
   EXPECT_EQ(db.FindStation(std::string(rows.position_line(0).Get(position::kCall))), 0);

@@ -373,6 +373,18 @@ TEST_F(DatabaseTest, ShortHeaderWipesALongerOneFromTheDigiLine) {
   EXPECT_EQ(db.digi_line(row).str(), core::Pad(" N9LONG>VEXO,DIGI1*:", 80));
 }
 
+TEST_F(DatabaseTest, NewStatusRowHoldsTheStampOfTheMinuteItWasAdded) {
+  core::State& state = f.ctx.state();
+  state.local_stamp = "221200 ";
+  db.AddStatus("N1ABC");
+  state.local_stamp = "221201 ";
+  db.AddStatus("N2ABCDEFGHIJ");  // cut to its nine columns
+  db.AddStatus("N3A");
+  EXPECT_EQ(db.status_line(1).str(), core::Pad("N1ABC     221200 NEW", 80));
+  EXPECT_EQ(db.status_line(2).str(), core::Pad("N2ABCDEFG 221201 NEW", 80));
+  EXPECT_EQ(db.status_line(3).str(), core::Pad("N3A       221201 NEW", 80));
+}
+
 TEST_F(DatabaseTest, FullStatusListDropsItsOldestRow) {
   for (int i = 1; i <= 95; ++i) db.NoteHeard(Call(i), Call(i) + ">VEXO:", ">x");
   EXPECT_EQ(db.status_count(), 94);

@@ -163,6 +163,44 @@ TEST_F(CacheTest, TurnedPicturesRoundAsTheWalkDoesOnEitherSideOfAPowerOfTwo) {
   }
 }
 
+TEST_F(CacheTest, DrawingHeldInTheSymbolsRowsComesOutAsWithTheWalk) {
+  // A band held across a symbol's rows is drawn when a stroke or a fill first needs them: over
+  // strokes drawn before, under those after, and in the way of a fill, in the fill's own colours
+  // among others.
+  struct Band : platform::Screen::Holder {
+    int y = 0, colour = 0;
+    void DrawHeld(platform::Screen& s) override { s.FillBox(0, y, 639, y + 1, colour); }
+  };
+  BothSetMode(platform::ScreenMode::kEga350);
+  PictureInputs env;
+  env.glyphs = glyphs;
+  const int colours[] = {14, 0, 15, 12, 8, 9};
+  for (char table : {'/', '\\'}) {
+    for (int c = 33; c <= 125; ++c) {
+      walked.Cls();
+      cached.Cls();
+      for (int i = 0; i < 24; ++i) {
+        SymbolSpot spot;
+        spot.table = table;
+        spot.code = char(c);
+        spot.x = 30 + 48 * (i % 12);
+        spot.y = 100 + 120 * (i / 12);
+        spot.colour = 14;
+        Band walked_band, cached_band;
+        walked_band.y = cached_band.y = int(spot.y) + i % 13 - 6;
+        walked_band.colour = cached_band.colour = colours[(i + c) % std::size(colours)];
+        ASSERT_TRUE(walked.Hold(walked_band, walked_band.y, walked_band.y + 1));
+        ASSERT_TRUE(cached.Hold(cached_band, cached_band.y, cached_band.y + 1));
+        DrawSymbol(walked, env, spot);
+        cache.Draw(cached, env, spot);
+        walked.DrawHeld();
+        cached.DrawHeld();
+      }
+      ASSERT_TRUE(Same(std::string("symbol ") + table + char(c) + " under held drawing"));
+    }
+  }
+}
+
 TEST_F(CacheTest, GlyphsReadAgainAreDrawnAsTheyAreNow) {
   // The glyph table changes under the cache: a new shape, one that goes to a place on the
   // screen, one that turns itself between pixels, and the delivered one back.

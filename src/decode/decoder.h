@@ -375,7 +375,6 @@ class Decoder {
   FixedText<9> gateway_;
   LineText gateway_header_;
   LineText tracked_;  // the text to be tracked as the source's status
-  LineText status_text_;
 
   // Results for the receive loop.
   FixedText<96> tag_;

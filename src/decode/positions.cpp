@@ -145,9 +145,8 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
   }
   update_ = true;
   set_packet_tag("Pos:");
-  status_text_.assign(kept8);
+  // The status text is the kept head and the rest of the line; only a new station's is built.
   std::string_view rest = core::Mid(line_.view(), colon + comment_start);
-  status_text_.append(rest);
   const int rest_length = int(rest.size());
 
   if (row < 0) {
@@ -162,11 +161,11 @@ void Decoder::finish(char kind, std::string_view kept8, int colon, int comment_s
     // Read without marking the row changed; it is written only when refreshed.
     const stations::Line& status = std::as_const(db).status_line(s);
     std::string_view trimmed = core::RTrim(status.view());
-    bool refresh =
-        core::Right(trimmed, rest_length) == core::Right(status_text_.view(), rest_length);
+    bool refresh = core::Right(trimmed, rest_length) == rest;
     if (trimmed.ends_with(stations::status::kNewText)) {
       // The first text of a new station is recorded.
-      tracked_.assign(status_text_.view());
+      tracked_.assign(kept8);
+      tracked_.append(rest);
       tracking_ = true;
     }
     if (refresh) {

@@ -16,8 +16,12 @@ bool SessionScript::Load(const std::string& path, std::string& text, std::string
     error = "vexo: cannot read the script " + path;
     return false;
   }
-  // Read whole: a script that feeds a day of lines loads at once.
+  // Read whole: a script that feeds a day of lines loads at once, into a text of the file's size
+  // (growing it a chunk at a time would copy it again at every doubling).
   text.clear();
+  in.seekg(0, std::ios::end);
+  if (const std::streamoff size = in.tellg(); size > 0) text.reserve(size_t(size));
+  in.seekg(0, std::ios::beg);
   std::array<char, 1 << 16> chunk;
   while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
     text.append(chunk.data(), size_t(in.gcount()));
@@ -26,6 +30,7 @@ bool SessionScript::Load(const std::string& path, std::string& text, std::string
 
 std::vector<std::string_view> SessionScript::Lines(std::string_view text) {
   std::vector<std::string_view> lines;
+  lines.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();

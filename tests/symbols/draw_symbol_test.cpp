@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/screen.h"
+#include "support/delivered_glyphs.h"
 #include "symbols/classify.h"
 #include "symbols/turtle.h"
 
@@ -17,13 +17,7 @@ namespace {
 
 constexpr int kX = 100, kY = 100;
 
-std::vector<std::string> DeliveredGlyphs() {
-  std::vector<std::string> glyphs;
-  std::ifstream in(std::string(VEXO_SOURCE_DATA_DIR) + "/SYSTEM/CHARS.SYS");
-  std::string line;
-  while (std::getline(in, line)) glyphs.push_back(line);
-  return glyphs;
-}
+using test_support::DeliveredGlyphs;
 
 struct Box {
   int x1, y1, x2, y2;  // offsets from the symbol's position, inclusive

@@ -5,23 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/screen.h"
+#include "support/delivered_glyphs.h"
 #include "symbols/draw_symbol.h"
 
 namespace symbols {
 namespace {
 
-std::vector<std::string> DeliveredGlyphs() {
-  std::vector<std::string> glyphs;
-  std::ifstream in(std::string(VEXO_SOURCE_DATA_DIR) + "/SYSTEM/CHARS.SYS");
-  std::string line;
-  while (std::getline(in, line)) glyphs.push_back(line);
-  return glyphs;
-}
+using test_support::DeliveredGlyphs;
 
 // Spots inside the page and at and past its edges, on both sides of the powers of two where a
 // turned picture's rounding changes, with fractions that round either way.

@@ -142,7 +142,15 @@ struct SymbolCache::Entry {
 };
 
 struct SymbolCache::Storage {
-  std::array<Entry, kEntries> entries{};
+  // A set's entries are made when a picture is first learned into it: a session knows a few
+  // dozen pictures, and the untouched sets then cost no memory.
+  using Set = std::array<Entry, kWays>;
+  std::array<std::unique_ptr<Set>, kSets> sets{};
+  Set* SetOf(const Key& key, bool make) {
+    std::unique_ptr<Set>& set = sets[(key.Hash() >> 32) % kSets];
+    if (!set && make) set = std::make_unique<Set>();
+    return set.get();
+  }
   std::array<uint8_t, 1 << 16> traits{};  // by table << 8 | code
   uint64_t clock = 0;
   Screen page;  // where pictures are learned
@@ -326,7 +334,9 @@ SymbolCache::SymbolCache() = default;
 SymbolCache::~SymbolCache() = default;
 
 SymbolCache::Entry* SymbolCache::Find(const Key& key, const PictureInputs& env) {
-  Entry* set = &storage_->entries[(key.Hash() >> 32) % kSets * kWays];
+  Storage::Set* ways = storage_->SetOf(key, false);
+  if (!ways) return nullptr;
+  Entry* set = ways->data();
   for (int w = 0; w < kWays; ++w) {
     Entry& e = set[w];
     if (!e.used || !(e.key == key)) continue;
@@ -347,7 +357,7 @@ SymbolCache::Entry* SymbolCache::Find(const Key& key, const PictureInputs& env) 
 }
 
 SymbolCache::Entry& SymbolCache::Slot(const Key& key) {
-  Entry* set = &storage_->entries[(key.Hash() >> 32) % kSets * kWays];
+  Entry* set = storage_->SetOf(key, true)->data();
   Entry* slot = set;
   for (int w = 0; w < kWays; ++w) {
     if (!set[w].used) {

@@ -7,8 +7,9 @@
 //     port by a session script (in chunks that fit the receive buffer, one chunk per pass).
 // Both report lines/s; the session's run also reports the decoder's rate as a multiple of it.
 // Where Debian's direwolf package is installed, its command-line decoder of text lines
-// (/usr/bin/decode_aprs) is timed as a peer on the same file, whole process too, and the run
-// reports how many times as fast `vexo --decode` is (peer_x); without it that figure is skipped.
+// (the package's one /usr/bin/decode_* program) is timed as a peer on the same file, whole process
+// too, and the run reports how many times as fast `vexo --decode` is (peer_x); without it that
+// figure is skipped.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "demo_capture.h"
@@ -127,8 +129,21 @@ const Files& MakeFiles() {
   return files;
 }
 
-// The peer decoder of text lines, when its package is installed.
-constexpr const char* kPeerDecoder = "/usr/bin/decode_aprs";
+// The peer decoder of text lines: the one decoding program the direwolf package installs in
+// /usr/bin, found in the package's file list; empty when the package is not installed.
+std::string PeerDecoder() {
+  std::string found;
+  if (FILE* list = popen("dpkg-query -L direwolf 2>/dev/null", "r")) {
+    char path[4096];
+    while (found.empty() && std::fgets(path, sizeof path, list)) {
+      std::string_view p(path);
+      if (!p.empty() && p.back() == '\n') p.remove_suffix(1);
+      if (p.starts_with("/usr/bin/decode_") && access(std::string(p).c_str(), X_OK) == 0) found = p;
+    }
+    pclose(list);
+  }
+  return found;
+}
 
 // Runs `program` with `args` (output to /dev/null); the wall time from start to exit, or a
 // negative number when it did not end with status 0.
@@ -176,13 +191,14 @@ BENCHMARK(BM_DecodeBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 // runs of this one benchmark run.
 void BM_PeerDecoder(benchmark::State& state) {
   const Files& f = MakeFiles();
-  if (access(kPeerDecoder, X_OK) != 0) {
+  const std::string peer = PeerDecoder();
+  if (peer.empty()) {
     state.SkipWithError("the peer decoder is not installed (Debian package direwolf)");
     return;
   }
   double total = 0;
   for (auto _ : state) {
-    double s = Run(kPeerDecoder, {f.feed.string()});
+    double s = Run(peer.c_str(), {f.feed.string()});
     if (s < 0) {
       state.SkipWithError("the peer decoder failed");
       return;

@@ -19,12 +19,12 @@
 #include "app/receive.h"
 #include "app/vexo.h"
 #include "decode/decoder.h"
-#include "demo_capture.h"
 #include "new_station.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/session_script.h"
 #include "stations/database.h"
+#include "support/delivered_data.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void DecodeLines(benchmark::State& state, const std::vector<std::string>& lines,
 
 void BM_DecodeDemoCapture(benchmark::State& state) {
   static const std::vector<std::string> lines = [] {
-    auto demo = bench_support::DemoCaptureLines();
+    auto demo = test_support::DemoCaptureLines();
     return demo.empty() ? GeneratedLines() : demo;
   }();
   DecodeLines(state, lines);
@@ -123,7 +123,7 @@ BENCHMARK(BM_DecodeGeneratedMix);
 
 void BM_DecodeDemoCaptureDisplayOn(benchmark::State& state) {
   static const std::vector<std::string> lines = [] {
-    auto demo = bench_support::DemoCaptureLines();
+    auto demo = test_support::DemoCaptureLines();
     return demo.empty() ? GeneratedLines() : demo;
   }();
   DecodeLines(state, lines, Display::kOn);

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "demo_capture.h"
+#include "support/delivered_data.h"
 
 extern char** environ;
 
@@ -105,7 +105,7 @@ const Files& MakeFiles() {
     g_made_dir = f.dir;
     f.feed = f.dir / "feed.txt";
     f.script = f.dir / "feed.vxs";
-    const auto capture = bench_support::DemoCaptureLines();
+    const auto capture = test_support::DemoCaptureLines();
     if (capture.empty()) return f;
     std::ofstream feed(f.feed, std::ios::binary), script(f.script, std::ios::binary);
     // The session starts on the delivered test configuration, so that no set-up questions come;

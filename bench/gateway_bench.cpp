@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "allocation_count.h"
-#include "demo_capture.h"
 #include "gateway/gateway.h"
+#include "support/delivered_data.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ std::vector<std::string> ServerLines(const std::vector<std::string>& heard) {
 }
 
 void BM_GatewayLines(benchmark::State& state) {
-  const std::vector<std::string> heard = bench_support::DemoCaptureLines();
+  const std::vector<std::string> heard = test_support::DemoCaptureLines();
   if (heard.empty()) {
     state.SkipWithError("the demo capture is missing");
     return;

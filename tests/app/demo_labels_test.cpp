@@ -14,21 +14,10 @@
 #include "maps/map_view.h"
 #include "platform/session_script.h"
 #include "stations/database.h"
+#include "support/delivered_data.h"
 #include "support/vexo_fixture.h"
 
 namespace {
-
-std::vector<std::string> DemoLines() {
-  std::vector<std::string> lines;
-  std::ifstream in(std::string(VEXO_SOURCE_DATA_DIR) + "/demo/CAPTURE.TXT", std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] != '+') continue;
-    const size_t blank = line.find(' ');
-    if (blank != std::string::npos) lines.push_back(line.substr(blank + 1));
-  }
-  return lines;
-}
 
 // Station labels (but the own) that share a cell with another station's symbol.
 int CallsOnSymbols(const maps::LabelBoxes& labels, const maps::LabelBoxes& symbols) {
@@ -67,7 +56,7 @@ TEST(DemoLabels, NoLabelOfTheDemoViewRunsIntoAnother) {
       std::make_unique<platform::SessionScript>(std::vector<std::string>{"keys \\r\\r\\r"}));
   app::Vexo& v = *f.vexo;
   v.StartUp();
-  const std::vector<std::string> lines = DemoLines();
+  const std::vector<std::string> lines = test_support::DemoCaptureLines();
   ASSERT_GT(lines.size(), 40u);
   for (const std::string& line : lines) app::ReceiveLine(v, 1, line, "Hrd:");
   ASSERT_GT(v.db().station_count(), 20);

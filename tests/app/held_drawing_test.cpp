@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,24 +11,12 @@
 #include "app/vexo.h"
 #include "core/frame.h"
 #include "platform/session_script.h"
+#include "support/delivered_data.h"
 #include "support/vexo_fixture.h"
 
 namespace {
 
 using testing_support::VexoFixture;
-
-// The monitor lines of the demo capture, without their "+SECONDS " gaps.
-std::vector<std::string> CaptureLines() {
-  std::vector<std::string> lines;
-  std::ifstream in(std::string(VEXO_SOURCE_DATA_DIR) + "/demo/CAPTURE.TXT", std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] != '+') continue;
-    const size_t blank = line.find(' ');
-    if (blank != std::string::npos) lines.push_back(line.substr(blank + 1));
-  }
-  return lines;
-}
 
 struct Station {
   explicit Station(bool holding) {
@@ -54,7 +41,7 @@ long FirstDifference(const platform::Screen& a, const platform::Screen& b) {
 }
 
 TEST(HeldDrawing, AFrameShowsWhatDrawingEveryLineWouldHaveShown) {
-  const std::vector<std::string> capture = CaptureLines();
+  const std::vector<std::string> capture = test_support::DemoCaptureLines();
   ASSERT_GT(capture.size(), 40u);
   Station held(true), direct(false);
   int line = 0, frames = 0;
@@ -83,7 +70,7 @@ TEST(HeldDrawing, AFrameShowsWhatDrawingEveryLineWouldHaveShown) {
 }
 
 TEST(HeldDrawing, LinesHeldWhenTheProgramEndsAreDrawnOnTheScreenThatStays) {
-  const std::vector<std::string> capture = CaptureLines();
+  const std::vector<std::string> capture = test_support::DemoCaptureLines();
   ASSERT_FALSE(capture.empty());
   Station held(true);
   app::ReceiveLine(*held.f.vexo, 1, capture.front(), "Hrd:");

@@ -5,6 +5,7 @@
 #include "core/basic.h"
 #include "core/latlong.h"
 #include "decode/decode_fixture.h"
+#include "decode/mic_info.h"
 #include "features/features.h"
 #include "maps/map_view.h"
 #include "symbols/plot.h"
@@ -13,15 +14,7 @@ using decode_test::DecodeFixture;
 
 namespace {
 
-// A compressed mobile information field from values (character code minus 28).
-std::string MicInfo(char variant, int deg, int min, int hun, int s, int u, int t, char sym,
-                    char table, std::string rest = "") {
-  std::string info(1, variant);
-  for (int v : {deg, min, hun, s, u, t}) info.push_back(char(v + 28));
-  info.push_back(sym);
-  info.push_back(table);
-  return info + rest;
-}
+using decode_test::MicInfo;
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "support/delivered_glyphs.h"
+#include "support/delivered_data.h"
 #include "symbols/classify.h"
 #include "symbols/turtle.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "support/delivered_glyphs.h"
+#include "support/delivered_data.h"
 #include "symbols/draw_symbol.h"
 
 namespace symbols {

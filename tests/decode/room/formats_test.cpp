@@ -12,6 +12,7 @@
 #include "decode/grid.h"
 #include "decode/header.h"
 #include "decode/mic_e.h"
+#include "decode/mic_info.h"
 #include "decode/telemetry.h"
 #include "decode/weather.h"
 
@@ -31,16 +32,7 @@ std::string S(const LatLongText& t) { return std::string(View(t)); }
 
 namespace {
 
-// An information field with longitude degrees, minutes, hundredths, the speed/course bytes and
-// the symbol pair given as values (character code minus 28).
-std::string MicInfo(char variant, int deg, int min, int hun, int s, int u, int t, char sym,
-                    char table, std::string rest = "") {
-  std::string info(1, variant);
-  for (int v : {deg, min, hun, s, u, t}) info.push_back(char(v + 28));
-  info.push_back(sym);
-  info.push_back(table);
-  return info + rest;
-}
+using decode_test::MicInfo;
 
 struct MicOut {
   std::string info;
